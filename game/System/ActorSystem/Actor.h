@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One leaderboard entry. Shared by reference between the leaderboard and the save store,
+// so entries are held in std::shared_ptr.
+class Actor {
+public:
+    int32_t Score = 0;
+    std::string Name;
+};

@@ -1,0 +1,13 @@
+#include "System/Log.h"
+
+#include "engine/core/Log.h"
+
+void Log::Print(LogLevel level, std::string_view message)
+{
+    switch (level) {
+    case LogLevel::Info: engine::LogInfo(message); break;
+    case LogLevel::Warning: engine::LogWarning(message); break;
+    case LogLevel::Error: engine::LogError(message); break;
+    default: break; // Debug and values outside the enumeration are dropped.
+    }
+}
