@@ -1,7 +1,102 @@
-#include <cstdio>
+// fortydays: parses the engine's command line, loads the first scene and runs frames.
 
-int main()
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ObjectBuilder.h"
+#include "engine/resources/SceneLoader.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::string resources;
+    std::optional<uint64_t> seed;
+    std::optional<int64_t> frames;
+};
+
+// The per-user data folder: $XDG_DATA_HOME/fortydays, else ~/.local/share/fortydays.
+fs::path DefaultDataDir()
 {
-    std::puts("fortydays");
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "fortydays";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "fortydays";
+    return fs::current_path() / "fortydays-data";
+}
+
+// Installed: <prefix>/share/fortydays next to <prefix>/bin. In the build tree: the
+// generated resources first, then the authored ones.
+std::vector<fs::path> DefaultResourceRoots(const char* argv0)
+{
+    std::error_code ec;
+    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "fortydays";
+    if (!ec && fs::is_directory(installed / "Scenes", ec)) return {installed};
+    return {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES};
+}
+
+int Run(const Options& options, const char* argv0)
+{
+    engine::EngineOptions engineOptions;
+    engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+    engineOptions.resourceRoots = options.resources.empty()
+                                      ? DefaultResourceRoots(argv0)
+                                      : std::vector<fs::path>{options.resources};
+    engineOptions.seed = options.seed;
+    std::error_code ec;
+    fs::create_directories(engineOptions.dataDir, ec);
+    if (ec) {
+        engine::LogError("cannot create the data directory " + engineOptions.dataDir.string() +
+                         ": " + ec.message());
+        return 1;
+    }
+
+    engine::Engine engine(std::move(engineOptions));
+    try {
+        engine::LoadScene(engine, "Scenes/Main");
+    } catch (const engine::BuildError& e) {
+        engine::LogError(e.what());
+        return 1;
+    }
+    constexpr double frameSeconds = 1.0 / 60.0;
+    for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames);
+         ++frame)
+        engine.Step(frameSeconds);
+    engine.Shutdown();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"四十天 (fortydays): 40 days to get rich.", "fortydays"};
+    Options options;
+    app.set_version_flag("--version", std::string("fortydays ") + FORTYDAYS_VERSION);
+    app.add_flag("--headless", options.headless,
+                 "Run without a window or audio device, on a stepped clock");
+    app.add_option("--data-dir", options.dataDir, "Folder for the save file and screenshots");
+    app.add_option("--resources", options.resources, "Folder holding the game's resources");
+    app.add_option("--seed", options.seed, "Seed both random generators, for replays");
+    app.add_option("--frames", options.frames, "Run this many frames, then quit");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!options.headless) {
+        std::fputs("fortydays: this build has no window backend yet; run with --headless\n",
+                   stderr);
+        return 2;
+    }
+    return Run(options, argv[0]);
 }

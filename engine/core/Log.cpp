@@ -26,10 +26,22 @@ void Write(LogSeverity severity, std::string_view message)
 
 } // namespace
 
-void LogInfo(std::string_view message) { Write(LogSeverity::Info, message); }
-void LogWarning(std::string_view message) { Write(LogSeverity::Warning, message); }
-void LogError(std::string_view message) { Write(LogSeverity::Error, message); }
+void LogInfo(std::string_view message)
+{
+    Write(LogSeverity::Info, message);
+}
+void LogWarning(std::string_view message)
+{
+    Write(LogSeverity::Warning, message);
+}
+void LogError(std::string_view message)
+{
+    Write(LogSeverity::Error, message);
+}
 
-LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+LogSink SetLogSink(LogSink sink)
+{
+    return std::exchange(Sink(), std::move(sink));
+}
 
 } // namespace engine

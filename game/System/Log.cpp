@@ -1,6 +1,14 @@
 #include "System/Log.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(Log, ENGINE_NO_PROPERTIES);
+
+void Log::Awake()
+{
+    SystemInit(this, "log");
+}
 
 void Log::Print(LogLevel level, std::string_view message)
 {

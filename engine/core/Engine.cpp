@@ -1,0 +1,54 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+namespace engine {
+
+Engine::Engine(EngineOptions opts)
+    : options(std::move(opts)), random(options.seed ? *options.seed : Random::VaryingSeed())
+{
+    assert(!current && "one engine at a time");
+    resources.SetRoots(options.resourceRoots);
+    current = this;
+}
+
+Engine::~Engine()
+{
+    Shutdown();
+    current = nullptr;
+}
+
+Engine& Engine::Current()
+{
+    assert(current && "no engine is running");
+    return *current;
+}
+
+void Engine::Step(double deltaSeconds)
+{
+    time.BeginFrame(deltaSeconds);
+    world.RunFrame(time.NowSeconds());
+    input.EndFrame();
+}
+
+void Engine::Shutdown()
+{
+    if (shutDown) return;
+    shutDown = true;
+    world.Quit();
+}
+
+float Time::DeltaTime()
+{
+    return static_cast<float>(Engine::Current().GetTime().Delta());
+}
+double Time::Now()
+{
+    return Engine::Current().GetTime().NowSeconds();
+}
+int64_t Time::FrameCount()
+{
+    return Engine::Current().GetTime().Frames();
+}
+
+} // namespace engine

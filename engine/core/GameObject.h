@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// How a re-parented object keeps its place.
+enum class Placement { KeepLocal, KeepWorld };
+
+// A node of the scene: a name, an active flag, a transform with ordered children and a
+// list of components. Children and components are owned by their object; everyone else
+// holds plain pointers, valid until the end-of-frame destruction.
+class GameObject {
+public:
+    GameObject(World& world, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    World& GetWorld() const { return world; }
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    // Activation
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool value);
+
+    // Hierarchy
+    GameObject* Parent() const { return parent; }
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    GameObject* GetChild(int index) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    // Moves this object under `newParent` (none: a root of the world), as its last child.
+    void SetParent(GameObject* newParent, Placement placement = Placement::KeepWorld);
+    // The direct child with this name, or a "/"-joined path of direct children.
+    GameObject* Find(std::string_view path) const;
+    // Depth-first, pre-order search of the descendants; never matches this object itself.
+    GameObject* FindDescendant(std::string_view childName) const;
+    bool IsDescendantOf(const GameObject& ancestor) const;
+
+    // Transform: a translation relative to the parent; widgets lay out on top of it.
+    Vec2 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vec2 value) { localPosition = value; }
+    Vec2 Position() const;
+    void SetPosition(Vec2 value);
+
+    // Components
+    Component& AddComponent(std::unique_ptr<Component> component);
+    template <class T, class... Args> T& AddComponent(Args&&... args)
+    {
+        return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    template <class T> T* GetComponent() const
+    {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // This object's own T, else the first T among its active descendants (pre-order).
+    template <class T> T* GetComponentInChildren() const
+    {
+        if (T* own = GetComponent<T>()) return own;
+        for (const auto& child : children) {
+            if (!child->activeSelf) continue;
+            if (T* found = child->GetComponentInChildren<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out) const
+    {
+        for (const auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& child : children)
+            child->GetComponentsInChildren(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Life
+    // Marks the object and its subtree; the world removes them at the end of the frame.
+    static void Destroy(GameObject* object);
+    bool IsDestroying() const { return destroying; }
+    // Part of the running world: hooks fire on activation changes.
+    bool Live() const { return live; }
+    // Roots marked so survive World::LoadScene.
+    void DontDestroyOnLoad() { persistent = true; }
+    bool Persistent() const { return persistent; }
+
+private:
+    friend class World;
+
+    std::unique_ptr<GameObject> Detach();
+    void Attach(std::unique_ptr<GameObject> child);
+    void PropagateActive(bool nowActive);
+
+    World& world;
+    std::string name;
+    bool activeSelf = true;
+    bool destroying = false;
+    bool persistent = false;
+    bool live = false;
+    GameObject* parent = nullptr;
+    Vec2 localPosition;
+    std::vector<std::unique_ptr<GameObject>> children;
+    std::vector<std::unique_ptr<Component>> components;
+};
+
+} // namespace engine

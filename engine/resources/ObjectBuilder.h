@@ -1,0 +1,42 @@
+#pragma once
+
+// Scenes and prefabs are XML. An <Object> element is a scene object (attributes `name`,
+// `active`, `position`, and `id` for references); any other element inside it is a
+// component, created by its registered type name, each attribute setting a property:
+//
+//     <Object name="Systems">
+//       <Data/>
+//       <UISystem layer="ui"/>
+//     </Object>
+//     <Object name="UI" id="ui"><LayerMgr staticLayer="static" .../> ...</Object>
+//
+// A scene file has a <Scene> root holding several objects; a prefab file has one <Object>.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A file that does not describe objects; the message starts with "FILE:LINE: ".
+class BuildError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Builds the objects of the XML text under `parent` (none: as roots), setting every
+// property and reference, and returns the top objects. They are not awoken yet: the
+// caller decides when they join the running world (World::Awaken).
+std::vector<GameObject*> BuildObjects(World& world, std::string_view xml, GameObject* parent,
+                                      const std::string& sourceName);
+
+// Reads and builds a file; throws BuildError when it cannot be read or built.
+std::vector<GameObject*> BuildObjectsFromFile(World& world, const std::filesystem::path& file,
+                                              GameObject* parent);
+
+} // namespace engine
