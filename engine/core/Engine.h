@@ -1,14 +1,19 @@
 #pragma once
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/resources/Resources.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -37,6 +42,21 @@ public:
     Random& Rand() { return random; }
     Input& GetInput() { return input; }
     Resources& GetResources() { return resources; }
+    AudioDevice& Audio() { return *audio; }
+    void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio = std::move(device); }
+    // The backend that shows frames; none when headless without pictures.
+    Backend* GetBackend() const { return backend; }
+    void SetBackend(Backend* value) { backend = value; }
+    // The backend's font metrics, or stable approximate ones without a backend.
+    TextMetrics& Metrics() { return backend ? backend->Metrics() : approximateMetrics; }
+    // The reference canvas the UI is laid out on.
+    Vec2 ScreenSize() const { return {720, 1280}; }
+    // Screenshots asked for during a frame are written after that frame is presented.
+    void RequestScreenshot(std::filesystem::path file) { screenshots.push_back(std::move(file)); }
+    std::vector<std::filesystem::path> TakeScreenshotRequests()
+    {
+        return std::exchange(screenshots, {});
+    }
     const std::filesystem::path& DataDir() const { return options.dataDir; }
     std::optional<uint64_t> Seed() const { return options.seed; }
 
@@ -55,6 +75,10 @@ private:
     Random random;
     Input input;
     Resources resources;
+    std::unique_ptr<AudioDevice> audio = std::make_unique<RecordingAudioDevice>();
+    Backend* backend = nullptr;
+    ApproximateTextMetrics approximateMetrics;
+    std::vector<std::filesystem::path> screenshots;
     bool quitRequested = false;
     bool shutDown = false;
     World world; // last: destroyed first, while the services its components use still exist

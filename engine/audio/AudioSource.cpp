@@ -1,0 +1,119 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(AudioSource, [](auto& t) {
+    t.Setter("loop", &AudioSource::SetLoop).Setter("mute", &AudioSource::SetMute);
+});
+
+namespace {
+
+// Length of a PCM WAV file from its header; 0 when it is not one we understand.
+double WavLength(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    char header[44] = {};
+    if (!in.read(header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0) return 0;
+    auto u32 = [&](int at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<uint8_t>(header[at + i]);
+        return v;
+    };
+    const uint32_t byteRate = u32(28);
+    return byteRate ? static_cast<double>(u32(40)) / byteRate : 0;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioSource::LoadClip(std::string_view path)
+{
+    const auto file = Engine::Current().GetResources().Find(path, {".wav", ".ogg"});
+    if (!file) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = std::string(path);
+    clip->file = *file;
+    clip->lengthSeconds = WavLength(*file);
+    return clip;
+}
+
+void AudioSource::SetMute(bool value)
+{
+    mute = value;
+    if (playing && Engine::HasCurrent()) Engine::Current().Audio().SetMuted(*this, mute);
+}
+
+void AudioSource::Play()
+{
+    if (!clip) return;
+    playing = true;
+    Engine::Current().Audio().Play(*this, *clip, loop, mute);
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot)
+{
+    if (shot) Engine::Current().Audio().PlayOneShot(*this, *shot, mute);
+}
+
+void AudioSource::Stop()
+{
+    playing = false;
+    Engine::Current().Audio().Stop(*this);
+}
+
+double AudioSource::PlaybackTime() const
+{
+    return playing ? Engine::Current().Audio().Position(*this) : 0;
+}
+
+void AudioSource::OnDestroy()
+{
+    if (Engine::HasCurrent()) Engine::Current().Audio().Forget(*this);
+}
+
+void RecordingAudioDevice::Play(AudioSource& source, const AudioClip& clip, bool loop, bool muted)
+{
+    plays.push_back({clip.path, source.Object().Name(), muted, Kind::Start});
+    Forget(source);
+    voices.push_back({&source, Engine::Current().GetTime().NowSeconds(), clip.lengthSeconds, loop});
+}
+
+void RecordingAudioDevice::PlayOneShot(AudioSource& source, const AudioClip& clip, bool muted)
+{
+    plays.push_back({clip.path, source.Object().Name(), muted, Kind::OneShot});
+}
+
+void RecordingAudioDevice::SetMuted(AudioSource&, bool) {}
+
+void RecordingAudioDevice::Stop(AudioSource& source)
+{
+    Forget(source);
+}
+
+double RecordingAudioDevice::Position(const AudioSource& source)
+{
+    for (const Voice& v : voices) {
+        if (v.source != &source) continue;
+        const double t = Engine::Current().GetTime().NowSeconds() - v.startedAt;
+        if (v.length <= 0) return t;
+        return v.loop ? std::fmod(t, v.length) : std::min(t, v.length);
+    }
+    return 0;
+}
+
+void RecordingAudioDevice::Forget(AudioSource& source)
+{
+    std::erase_if(voices, [&](const Voice& v) { return v.source == &source; });
+}
+
+} // namespace engine

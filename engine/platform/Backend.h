@@ -1,0 +1,37 @@
+#pragma once
+
+// The small interface between the engine and what shows the game: the SDL window, the
+// off-screen renderer, or nothing at all (headless without pictures).
+
+#include "engine/core/Math.h"
+#include "engine/platform/PlatformEvent.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextMetrics.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace engine {
+
+class Backend {
+public:
+    using EventSink = std::function<void(const PlatformEvent&)>;
+
+    virtual ~Backend() = default;
+
+    virtual TextMetrics& Metrics() = 0;
+    // Draws the frame and shows it (or keeps it, off screen).
+    virtual void Present(const DrawList& frame) = 0;
+    // Writes a PNG of the last presented frame atomically; false, after logging the reason,
+    // if there is no picture to write or the file cannot be written.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    // Waits up to `timeoutSeconds` for input, handing each event to `sink`. Returns false
+    // once the player has closed the window.
+    virtual bool WaitEvents(double timeoutSeconds, const EventSink& sink) = 0;
+    // Where the focused text field's caret is, so the input method can place its window;
+    // none stops text input.
+    virtual void SetTextInputArea(std::optional<Rect> caret) = 0;
+};
+
+} // namespace engine
