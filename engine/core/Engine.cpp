@@ -31,6 +31,25 @@ void Engine::Step(double deltaSeconds)
     input.EndFrame();
 }
 
+void Engine::Dispatch(const PlatformEvent& event)
+{
+    if (const auto* down = std::get_if<KeyDownEvent>(&event)) input.Press(down->key);
+    if (const auto* up = std::get_if<KeyUpEvent>(&event)) input.Release(up->key);
+    if (hooks.input) hooks.input(event);
+}
+
+void Engine::Draw(DrawList& frame)
+{
+    frame.Clear();
+    if (hooks.draw) hooks.draw(frame);
+}
+
+double Engine::NextWakeTime() const
+{
+    if (hooks.animating && hooks.animating()) return time.NowSeconds();
+    return world.NextDueTime();
+}
+
 void Engine::Shutdown()
 {
     if (shutDown) return;

@@ -11,12 +11,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+// What the UI module installs so that any runner (window, off-screen, script) can draw a
+// frame and hand it input without knowing the UI.
+struct FrameHooks {
+    std::function<void(DrawList&)> draw;
+    std::function<void(const PlatformEvent&)> input;
+    std::function<bool()> animating; // something moves on its own (a tween, a drag)
+};
 
 struct EngineOptions {
     std::filesystem::path dataDir; // the persistent data directory
@@ -62,6 +71,14 @@ public:
 
     // One frame of `deltaSeconds` game time.
     void Step(double deltaSeconds);
+    FrameHooks& Hooks() { return hooks; }
+    // Keys update Input, then every event goes on to the UI.
+    void Dispatch(const PlatformEvent& event);
+    // Draws the current frame into `frame` (empty without a UI).
+    void Draw(DrawList& frame);
+    // The game time at which the next frame is needed even without input: now while
+    // something animates, else the earliest delayed call (infinity if none).
+    double NextWakeTime() const;
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
     // The application-quit hooks, then the world is torn down. Idempotent.
@@ -79,6 +96,7 @@ private:
     Backend* backend = nullptr;
     ApproximateTextMetrics approximateMetrics;
     std::vector<std::filesystem::path> screenshots;
+    FrameHooks hooks;
     bool quitRequested = false;
     bool shutDown = false;
     World world; // last: destroyed first, while the services its components use still exist
