@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using cfg::TableKind;
@@ -125,5 +127,45 @@ INSTANTIATE_TEST_SUITE_P(
                   "1\tA\t10\t5\tfalse\tfalse\n",
                   1, "no good has IsInit true; the market would be empty"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+std::string ReadSource(const std::string& name)
+{
+    std::ifstream in(std::string(FORTYDAYS_SOURCE_RESOURCES) + "/TableSources/" + name + ".tsv");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The game's own data: the numbers the help texts quote and the shape of the catalogue.
+TEST(TableSourceTest, ShippedSourcesHoldTheGamesStartValuesGoodsAndHelp)
+{
+    const auto global =
+        Decode<cfg::common::TbGlobal>(TableKind::Global, ReadSource("common_tbglobal"));
+    EXPECT_EQ(global.Money(), 2000);
+    EXPECT_EQ(global.Debt(), 5000);
+
+    const auto goods = Decode<cfg::item::TbItem>(TableKind::Item, ReadSource("item_tbitem"));
+    int illegal = 0, reserve = 0;
+    for (const auto& good : goods.DataList()) {
+        illegal += good->IsIllegal ? 1 : 0;
+        reserve += good->IsInit ? 0 : 1;
+        EXPECT_GT(good->AddPrice, 1) << good->Name << " would never change price";
+    }
+    EXPECT_GE(goods.DataList().size(), 8u);
+    EXPECT_LE(goods.DataList().size(), 12u);
+    EXPECT_GE(illegal, 2);
+    EXPECT_GE(reserve, 1);
+    EXPECT_LE(reserve, 2);
+    EXPECT_GE(goods.DataList().size() - reserve, 6u) << "fewer goods than a day's market";
+
+    const auto popups =
+        Decode<cfg::common::TbPopup>(TableKind::Popup, ReadSource("common_tbpopup"));
+    for (int32_t id = 1; id <= 6; ++id) {
+        ASSERT_NE(popups.GetOrDefault(id), nullptr) << "help popup " << id;
+        EXPECT_FALSE(popups.Get(id)->Content.empty());
+    }
+}
 
 } // namespace
