@@ -21,21 +21,21 @@ template <typename Row> class KeyedTable {
 public:
     using RowPtr = std::shared_ptr<const Row>;
 
-    const std::unordered_map<int32_t, RowPtr>& DataMap() const { return dataMap; }
-    const std::vector<RowPtr>& DataList() const { return dataList; }
+    const std::unordered_map<int32_t, RowPtr>& DataMap() const { return _dataMap; }
+    const std::vector<RowPtr>& DataList() const { return _dataList; }
 
     // The row with this Id, or null.
     RowPtr GetOrDefault(int32_t key) const
     {
-        const auto found = dataMap.find(key);
-        return found == dataMap.end() ? nullptr : found->second;
+        const auto found = _dataMap.find(key);
+        return found == _dataMap.end() ? nullptr : found->second;
     }
 
     // The row with this Id; a missing Id is the caller's mistake and raises.
     RowPtr Get(int32_t key) const
     {
-        const auto found = dataMap.find(key);
-        if (found == dataMap.end()) throw KeyNotFoundException(tableName, key);
+        const auto found = _dataMap.find(key);
+        if (found == _dataMap.end()) throw KeyNotFoundException(tableName, key);
         return found->second;
     }
 
@@ -43,7 +43,7 @@ public:
 
     void ResolveRef(const Tables& tables) const
     {
-        for (const auto& row : dataList)
+        for (const auto& row : _dataList)
             row->ResolveRef(tables);
     }
 
@@ -62,13 +62,13 @@ protected:
 private:
     void Add(RowPtr row)
     {
-        if (!dataMap.emplace(row->Id, row).second) throw DuplicateKeyException(tableName, row->Id);
-        dataList.push_back(std::move(row));
+        if (!_dataMap.emplace(row->Id, row).second) throw DuplicateKeyException(tableName, row->Id);
+        _dataList.push_back(std::move(row));
     }
 
     std::string tableName;
-    std::unordered_map<int32_t, RowPtr> dataMap;
-    std::vector<RowPtr> dataList;
+    std::unordered_map<int32_t, RowPtr> _dataMap;
+    std::vector<RowPtr> _dataList;
 };
 
 } // namespace cfg

@@ -1,20 +1,7 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 namespace cfg {
 
 enum class TableKind { Global, Popup, Item };
-
-// The file name of each table, shared by its source, its binary file and the loader:
-// "common_tbglobal", "common_tbpopup", "item_tbitem".
-class TableKindName {
-public:
-    static std::string_view Of(TableKind kind);
-    // The kind named by a path's file name without folders and extension, if any.
-    static std::optional<TableKind> FromPath(std::string_view path);
-};
 
 } // namespace cfg

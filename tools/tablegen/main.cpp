@@ -11,7 +11,7 @@
 
 #include "Gen/ByteBuf.h"
 #include "Gen/RecordBase.h"
-#include "Gen/TableKind.h"
+#include "Gen/TableKindName.h"
 #include "Gen/TableSource.h"
 #include "Gen/common/TbGlobal.h"
 #include "Gen/common/TbPopup.h"

@@ -1,4 +1,4 @@
-#include "Gen/TableKind.h"
+#include "Gen/TableKindName.h"
 
 #include <array>
 
