@@ -1,12 +1,55 @@
 #pragma once
 
+#include "System/ItemSystem/Item.h"
 #include "System/UISystem/UIPanel.h"
 
-// Declared ahead of its screen so that the game model can open and close it; the screen
-// itself fills in OnOpen.
+#include <memory>
+
+namespace engine {
+class Button;
+class RichText;
+} // namespace engine
+
+// Where a game is played: the status block, today's market, the cargo, the places and
+// the stations. Opening it advances the fresh game to day 1; it redraws on "RefreshInfo"
+// and "RefreshGood", heard on its own scope.
 class PanelMain : public UIPanel {
 public:
-    void OnOpen(const ::Args&) override {}
-    void OnClose() override {}
+    void OnOpen(const ::Args& args) override;
+    void OnClose() override;
     UILayer GetLayer() override { return UILayer::STATIC; }
+
+    // The eight status texts, read from the model now.
+    void RefreshInfo();
+    // Every market and cargo row anew; rows keep no state of their own.
+    void RefreshGood();
+
+protected:
+    std::vector<BindUIAttribute> Bindings() override;
+
+private:
+    void RegisterPlaces();
+    void RegisterStations();
+    static void Buy(const std::shared_ptr<Item>& item);
+    static void Sell(const std::shared_ptr<Item>& item);
+    static void OnStation(bool isOn);
+
+    engine::Button* exit = nullptr;
+    engine::RichText* hp = nullptr;
+    engine::RichText* reputation = nullptr;
+    engine::RichText* cash = nullptr;
+    engine::RichText* cashRate = nullptr;
+    engine::RichText* debt = nullptr;
+    engine::RichText* debtRate = nullptr;
+    engine::Button* bank = nullptr;
+    engine::Button* hospital = nullptr;
+    engine::Button* computer = nullptr;
+    engine::Button* rental = nullptr;
+    engine::Button* config = nullptr;
+    engine::GameObject* market = nullptr;
+    engine::RichText* cargoNum = nullptr;
+    engine::GameObject* cargo = nullptr;
+    engine::RichText* day = nullptr;
+    engine::GameObject* stationList = nullptr;
+    engine::Button* test = nullptr;
 };

@@ -2,10 +2,24 @@
 
 #include "System/UISystem/UIPanel.h"
 
-// Declared ahead of its screen so that the game model can open and close it; the screen
-// itself fills in OnOpen.
+namespace engine {
+class Button;
+class InputField;
+} // namespace engine
+
+// The end of a game: the player types a name, and OK records the final score under it.
 class PanelOver : public UIPanel {
 public:
-    void OnOpen(const ::Args&) override {}
-    void OnClose() override {}
+    void OnOpen(const ::Args& args) override;
+    void OnClose() override;
+
+protected:
+    std::vector<BindUIAttribute> Bindings() override;
+
+private:
+    void OnOK();
+
+    engine::Button* back = nullptr;
+    engine::Button* ok = nullptr;
+    engine::InputField* nameInput = nullptr;
 };

@@ -2,10 +2,26 @@
 
 #include "System/UISystem/UIPanel.h"
 
-// Declared ahead of its screen so that the game model can open and close it; the screen
-// itself fills in OnOpen.
+#include <functional>
+#include <string>
+
+namespace engine {
+class Button;
+}
+
+// The developer's shortcuts. The buttons are not in the panel resource: each opening
+// creates them from the button resource, one per shortcut, in a fixed order.
 class PanelTest : public UIPanel {
 public:
-    void OnOpen(const ::Args&) override {}
-    void OnClose() override {}
+    void OnOpen(const ::Args& args) override;
+    void OnClose() override;
+
+protected:
+    std::vector<BindUIAttribute> Bindings() override;
+
+private:
+    void AddButton(const std::string& text, std::function<void()> action);
+
+    engine::Button* closeButton = nullptr;
+    engine::GameObject* content = nullptr;
 };

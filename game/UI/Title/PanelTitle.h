@@ -2,11 +2,26 @@
 
 #include "System/UISystem/UIPanel.h"
 
-// Declared ahead of its screen so that the game model can open and close it; the screen
-// itself fills in OnOpen.
+namespace engine {
+class Button;
+}
+
+// The first screen and the one a game returns to: title music and the five ways out.
 class PanelTitle : public UIPanel {
 public:
-    void OnOpen(const ::Args&) override {}
-    void OnClose() override {}
+    void OnOpen(const ::Args& args) override;
+    void OnClose() override;
     UILayer GetLayer() override { return UILayer::STATIC; }
+
+protected:
+    std::vector<BindUIAttribute> Bindings() override;
+
+private:
+    void OnNewGame();
+
+    engine::Button* newGame = nullptr;
+    engine::Button* rank = nullptr;
+    engine::Button* options = nullptr;
+    engine::Button* exit = nullptr;
+    engine::Button* test = nullptr;
 };

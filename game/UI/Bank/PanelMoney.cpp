@@ -1,0 +1,64 @@
+#include "UI/Bank/PanelMoney.h"
+
+#include "Define/Sound.h"
+#include "System/AudioSystem/AudioSystem.h"
+#include "System/Player.h"
+#include "System/PlayerData.h"
+#include "UI/Trade/QuantityInput.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+ENGINE_REGISTER_COMPONENT(PanelMoney, ENGINE_NO_PROPERTIES);
+
+std::vector<BindUIAttribute> PanelMoney::Bindings()
+{
+    return {
+        BindUIAttribute::Field("CloseButton", closeButton),
+        BindUIAttribute::Field("TitleText", titleText),
+        BindUIAttribute::Field("OKButton", okButton),
+        BindUIAttribute::Field("CancelButton", cancelButton),
+        BindUIAttribute::Field("Name_Text", nameText),
+        BindUIAttribute::Field("Num_Input", numText),
+        BindUIAttribute::Field("Num_Slider", numSlider),
+    };
+}
+
+// The widgets are filled before any change listener exists, so filling triggers nothing.
+void PanelMoney::OnOpen(const ::Args&)
+{
+    closeButton->onClick.AddListener([this] { Dismiss(); });
+    cancelButton->onClick.AddListener([this] { Dismiss(); });
+    const int32_t most = std::min(PlayerData::Money(), PlayerData::Debt);
+    numText->SetText(std::to_string(most));
+    numSlider->SetMaxValue(static_cast<float>(most));
+    numSlider->SetValue(static_cast<float>(most));
+    numText->onValueChanged.AddListener([this](const std::string& text) {
+        QuantityInput::OnInputChanged(*numText, *numSlider, text);
+    });
+    numSlider->onValueChanged.AddListener(
+        [this](float value) { QuantityInput::OnSliderChanged(*numText, value); });
+    okButton->onClick.AddListener([this] { OnOK(); });
+}
+
+void PanelMoney::OnClose() {}
+
+void PanelMoney::Dismiss()
+{
+    AudioSystem::PlaySound(Sound::SwitchOff());
+    UISystem::CloseUIPanel(PanelPath());
+}
+
+// Unlike the trade dialog, the bank pays before it closes.
+void PanelMoney::OnOK()
+{
+    Player::Bank(QuantityInput::Chosen(*numSlider));
+    AudioSystem::PlaySound(Sound::SwitchOn());
+    UISystem::CloseUIPanel(PanelPath());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "System/UISystem/UIPanel.h"
+
+namespace engine {
+class Button;
+class InputField;
+class RichText;
+class Slider;
+class Text;
+} // namespace engine
+
+// Paying back the debt from cash: any amount up to the smaller of the two, fixed when the
+// dialog opens.
+class PanelMoney : public UIPanel {
+public:
+    void OnOpen(const ::Args& args) override;
+    void OnClose() override;
+
+protected:
+    std::vector<BindUIAttribute> Bindings() override;
+
+private:
+    void Dismiss();
+    void OnOK();
+
+    engine::Button* closeButton = nullptr;
+    engine::Text* titleText = nullptr;
+    engine::Button* okButton = nullptr;
+    engine::Button* cancelButton = nullptr;
+    engine::RichText* nameText = nullptr;
+    engine::InputField* numText = nullptr;
+    engine::Slider* numSlider = nullptr;
+};

@@ -1,0 +1,75 @@
+#include "UI/Config/PanelConfig.h"
+
+#include "Define/Sound.h"
+#include "System/ActorSystem/ActorSystem.h"
+#include "System/AudioSystem/AudioSystem.h"
+#include "System/Data.h"
+#include "UI/Main/PanelMain.h"
+#include "UI/Title/PanelTitle.h"
+#include "Util/Util.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+
+ENGINE_REGISTER_COMPONENT(PanelConfig, ENGINE_NO_PROPERTIES);
+
+std::vector<BindUIAttribute> PanelConfig::Bindings()
+{
+    return {
+        BindUIAttribute::Field("CloseButton", closeButton),
+        BindUIAttribute::Field("Music_Toggle", music),
+        BindUIAttribute::Field("Sound_Toggle", sound),
+        BindUIAttribute::Field("Clear_Button", clear),
+        BindUIAttribute::Field("Title_Button", title),
+    };
+}
+
+// The toggles show the stored switches before their handlers exist, so opening the
+// dialog plays no click and writes nothing.
+void PanelConfig::OnOpen(const ::Args&)
+{
+    closeButton->onClick.AddListener([this] {
+        AudioSystem::PlaySound(Sound::SwitchOff());
+        UISystem::CloseUIPanel(PanelPath());
+    });
+    music->SetIsOn(!Data::Get<bool>("CloseMusic"));
+    sound->SetIsOn(!Data::Get<bool>("CloseSound"));
+    music->onValueChanged.AddListener([](bool isOn) { OnMusic(isOn); });
+    sound->onValueChanged.AddListener([](bool isOn) { OnSound(isOn); });
+    clear->onClick.AddListener([] { OnClear(); });
+    title->onClick.AddListener([this] { OnTitle(); });
+}
+
+void PanelConfig::OnClose() {}
+
+// The switch comes first, so turning the sound off clicks silently and on clicks aloud.
+void PanelConfig::OnMusic(bool isOn)
+{
+    AudioSystem::SetMusic(isOn);
+    AudioSystem::PlaySound(isOn ? Sound::SwitchOn() : Sound::SwitchOff());
+}
+
+void PanelConfig::OnSound(bool isOn)
+{
+    AudioSystem::SetSound(isOn);
+    AudioSystem::PlaySound(isOn ? Sound::SwitchOn() : Sound::SwitchOff());
+}
+
+// The cancel action does nothing; passing one is what shows the cancel button.
+void PanelConfig::OnClear()
+{
+    AudioSystem::PlaySound(Sound::SwitchOn());
+    Util::OpenPanelConfirm(
+        "警告", "您确认要删除排行榜所有数据吗？", [] { ActorSystem::DeleteAll(); }, [] {});
+}
+
+// From the title screen's settings the main screen is not open and the title already is,
+// so only the settings close.
+void PanelConfig::OnTitle()
+{
+    AudioSystem::PlaySound(Sound::SwitchOff());
+    UISystem::CloseUIPanel(PanelPath());
+    Util::CloseUI<PanelMain>();
+    Util::OpenUI<PanelTitle>(EmptyArgs);
+}

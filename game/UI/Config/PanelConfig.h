@@ -1,0 +1,31 @@
+#pragma once
+
+#include "System/UISystem/UIPanel.h"
+
+namespace engine {
+class Button;
+class Toggle;
+} // namespace engine
+
+// Settings: music and sound switches kept across runs, wiping the leaderboard after a
+// warning, and leaving the game for the title screen.
+class PanelConfig : public UIPanel {
+public:
+    void OnOpen(const ::Args& args) override;
+    void OnClose() override;
+
+protected:
+    std::vector<BindUIAttribute> Bindings() override;
+
+private:
+    void OnTitle();
+    static void OnMusic(bool isOn);
+    static void OnSound(bool isOn);
+    static void OnClear();
+
+    engine::Button* closeButton = nullptr;
+    engine::Toggle* music = nullptr;
+    engine::Toggle* sound = nullptr;
+    engine::Button* clear = nullptr;
+    engine::Button* title = nullptr;
+};

@@ -1,0 +1,166 @@
+#include "UI/Main/PanelMain.h"
+
+#include "Define/Music.h"
+#include "Define/Sound.h"
+#include "Define/UIPath.h"
+#include "System/AudioSystem/AudioSystem.h"
+#include "System/DeviceSystem/DeviceSystem.h"
+#include "System/ItemSystem/ItemSystem.h"
+#include "System/Player.h"
+#include "System/PlayerData.h"
+#include "UI/Bank/PanelMoney.h"
+#include "UI/Config/PanelConfig.h"
+#include "UI/Main/ControlGood.h"
+#include "UI/Rank/PanelRank.h"
+#include "UI/Test/PanelTest.h"
+#include "Util/UIFormat.h"
+#include "Util/Util.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Toggle.h"
+
+#include <algorithm>
+
+ENGINE_REGISTER_COMPONENT(PanelMain, ENGINE_NO_PROPERTIES);
+
+std::vector<BindUIAttribute> PanelMain::Bindings()
+{
+    return {
+        BindUIAttribute::Field("Exit_Button", exit),
+        BindUIAttribute::Field("HP_Text", hp),
+        BindUIAttribute::Field("Reputation_Text", reputation),
+        BindUIAttribute::Field("Cash_Text", cash),
+        BindUIAttribute::Field("CashRate_Text", cashRate),
+        BindUIAttribute::Field("Debt_Text", debt),
+        BindUIAttribute::Field("DebtRate_Text", debtRate),
+        BindUIAttribute::Field("Bank_Button", bank),
+        BindUIAttribute::Field("Hospital_Button", hospital),
+        BindUIAttribute::Field("Computer_Button", computer),
+        BindUIAttribute::Field("Rental_Button", rental),
+        BindUIAttribute::Field("Config_Button", config),
+        BindUIAttribute::Field("MarketContent", market),
+        BindUIAttribute::Field("Cargo_Text", cargoNum),
+        BindUIAttribute::Field("CargoContent", cargo),
+        BindUIAttribute::Field("Day_Text", day),
+        BindUIAttribute::Field("StationList", stationList),
+        BindUIAttribute::Field("TestButton", test),
+    };
+}
+
+// The first day step fires its refresh events before the listeners exist, so the screen
+// draws itself once by hand before it starts listening.
+void PanelMain::OnOpen(const ::Args&)
+{
+    AudioSystem::PlayMusic(Music::Main());
+    Player::NextDay();
+    RefreshInfo();
+    RefreshGood();
+    Scope()->Listen("RefreshInfo", [this](const ::Args&) { RefreshInfo(); });
+    Scope()->Listen("RefreshGood", [this](const ::Args&) { RefreshGood(); });
+    RegisterPlaces();
+    RegisterStations();
+    test->Object().SetActive(DeviceSystem::Test);
+    test->onClick.AddListener([] { Util::OpenUI<PanelTest>(EmptyArgs); });
+}
+
+void PanelMain::OnClose() {}
+
+void PanelMain::RefreshInfo()
+{
+    hp->SetText(std::to_string(PlayerData::HP()));
+    reputation->SetText(std::to_string(PlayerData::Reputation()));
+    cash->SetText(std::to_string(PlayerData::Money()));
+    cashRate->SetText(UIFormat::Percent(PlayerData::MoneyRate));
+    debt->SetText(std::to_string(PlayerData::Debt));
+    debtRate->SetText(UIFormat::Percent(PlayerData::DebtRate));
+    cargoNum->SetText(std::to_string(PlayerData::CargoNum()) + "/" +
+                      std::to_string(PlayerData::CargoNumMax));
+    day->SetText("第" + std::to_string(PlayerData::Day) + "/" + std::to_string(PlayerData::DayMax) +
+                 "天");
+}
+
+// Destruction waits for the end of the frame, so the children can be walked by index.
+void PanelMain::RefreshGood()
+{
+    for (engine::GameObject* list : {market, cargo})
+        for (int i = 0; i < list->ChildCount(); ++i)
+            engine::GameObject::Destroy(list->GetChild(i));
+    for (const std::shared_ptr<Item>& item : ItemSystem::GetSellableItem())
+        if (auto* row = AddControl<ControlGood>(UIPath::ControlGood, market))
+            row->Init(item->Name, item->Price, 0, [item] { Buy(item); });
+    for (const std::shared_ptr<Item>& item : ItemSystem::Items)
+        if (item->Num > 0)
+            if (auto* row = AddControl<ControlGood>(UIPath::ControlGood, cargo))
+                row->Init(item->Name, item->Cost, item->Num, [item] { Sell(item); });
+}
+
+void PanelMain::RegisterPlaces()
+{
+    bank->onClick.AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Util::OpenUI<PanelMoney>(EmptyArgs);
+    });
+    hospital->onClick.AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Player::Hospital();
+    });
+    computer->onClick.AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Util::OpenUI<PanelRank>(EmptyArgs);
+    });
+    rental->onClick.AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Player::Rental();
+    });
+    config->onClick.AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Util::OpenUI<PanelConfig>(EmptyArgs);
+    });
+}
+
+// Stations hidden at this moment stay out of the journey for the whole game.
+void PanelMain::RegisterStations()
+{
+    std::vector<engine::Toggle*> toggles;
+    stationList->GetComponentsInChildren(toggles);
+    for (engine::Toggle* toggle : toggles)
+        if (toggle->Object().ActiveInHierarchy())
+            toggle->onValueChanged.AddListener([](bool isOn) { OnStation(isOn); });
+}
+
+void PanelMain::Buy(const std::shared_ptr<Item>& item)
+{
+    AudioSystem::PlaySound(Sound::SwitchOn());
+    const auto nothing = [] {};
+    if (PlayerData::Money() < item->Price) {
+        Util::OpenPanelConfirm("市场", "买不起别瞎看！", nothing);
+        return;
+    }
+    if (PlayerData::CargoNum() < PlayerData::CargoNumMax) {
+        const int32_t affordable = item->Price == 0 ? 0 : PlayerData::Money() / item->Price;
+        Util::OpenPanelTrade(
+            true, item, std::min(affordable, PlayerData::CargoNumMax - PlayerData::CargoNum()));
+        return;
+    }
+    Util::OpenPanelConfirm("市场", "你手都拿不下了！", nothing);
+}
+
+void PanelMain::Sell(const std::shared_ptr<Item>& item)
+{
+    AudioSystem::PlaySound(Sound::SwitchOn());
+    if (item->Sellable)
+        Util::OpenPanelTrade(false, item, item->Num);
+    else
+        Util::OpenPanelConfirm("市场", "今天这里不收这个！", [] {});
+}
+
+// Only the station left behind acts, so moving between stations is exactly one day.
+void PanelMain::OnStation(bool isOn)
+{
+    if (isOn) return;
+    AudioSystem::PlaySound(Sound::Metro());
+    Player::NextDay();
+}

@@ -1,0 +1,57 @@
+#include "UI/Test/PanelTest.h"
+
+#include "Define/Sound.h"
+#include "Define/UIPath.h"
+#include "System/ActorSystem/ActorSystem.h"
+#include "System/AudioSystem/AudioSystem.h"
+#include "System/Eventer.h"
+#include "System/Int32Math.h"
+#include "System/PlayerData.h"
+#include "Util/Loader.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+ENGINE_REGISTER_COMPONENT(PanelTest, ENGINE_NO_PROPERTIES);
+
+std::vector<BindUIAttribute> PanelTest::Bindings()
+{
+    return {
+        BindUIAttribute::Field("CloseButton", closeButton),
+        BindUIAttribute::Field("Content", content),
+    };
+}
+
+// The captions keep their historical numbers: there are no shortcuts 4 to 7.
+void PanelTest::OnOpen(const ::Args&)
+{
+    closeButton->onClick.AddListener([this] {
+        AudioSystem::PlaySound(Sound::SwitchOff());
+        UISystem::CloseUIPanel(PanelPath());
+    });
+    AddButton("1.加现金100000", [] {
+        PlayerData::SetMoney(WrapAdd(PlayerData::Money(), 100000));
+        Eventer::Fire("RefreshInfo", EmptyArgs);
+    });
+    AddButton("2.测试排行榜", [] {});
+    AddButton("3.清空排行榜", [] { ActorSystem::DeleteAll(); });
+    AddButton("8.快进到最后一天", [] {
+        PlayerData::Day = PlayerData::DayMax;
+        Eventer::Fire("RefreshInfo", EmptyArgs);
+    });
+}
+
+void PanelTest::OnClose() {}
+
+void PanelTest::AddButton(const std::string& text, std::function<void()> action)
+{
+    engine::Button* button = Loader::Load<engine::Button>(UIPath::ControlTestButton, content);
+    if (!button) return;
+    button->onClick.AddListener([action = std::move(action)] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        action();
+    });
+    if (auto* caption = button->Object().GetComponentInChildren<engine::Text>())
+        caption->SetText(text);
+}
