@@ -10,6 +10,7 @@
 
 #include "Define/UIPath.h"
 #include "System/UISystem/UISystem.h"
+#include "Util/RandomUtil.h"
 #include "Util/UIUtil.h"
 
-class Util : public UIUtil {};
+class Util : public UIUtil, public RandomUtil {};
