@@ -2,6 +2,7 @@
 
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/UISystem/UISystem.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "UI/Trade/QuantityInput.h"
@@ -33,18 +34,18 @@ std::vector<BindUIAttribute> PanelMoney::Bindings()
 // The widgets are filled before any change listener exists, so filling triggers nothing.
 void PanelMoney::OnOpen(const ::Args&)
 {
-    closeButton->onClick.AddListener([this] { Dismiss(); });
-    cancelButton->onClick.AddListener([this] { Dismiss(); });
+    closeButton->OnClick().AddListener([this] { Dismiss(); });
+    cancelButton->OnClick().AddListener([this] { Dismiss(); });
     const int32_t most = std::min(PlayerData::Money(), PlayerData::Debt);
     numText->SetText(std::to_string(most));
     numSlider->SetMaxValue(static_cast<float>(most));
     numSlider->SetValue(static_cast<float>(most));
-    numText->onValueChanged.AddListener([this](const std::string& text) {
+    numText->OnValueChanged().AddListener([this](const std::string& text) {
         QuantityInput::OnInputChanged(*numText, *numSlider, text);
     });
-    numSlider->onValueChanged.AddListener(
+    numSlider->OnValueChanged().AddListener(
         [this](float value) { QuantityInput::OnSliderChanged(*numText, value); });
-    okButton->onClick.AddListener([this] { OnOK(); });
+    okButton->OnClick().AddListener([this] { OnOK(); });
 }
 
 void PanelMoney::OnClose() {}

@@ -29,16 +29,16 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
 // dialog plays no click and writes nothing.
 void PanelConfig::OnOpen(const ::Args&)
 {
-    closeButton->onClick.AddListener([this] {
+    closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
         UISystem::CloseUIPanel(PanelPath());
     });
     music->SetIsOn(!Data::Get<bool>("CloseMusic"));
     sound->SetIsOn(!Data::Get<bool>("CloseSound"));
-    music->onValueChanged.AddListener([](bool isOn) { OnMusic(isOn); });
-    sound->onValueChanged.AddListener([](bool isOn) { OnSound(isOn); });
-    clear->onClick.AddListener([] { OnClear(); });
-    title->onClick.AddListener([this] { OnTitle(); });
+    music->OnValueChanged().AddListener([](bool isOn) { OnMusic(isOn); });
+    sound->OnValueChanged().AddListener([](bool isOn) { OnSound(isOn); });
+    clear->OnClick().AddListener([] { OnClear(); });
+    title->OnClick().AddListener([this] { OnTitle(); });
 }
 
 void PanelConfig::OnClose() {}

@@ -22,5 +22,5 @@ void ControlGood::Init(const std::string& goodName, int32_t price, int32_t num,
     priceText->SetText(std::to_string(price));
     numText->SetText(num != 0 ? std::to_string(num) : "∞");
     if (auto* button = Object().GetComponent<engine::Button>())
-        button->onClick.AddListener(std::move(action));
+        button->OnClick().AddListener(std::move(action));
 }

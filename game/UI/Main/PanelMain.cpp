@@ -63,7 +63,7 @@ void PanelMain::OnOpen(const ::Args&)
     RegisterPlaces();
     RegisterStations();
     test->Object().SetActive(DeviceSystem::Test);
-    test->onClick.AddListener([] { Util::OpenUI<PanelTest>(EmptyArgs); });
+    test->OnClick().AddListener([] { Util::OpenUI<PanelTest>(EmptyArgs); });
 }
 
 void PanelMain::OnClose() {}
@@ -99,23 +99,23 @@ void PanelMain::RefreshGood()
 
 void PanelMain::RegisterPlaces()
 {
-    bank->onClick.AddListener([] {
+    bank->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelMoney>(EmptyArgs);
     });
-    hospital->onClick.AddListener([] {
+    hospital->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Player::Hospital();
     });
-    computer->onClick.AddListener([] {
+    computer->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelRank>(EmptyArgs);
     });
-    rental->onClick.AddListener([] {
+    rental->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Player::Rental();
     });
-    config->onClick.AddListener([] {
+    config->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelConfig>(EmptyArgs);
     });
@@ -128,7 +128,7 @@ void PanelMain::RegisterStations()
     stationList->GetComponentsInChildren(toggles);
     for (engine::Toggle* toggle : toggles)
         if (toggle->Object().ActiveInHierarchy())
-            toggle->onValueChanged.AddListener([](bool isOn) { OnStation(isOn); });
+            toggle->OnValueChanged().AddListener([](bool isOn) { OnStation(isOn); });
 }
 
 void PanelMain::Buy(const std::shared_ptr<Item>& item)

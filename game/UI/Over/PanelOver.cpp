@@ -27,7 +27,7 @@ std::vector<BindUIAttribute> PanelOver::Bindings()
 
 void PanelOver::OnOpen(const ::Args&)
 {
-    ok->onClick.AddListener([this] { OnOK(); });
+    ok->OnClick().AddListener([this] { OnOK(); });
 }
 
 void PanelOver::OnClose() {}

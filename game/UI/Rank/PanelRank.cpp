@@ -4,6 +4,7 @@
 #include "Define/UIPath.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/UISystem/UISystem.h"
 #include "UI/Rank/ControlRank.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -21,7 +22,7 @@ std::vector<BindUIAttribute> PanelRank::Bindings()
 
 void PanelRank::OnOpen(const ::Args&)
 {
-    closeButton->onClick.AddListener([this] {
+    closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
         UISystem::CloseUIPanel(PanelPath());
     });

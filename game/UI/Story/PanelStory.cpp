@@ -22,8 +22,8 @@ std::vector<BindUIAttribute> PanelStory::Bindings()
 
 void PanelStory::OnOpen(const ::Args&)
 {
-    closeButton->onClick.AddListener([this] { OnCloseButton(); });
-    newButton->onClick.AddListener([this] { OnNewButton(); });
+    closeButton->OnClick().AddListener([this] { OnCloseButton(); });
+    newButton->OnClick().AddListener([this] { OnNewButton(); });
 }
 
 void PanelStory::OnClose() {}

@@ -4,6 +4,7 @@
 #include "Define/UIPath.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/UISystem/UISystem.h"
 #include "System/Eventer.h"
 #include "System/Int32Math.h"
 #include "System/PlayerData.h"
@@ -26,7 +27,7 @@ std::vector<BindUIAttribute> PanelTest::Bindings()
 // The captions keep their historical numbers: there are no shortcuts 4 to 7.
 void PanelTest::OnOpen(const ::Args&)
 {
-    closeButton->onClick.AddListener([this] {
+    closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
         UISystem::CloseUIPanel(PanelPath());
     });
@@ -48,7 +49,7 @@ void PanelTest::AddButton(const std::string& text, std::function<void()> action)
 {
     engine::Button* button = Loader::Load<engine::Button>(UIPath::ControlTestButton, content);
     if (!button) return;
-    button->onClick.AddListener([action = std::move(action)] {
+    button->OnClick().AddListener([action = std::move(action)] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         action();
     });

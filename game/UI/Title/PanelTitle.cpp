@@ -30,22 +30,22 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
 void PanelTitle::OnOpen(const ::Args&)
 {
     AudioSystem::PlayMusic(Music::Title());
-    newGame->onClick.AddListener([this] { OnNewGame(); });
-    rank->onClick.AddListener([] {
+    newGame->OnClick().AddListener([this] { OnNewGame(); });
+    rank->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelRank>(EmptyArgs);
     });
-    options->onClick.AddListener([] {
+    options->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelConfig>(EmptyArgs);
     });
-    exit->onClick.AddListener([] {
+    exit->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOff());
         engine::Application::Quit();
     });
     // Registered either way: a hidden button cannot be pressed.
     test->Object().SetActive(DeviceSystem::Test);
-    test->onClick.AddListener([] { Util::OpenUI<PanelTest>(EmptyArgs); });
+    test->OnClick().AddListener([] { Util::OpenUI<PanelTest>(EmptyArgs); });
 }
 
 void PanelTitle::OnClose() {}

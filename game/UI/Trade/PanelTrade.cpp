@@ -36,8 +36,8 @@ void PanelTrade::OnOpen(const ::Args& args)
 {
     auto state = std::make_shared<State>();
     state->panel = this;
-    closeButton->onClick.AddListener([this] { Dismiss(); });
-    cancelButton->onClick.AddListener([this] { Dismiss(); });
+    closeButton->OnClick().AddListener([this] { Dismiss(); });
+    cancelButton->OnClick().AddListener([this] { Dismiss(); });
     if (args.size() < 3) return;
     const bool* isBuy = std::any_cast<bool>(&args[0]);
     if (!isBuy) return;
@@ -60,12 +60,12 @@ void PanelTrade::Fill(const std::shared_ptr<State>& state, int32_t quantity)
     numText->SetText(std::to_string(quantity));
     numSlider->SetMaxValue(static_cast<float>(quantity));
     numSlider->SetValue(static_cast<float>(quantity));
-    numText->onValueChanged.AddListener([this](const std::string& text) {
+    numText->OnValueChanged().AddListener([this](const std::string& text) {
         QuantityInput::OnInputChanged(*numText, *numSlider, text);
     });
-    numSlider->onValueChanged.AddListener(
+    numSlider->OnValueChanged().AddListener(
         [this](float value) { QuantityInput::OnSliderChanged(*numText, value); });
-    okButton->onClick.AddListener([this, state] { OnOK(*state); });
+    okButton->OnClick().AddListener([this, state] { OnOK(*state); });
 }
 
 void PanelTrade::Dismiss()
