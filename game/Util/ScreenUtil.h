@@ -1,16 +1,23 @@
 #pragma once
 
 // The screens' own members of Util: the opener of the trade dialog, which builds its
-// argument array. Util (Util/Util.h) takes it by inheritance.
+// argument array, and the check every screen makes of its resource before wiring it.
+// Util (Util/Util.h) takes them by inheritance.
 
 #include "System/ItemSystem/Item.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 class ScreenUtil {
 public:
     // The trade dialog for `item`: a purchase when `isBuy`, else a sale, with `num` the
     // largest quantity and the starting one. No effect while a trade dialog is open.
     static void OpenPanelTrade(bool isBuy, std::shared_ptr<Item> item, int32_t num);
+
+    // Whether binding found every widget a screen wires. A resource that lacks one is
+    // logged and the screen stays inert, rather than failing on the first missing widget.
+    static bool AllBound(std::string_view resourcePath, std::initializer_list<const void*> widgets);
 };

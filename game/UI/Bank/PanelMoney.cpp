@@ -2,10 +2,12 @@
 
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
-#include "System/UISystem/UISystem.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
+#include "System/UISystem/UISystem.h"
 #include "UI/Trade/QuantityInput.h"
+
+#include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -34,6 +36,8 @@ std::vector<BindUIAttribute> PanelMoney::Bindings()
 // The widgets are filled before any change listener exists, so filling triggers nothing.
 void PanelMoney::OnOpen(const ::Args&)
 {
+    if (!Util::AllBound(PanelPath(), {closeButton, okButton, cancelButton, numText, numSlider}))
+        return;
     closeButton->OnClick().AddListener([this] { Dismiss(); });
     cancelButton->OnClick().AddListener([this] { Dismiss(); });
     const int32_t most = std::min(PlayerData::Money(), PlayerData::Debt);

@@ -29,6 +29,7 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
 // dialog plays no click and writes nothing.
 void PanelConfig::OnOpen(const ::Args&)
 {
+    if (!Util::AllBound(PanelPath(), {closeButton, music, sound, clear, title})) return;
     closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
         UISystem::CloseUIPanel(PanelPath());

@@ -1,5 +1,8 @@
 #include "UI/Main/ControlGood.h"
 
+#include "Define/UIPath.h"
+#include "Util/Util.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
@@ -18,6 +21,7 @@ std::vector<BindUIAttribute> ControlGood::Bindings()
 void ControlGood::Init(const std::string& goodName, int32_t price, int32_t num,
                        std::function<void()> action)
 {
+    if (!Util::AllBound(UIPath::ControlGood, {nameText, priceText, numText})) return;
     nameText->SetText(goodName);
     priceText->SetText(std::to_string(price));
     numText->SetText(num != 0 ? std::to_string(num) : "∞");

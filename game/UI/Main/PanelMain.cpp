@@ -54,6 +54,10 @@ std::vector<BindUIAttribute> PanelMain::Bindings()
 // draws itself once by hand before it starts listening.
 void PanelMain::OnOpen(const ::Args&)
 {
+    if (!Util::AllBound(PanelPath(),
+                        {hp, reputation, cash, cashRate, debt, debtRate, bank, hospital, computer,
+                         rental, config, market, cargoNum, cargo, day, stationList, test}))
+        return;
     AudioSystem::PlayMusic(Music::Main());
     Player::NextDay();
     RefreshInfo();

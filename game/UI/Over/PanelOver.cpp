@@ -27,6 +27,7 @@ std::vector<BindUIAttribute> PanelOver::Bindings()
 
 void PanelOver::OnOpen(const ::Args&)
 {
+    if (!Util::AllBound(PanelPath(), {ok, nameInput})) return;
     ok->OnClick().AddListener([this] { OnOK(); });
 }
 

@@ -1,5 +1,8 @@
 #include "UI/Rank/ControlRank.h"
 
+#include "Define/UIPath.h"
+#include "Util/Util.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RichText.h"
 
@@ -17,6 +20,7 @@ std::vector<BindUIAttribute> ControlRank::Bindings()
 
 void ControlRank::Init(int32_t key, const Actor& actor)
 {
+    if (!Util::AllBound(UIPath::ControlRank, {nameText, scoreText})) return;
     nameText->SetText(std::to_string(key) + "." + actor.Name);
     scoreText->SetText(std::to_string(actor.Score));
 }

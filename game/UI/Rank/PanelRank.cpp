@@ -7,6 +7,8 @@
 #include "System/UISystem/UISystem.h"
 #include "UI/Rank/ControlRank.h"
 
+#include "Util/Util.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 
@@ -22,6 +24,7 @@ std::vector<BindUIAttribute> PanelRank::Bindings()
 
 void PanelRank::OnOpen(const ::Args&)
 {
+    if (!Util::AllBound(PanelPath(), {closeButton, content})) return;
     closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
         UISystem::CloseUIPanel(PanelPath());

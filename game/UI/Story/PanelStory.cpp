@@ -22,6 +22,7 @@ std::vector<BindUIAttribute> PanelStory::Bindings()
 
 void PanelStory::OnOpen(const ::Args&)
 {
+    if (!Util::AllBound(PanelPath(), {closeButton, newButton})) return;
     closeButton->OnClick().AddListener([this] { OnCloseButton(); });
     newButton->OnClick().AddListener([this] { OnNewButton(); });
 }

@@ -4,11 +4,13 @@
 #include "Define/UIPath.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
-#include "System/UISystem/UISystem.h"
 #include "System/Eventer.h"
 #include "System/Int32Math.h"
 #include "System/PlayerData.h"
+#include "System/UISystem/UISystem.h"
 #include "Util/Loader.h"
+
+#include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -27,6 +29,7 @@ std::vector<BindUIAttribute> PanelTest::Bindings()
 // The captions keep their historical numbers: there are no shortcuts 4 to 7.
 void PanelTest::OnOpen(const ::Args&)
 {
+    if (!Util::AllBound(PanelPath(), {closeButton, content})) return;
     closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
         UISystem::CloseUIPanel(PanelPath());

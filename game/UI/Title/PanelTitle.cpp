@@ -29,6 +29,7 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
 
 void PanelTitle::OnOpen(const ::Args&)
 {
+    if (!Util::AllBound(PanelPath(), {newGame, rank, options, exit, test})) return;
     AudioSystem::PlayMusic(Music::Title());
     newGame->OnClick().AddListener([this] { OnNewGame(); });
     rank->OnClick().AddListener([] {

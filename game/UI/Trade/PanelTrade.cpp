@@ -34,6 +34,9 @@ std::vector<BindUIAttribute> PanelTrade::Bindings()
 // arguments can still be dismissed.
 void PanelTrade::OnOpen(const ::Args& args)
 {
+    if (!Util::AllBound(PanelPath(), {closeButton, titleText, okButton, cancelButton, nameText,
+                                      numText, numSlider}))
+        return;
     auto state = std::make_shared<State>();
     state->panel = this;
     closeButton->OnClick().AddListener([this] { Dismiss(); });
