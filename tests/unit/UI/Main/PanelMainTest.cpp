@@ -1,0 +1,186 @@
+#include "UI/Main/PanelMain.h"
+
+#include "System/ItemSystem/ItemSystem.h"
+#include "System/PlayerData.h"
+#include "UI/ScreenFixture.h"
+#include "UI/Trade/PanelTrade.h"
+
+#include "engine/ui/Toggle.h"
+
+namespace {
+
+class PanelMainTest : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        PlayNewGame();
+        DismissConfirms();
+    }
+
+    engine::GameObject* Rows(const std::string& list)
+    {
+        return Util::FindName(&Open<PanelMain>()->Object(), list);
+    }
+
+    // Today's market made known: every good traded, at `price`, so rows are predictable.
+    void SetMarket(int32_t price)
+    {
+        for (const auto& item : ItemSystem::Items) {
+            item->Sellable = true;
+            item->Price = price;
+        }
+        Open<PanelMain>()->RefreshGood();
+    }
+
+    void PressRow(const std::string& list, int index)
+    {
+        engine::GameObject* rows = Rows(list);
+        ASSERT_LT(index, rows->ChildCount());
+        rows->GetChild(index)->GetComponent<engine::Button>()->Press();
+    }
+
+    std::vector<engine::Toggle*> Stations()
+    {
+        std::vector<engine::Toggle*> toggles;
+        Util::FindName(&Open<PanelMain>()->Object(), "StationList")
+            ->GetComponentsInChildren(toggles);
+        return toggles;
+    }
+};
+
+TEST_F(PanelMainTest, AFreshGameShowsDayOneWithTheStartValuesAndAnUnlimitedMarket)
+{
+    EXPECT_EQ(TextOf<PanelMain>("Day_Text"), "第1/40天");
+    EXPECT_EQ(TextOf<PanelMain>("HP_Text"), std::to_string(PlayerData::HP()));
+    EXPECT_EQ(TextOf<PanelMain>("Cash_Text"), std::to_string(PlayerData::Money()));
+    EXPECT_EQ(TextOf<PanelMain>("Debt_Text"), std::to_string(PlayerData::Debt));
+    EXPECT_EQ(TextOf<PanelMain>("Cargo_Text"), "0/100");
+    PlayerData::MoneyRate = 2.0f;
+    PlayerData::DebtRate = 10.0f;
+    Open<PanelMain>()->RefreshInfo();
+    EXPECT_EQ(TextOf<PanelMain>("CashRate_Text"), "2.0%");
+    EXPECT_EQ(TextOf<PanelMain>("DebtRate_Text"), "10.0%");
+
+    Frame();
+    const auto sellable = ItemSystem::GetSellableItem();
+    engine::GameObject* market = Rows("MarketContent");
+    ASSERT_EQ(market->ChildCount(), static_cast<int>(sellable.size()));
+    for (int i = 0; i < market->ChildCount(); ++i) {
+        engine::GameObject* row = market->GetChild(i);
+        EXPECT_EQ(Util::FindName(row, "Name_Text")->GetComponent<engine::TextBase>()->GetText(),
+                  sellable[static_cast<size_t>(i)]->Name);
+        EXPECT_EQ(Util::FindName(row, "Num_Text")->GetComponent<engine::TextBase>()->GetText(),
+                  "∞");
+    }
+    EXPECT_EQ(Rows("CargoContent")->ChildCount(), 0);
+}
+
+TEST_F(PanelMainTest, CargoRowsShowTheCostAndTheHeldQuantity)
+{
+    SetMarket(40);
+    Frame();
+    ItemSystem::Items[0]->Cost = 33;
+    ItemSystem::Items[0]->Num = 7;
+    Open<PanelMain>()->RefreshGood();
+    Frame();
+    engine::GameObject* cargo = Rows("CargoContent");
+    ASSERT_EQ(cargo->ChildCount(), 1);
+    EXPECT_EQ(Util::FindName(cargo->GetChild(0), "Price_Text")
+                  ->GetComponent<engine::TextBase>()
+                  ->GetText(),
+              "33");
+    EXPECT_EQ(
+        Util::FindName(cargo->GetChild(0), "Num_Text")->GetComponent<engine::TextBase>()->GetText(),
+        "7");
+}
+
+struct PurchaseCase {
+    int32_t money;
+    int32_t price;
+    int32_t held;
+    const char* refusal; // none: the trade dialog opens with `max`
+    int32_t max;
+};
+
+class PanelMainPurchaseTest : public PanelMainTest,
+                              public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(PanelMainPurchaseTest, AMarketRowOpensThePurchaseOrSaysWhyNot)
+{
+    const PurchaseCase& c = GetParam();
+    SetMarket(c.price);
+    Frame();
+    PlayerData::SetMoney(c.money);
+    ItemSystem::Items.back()->Num = c.held;
+    PressRow("MarketContent", 0);
+    if (c.refusal) {
+        ASSERT_TRUE(OpenConfirm());
+        EXPECT_EQ(OpenConfirm()->title, "市场");
+        EXPECT_EQ(OpenConfirm()->content, c.refusal);
+        EXPECT_FALSE(OpenConfirm()->hasCancel);
+        EXPECT_EQ(Open<PanelTrade>(), nullptr);
+        return;
+    }
+    ASSERT_NE(Open<PanelTrade>(), nullptr);
+    const Args& args = Open<PanelTrade>()->Args();
+    EXPECT_TRUE(std::any_cast<bool>(args.at(0)));
+    EXPECT_EQ(std::any_cast<int32_t>(args.at(2)), c.max);
+}
+
+INSTANTIATE_TEST_SUITE_P(Market, PanelMainPurchaseTest,
+                         ::testing::Values(PurchaseCase{29, 30, 0, "买不起别瞎看！", 0},
+                                           PurchaseCase{30, 30, 0, nullptr, 1},
+                                           PurchaseCase{1000, 30, 90, nullptr, 10},
+                                           PurchaseCase{1000, 300, 90, nullptr, 3},
+                                           PurchaseCase{1000, 30, 100, "你手都拿不下了！", 0}));
+
+TEST_F(PanelMainTest, AGoodNotTradedHereTodayCannotBeSold)
+{
+    SetMarket(50);
+    ItemSystem::Items[2]->Num = 4;
+    ItemSystem::Items[2]->Cost = 20;
+    ItemSystem::Items[2]->Sellable = false;
+    Open<PanelMain>()->RefreshGood();
+    Frame();
+    PressRow("CargoContent", 0);
+    ASSERT_TRUE(OpenConfirm());
+    EXPECT_EQ(OpenConfirm()->content, "今天这里不收这个！");
+    DismissConfirms();
+
+    ItemSystem::Items[2]->Sellable = true;
+    PressRow("CargoContent", 0);
+    ASSERT_NE(Open<PanelTrade>(), nullptr);
+    const Args& args = Open<PanelTrade>()->Args();
+    EXPECT_FALSE(std::any_cast<bool>(args.at(0)));
+    EXPECT_EQ(std::any_cast<std::shared_ptr<Item>>(args.at(1)), ItemSystem::Items[2]);
+    EXPECT_EQ(std::any_cast<int32_t>(args.at(2)), 4);
+}
+
+TEST_F(PanelMainTest, LeavingAStationIsOneDaySwitchingOneOnAloneIsNone)
+{
+    std::vector<engine::Toggle*> stations = Stations();
+    ASSERT_GE(stations.size(), 6u);
+    EXPECT_TRUE(stations[0]->IsOn());
+    stations[1]->SetIsOn(true);
+    DismissConfirms();
+    EXPECT_EQ(PlayerData::Day, 2);
+    EXPECT_EQ(TextOf<PanelMain>("Day_Text"), "第2/40天");
+    EXPECT_FALSE(stations[0]->IsOn());
+
+    stations[2]->SetIsOn(true);
+    DismissConfirms();
+    EXPECT_EQ(PlayerData::Day, 3);
+
+    for (engine::Toggle* station : stations)
+        station->SetIsOnWithoutNotify(false);
+    stations[3]->SetIsOn(true);
+    EXPECT_EQ(PlayerData::Day, 3);
+}
+
+TEST_F(PanelMainTest, TheTestButtonIsHiddenWhileTheDeveloperSwitchIsOff)
+{
+    EXPECT_FALSE(Util::FindName(&Open<PanelMain>()->Object(), "TestButton")->ActiveSelf());
+}
+
+} // namespace

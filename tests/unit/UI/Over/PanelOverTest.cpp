@@ -1,0 +1,61 @@
+#include "UI/Over/PanelOver.h"
+
+#include "System/ActorSystem/ActorSystem.h"
+#include "System/ItemSystem/ItemSystem.h"
+#include "System/PlayerData.h"
+#include "UI/Main/PanelMain.h"
+#include "UI/Rank/PanelRank.h"
+#include "UI/ScreenFixture.h"
+#include "UI/Title/PanelTitle.h"
+
+namespace {
+
+class PanelOverTest : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        PlayNewGame();
+        DismissConfirms();
+    }
+
+    void EndGame()
+    {
+        PlayerData::Day = PlayerData::DayMax;
+        Player::NextDay();
+        Frame();
+        ASSERT_NE(Open<PanelOver>(), nullptr);
+    }
+};
+
+TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
+{
+    PlayerData::SetMoney(12000);
+    PlayerData::Debt = 4000;
+    ItemSystem::Items[0]->Num = 10;
+    ItemSystem::Items[0]->Cost = 30;
+    EndGame();
+    EXPECT_EQ(Open<PanelMain>(), nullptr);
+    Widget<engine::InputField, PanelOver>("Name_Input")->SetText("王小明");
+    Press<PanelOver>("OKButton");
+
+    EXPECT_EQ(Open<PanelOver>(), nullptr);
+    EXPECT_NE(Open<PanelTitle>(), nullptr);
+    ASSERT_NE(Open<PanelRank>(), nullptr);
+    const ActorList best = ActorSystem::GetRank(10);
+    ASSERT_EQ(best.size(), 1u);
+    EXPECT_EQ(best[0]->Name, "王小明");
+    EXPECT_EQ(best[0]->Score, 12000 - 4000 + 300);
+}
+
+TEST_F(PanelOverTest, AnEmptyNameIsSavedAsIs)
+{
+    EndGame();
+    Press<PanelOver>("OKButton");
+    Frame();
+    ASSERT_EQ(ActorSystem::GetRank(10).size(), 1u);
+    EXPECT_EQ(ActorSystem::GetRank(10)[0]->Name, "");
+    EXPECT_EQ(TextOf<PanelRank>("Name_Text"), "1.");
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#pragma once
+
+// The real first scene with the game's own resources on a temporary data folder, for
+// driving the screens through their widgets as a player would: pressing buttons, moving
+// sliders, typing into fields. Confirm dialogs are read from their argument arrays.
+
+#include "System/ItemSystem/ItemSystem.h"
+#include "System/Player.h"
+#include "System/PlayerData.h"
+#include "System/UISystem/UISystem.h"
+#include "UI/Common/PanelConfirm.h"
+#include "UI/Story/PanelStory.h"
+#include "UI/Title/PanelTitle.h"
+#include "Util/Util.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextBase.h"
+#include "engine/ui/Toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ScreenFixture : public ::testing::Test {
+protected:
+    struct Confirm {
+        std::string title;
+        std::string content;
+        bool hasCancel = false;
+    };
+
+    void SetUp() override
+    {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("fortydays-screens-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        previousSink = engine::SetLogSink(
+            [this](engine::LogSeverity, std::string_view m) { logs.emplace_back(m); });
+        Start();
+    }
+
+    void TearDown() override
+    {
+        eng.reset();
+        engine::SetLogSink(previousSink);
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // A new run of the application on the same data folder.
+    void Start()
+    {
+        eng = std::make_unique<engine::Engine>(engine::EngineOptions{
+            dataDir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7});
+        engine::LoadScene(*eng, "Scenes/Main");
+        Frame();
+    }
+
+    void Restart()
+    {
+        eng->Shutdown();
+        eng.reset();
+        Start();
+    }
+
+    void Frame() { eng->Step(1.0 / 60); }
+
+    template <class T> static T* Open()
+    {
+        return static_cast<T*>(UISystem::GetOpenPanel(*UIPath::Get<T>()));
+    }
+
+    // The widget of kind W on the descendant `name` of the open panel P.
+    template <class W, class P> static W* Widget(const std::string& name)
+    {
+        P* panel = Open<P>();
+        if (!panel) return nullptr;
+        engine::GameObject* found = Util::FindName(&panel->Object(), name);
+        return found ? found->GetComponent<W>() : nullptr;
+    }
+
+    template <class P> static void Press(const std::string& name)
+    {
+        engine::Button* button = Widget<engine::Button, P>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->Press();
+    }
+
+    template <class P> static std::string TextOf(const std::string& name)
+    {
+        if (auto* text = Widget<engine::TextBase, P>(name)) return text->GetText();
+        if (auto* input = Widget<engine::InputField, P>(name)) return input->GetText();
+        return "<no widget " + name + ">";
+    }
+
+    // Title → story → main: a fresh game on day 1, drawn once the main screen started.
+    void PlayNewGame()
+    {
+        Press<PanelTitle>("NewGameButton");
+        Frame();
+        Press<PanelStory>("NewButton");
+        Frame();
+        Frame();
+    }
+
+    // Closes every report the day brought, without showing the rest of the chain.
+    static void DismissConfirms()
+    {
+        while (Open<PanelConfirm>())
+            UISystem::CloseUIPanel(*UIPath::Get<PanelConfirm>());
+    }
+
+    static std::optional<Confirm> OpenConfirm()
+    {
+        UIPanel* panel = Open<PanelConfirm>();
+        if (!panel) return std::nullopt;
+        const Args& args = panel->Args();
+        return Confirm{std::any_cast<std::string>(args.at(0)),
+                       std::any_cast<std::string>(args.at(1)), args.size() == 4};
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::Engine> eng;
+    std::vector<std::string> logs;
+
+private:
+    engine::LogSink previousSink;
+};

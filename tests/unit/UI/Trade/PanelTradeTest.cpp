@@ -1,0 +1,133 @@
+#include "UI/Trade/PanelTrade.h"
+
+#include "System/ItemSystem/ItemSystem.h"
+#include "System/PlayerData.h"
+#include "UI/Main/PanelMain.h"
+#include "UI/ScreenFixture.h"
+
+namespace {
+
+class PanelTradeTest : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        PlayNewGame();
+        DismissConfirms();
+        item = ItemSystem::Items[0];
+        item->Price = 50;
+        item->Sellable = true;
+    }
+
+    void OpenTrade(bool isBuy, int32_t num)
+    {
+        Util::OpenPanelTrade(isBuy, item, num);
+        Frame();
+        ASSERT_NE(Open<PanelTrade>(), nullptr);
+    }
+
+    engine::Slider* Slider() { return Widget<engine::Slider, PanelTrade>("Num_Slider"); }
+    engine::InputField* Input() { return Widget<engine::InputField, PanelTrade>("Num_Input"); }
+
+    std::shared_ptr<Item> item;
+};
+
+TEST_F(PanelTradeTest, OpensAtTheMaximumWithTheTitleAndTheGood)
+{
+    OpenTrade(true, 12);
+    EXPECT_EQ(TextOf<PanelTrade>("TitleText"), "购买");
+    EXPECT_EQ(TextOf<PanelTrade>("Name_Text"), item->Name);
+    EXPECT_EQ(Slider()->MaxValue(), 12);
+    EXPECT_EQ(Slider()->Value(), 12);
+    EXPECT_EQ(Input()->GetText(), "12");
+}
+
+struct TypedCase {
+    const char* typed;
+    float slider;
+    const char* shown;
+};
+
+class PanelTradeTypingTest : public PanelTradeTest,
+                             public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(PanelTradeTypingTest, TypedNumbersArePulledIntoRangeAndOtherTextIsIgnored)
+{
+    const TypedCase& c = GetParam();
+    OpenTrade(true, 10);
+    Slider()->SetValue(4);
+    Input()->SetText(c.typed);
+    EXPECT_EQ(Slider()->Value(), c.slider);
+    EXPECT_EQ(Input()->GetText(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, PanelTradeTypingTest,
+                         ::testing::Values(TypedCase{"15", 10, "10"}, TypedCase{"-3", 0, "0"},
+                                           TypedCase{"7", 7, "7"}, TypedCase{"", 4, ""},
+                                           TypedCase{"-", 4, "-"},
+                                           TypedCase{"99999999999", 4, "99999999999"}));
+
+TEST_F(PanelTradeTest, TheSliderWritesTheField)
+{
+    OpenTrade(true, 10);
+    Slider()->SetValue(6);
+    EXPECT_EQ(Input()->GetText(), "6");
+}
+
+TEST_F(PanelTradeTest, OkBuysTheSliderQuantityAndClosesFirst)
+{
+    PlayerData::SetMoney(1000);
+    OpenTrade(true, 10);
+    Slider()->SetValue(3);
+    Input()->SetText("");
+    Press<PanelTrade>("OKButton");
+    EXPECT_EQ(Open<PanelTrade>(), nullptr);
+    EXPECT_EQ(item->Num, 3);
+    EXPECT_EQ(PlayerData::Money(), 850);
+}
+
+TEST_F(PanelTradeTest, OkSellsByPassingMinusTheQuantity)
+{
+    item->Num = 5;
+    item->Cost = 50;
+    PlayerData::SetMoney(0);
+    OpenTrade(false, 5);
+    EXPECT_EQ(TextOf<PanelTrade>("TitleText"), "出售");
+    Slider()->SetValue(2);
+    Press<PanelTrade>("OKButton");
+    EXPECT_EQ(item->Num, 3);
+    EXPECT_EQ(PlayerData::Money(), 100);
+}
+
+TEST_F(PanelTradeTest, CloseAndCancelTradeNothing)
+{
+    for (const char* dismiss : {"CloseButton", "CancelButton"}) {
+        OpenTrade(true, 10);
+        Press<PanelTrade>(dismiss);
+        EXPECT_EQ(Open<PanelTrade>(), nullptr) << dismiss;
+        Frame();
+    }
+    EXPECT_EQ(item->Num, 0);
+}
+
+TEST_F(PanelTradeTest, BadArgumentsLeaveTheResourceTextsAndOnlyDismissalWorks)
+{
+    Util::OpenUI<PanelTrade>(Args{true, std::string("not a good"), 3});
+    Frame();
+    ASSERT_NE(Open<PanelTrade>(), nullptr);
+    EXPECT_EQ(TextOf<PanelTrade>("TitleText"), "购买");
+    EXPECT_EQ(Widget<engine::Button, PanelTrade>("OKButton")->OnClick().ListenerCount(), 0);
+    Press<PanelTrade>("CancelButton");
+    EXPECT_EQ(Open<PanelTrade>(), nullptr);
+}
+
+TEST_F(PanelTradeTest, ASecondTradeDialogDoesNotOpen)
+{
+    OpenTrade(true, 10);
+    PanelTrade* first = Open<PanelTrade>();
+    Util::OpenPanelTrade(false, item, 1);
+    EXPECT_EQ(Open<PanelTrade>(), first);
+    EXPECT_EQ(std::any_cast<int32_t>(first->Args().at(2)), 10);
+}
+
+} // namespace
