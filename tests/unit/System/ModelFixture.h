@@ -22,6 +22,7 @@
 #include <any>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,9 @@ protected:
 
     void TearDown() override
     {
+        if (HasFailure())
+            for (const LogLine& line : logs)
+                std::cerr << "log: " << line.text << "\n";
         StopEngine();
         engine::SetLogSink(previousSink);
         fs::remove_all(root);
@@ -97,7 +101,7 @@ protected:
         const fs::path file = ResourceDir() / "UIPrefabs" / (panel + ".xml");
         fs::create_directories(file.parent_path());
         const std::string name = fs::path(panel).filename().string();
-        std::ofstream(file) << "<Prefab><Object name=\"" << name << "\"/></Prefab>";
+        std::ofstream(file) << "<Object name=\"" << name << "\"/>";
     }
 
     void WriteFile(const fs::path& file, const std::vector<uint8_t>& bytes)

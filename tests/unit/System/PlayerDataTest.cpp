@@ -141,7 +141,7 @@ TEST_F(PlayerDataTest, ConfirmingTheIllnessNoticeEndsTheGameOnce)
 
 TEST_F(PlayerDataTest, HospitalPriceIsPerMissingPoint)
 {
-    for (const auto [hp, price] : {std::pair{100, 0}, {95, 17500}, {0, 350000}}) {
+    for (const auto& [hp, price] : {std::pair{100, 0}, {95, 17500}, {0, 350000}}) {
         PlayerData::SetHP(hp);
         PressClose();
         EXPECT_EQ(PlayerData::HospitalPrice(), price) << hp;
@@ -170,7 +170,7 @@ TEST_F(PlayerDataTest, ScoreLosesLowBitsBeyondFloatPrecision)
 
 TEST_F(PlayerDataTest, CargoPriceGrowsWithEachExtension)
 {
-    for (const auto [max, price] : {std::pair{100, 10000}, {110, 20000}, {120, 30000}}) {
+    for (const auto& [max, price] : {std::pair{100, 10000}, {110, 20000}, {120, 30000}}) {
         PlayerData::CargoNumMax = max;
         EXPECT_EQ(PlayerData::CargoPrice(), price);
     }

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StorySystemTest, TornTrousersReportWhatWasActuallyLost)
 {
-    for (const auto [cash, report] :
+    for (const auto& [cash, report] :
          {std::pair{7, "裤子破了，丢了<color=red>7</color>块。"},
           {0, "裤子破了，但没有丢钱，真幸运。"}}) {
         PlayerData::SetMoney(cash);
@@ -188,7 +188,7 @@ TEST_P(TriggerTest, AStoryHappensOnlyStrictlyBelowItsChance)
         if (story != c.story)
             Force({0.5f});
         else if (c.fires)
-            Force({c.v, 0.5f});
+            Force({c.v, c.story == 2 ? 0.9f : 0.5f}); // a money branch with a report
         else
             Force({c.v});
     }
