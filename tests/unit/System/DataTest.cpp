@@ -24,7 +24,10 @@ protected:
         return SonUtility::FromSon<std::shared_ptr<SaveMap>>(SaveText());
     }
 
-    void WriteSave(const std::string& text) const { std::ofstream(SavePath(), std::ios::binary) << text; }
+    void WriteSave(const std::string& text) const
+    {
+        std::ofstream(SavePath(), std::ios::binary) << text;
+    }
 
     int Writes() const { return CountLogs("存档成功"); }
 };
@@ -167,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSaveTest,
     ::testing::Values(
         DamagedCase{"syntax", R"({"CloseMusic":true,)"}, DamagedCase{"empty", ""},
-        DamagedCase{"notAMap", "true"},
-        DamagedCase{"illegalCharacter", "{\"CloseMusic\":@}"},
+        DamagedCase{"notAMap", "true"}, DamagedCase{"illegalCharacter", "{\"CloseMusic\":@}"},
         DamagedCase{"missingField", R"({"SaveActor":[{"Name":"abc","FullName":"Actor"}, )"
                                     R"("List<Actor>"],"FullName":"Dictionary<string,any>"})"},
         DamagedCase{"wrongKindUnderAKnownKey",
@@ -189,8 +191,8 @@ TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
     Frame();
     bool logged = false;
     for (const LogLine& line : logs)
-        logged |= line.severity == engine::LogSeverity::Error &&
-                  line.text.rfind("存档失败：", 0) == 0;
+        logged |=
+            line.severity == engine::LogSeverity::Error && line.text.rfind("存档失败：", 0) == 0;
     EXPECT_TRUE(logged);
     EXPECT_EQ(SaveText(), before);
     fs::remove(SaveFile::TempFor(SavePath()));

@@ -51,12 +51,11 @@ TEST_P(RankTest, BestFirstAndEqualScoresInTheOrderSaved)
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, RankTest,
-    ::testing::Values(
-        RankCase{{{500, "a"}, {900, "b"}, {500, "c"}}, 10, {"b", "a", "c"}},
-        RankCase{{{-5, "neg"}, {0, "zero"}, {-1, "neg1"}}, 10, {"zero", "neg1", "neg"}},
-        RankCase{{{1, "x"}, {2, "y"}}, 0, {}},
-        RankCase{{{1, ""}, {3, "named"}}, 1, {"named"}},
-        RankCase{{}, 10, {}}));
+    ::testing::Values(RankCase{{{500, "a"}, {900, "b"}, {500, "c"}}, 10, {"b", "a", "c"}},
+                      RankCase{
+                          {{-5, "neg"}, {0, "zero"}, {-1, "neg1"}}, 10, {"zero", "neg1", "neg"}},
+                      RankCase{{{1, "x"}, {2, "y"}}, 0, {}},
+                      RankCase{{{1, ""}, {3, "named"}}, 1, {"named"}}, RankCase{{}, 10, {}}));
 
 TEST_F(ActorSystemTest, TwelveEntriesShowTheBestTenAsTheStoredObjects)
 {
