@@ -42,7 +42,8 @@ int Lex(const std::string& text)
     const bool lexed = lexer.Execute(text);
     for (const Son::Token& token : lexer.GetTokens()) {
         PrintLine(stdout, std::to_string(token.Line) + ":" + std::to_string(token.Column) + " " +
-                              std::string(Son::TokenTypeName(token.Type)) + " " + token.Literal);
+                              std::string(Son::TokenTypeName(token.Type)) + " " +
+                              std::string(token.Literal));
     }
     for (const std::string& error : lexer.GetErrors())
         PrintLine(stderr, error);
