@@ -16,7 +16,8 @@ struct AudioClip {
     double Seconds() const { return static_cast<double>(Frames()) / SampleRate; }
     float At(std::size_t frame, int channel) const
     {
-        return Samples[frame * static_cast<std::size_t>(Channels) + static_cast<std::size_t>(channel)];
+        return Samples[frame * static_cast<std::size_t>(Channels) +
+                       static_cast<std::size_t>(channel)];
     }
 };
 

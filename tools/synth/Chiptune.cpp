@@ -14,9 +14,15 @@ namespace {
 
 constexpr double Rate = 44100.0;
 
-int64_t Frames(double seconds) { return static_cast<int64_t>(std::llround(seconds * Rate)); }
+int64_t Frames(double seconds)
+{
+    return static_cast<int64_t>(std::llround(seconds * Rate));
+}
 
-double MidiHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double MidiHz(double midi)
+{
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 AudioClip FinishOneShot(const StereoBuffer& buffer, double fadeOut)
 {
@@ -34,8 +40,22 @@ struct Step {
 
 constexpr int64_t StepFrames = 5292; // 0.12 s: sixteen steps make a bar of 1.92 s
 constexpr std::array<Step, 16> Pattern = {{
-    {33, 1.0}, {33, 0.5}, {45, 0.6}, {33, 0.8}, {36, 0.9}, {33, 0.5}, {43, 0.6}, {33, 0.7},
-    {33, 1.0}, {33, 0.5}, {45, 0.6}, {40, 0.8}, {38, 0.9}, {36, 0.6}, {31, 0.7}, {33, 0.6},
+    {33, 1.0},
+    {33, 0.5},
+    {45, 0.6},
+    {33, 0.8},
+    {36, 0.9},
+    {33, 0.5},
+    {43, 0.6},
+    {33, 0.7},
+    {33, 1.0},
+    {33, 0.5},
+    {45, 0.6},
+    {40, 0.8},
+    {38, 0.9},
+    {36, 0.6},
+    {31, 0.7},
+    {33, 0.6},
 }};
 constexpr int64_t PatternFrames = StepFrames * static_cast<int64_t>(Pattern.size());
 
@@ -114,9 +134,11 @@ AudioClip MovementDeepLoop()
     // across the loop point too.
     LowPass tone;
     tone.SetCutoff(900.0);
-    for (std::size_t i = 0; i < buffer.Left.size(); ++i) buffer.Left[i] = tone.Process(buffer.Left[i]);
+    for (std::size_t i = 0; i < buffer.Left.size(); ++i)
+        buffer.Left[i] = tone.Process(buffer.Left[i]);
     buffer.Right = buffer.Left;
     AudioClip clip = Mastering::KeepLastLoopMono(buffer, PatternFrames);
+    Mastering::RotateToQuietStart(clip, 0.005);
     Mastering::Normalise(clip);
     return clip;
 }

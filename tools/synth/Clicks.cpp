@@ -14,7 +14,10 @@ namespace {
 constexpr double Rate = 44100.0;
 constexpr double Pi = 3.141592653589793;
 
-int64_t Frames(double seconds) { return static_cast<int64_t>(std::llround(seconds * Rate)); }
+int64_t Frames(double seconds)
+{
+    return static_cast<int64_t>(std::llround(seconds * Rate));
+}
 
 // A ringing resonance of the switch body, excited by the snap of the rocker.
 struct Mode {
@@ -25,9 +28,9 @@ struct Mode {
 
 struct ClickShape {
     std::array<Mode, 4> Modes;
-    double TickSeconds;  // length of the noisy snap that starts each click
-    bool BrightTick;     // a differenced (hissy) snap rather than a dull one
-    double SecondAt;     // the rocker settles against its stop a moment later
+    double TickSeconds; // length of the noisy snap that starts each click
+    bool BrightTick;    // a differenced (hissy) snap rather than a dull one
+    double SecondAt;    // the rocker settles against its stop a moment later
     double SecondLevel;
     double Length;
 };
@@ -35,11 +38,19 @@ struct ClickShape {
 // Rocker hitting its stop: a low body thump with a few plastic resonances above it.
 constexpr ClickShape OffShape = {
     {{{520.0, 0.012, 0.6}, {1450.0, 0.009, 1.0}, {2650.0, 0.006, 0.6}, {4100.0, 0.004, 0.35}}},
-    0.0009, false, 0.016, 0.35, 0.09};
+    0.0009,
+    false,
+    0.016,
+    0.35,
+    0.09};
 // The same mechanism snapping the other way: lighter, higher and crisper.
 constexpr ClickShape OnShape = {
     {{{760.0, 0.010, 0.45}, {2050.0, 0.008, 1.0}, {3500.0, 0.006, 0.8}, {5600.0, 0.004, 0.55}}},
-    0.0007, true, 0.011, 0.3, 0.08};
+    0.0007,
+    true,
+    0.011,
+    0.3,
+    0.08};
 
 void Strike(StereoBuffer& out, int64_t at, const ClickShape& shape, double level, double tune,
             float pan, uint32_t seed)
@@ -57,8 +68,8 @@ void Strike(StereoBuffer& out, int64_t at, const ClickShape& shape, double level
             value += mode.Level * std::exp(-t / mode.DecaySeconds) *
                      std::sin(2.0 * Pi * mode.Hz * tune * t);
         const double white = noise.Signed();
-        const double tick = shape.BrightTick ? (white - previous)
-                                             : 2.0 * dull.Process(static_cast<float>(white));
+        const double tick =
+            shape.BrightTick ? (white - previous) : 2.0 * dull.Process(static_cast<float>(white));
         previous = white;
         value += 0.8 * tick * std::exp(-t / shape.TickSeconds);
         out.AddPanned(at + n, static_cast<float>(value * level), gains);
@@ -69,8 +80,7 @@ AudioClip Switch(const ClickShape& shape, uint32_t seed)
 {
     StereoBuffer buffer(Frames(shape.Length));
     Strike(buffer, Frames(0.001), shape, 1.0, 1.0, 0.0f, seed);
-    Strike(buffer, Frames(0.001 + shape.SecondAt), shape, shape.SecondLevel, 0.96, 0.0f,
-           seed + 1);
+    Strike(buffer, Frames(0.001 + shape.SecondAt), shape, shape.SecondLevel, 0.96, 0.0f, seed + 1);
     AudioClip clip = Mastering::ToMonoClip(buffer);
     Mastering::Normalise(clip);
     Mastering::FadeEdges(clip, 0.0005, 0.02);
@@ -81,7 +91,7 @@ AudioClip Switch(const ClickShape& shape, uint32_t seed)
 struct Bubble {
     double At;
     double Hz;
-    double Rise;  // how far the pitch climbs, as a ratio
+    double Rise; // how far the pitch climbs, as a ratio
     double DecaySeconds;
     double Level;
     float Pan;
@@ -133,15 +143,22 @@ StereoBuffer WithReflections(const StereoBuffer& dry)
 
 } // namespace
 
-AudioClip SwitchOff() { return Switch(OffShape, 11); }
+AudioClip SwitchOff()
+{
+    return Switch(OffShape, 11);
+}
 
-AudioClip SwitchOn() { return Switch(OnShape, 23); }
+AudioClip SwitchOn()
+{
+    return Switch(OnShape, 23);
+}
 
 AudioClip WetSwitch()
 {
-    StereoBuffer dry(Frames(0.26));
+    StereoBuffer dry(Frames(0.2));
     Strike(dry, Frames(0.001), OnShape, 0.55, 0.9, 0.0f, 37);
-    for (const Bubble& bubble : Bubbles) Blub(dry, bubble);
+    for (const Bubble& bubble : Bubbles)
+        Blub(dry, bubble);
     AudioClip clip = Mastering::ToClip(WithReflections(dry));
     Mastering::Normalise(clip);
     Mastering::FadeEdges(clip, 0.0005, 0.03);

@@ -8,28 +8,35 @@ namespace synth::ClipAnalysis {
 
 namespace {
 
-double ToDbfs(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -300.0; }
+double ToDbfs(double level)
+{
+    return level > 0.0 ? 20.0 * std::log10(level) : -300.0;
+}
 
 } // namespace
 
 double PeakDbfs(const AudioClip& clip)
 {
     float peak = 0.0f;
-    for (float s : clip.Samples) peak = std::max(peak, std::fabs(s));
+    for (float s : clip.Samples)
+        peak = std::max(peak, std::fabs(s));
     return ToDbfs(peak);
 }
 
 double RmsDbfs(const AudioClip& clip)
 {
     double sum = 0.0;
-    for (float s : clip.Samples) sum += static_cast<double>(s) * s;
-    return ToDbfs(clip.Samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(clip.Samples.size())));
+    for (float s : clip.Samples)
+        sum += static_cast<double>(s) * s;
+    return ToDbfs(clip.Samples.empty() ? 0.0
+                                       : std::sqrt(sum / static_cast<double>(clip.Samples.size())));
 }
 
 double ZeroCrossingHz(const AudioClip& clip, double fromSeconds, double toSeconds)
 {
     const auto from = static_cast<std::size_t>(fromSeconds * AudioClip::SampleRate);
-    const auto to = std::min(clip.Frames(), static_cast<std::size_t>(toSeconds * AudioClip::SampleRate));
+    const auto to =
+        std::min(clip.Frames(), static_cast<std::size_t>(toSeconds * AudioClip::SampleRate));
     int crossings = 0;
     for (std::size_t n = from + 1; n < to; ++n)
         if ((clip.At(n - 1, 0) < 0.0f) != (clip.At(n, 0) < 0.0f)) ++crossings;
@@ -54,7 +61,8 @@ double SeamStep(const AudioClip& clip)
 {
     double step = 0.0;
     for (int c = 0; c < clip.Channels; ++c)
-        step = std::max(step, static_cast<double>(std::fabs(clip.At(0, c) - clip.At(clip.Frames() - 1, c))));
+        step = std::max(
+            step, static_cast<double>(std::fabs(clip.At(0, c) - clip.At(clip.Frames() - 1, c))));
     return step;
 }
 

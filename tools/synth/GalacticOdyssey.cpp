@@ -147,8 +147,8 @@ AudioClip GalacticOdyssey()
     StereoBuffer mix(RenderFrames);
     mix.Mix(buses.Pads, 0.6f);
     mix.Mix(buses.Plucks, 0.5f);
-    mix.Mix(buses.Bells, 0.22f);
-    mix.Mix(buses.Low, 0.5f);
+    mix.Mix(buses.Bells, 0.3f);
+    mix.Mix(buses.Low, 0.35f);
     StereoBuffer echoed(RenderFrames);
     echoed.Mix(buses.Plucks, 1.0f);
     echoed.Mix(buses.Bells, 0.6f);
@@ -158,9 +158,10 @@ AudioClip GalacticOdyssey()
     send.Mix(buses.Pads, 0.5f);
     send.Mix(buses.Plucks, 0.5f);
     send.Mix(buses.Bells, 0.8f);
-    Reverb({0.93f, 0.4f, 0.018f}).Process(send, mix);
+    Reverb({0.93f, 0.4f, 0.011f}).Process(send, mix);
 
     AudioClip clip = Mastering::KeepLastLoop(mix, LoopFrames);
+    Mastering::RotateToQuietStart(clip, 0.02);
     Mastering::Normalise(clip);
     return clip;
 }

@@ -18,7 +18,10 @@ constexpr double Pi = 3.141592653589793;
 // Filter and drift settings are refreshed this often; faster changes are inaudible.
 constexpr int64_t ControlFrames = 32;
 
-int64_t Frames(double seconds) { return static_cast<int64_t>(std::llround(seconds * Rate)); }
+int64_t Frames(double seconds)
+{
+    return static_cast<int64_t>(std::llround(seconds * Rate));
+}
 
 // A smooth S-shaped rise from 0 to 1 over `frames`, free of the corners a linear ramp has.
 double Rise(int64_t n, int64_t frames)
@@ -37,7 +40,10 @@ double Envelope(int64_t n, int64_t attack, int64_t length, int64_t release)
 }
 
 // Notes of the pre-roll that end before the buffer begins are skipped whole.
-bool EndsBefore(const Note& note, int64_t total) { return note.Start + total <= 0; }
+bool EndsBefore(const Note& note, int64_t total)
+{
+    return note.Start + total <= 0;
+}
 
 // Fades a decaying voice to silence over its last frames so it never stops on a step.
 double Tail(int64_t n, int64_t total, int64_t fade)
@@ -82,8 +88,9 @@ void Pad(StereoBuffer& out, const Note& note, const PadTone& tone)
         const double b = saws[1].Saw(oscHz[1]);
         const double c = saws[2].Saw(oscHz[2]);
         const double gain = Envelope(n, attack, note.Length, release) * note.Velocity / 3.0;
-        const float l = left.Process(static_cast<float>((a + 0.5 * b) * gain));
-        const float r = right.Process(static_cast<float>((c + 0.5 * b) * gain));
+        // The middle saw sits in both sides so the pad keeps a centre on a mono speaker.
+        const float l = left.Process(static_cast<float>((0.8 * a + 0.7 * b) * gain));
+        const float r = right.Process(static_cast<float>((0.8 * c + 0.7 * b) * gain));
         out.Add(frame, l, r);
     }
 }

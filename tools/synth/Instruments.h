@@ -15,8 +15,8 @@ struct PadTone {
     double AttackSeconds = 2.5;
     double ReleaseSeconds = 3.5;
     double CutoffHz = 900.0;
-    double CutoffSwing = 0.5;  // relative depth of the slow filter sweep
-    int64_t SwingPeriod = 1;   // frames per sweep; a loop must hold a whole number of them
+    double CutoffSwing = 0.5; // relative depth of the slow filter sweep
+    int64_t SwingPeriod = 1;  // frames per sweep; a loop must hold a whole number of them
     double DetuneCents = 9.0;
 };
 

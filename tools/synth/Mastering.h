@@ -23,6 +23,11 @@ AudioClip KeepLastLoopMono(const StereoBuffer& rendered, int64_t loopFrames);
 AudioClip ToClip(const StereoBuffer& buffer);
 AudioClip ToMonoClip(const StereoBuffer& buffer);
 
+// The first play of a loop starts from silence, so a loop should begin where every
+// channel is near zero: turns the loop to the quietest frame within `searchSeconds` of
+// its start. The loop stays seamless; the downbeat moves by a few milliseconds at most.
+void RotateToQuietStart(AudioClip& clip, double searchSeconds);
+
 // Scales every channel by one gain so that the loudest sample sits at `PeakDbfs`.
 void Normalise(AudioClip& clip);
 // Ramps the first and last frames from and to silence; effects only, loops must not dip.

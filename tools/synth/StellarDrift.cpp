@@ -117,16 +117,17 @@ AudioClip StellarDrift()
 
     StereoBuffer mix(RenderFrames);
     mix.Mix(buses.Pads, 0.8f);
-    mix.Mix(buses.Bells, 0.3f);
-    mix.Mix(buses.Low, 0.45f);
+    mix.Mix(buses.Bells, 0.4f);
+    mix.Mix(buses.Low, 0.35f);
     PingPongDelay({Beat * 3 / 4, 0.5f, 0.35f, 2800.0}).Process(buses.Bells, mix);
 
     StereoBuffer send(RenderFrames);
     send.Mix(buses.Pads, 0.7f);
     send.Mix(buses.Bells, 1.0f);
-    Reverb({0.955f, 0.35f, 0.02f}).Process(send, mix);
+    Reverb({0.955f, 0.35f, 0.012f}).Process(send, mix);
 
     AudioClip clip = Mastering::KeepLastLoop(mix, LoopFrames);
+    Mastering::RotateToQuietStart(clip, 0.02);
     Mastering::Normalise(clip);
     return clip;
 }

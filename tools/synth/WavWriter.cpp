@@ -26,7 +26,8 @@ void Put16(std::vector<uint8_t>& out, uint16_t value)
 
 void Put32(std::vector<uint8_t>& out, uint32_t value)
 {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
 } // namespace
@@ -67,7 +68,8 @@ void WavWriter::Write(const AudioClip& clip, const std::filesystem::path& path)
 {
     const std::vector<uint8_t> bytes = Encode(clip);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
