@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace synth {
@@ -8,6 +10,9 @@ namespace synth {
 // One rendered clip: interleaved samples in [-1, 1] at the game's single sample rate.
 struct AudioClip {
     static constexpr int SampleRate = 44100;
+
+    // The whole number of frames closest to a duration.
+    static int64_t FramesIn(double seconds) { return std::llround(seconds * SampleRate); }
 
     int Channels = 1;
     std::vector<float> Samples;

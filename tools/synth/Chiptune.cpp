@@ -1,4 +1,6 @@
 #include "synth/Effects.h"
+
+#include "synth/AudioClip.h"
 #include "synth/LowPass.h"
 #include "synth/Mastering.h"
 #include "synth/Oscillator.h"
@@ -13,11 +15,6 @@ namespace synth::Effects {
 namespace {
 
 constexpr double Rate = 44100.0;
-
-int64_t Frames(double seconds)
-{
-    return static_cast<int64_t>(std::llround(seconds * Rate));
-}
 
 double MidiHz(double midi)
 {
@@ -67,7 +64,7 @@ void Chug(StereoBuffer& out, int64_t start, const Step& step, uint32_t seed)
     Random noise(seed);
     const double hz = MidiHz(step.Midi);
     const double decay = 0.05 + 0.04 * step.Accent;
-    const int64_t attack = Frames(0.002), fade = Frames(0.006);
+    const int64_t attack = AudioClip::FramesIn(0.002), fade = AudioClip::FramesIn(0.006);
     double held = 0.0;
     for (int64_t n = 0; n < StepFrames; ++n) {
         const double t = static_cast<double>(n) / Rate;
@@ -90,7 +87,7 @@ void Chug(StereoBuffer& out, int64_t start, const Step& step, uint32_t seed)
 
 AudioClip JumpGlideUp()
 {
-    const int64_t total = Frames(0.15);
+    const int64_t total = AudioClip::FramesIn(0.15);
     StereoBuffer buffer(total);
     Oscillator square(0.0);
     for (int64_t n = 0; n < total; ++n) {
@@ -107,8 +104,8 @@ AudioClip JumpGlideUp()
 
 AudioClip CoinTwoNote()
 {
-    const int64_t first = Frames(0.07);
-    const int64_t total = Frames(0.42);
+    const int64_t first = AudioClip::FramesIn(0.07);
+    const int64_t total = AudioClip::FramesIn(0.42);
     StereoBuffer buffer(total);
     Oscillator square(0.0);
     const double low = MidiHz(83);  // B5

@@ -1,4 +1,6 @@
 #include "synth/Effects.h"
+
+#include "synth/AudioClip.h"
 #include "synth/LowPass.h"
 #include "synth/Mastering.h"
 #include "synth/Random.h"
@@ -13,11 +15,6 @@ namespace {
 
 constexpr double Rate = 44100.0;
 constexpr double Pi = 3.141592653589793;
-
-int64_t Frames(double seconds)
-{
-    return static_cast<int64_t>(std::llround(seconds * Rate));
-}
 
 // A ringing resonance of the switch body, excited by the snap of the rocker.
 struct Mode {
@@ -60,7 +57,7 @@ void Strike(StereoBuffer& out, int64_t at, const ClickShape& shape, double level
     LowPass dull;
     dull.SetCutoff(2500.0);
     double previous = 0.0;
-    const int64_t total = Frames(0.06);
+    const int64_t total = AudioClip::FramesIn(0.06);
     for (int64_t n = 0; n < total; ++n) {
         const double t = static_cast<double>(n) / Rate;
         double value = 0.0;
@@ -78,9 +75,10 @@ void Strike(StereoBuffer& out, int64_t at, const ClickShape& shape, double level
 
 AudioClip Switch(const ClickShape& shape, uint32_t seed)
 {
-    StereoBuffer buffer(Frames(shape.Length));
-    Strike(buffer, Frames(0.001), shape, 1.0, 1.0, 0.0f, seed);
-    Strike(buffer, Frames(0.001 + shape.SecondAt), shape, shape.SecondLevel, 0.96, 0.0f, seed + 1);
+    StereoBuffer buffer(AudioClip::FramesIn(shape.Length));
+    Strike(buffer, AudioClip::FramesIn(0.001), shape, 1.0, 1.0, 0.0f, seed);
+    Strike(buffer, AudioClip::FramesIn(0.001 + shape.SecondAt), shape, shape.SecondLevel, 0.96,
+           0.0f, seed + 1);
     AudioClip clip = Mastering::ToMonoClip(buffer);
     Mastering::Normalise(clip);
     Mastering::FadeEdges(clip, 0.0005, 0.02);
@@ -108,9 +106,9 @@ constexpr std::array<Bubble, 6> Bubbles = {{
 
 void Blub(StereoBuffer& out, const Bubble& bubble)
 {
-    const int64_t start = Frames(bubble.At);
-    const int64_t total = Frames(bubble.DecaySeconds * 6.0);
-    const int64_t attack = Frames(0.0007);
+    const int64_t start = AudioClip::FramesIn(bubble.At);
+    const int64_t total = AudioClip::FramesIn(bubble.DecaySeconds * 6.0);
+    const int64_t attack = AudioClip::FramesIn(0.0007);
     const StereoBuffer::Pan pan(bubble.Pan);
     double phase = 0.0;
     for (int64_t n = 0; n < total; ++n) {
@@ -132,7 +130,7 @@ StereoBuffer WithReflections(const StereoBuffer& dry)
     StereoBuffer wet = dry;
     const std::array<std::pair<double, float>, 2> reflections = {{{0.007, 0.3f}, {0.013, 0.2f}}};
     for (const auto& [delay, gain] : reflections) {
-        const int64_t shift = Frames(delay);
+        const int64_t shift = AudioClip::FramesIn(delay);
         for (int64_t n = shift; n < dry.Frames(); ++n) {
             const auto i = static_cast<std::size_t>(n - shift);
             wet.Add(n, dry.Right[i] * gain, dry.Left[i] * gain);
@@ -155,8 +153,8 @@ AudioClip SwitchOn()
 
 AudioClip WetSwitch()
 {
-    StereoBuffer dry(Frames(0.2));
-    Strike(dry, Frames(0.001), OnShape, 0.55, 0.9, 0.0f, 37);
+    StereoBuffer dry(AudioClip::FramesIn(0.2));
+    Strike(dry, AudioClip::FramesIn(0.001), OnShape, 0.55, 0.9, 0.0f, 37);
     for (const Bubble& bubble : Bubbles)
         Blub(dry, bubble);
     AudioClip clip = Mastering::ToClip(WithReflections(dry));

@@ -1,11 +1,11 @@
 #include "synth/Instruments.h"
 
+#include "synth/AudioClip.h"
 #include "synth/LowPass.h"
 #include "synth/Oscillator.h"
 #include "synth/Random.h"
 #include "synth/SineTable.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -17,11 +17,6 @@ constexpr double Rate = 44100.0;
 constexpr double Pi = 3.141592653589793;
 // Filter and drift settings are refreshed this often; faster changes are inaudible.
 constexpr int64_t ControlFrames = 32;
-
-int64_t Frames(double seconds)
-{
-    return static_cast<int64_t>(std::llround(seconds * Rate));
-}
 
 // A smooth S-shaped rise from 0 to 1 over `frames`, free of the corners a linear ramp has.
 double Rise(int64_t n, int64_t frames)
@@ -55,8 +50,8 @@ double Tail(int64_t n, int64_t total, int64_t fade)
 
 void Pad(StereoBuffer& out, const Note& note, const PadTone& tone)
 {
-    const int64_t attack = Frames(tone.AttackSeconds);
-    const int64_t release = Frames(tone.ReleaseSeconds);
+    const int64_t attack = AudioClip::FramesIn(tone.AttackSeconds);
+    const int64_t release = AudioClip::FramesIn(tone.ReleaseSeconds);
     const int64_t total = note.Length + release;
     if (EndsBefore(note, total)) return;
     const double hz = note.Hz();
@@ -97,9 +92,10 @@ void Pad(StereoBuffer& out, const Note& note, const PadTone& tone)
 
 void Bell(StereoBuffer& out, const Note& note, double decaySeconds)
 {
-    const int64_t total = Frames(decaySeconds * 4.0);
+    const int64_t total = AudioClip::FramesIn(decaySeconds * 4.0);
     if (EndsBefore(note, total)) return;
-    const int64_t attack = Frames(0.004);
+    const int64_t attack = AudioClip::FramesIn(0.004);
+    const int64_t fade = AudioClip::FramesIn(decaySeconds);
     const double hz = note.Hz();
     Random random(note.Seed);
     const StereoBuffer::Pan pan(note.Pan);
@@ -112,7 +108,7 @@ void Bell(StereoBuffer& out, const Note& note, double decaySeconds)
         const double value =
             SineTable::Turns(carrier + index / (2.0 * Pi) * SineTable::Turns(modulator)) +
             octaveLevel * SineTable::Turns(octave);
-        const double gain = level * Rise(n, attack) * Tail(n, total, Frames(decaySeconds));
+        const double gain = level * Rise(n, attack) * Tail(n, total, fade);
         out.AddPanned(note.Start + n, static_cast<float>(value * gain * note.Velocity), pan);
         carrier += hz / Rate;
         modulator += hz * 3.5 / Rate;
@@ -128,9 +124,10 @@ void Bell(StereoBuffer& out, const Note& note, double decaySeconds)
 
 void Pluck(StereoBuffer& out, const Note& note)
 {
-    const int64_t total = Frames(1.6);
+    const int64_t total = AudioClip::FramesIn(1.6);
     if (EndsBefore(note, total)) return;
-    const int64_t attack = Frames(0.003);
+    const int64_t attack = AudioClip::FramesIn(0.003);
+    const int64_t fade = AudioClip::FramesIn(0.08);
     const double hz = note.Hz();
     Random random(note.Seed);
     Oscillator saw(random.Unit()), square(random.Unit());
@@ -144,7 +141,7 @@ void Pluck(StereoBuffer& out, const Note& note)
             filter.SetCutoff(380.0 + 2400.0 * note.Velocity * std::exp(-t / 0.12));
         }
         const double raw = 0.6 * saw.Saw(hz * 1.0023) + 0.4 * square.Square(hz, 0.35);
-        const double gain = level * Rise(n, attack) * Tail(n, total, Frames(0.08));
+        const double gain = level * Rise(n, attack) * Tail(n, total, fade);
         const float value = filter.Process(static_cast<float>(raw * gain * note.Velocity));
         out.AddPanned(note.Start + n, value, pan);
         level *= decay;
@@ -153,8 +150,8 @@ void Pluck(StereoBuffer& out, const Note& note)
 
 void Bass(StereoBuffer& out, const Note& note)
 {
-    const int64_t attack = Frames(0.04);
-    const int64_t release = Frames(0.3);
+    const int64_t attack = AudioClip::FramesIn(0.04);
+    const int64_t release = AudioClip::FramesIn(0.3);
     const int64_t total = note.Length + release;
     if (EndsBefore(note, total)) return;
     const double hz = note.Hz();

@@ -8,13 +8,10 @@ namespace synth {
 // squares do not alias into whistles at the top of the spectrum.
 class Oscillator {
 public:
-    static constexpr double TwoPi = 6.283185307179586;
-
     // `startPhase` is in turns, from 0 up to but not including 1.
     explicit Oscillator(double startPhase = 0.0) : phase(startPhase) {}
 
     // Each call returns the value at the current phase and then advances by frequency.
-    double Sine(double hz) { return Step(hz, std::sin(TwoPi * phase)); }
     double Saw(double hz)
     {
         const double dt = hz / SampleRate();
@@ -34,7 +31,6 @@ public:
         const double tri = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
         return Step(hz, std::round(tri * 7.5 + 7.5) / 7.5 - 1.0);
     }
-    double Phase() const { return phase; }
 
 private:
     static constexpr double SampleRate() { return 44100.0; }

@@ -19,6 +19,8 @@ public:
         // the baseline instruction set.
         double turn = phase - static_cast<double>(static_cast<int64_t>(phase));
         if (turn < 0.0) turn += 1.0;
+        // A tiny negative phase rounds up to a whole turn, which is past the table's end.
+        if (turn >= 1.0) turn -= 1.0;
         const double position = turn * Size;
         const auto index = static_cast<std::size_t>(position);
         const double fraction = position - static_cast<double>(index);
