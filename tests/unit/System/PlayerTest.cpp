@@ -1,7 +1,7 @@
 #include "System/Player.h"
 
-#include "unit/System/ModelFixture.h"
 #include "System/StorySystem/StorySystem.h"
+#include "unit/System/ModelFixture.h"
 
 #include "UI/FlyText/PanelFlyText.h"
 #include "UI/Main/PanelMain.h"
@@ -233,8 +233,9 @@ INSTANTIATE_TEST_SUITE_P(Offers, RentalTest,
 TEST_F(PlayerTest, EachRentalRaisesTheNextPrice)
 {
     PlayerData::SetMoney(60000);
-    for (const char* content : {"是否要花10000元租一个更大的仓库？", "是否要花20000元租一个更大的仓库？",
-                                "是否要花30000元租一个更大的仓库？"}) {
+    for (const char* content :
+         {"是否要花10000元租一个更大的仓库？", "是否要花20000元租一个更大的仓库？",
+          "是否要花30000元租一个更大的仓库？"}) {
         Player::Rental();
         EXPECT_EQ(OpenConfirm()->content, content);
         PressOk();
