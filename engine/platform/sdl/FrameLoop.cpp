@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 
 namespace engine {
 
@@ -39,12 +38,11 @@ void FrameLoop::Frame()
 
 void FrameLoop::DispatchPending()
 {
-    std::set<Key> wentDown;
+    bool keyWentDown = false;
     while (!pending.empty()) {
         const PlatformEvent& event = pending.front();
-        if (const auto* up = std::get_if<KeyUpEvent>(&event); up && wentDown.contains(up->key))
-            return;
-        if (const auto* down = std::get_if<KeyDownEvent>(&event)) wentDown.insert(down->key);
+        if (keyWentDown && std::holds_alternative<KeyUpEvent>(event)) return;
+        if (std::holds_alternative<KeyDownEvent>(event)) keyWentDown = true;
         engine.Dispatch(event);
         pending.pop_front();
     }

@@ -1,9 +1,10 @@
 #pragma once
 
 // Frames on demand. Each turn of the loop:
-//   1. Events that arrived are handed to the engine, in order; a key that went up after
-//      going down in the same turn is held back to the next frame, so a quick press is
-//      still seen held (Control+Q typed in one burst is a shortcut, not two lone keys).
+//   1. Events that arrived are handed to the engine, in order, up to the first key that
+//      goes up after a key went down: that one and the rest wait for the next frame. So a
+//      frame sees the keys held as they were when its last key went down, however quickly
+//      they come (Control+Q typed in one burst, Control let go first, is still a shortcut).
 //   2. One engine frame runs, its game time advanced by the wall clock since the last one.
 //   3. The frame is drawn; the window presents it only if it differs from the last one.
 //   4. Screenshots asked for during the frame are written.
