@@ -96,17 +96,16 @@ void Canvas::Fill(const FillRectCommand& command)
 void Canvas::Picture(const ImageCommand& command)
 {
     if (command.tint.a == 0) return;
-    SDL_Texture* texture = pictures.Get(command.picture);
-    if (!texture) return;
     const Rect pixels = box.ToPixels(command.rect);
-    const float radius = command.radius * box.Scale();
-    if (radius >= 0.5f) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        RoundedShape(pixels, radius, command.tint, texture);
-        return;
-    }
     const SDL_Rect r = Snap(pixels);
+    const int radius = static_cast<int>(std::lround(command.radius * box.Scale()));
+    // NOTE: SDL's software renderer draws pairs of textured triangles that form a
+    // rectangle as a copy of a whole-texel source rectangle, so a picture cut into
+    // triangles shows ragged seams. A rounded picture is therefore made once at its pixel
+    // size with its corners in the alpha channel, and copied like any other.
+    SDL_Texture* texture = radius > 0 ? pictures.Rounded(command.picture, r.w, r.h, radius)
+                                      : pictures.Get(command.picture);
+    if (!texture) return;
     SDL_SetTextureColorMod(texture, command.tint.r, command.tint.g, command.tint.b);
     SDL_SetTextureAlphaMod(texture, command.tint.a);
     SDL_RenderCopy(&renderer, texture, nullptr, &r);

@@ -38,7 +38,7 @@ private:
     void PushClip(const Rect& rect);
     void PopClip();
     void ApplyClip();
-    // A rounded rectangle as triangles with a one-pixel soft edge, plain or textured.
+    // A rounded rectangle as triangles with a one-pixel soft edge.
     void RoundedShape(const Rect& pixels, float radius, Color color, SDL_Texture* texture);
 
     SDL_Renderer& renderer;

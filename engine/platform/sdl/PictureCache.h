@@ -24,15 +24,24 @@ public:
 
     // None when the picture cannot be loaded.
     SDL_Texture* Get(const std::string& path);
+    // The picture stretched to `width` x `height` pixels with corners of `radius` pixels
+    // cut out smoothly through its alpha; made once per size.
+    SDL_Texture* Rounded(const std::string& path, int width, int height, int radius);
     void Clear();
 
 private:
+    SDL_Surface* LoadSurface(const std::string& path);
     SDL_Texture* Load(const std::string& path);
+    SDL_Texture* MakeRounded(const std::string& path, int width, int height, int radius);
+
+    // Sizes change with the window; a few dozen rounded variants are plenty.
+    static constexpr size_t maxRounded = 64;
 
     SDL_Renderer& renderer;
     const Resources& resources;
     RenderStats& stats;
     std::unordered_map<std::string, SDL_Texture*> pictures;
+    std::unordered_map<std::string, SDL_Texture*> rounded; // by path and pixel sizes
 };
 
 } // namespace engine
