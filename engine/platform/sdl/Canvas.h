@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/PictureCache.h"
+#include "engine/platform/sdl/RenderStats.h"
+#include "engine/platform/sdl/SdlTextMetrics.h"
+#include "engine/platform/sdl/TextCache.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+// Paints a DrawList onto an SDL renderer: the canvas letterboxed into the output, shapes
+// and pictures in output pixels, text rasterised at the output's pixel size. The window
+// and the off-screen renderer both draw through it, so their pictures agree.
+class Canvas {
+public:
+    Canvas(SDL_Renderer& renderer, FontLibrary& fonts, const Resources& resources);
+
+    // The renderer's output changed size (resize, HiDPI, fullscreen).
+    void SetOutputSize(int width, int height);
+    const Letterbox& Box() const { return box; }
+    SdlTextMetrics& Metrics() { return metrics; }
+    RenderStats& Stats() { return stats; }
+    // Clears and paints `frame`; presenting is the caller's.
+    void Draw(const DrawList& frame);
+    // The renderer lost its textures.
+    void ForgetTextures();
+
+private:
+    void Fill(const FillRectCommand& command);
+    void Picture(const ImageCommand& command);
+    void Text(const TextCommand& command);
+    void PushClip(const Rect& rect);
+    void PopClip();
+    void ApplyClip();
+    // A rounded rectangle as triangles with a one-pixel soft edge.
+    void RoundedShape(const Rect& pixels, float radius, Color color, SDL_Texture* texture);
+
+    SDL_Renderer& renderer;
+    FontLibrary& fonts;
+    SdlTextMetrics metrics;
+    RenderStats stats;
+    TextCache texts;
+    PictureCache pictures;
+    Letterbox box;
+    std::vector<SDL_Rect> clips; // the innermost last; w or h 0 means nothing shows
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+} // namespace engine

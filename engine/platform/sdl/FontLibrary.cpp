@@ -1,0 +1,44 @@
+#include "engine/platform/sdl/FontLibrary.h"
+
+#include "engine/platform/sdl/SdlError.h"
+
+#include <algorithm>
+
+namespace engine {
+
+FontLibrary::FontLibrary(FontFace fontFace) : face(std::move(fontFace))
+{
+    if (TTF_Init() != 0) throw FontNotFound(SdlError("SDL_ttf failed to start"));
+}
+
+FontLibrary::~FontLibrary()
+{
+    for (auto& [pixels, font] : fonts)
+        TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+TTF_Font& FontLibrary::At(int pixels)
+{
+    pixels = std::max(1, pixels);
+    if (auto it = fonts.find(pixels); it != fonts.end()) return *it->second;
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixels, face.index);
+    if (!font)
+        throw FontNotFound(SdlError("cannot open the font " + face.file.string() +
+                                    " (package fonts-wqy-microhei)"));
+    // The UI is drawn at many sizes on one screen; light hinting keeps the strokes of
+    // Chinese characters even without distorting their shapes.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts.emplace(pixels, font);
+    return *font;
+}
+
+int FontLibrary::WidthPixels(const std::string& utf8, int pixels)
+{
+    if (utf8.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(&At(pixels), utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/platform/sdl/PictureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlError.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+SDL_Texture* PictureCache::Get(const std::string& path)
+{
+    if (auto it = pictures.find(path); it != pictures.end()) return it->second;
+    SDL_Texture* texture = Load(path);
+    pictures.emplace(path, texture);
+    return texture;
+}
+
+SDL_Surface* PictureCache::LoadSurface(const std::string& path)
+{
+    const auto file = resources.Find(path, {".png"});
+    if (!file) {
+        LogWarning("no picture resource " + path);
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(file->c_str());
+    if (!surface) LogWarning(SdlError("cannot read the picture " + file->string()));
+    return surface;
+}
+
+SDL_Texture* PictureCache::Load(const std::string& path)
+{
+    SDL_Surface* surface = LoadSurface(path);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        LogWarning(SdlError("cannot make a texture for the picture " + path));
+        return nullptr;
+    }
+    ++stats.picturesLoaded;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Pictures are stretched to their rectangles; text never is.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* PictureCache::Rounded(const std::string& path, int width, int height, int radius)
+{
+    if (width <= 0 || height <= 0) return nullptr;
+    const std::string key = path + '\x1f' + std::to_string(width) + 'x' + std::to_string(height) +
+                            'r' + std::to_string(radius);
+    if (auto it = rounded.find(key); it != rounded.end()) return it->second;
+    if (rounded.size() >= maxRounded) {
+        for (auto& [k, texture] : rounded)
+            if (texture) SDL_DestroyTexture(texture);
+        rounded.clear();
+    }
+    SDL_Texture* texture = MakeRounded(path, width, height, radius);
+    rounded.emplace(key, texture);
+    return texture;
+}
+
+namespace {
+
+// How much of the pixel at (x, y) lies inside the rounded rectangle, 0 to 1.
+float Coverage(int x, int y, int width, int height, int radius)
+{
+    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    const float r = static_cast<float>(radius);
+    const float cx = std::clamp(px, r, static_cast<float>(width) - r);
+    const float cy = std::clamp(py, r, static_cast<float>(height) - r);
+    const float distance = std::hypot(px - cx, py - cy);
+    return std::clamp(r + 0.5f - distance, 0.0f, 1.0f);
+}
+
+} // namespace
+
+SDL_Texture* PictureCache::MakeRounded(const std::string& path, int width, int height, int radius)
+{
+    SDL_Surface* loaded = LoadSurface(path);
+    if (!loaded) return nullptr;
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    SDL_Surface* sized =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = nullptr;
+    if (source && sized && SDL_SoftStretchLinear(source, nullptr, sized, nullptr) == 0) {
+        radius = std::min({radius, width / 2, height / 2});
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) +
+                                                    y * sized->pitch);
+            for (int x = 0; x < width; ++x) {
+                const float cover = Coverage(x, y, width, height, radius);
+                if (cover >= 1) continue;
+                const auto alpha =
+                    static_cast<uint32_t>(static_cast<float>(row[x] >> 24) * cover + 0.5f);
+                row[x] = (row[x] & 0x00FFFFFFu) | (alpha << 24);
+            }
+        }
+        texture = SDL_CreateTextureFromSurface(&renderer, sized);
+    }
+    if (!texture)
+        LogWarning(SdlError("cannot make a rounded picture of " + path));
+    else
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(sized);
+    return texture;
+}
+
+void PictureCache::Clear()
+{
+    for (auto& [path, texture] : pictures)
+        if (texture) SDL_DestroyTexture(texture);
+    pictures.clear();
+    for (auto& [key, texture] : rounded)
+        if (texture) SDL_DestroyTexture(texture);
+    rounded.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/platform/sdl/ScreenshotRequests.h"
+
+namespace engine {
+
+void WriteRequestedScreenshots(Engine& engine, Backend& backend)
+{
+    for (const auto& file : engine.TakeScreenshotRequests())
+        backend.SaveScreenshot(file.is_absolute() ? file : engine.DataDir() / file);
+}
+
+} // namespace engine

@@ -1,0 +1,323 @@
+#include "engine/platform/sdl/WindowBackend.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/PngWriter.h"
+#include "engine/platform/sdl/ScancodeKeys.h"
+#include "engine/platform/sdl/SdlError.h"
+#include "engine/render/DrawListEquality.h"
+
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+// Reference pixels a wheel notch scrolls.
+constexpr float wheelStep = 60;
+
+bool OnSomeDisplay(const WindowGeometry& g)
+{
+    const SDL_Rect wanted{g.x, g.y, g.width, g.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{}, overlap{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 &&
+            SDL_IntersectRect(&wanted, &bounds, &overlap) && overlap.w >= 100 && overlap.h >= 100)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& options,
+                             std::optional<std::filesystem::path> file)
+    : geometryFile(std::move(file))
+{
+    if (options.renderer == RendererChoice::Software)
+        // Otherwise SDL may back the window surface with GL, loading the whole GL stack
+        // (about 140 ms and 80 MB) for a renderer that never uses it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click that brings the window forward is also a click on what is under it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(SdlError("cannot open a window (no display?)"));
+    videoStarted = true;
+    fonts = std::make_unique<FontLibrary>(FindChineseFont());
+    CreateWindow(options);
+    CreateRenderer(options.renderer);
+    canvas = std::make_unique<Canvas>(*renderer, *fonts, resources);
+    UpdateOutputSize();
+    // SDL starts text input with the video system; the game wants it only while a text
+    // field has focus, or every key would also type.
+    SDL_StopTextInput();
+}
+
+WindowBackend::~WindowBackend()
+{
+    canvas.reset();
+    fonts.reset();
+    renderer.reset();
+    window.reset();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowBackend::CreateWindow(const WindowOptions& options)
+{
+    geometry = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    if (geometryFile && options.rememberGeometry) {
+        if (auto remembered = WindowGeometry::Load(*geometryFile)) {
+            geometry.width = remembered->width;
+            geometry.height = remembered->height;
+            // A place on a screen that is no longer attached would hide the window.
+            if (OnSomeDisplay(*remembered)) {
+                geometry.x = remembered->x;
+                geometry.y = remembered->y;
+            }
+        }
+    }
+    if (!options.rememberGeometry) geometryFile.reset();
+    window.reset(SDL_CreateWindow("四十天", geometry.x, geometry.y, geometry.width, geometry.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) throw std::runtime_error(SdlError("cannot open the window"));
+    SDL_SetWindowMinimumSize(window.get(), 180, 320);
+    SDL_GetWindowPosition(window.get(), &geometry.x, &geometry.y);
+}
+
+void WindowBackend::CreateRenderer(RendererChoice choice)
+{
+    if (choice == RendererChoice::Auto)
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) throw std::runtime_error(SdlError("cannot draw in the window"));
+}
+
+void WindowBackend::UpdateOutputSize()
+{
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer.get(), &pw, &ph);
+    SDL_GetWindowSize(window.get(), &ww, &wh);
+    pixelsPerPoint = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
+    canvas->SetOutputSize(pw, ph);
+    needsRepaint = true;
+}
+
+void WindowBackend::Present(const DrawList& frame)
+{
+    if (!needsRepaint && hasFrame && SameDrawing(frame, shown)) {
+        ++canvas->Stats().framesSkipped;
+        return;
+    }
+    canvas->Draw(frame);
+    SDL_RenderPresent(renderer.get());
+    shown = frame;
+    hasFrame = true;
+    needsRepaint = false;
+}
+
+bool WindowBackend::SaveScreenshot(const std::filesystem::path& file)
+{
+    if (!hasFrame) {
+        LogError("no frame has been shown yet for the screenshot " + file.string());
+        return false;
+    }
+    // What was presented is gone from the back buffer, so the frame is drawn again and
+    // read before it is presented (again, unchanged).
+    canvas->Draw(shown);
+    SDL_Rect area{};
+    const Rect r = canvas->Box().CanvasPixels();
+    area = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::lround(r.w)),
+            static_cast<int>(std::lround(r.h))};
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool written = false;
+    if (!surface) {
+        LogError(SdlError("cannot take the screenshot " + file.string()));
+    } else if (SDL_RenderReadPixels(renderer.get(), &area, SDL_PIXELFORMAT_ARGB8888,
+                                    surface->pixels, surface->pitch) != 0) {
+        LogError(SdlError("cannot read the window for the screenshot " + file.string()));
+    } else {
+        written = WritePng(*surface, file);
+    }
+    SDL_FreeSurface(surface);
+    SDL_RenderPresent(renderer.get());
+    return written;
+}
+
+bool WindowBackend::WaitEvents(double timeoutSeconds, const EventSink& sink)
+{
+    SDL_Event event;
+    int got = 0;
+    if (timeoutSeconds <= 0) {
+        got = SDL_PollEvent(&event);
+    } else if (std::isinf(timeoutSeconds) || timeoutSeconds * 1000 >= INT_MAX) {
+        got = SDL_WaitEvent(&event);
+    } else {
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(timeoutSeconds * 1000)));
+    }
+    bool open = true;
+    while (got) {
+        open = Handle(event, sink) && open;
+        got = SDL_PollEvent(&event);
+    }
+    return open;
+}
+
+bool WindowBackend::Handle(const SDL_Event& event, const EventSink& sink)
+{
+    switch (event.type) {
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        OnWindowEvent(event.window);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // Touch arrives as touch events too; the mouse copies SDL makes of it would tap twice.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            return true;
+        const Vec2 p =
+            ToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            sink(PointerDownEvent{p});
+        else
+            sink(PointerUpEvent{p});
+        return true;
+    }
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            sink(PointerMoveEvent{
+                ToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+        return true;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        sink(ScrollEvent{
+            ToCanvas(static_cast<float>(mx), static_cast<float>(my)),
+            {-event.wheel.preciseX * wheelStep * flip, event.wheel.preciseY * wheelStep * flip}});
+        return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: OnTouch(event.tfinger, sink); return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: OnKey(event.key, sink); return true;
+    case SDL_TEXTINPUT:
+        // With Control held the keys are shortcuts; they must never also type.
+        if (!(SDL_GetModState() & KMOD_CTRL)) sink(TextInputEvent{event.text.text});
+        return true;
+    case SDL_TEXTEDITING:
+        if (!(SDL_GetModState() & KMOD_CTRL))
+            sink(TextEditingEvent{event.edit.text, event.edit.start});
+        return true;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        canvas->ForgetTextures();
+        needsRepaint = true;
+        return true;
+    default:
+        if (others) others(event);
+        return true;
+    }
+}
+
+void WindowBackend::OnWindowEvent(const SDL_WindowEvent& event)
+{
+    const Uint32 flags = SDL_GetWindowFlags(window.get());
+    const bool windowed =
+        !(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED));
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MOVED:
+        if (windowed) SDL_GetWindowPosition(window.get(), &geometry.x, &geometry.y);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (windowed) SDL_GetWindowSize(window.get(), &geometry.width, &geometry.height);
+        UpdateOutputSize();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateOutputSize(); break;
+    default: break;
+    }
+}
+
+void WindowBackend::OnKey(const SDL_KeyboardEvent& event, const EventSink& sink)
+{
+    const SDL_Scancode code = event.keysym.scancode;
+    const bool down = event.type == SDL_KEYDOWN;
+    const bool altEnter = code == SDL_SCANCODE_RETURN && (event.keysym.mod & KMOD_ALT);
+    if (code == SDL_SCANCODE_F11 || altEnter) {
+        if (down && !event.repeat) ToggleFullscreen();
+        return;
+    }
+    const Key key = KeyFromScancode(code);
+    if (key == Key::Unknown) return;
+    if (down)
+        sink(KeyDownEvent{key, event.repeat != 0});
+    else
+        sink(KeyUpEvent{key});
+}
+
+void WindowBackend::OnTouch(const SDL_TouchFingerEvent& event, const EventSink& sink)
+{
+    // The first finger down is the pointer until it lifts; others are ignored.
+    if (event.type == SDL_FINGERDOWN && !finger) finger = event.fingerId;
+    if (!finger || *finger != event.fingerId) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window.get(), &ww, &wh);
+    const Vec2 p = ToCanvas(event.x * static_cast<float>(ww), event.y * static_cast<float>(wh));
+    if (event.type == SDL_FINGERDOWN) {
+        sink(PointerDownEvent{p});
+    } else if (event.type == SDL_FINGERMOTION) {
+        sink(PointerMoveEvent{p});
+    } else {
+        sink(PointerUpEvent{p});
+        finger.reset();
+    }
+}
+
+void WindowBackend::ToggleFullscreen()
+{
+    const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateOutputSize();
+}
+
+void WindowBackend::SetTextInputArea(std::optional<Rect> caret)
+{
+    if (!caret) {
+        if (SDL_IsTextInputActive()) SDL_StopTextInput();
+        return;
+    }
+    const Vec2 a = FromCanvas({caret->x, caret->y});
+    const Vec2 b = FromCanvas({caret->x + caret->w, caret->y + caret->h});
+    SDL_Rect area{static_cast<int>(a.x), static_cast<int>(a.y),
+                  std::max(1, static_cast<int>(b.x - a.x)),
+                  std::max(1, static_cast<int>(b.y - a.y))};
+    SDL_SetTextInputRect(&area);
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
+Vec2 WindowBackend::ToCanvas(float windowX, float windowY) const
+{
+    return canvas->Box().ToCanvas({windowX * pixelsPerPoint, windowY * pixelsPerPoint});
+}
+
+Vec2 WindowBackend::FromCanvas(Vec2 canvasPoint) const
+{
+    const Vec2 pixel = canvas->Box().ToPixels(canvasPoint);
+    return {pixel.x / pixelsPerPoint, pixel.y / pixelsPerPoint};
+}
+
+void WindowBackend::SaveGeometry() const
+{
+    if (geometryFile) geometry.Save(*geometryFile);
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+// The window's last size and position, kept in a small text file of the window's own in
+// the data directory ("x y width height"), so the game reopens where the player left it.
+struct WindowGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 450;
+    int height = 800;
+
+    // None when the file is missing, unreadable or holds nonsense (a size below 100 or
+    // above 16384 pixels).
+    static std::optional<WindowGeometry> Load(const std::filesystem::path& file);
+    // Written through a temporary file; false after logging a warning.
+    bool Save(const std::filesystem::path& file) const;
+};
+
+} // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/platform/sdl/OffscreenBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+constexpr Color background{24, 26, 33, 255};
+constexpr Color red{220, 30, 30, 255};
+constexpr Color white{255, 255, 255, 255};
+
+class OffscreenBackendTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("fortydays-offscreen-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir / "Pictures");
+        resources.SetRoots({dir});
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static DrawList Frame(std::initializer_list<DrawCommand> commands)
+    {
+        DrawList list;
+        list.commands = commands;
+        return list;
+    }
+
+    // Whether any pixel of the area differs from the background.
+    static bool Inked(const OffscreenBackend& backend, Rect area)
+    {
+        for (int y = static_cast<int>(area.y); y < area.y + area.h; ++y)
+            for (int x = static_cast<int>(area.x); x < area.x + area.w; ++x)
+                if (backend.PixelAt(x, y) != background) return true;
+        return false;
+    }
+
+    fs::path dir;
+    Resources resources;
+};
+
+TEST_F(OffscreenBackendTest, FillsRectanglesWithRoundedCornersAndBlendsOpacity)
+{
+    OffscreenBackend backend(resources);
+    backend.Present(Frame({FillRectCommand{{100, 100, 200, 100}, red, 0},
+                           FillRectCommand{{100, 300, 200, 100}, red, 40},
+                           FillRectCommand{{100, 500, 200, 100}, {255, 255, 255, 128}, 0}}));
+    EXPECT_EQ(backend.PixelAt(100, 100), red);
+    EXPECT_EQ(backend.PixelAt(299, 199), red);
+    EXPECT_EQ(backend.PixelAt(300, 150), background);
+    // The rounded rectangle's corner pixel lies outside the arc; its middle is filled.
+    EXPECT_EQ(backend.PixelAt(101, 301), background);
+    EXPECT_EQ(backend.PixelAt(200, 350), red);
+    EXPECT_EQ(backend.PixelAt(101, 350), red);
+    // Half-transparent white over the background lands halfway between the two.
+    const Color half = backend.PixelAt(200, 550);
+    EXPECT_NEAR(half.r, (255 + 24) / 2, 2);
+    EXPECT_NEAR(half.b, (255 + 33) / 2, 2);
+}
+
+TEST_F(OffscreenBackendTest, ClipsLimitDrawingAndNestByIntersection)
+{
+    OffscreenBackend backend(resources);
+    backend.Present(
+        Frame({PushClipCommand{{0, 0, 360, 1280}}, PushClipCommand{{0, 0, 720, 200}},
+               FillRectCommand{{0, 0, 720, 1280}, red, 0}, PopClipCommand{},
+               // Disjoint with the outer clip: nothing at all may show.
+               PushClipCommand{{400, 400, 100, 100}}, FillRectCommand{{0, 0, 720, 1280}, white, 0},
+               PopClipCommand{}, PopClipCommand{}, PopClipCommand{},
+               FillRectCommand{{700, 1260, 20, 20}, white, 0}}));
+    EXPECT_EQ(backend.PixelAt(10, 10), red);
+    EXPECT_EQ(backend.PixelAt(400, 10), background);
+    EXPECT_EQ(backend.PixelAt(10, 300), background);
+    EXPECT_EQ(backend.PixelAt(450, 450), background);
+    // An unbalanced pop leaves the canvas drawable.
+    EXPECT_EQ(backend.PixelAt(710, 1270), white);
+}
+
+TEST_F(OffscreenBackendTest, ChineseTextIsDrawnInItsLineBoxAndMeasuredFromTheFont)
+{
+    OffscreenBackend backend(resources);
+    TextMetrics& metrics = backend.Metrics();
+    const float width = metrics.Width("四十天", 40);
+    EXPECT_NEAR(width, 120, 12); // CJK characters are about one em wide
+    EXPECT_LT(metrics.Width("1", 40), width / 3);
+    const float line = metrics.LineHeight(40);
+    EXPECT_GE(line, 40);
+    EXPECT_LE(line, 60);
+    backend.Present(Frame({TextCommand{{100, 100}, "四十天", 40, white}}));
+    EXPECT_TRUE(Inked(backend, {100, 100, width, line}));
+    EXPECT_FALSE(Inked(backend, {100 + width + 2, 100, 50, line}));
+    EXPECT_FALSE(Inked(backend, {100, 100 + line + 2, width, 20}));
+}
+
+TEST_F(OffscreenBackendTest, UnchangedTextIsNotRasterisedAgain)
+{
+    OffscreenBackend backend(resources);
+    auto frame = [](float y, const char* second) {
+        return Frame({FillRectCommand{{0, y, 720, 80}, red, 12},
+                      TextCommand{{20, 20}, "现金", 28, white},
+                      TextCommand{{20, 80}, second, 28, white},
+                      TextCommand{{20, 140}, "现金", 28, {255, 255, 255, 100}}});
+    };
+    backend.Present(frame(0, "存款"));
+    EXPECT_EQ(backend.Stats().textRasterised, 2); // the faded run reuses the opaque one
+    backend.Present(frame(0, "存款"));
+    EXPECT_EQ(backend.Stats().framesSkipped, 1);
+    backend.Present(frame(300, "存款")); // the picture changed, none of its text did
+    EXPECT_EQ(backend.Stats().framesDrawn, 2);
+    EXPECT_EQ(backend.Stats().textRasterised, 2);
+    backend.Present(frame(300, "欠款"));
+    EXPECT_EQ(backend.Stats().textRasterised, 3);
+}
+
+TEST_F(OffscreenBackendTest, ScreenshotIsAPngOfTheFrameWrittenWithoutLeftovers)
+{
+    const fs::path shot = dir / "Pictures" / "Shots" / "frame.png";
+    {
+        OffscreenBackend backend(resources);
+        EXPECT_FALSE(backend.SaveScreenshot(shot)); // nothing drawn yet
+        backend.Present(Frame({FillRectCommand{{0, 0, 360, 1280}, red, 0}}));
+        ASSERT_TRUE(backend.SaveScreenshot(shot));
+    }
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_FALSE(fs::exists(fs::path(shot) += ".part"));
+    // Read back as a picture resource and drawn 1:1, it shows the same pixels.
+    OffscreenBackend reader(resources);
+    reader.Present(Frame({ImageCommand{{0, 0, 720, 1280}, "Pictures/Shots/frame", white, 0}}));
+    EXPECT_EQ(reader.Stats().picturesLoaded, 1);
+    EXPECT_EQ(reader.PixelAt(100, 600), red);
+    EXPECT_EQ(reader.PixelAt(600, 600), background);
+}
+
+TEST_F(OffscreenBackendTest, PicturesAreTintedAndMissingOnesDrawNothing)
+{
+    const fs::path shot = dir / "Pictures" / "white.png";
+    {
+        OffscreenBackend backend(resources);
+        DrawList list;
+        list.clear = white;
+        backend.Present(list);
+        ASSERT_TRUE(backend.SaveScreenshot(shot));
+    }
+    OffscreenBackend backend(resources);
+    backend.Present(Frame({ImageCommand{{0, 0, 100, 100}, "Pictures/white", red, 0},
+                           ImageCommand{{200, 0, 100, 100}, "Pictures/white", red, 30},
+                           ImageCommand{{400, 0, 100, 100}, "Pictures/none", white, 0}}));
+    EXPECT_EQ(backend.PixelAt(50, 50), red);
+    EXPECT_EQ(backend.PixelAt(250, 50), red);
+    EXPECT_EQ(backend.PixelAt(201, 1), background);
+    EXPECT_EQ(backend.PixelAt(450, 50), background);
+}
+
+TEST_F(OffscreenBackendTest, ScreenshotIntoAnImpossiblePlaceFailsAndLeavesNoFile)
+{
+    OffscreenBackend backend(resources);
+    backend.Present(Frame({}));
+    const fs::path blocker = dir / "file";
+    {
+        std::ofstream(blocker) << "x";
+    }
+    EXPECT_FALSE(backend.SaveScreenshot(blocker / "shot.png"));
+    EXPECT_FALSE(fs::exists(blocker / "shot.png.part"));
+}
+
+} // namespace
