@@ -54,7 +54,7 @@ protected:
 
     void TearDown() override
     {
-        eng.reset();
+        Stop();
         engine::SetLogSink(previousSink);
         std::filesystem::remove_all(dataDir);
     }
@@ -65,14 +65,30 @@ protected:
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{
             dataDir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7});
         engine::LoadScene(*eng, "Scenes/Main");
+        // The systems start in the first frame and open the title, which starts in the next.
+        Frame();
         Frame();
     }
 
     void Restart()
     {
+        Stop();
+        Start();
+    }
+
+    // NOTE: the scope tree outlives an engine, and a panel's scope goes only when the panel
+    // is closed; closing every panel first keeps listeners of a finished run from hearing
+    // the next one's events.
+    void Stop()
+    {
+        if (!eng) return;
+        std::vector<std::string> open;
+        for (const auto& [path, panel] : UISystem::Ins->panels)
+            open.push_back(path);
+        for (const std::string& path : open)
+            UISystem::CloseUIPanel(path);
         eng->Shutdown();
         eng.reset();
-        Start();
     }
 
     void Frame() { eng->Step(1.0 / 60); }

@@ -2,7 +2,7 @@
 
 #include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"
-#include "UI/ScreenFixture.h"
+#include "unit/UI/ScreenFixture.h"
 
 namespace {
 

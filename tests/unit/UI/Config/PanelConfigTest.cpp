@@ -3,8 +3,8 @@
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/Data.h"
 #include "UI/Main/PanelMain.h"
-#include "UI/ScreenFixture.h"
 #include "UI/Title/PanelTitle.h"
+#include "unit/UI/ScreenFixture.h"
 
 namespace {
 

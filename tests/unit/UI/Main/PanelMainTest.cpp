@@ -2,8 +2,8 @@
 
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/PlayerData.h"
-#include "UI/ScreenFixture.h"
 #include "UI/Trade/PanelTrade.h"
+#include "unit/UI/ScreenFixture.h"
 
 #include "engine/ui/Toggle.h"
 

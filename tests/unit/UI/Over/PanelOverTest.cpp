@@ -5,8 +5,8 @@
 #include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Rank/PanelRank.h"
-#include "UI/ScreenFixture.h"
 #include "UI/Title/PanelTitle.h"
+#include "unit/UI/ScreenFixture.h"
 
 namespace {
 

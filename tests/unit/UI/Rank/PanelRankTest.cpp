@@ -1,8 +1,8 @@
 #include "UI/Rank/PanelRank.h"
 
 #include "System/ActorSystem/ActorSystem.h"
-#include "UI/ScreenFixture.h"
 #include "UI/Title/PanelTitle.h"
+#include "unit/UI/ScreenFixture.h"
 
 namespace {
 

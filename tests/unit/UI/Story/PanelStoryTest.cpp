@@ -1,8 +1,8 @@
 #include "UI/Story/PanelStory.h"
 
 #include "UI/Main/PanelMain.h"
-#include "UI/ScreenFixture.h"
 #include "UI/Title/PanelTitle.h"
+#include "unit/UI/ScreenFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Over/PanelOver.h"
-#include "UI/ScreenFixture.h"
+#include "unit/UI/ScreenFixture.h"
 
 namespace {
 

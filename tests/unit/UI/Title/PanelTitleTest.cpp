@@ -2,8 +2,8 @@
 
 #include "UI/Config/PanelConfig.h"
 #include "UI/Rank/PanelRank.h"
-#include "UI/ScreenFixture.h"
 #include "UI/Story/PanelStory.h"
+#include "unit/UI/ScreenFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"
-#include "UI/ScreenFixture.h"
+#include "unit/UI/ScreenFixture.h"
 
 namespace {
 
@@ -116,7 +116,8 @@ TEST_F(PanelTradeTest, BadArgumentsLeaveTheResourceTextsAndOnlyDismissalWorks)
     Frame();
     ASSERT_NE(Open<PanelTrade>(), nullptr);
     EXPECT_EQ(TextOf<PanelTrade>("TitleText"), "购买");
-    EXPECT_EQ(Widget<engine::Button, PanelTrade>("OKButton")->OnClick().ListenerCount(), 0);
+    engine::Button* ok = Widget<engine::Button, PanelTrade>("OKButton");
+    EXPECT_EQ(ok->OnClick().ListenerCount(), 0);
     Press<PanelTrade>("CancelButton");
     EXPECT_EQ(Open<PanelTrade>(), nullptr);
 }
