@@ -113,7 +113,7 @@ TEST_F(EventSystemTest, DragsReachTheirHandlerInScreenPixelsWithYUp)
     const auto& events = Find("Handle").GetComponent<DragRecorder>()->events;
     const int x = static_cast<int>(from.x), y = static_cast<int>(1280 - from.y);
     const auto at = [](int px, int py) { return std::to_string(px) + "," + std::to_string(py); };
-    EXPECT_EQ(events, (std::vector<std::string>{"begin " + at(x + 20, y), "drag " + at(x + 20, y),
+    EXPECT_EQ(events, (std::vector<std::string>{"begin " + at(x, y), "drag " + at(x + 20, y),
                                                 "drag " + at(x + 20, y + 30), "end"}));
     EXPECT_FALSE(eng->Hooks().animating());
 }
