@@ -186,7 +186,10 @@ void EventSystem::PointerMove(Vec2 p)
     if (pressHit && !dragTarget) {
         const float dx = p.x - pressPosition.x, dy = p.y - pressPosition.y;
         if (std::sqrt(dx * dx + dy * dy) > dragThreshold) {
-            dragTarget = Bubble(pressHit, [&](PointerHandler& h) { return h.OnBeginDrag(data); });
+            // The drag starts where the press was, so what is dragged keeps under the
+            // pointer instead of lagging by the distance that told a drag from a click.
+            PointerEventData begin = Data(pressPosition);
+            dragTarget = Bubble(pressHit, [&](PointerHandler& h) { return h.OnBeginDrag(begin); });
             if (dragTarget && dragTarget != pressTarget) clickEligible = false;
         }
     }

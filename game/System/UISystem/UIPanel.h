@@ -31,6 +31,9 @@ public:
     void Delete();
 
     void Start() override { OnOpen(args); }
+    // A panel destroyed without being closed (the whole UI going down at the end of a
+    // run) takes its scope and its registration along, so nothing outlives it.
+    void OnDestroy() override;
 
 protected:
     void Close();
