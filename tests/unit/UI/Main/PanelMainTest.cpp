@@ -2,6 +2,7 @@
 
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/PlayerData.h"
+#include "UI/Over/PanelOver.h"
 #include "UI/Trade/PanelTrade.h"
 #include "unit/UI/ScreenFixture.h"
 
@@ -176,6 +177,26 @@ TEST_F(PanelMainTest, LeavingAStationIsOneDaySwitchingOneOnAloneIsNone)
         station->SetIsOnWithoutNotify(false);
     stations[3]->SetIsOn(true);
     EXPECT_EQ(PlayerData::Day, 3);
+}
+
+// No shortcut lowers health, so the illness notice is driven from the model here.
+TEST_F(PanelMainTest, ConfirmingTheIllnessNoticeEndsTheGameClosingItDoesNot)
+{
+    PlayerData::SetHP(0);
+    Frame();
+    ASSERT_TRUE(OpenConfirm());
+    EXPECT_EQ(OpenConfirm()->title, "你病倒了");
+    EXPECT_EQ(OpenConfirm()->content, "身体是革命的本钱，养好病再去赚钱。");
+    Press<PanelConfirm>("CloseButton");
+    Frame();
+    EXPECT_NE(Open<PanelMain>(), nullptr);
+
+    PlayerData::SetHP(-2);
+    Frame();
+    Press<PanelConfirm>("OKButton");
+    Frame();
+    EXPECT_EQ(Open<PanelMain>(), nullptr);
+    EXPECT_NE(Open<PanelOver>(), nullptr);
 }
 
 TEST_F(PanelMainTest, TheTestButtonIsHiddenWhileTheDeveloperSwitchIsOff)
