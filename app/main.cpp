@@ -2,19 +2,19 @@
 
 #include "System/PlayerData.h"
 
+#include "System/UISystem/UIScriptHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ObjectBuilder.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/testing/ScriptDriver.h"
-#include "System/UISystem/UIScriptHost.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>

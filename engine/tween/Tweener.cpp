@@ -47,7 +47,8 @@ void Tweener::Advance()
         auto it = std::find_if(tweens.begin(), tweens.end(), [id](auto& t) { return t.id == id; });
         if (it == tweens.end()) continue;
         const double elapsed = now - it->start;
-        const float f = it->seconds <= 0 ? 1 : static_cast<float>(std::min(1.0, elapsed / it->seconds));
+        const float f =
+            it->seconds <= 0 ? 1 : static_cast<float>(std::min(1.0, elapsed / it->seconds));
         const float eased = 1 - (1 - f) * (1 - f);
         it->group->SetAlpha(it->from + (it->to - it->from) * eased);
         // Game time advances in whole frames; a hair of tolerance keeps a 0.5 s fade from

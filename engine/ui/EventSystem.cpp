@@ -117,7 +117,8 @@ std::vector<GameObject*> EventSystem::Canvases() const
     std::vector<GameObject*> out;
     const World& world = engine.GetWorld();
     for (int i = 0; i < world.RootCount(); ++i)
-        if (GameObject* root = world.GetRoot(i); root->GetComponent<Canvas>() && !root->IsDestroying())
+        if (GameObject* root = world.GetRoot(i);
+            root->GetComponent<Canvas>() && !root->IsDestroying())
             out.push_back(root);
     return out;
 }
@@ -154,11 +155,16 @@ void EventSystem::Handle(const PlatformEvent& event)
     std::visit(
         [this](const auto& e) {
             using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, PointerDownEvent>) PointerDown(e.position);
-            else if constexpr (std::is_same_v<E, PointerMoveEvent>) PointerMove(e.position);
-            else if constexpr (std::is_same_v<E, PointerUpEvent>) PointerUp(e.position);
-            else if constexpr (std::is_same_v<E, ScrollEvent>) Scroll(e.position, e.delta);
-            else if constexpr (std::is_same_v<E, KeyDownEvent>) KeyDown(e);
+            if constexpr (std::is_same_v<E, PointerDownEvent>)
+                PointerDown(e.position);
+            else if constexpr (std::is_same_v<E, PointerMoveEvent>)
+                PointerMove(e.position);
+            else if constexpr (std::is_same_v<E, PointerUpEvent>)
+                PointerUp(e.position);
+            else if constexpr (std::is_same_v<E, ScrollEvent>)
+                Scroll(e.position, e.delta);
+            else if constexpr (std::is_same_v<E, KeyDownEvent>)
+                KeyDown(e);
             else if constexpr (std::is_same_v<E, TextInputEvent>) {
                 if (selected) selected->OnTextInput(e.text);
             } else if constexpr (std::is_same_v<E, TextEditingEvent>) {

@@ -72,7 +72,8 @@ struct FailureCase {
     const char* failure;
 };
 
-class ScriptFailures : public ScriptDriverTest, public ::testing::WithParamInterface<FailureCase> {};
+class ScriptFailures : public ScriptDriverTest,
+                       public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ScriptFailures, StopWithTheLineAndWhatFailed)
 {
@@ -84,32 +85,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"missing", "frames 1\nclick WidgetGallery/Nope",
                     "line 2: no object 'Nope' below WidgetGallery"},
-        FailureCase{"no panel", "click Elsewhere/Button", "line 1: no open panel named 'Elsewhere'"},
+        FailureCase{"no panel", "click Elsewhere/Button",
+                    "line 1: no open panel named 'Elsewhere'"},
         FailureCase{"hidden", "click WidgetGallery/ToggleB/Check",
                     "line 1: WidgetGallery/ToggleB/Check is not active"},
         FailureCase{"clipped", "click WidgetGallery/List/Row5",
                     "line 1: WidgetGallery/List/Row5 is not visible"},
-        FailureCase{"covered", "drag WidgetGallery/Window/Handle -370 -640\nclick WidgetGallery/Button",
+        FailureCase{"covered",
+                    "drag WidgetGallery/Window/Handle -370 -640\nclick WidgetGallery/Button",
                     "line 2: WidgetGallery/Button is covered by Canvas/WidgetGallery/Window"},
-        FailureCase{"faded", "frames 1\nclick WidgetGallery/FadeButton\nwait 1.1\nclick WidgetGallery/Fade",
+        FailureCase{"faded",
+                    "frames 1\nclick WidgetGallery/FadeButton\nwait 1.1\nclick WidgetGallery/Fade",
                     "line 4: WidgetGallery/Fade is not visible"},
-        FailureCase{"text", "expect-text WidgetGallery/ClickCount 点击 1 次",
-                    "line 1: WidgetGallery/ClickCount: expected text \"点击 1 次\", found \"点击 0 次\""},
+        FailureCase{
+            "text", "expect-text WidgetGallery/ClickCount 点击 1 次",
+            "line 1: WidgetGallery/ClickCount: expected text \"点击 1 次\", found \"点击 0 次\""},
         FailureCase{"no text widget", "expect-text WidgetGallery/Button x",
                     "line 1: WidgetGallery/Button has no text widget"},
         FailureCase{"open", "expect-open PanelConfirm", "line 1: PanelConfirm is not open"},
         FailureCase{"closed", "expect-closed WidgetGallery", "line 1: WidgetGallery is open"},
-        FailureCase{"unknown panel", "expect-open PanelNope", "line 1: unknown panel type 'PanelNope'"},
+        FailureCase{"unknown panel", "expect-open PanelNope",
+                    "line 1: unknown panel type 'PanelNope'"},
         FailureCase{"active", "expect-active WidgetGallery/ToggleB/Check",
                     "line 1: WidgetGallery/ToggleB/Check is not active"},
         FailureCase{"unknown command", "# a comment\n\njump 3", "line 3: unknown command 'jump'"},
-        FailureCase{"arguments", "drag WidgetGallery/Slider 5", "line 1: wrong number of arguments for drag"},
+        FailureCase{"arguments", "drag WidgetGallery/Slider 5",
+                    "line 1: wrong number of arguments for drag"},
         FailureCase{"number", "frames many", "line 1: expected a frame count, found 'many'"},
         FailureCase{"key", "key lctrl+hyper", "line 1: unknown key 'hyper'"},
-        FailureCase{"slider", "slide WidgetGallery/Button 3", "line 1: WidgetGallery/Button has no slider"},
-        FailureCase{"input", "type WidgetGallery/Slider 3", "line 1: WidgetGallery/Slider has no input field"},
-        FailureCase{"screenshot", "screenshot shot.png",
-                    "line 1: screenshot needs a backend that draws pictures; this headless run has none"}),
+        FailureCase{"slider", "slide WidgetGallery/Button 3",
+                    "line 1: WidgetGallery/Button has no slider"},
+        FailureCase{"input", "type WidgetGallery/Slider 3",
+                    "line 1: WidgetGallery/Slider has no input field"},
+        FailureCase{
+            "screenshot", "screenshot shot.png",
+            "line 1: screenshot needs a backend that draws pictures; this headless run has none"}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)
@@ -120,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScriptDriverTest, CommentsChildIndicesAndQuitEndTheScriptEarly)
 {
     EXPECT_EQ(Failure("expect-active WidgetGallery/#0   # the caption\n"
-                      "expect-text WidgetGallery/#0 \"控件一览 <color=red>红色</color> <color=#2060C0>蓝色</color>\"\n"
+                      "expect-text WidgetGallery/#0 \"控件一览 <color=red>红色</color> "
+                      "<color=#2060C0>蓝色</color>\"\n"
                       "quit\n"
                       "jump"),
               "");
