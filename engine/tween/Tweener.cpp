@@ -11,16 +11,11 @@ namespace engine {
 
 Tweener::Tweener(Engine& engine) : engine(engine)
 {
-    ticker = engine.GetWorld().AddTicker([this] { Advance(); });
-    destroyListener = engine.GetWorld().AddDestroyListener([this](GameObject& object) {
+    // NOTE: an engine's services outlive its world, so neither hook is ever taken back.
+    engine.GetWorld().AddTicker([this] { Advance(); });
+    engine.GetWorld().AddDestroyListener([this](GameObject& object) {
         std::erase_if(tweens, [&](const Tween& t) { return t.object == &object; });
     });
-}
-
-Tweener::~Tweener()
-{
-    engine.GetWorld().RemoveTicker(ticker);
-    engine.GetWorld().RemoveDestroyListener(destroyListener);
 }
 
 int Tweener::Fade(OpacityGroup& group, float to, float seconds, std::function<void()> onComplete)

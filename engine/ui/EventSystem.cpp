@@ -85,13 +85,8 @@ void CollectSelectables(GameObject& object, std::vector<Selectable*>& out)
 
 EventSystem::EventSystem(Engine& engine) : engine(engine)
 {
-    destroyListener =
-        engine.GetWorld().AddDestroyListener([this](GameObject& object) { Forget(object); });
-}
-
-EventSystem::~EventSystem()
-{
-    engine.GetWorld().RemoveDestroyListener(destroyListener);
+    // NOTE: an engine's services outlive its world, so the listener is never taken back.
+    engine.GetWorld().AddDestroyListener([this](GameObject& object) { Forget(object); });
 }
 
 EventSystem& EventSystem::Current()
