@@ -162,8 +162,10 @@ void EventSystem::Handle(const PlatformEvent& event)
                 KeyDown(e);
             else if constexpr (std::is_same_v<E, TextInputEvent>) {
                 if (selected) selected->OnTextInput(e.text);
+                UpdateTextInputArea();
             } else if constexpr (std::is_same_v<E, TextEditingEvent>) {
                 if (selected) selected->OnTextEditing(e.text, e.cursor);
+                UpdateTextInputArea();
             }
         },
         event);
