@@ -7,7 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 run() {
     "$root/scripts/setup.sh" "$1"
-    (cd "$root" && ctest --preset "$1" --parallel "$(nproc)")
+    (cd "$root" && ctest --preset "$1" --parallel 4)
 }
 
 run default
