@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <ostream>
+
 namespace {
 
 class DataTest : public ModelFixture {
@@ -140,6 +142,11 @@ struct DamagedCase {
     const char* name;
     std::string text;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DamagedSaveTest : public DataTest, public ::testing::WithParamInterface<DamagedCase> {};
 
