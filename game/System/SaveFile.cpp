@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
