@@ -1,5 +1,7 @@
 // fortydays: parses the engine's command line, loads the first scene and runs frames.
 
+#include "System/PlayerData.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ObjectBuilder.h"
@@ -70,6 +72,8 @@ int Run(const Options& options, const char* argv0)
         engine::LogError(e.what());
         return 1;
     }
+    // The game cannot run on part of its tables; the reason has been logged already.
+    if (PlayerData::LoadFailure()) return 1;
     constexpr double frameSeconds = 1.0 / 60.0;
     for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames);
          ++frame)
