@@ -25,7 +25,8 @@ public:
 
     ~BaseSystem() override
     {
-        if (Ins == static_cast<T*>(this)) Ins = nullptr;
+        // Compared as the base: by now the T part of the object is already gone.
+        if (Ins && static_cast<BaseSystem*>(Ins) == this) Ins = nullptr;
     }
 
 protected:

@@ -26,8 +26,8 @@ bool Lexer::Execute(std::string_view code)
     column = 0;
     tokens.clear();
     errors.clear();
-    // Save texts average a little under six bytes a token.
-    tokens.reserve(input.size() / 5 + 1);
+    // Save texts average about four bytes a token; reserving more costs only address space.
+    tokens.reserve(input.size() / 3 + 16);
     while (NextToken() != TokenType::EOF_) {
     }
     return errors.empty();
@@ -56,7 +56,7 @@ TokenType Lexer::NextToken()
 
 TokenType Lexer::AddToken(TokenType type, bool doubleChar)
 {
-    tokens.push_back({type, std::string(Util::GetTokenToStr(type)), line, column});
+    tokens.push_back({type, Util::GetTokenToStr(type), line, column});
     // The end of the text is never stepped past, so a run cannot read beyond it.
     if (type == TokenType::EOF_) return type;
     ReadChar();
@@ -66,19 +66,20 @@ TokenType Lexer::AddToken(TokenType type, bool doubleChar)
 
 TokenType Lexer::Record(TokenType type, size_t begin, size_t end, int32_t tokenColumn)
 {
-    tokens.push_back({type, input.substr(begin, end - begin), line, tokenColumn});
+    const std::string_view literal(input.data() + begin, end - begin);
     if (type == TokenType::ILLEGAL) {
-        errors.push_back("In [" + PositionText(line, tokenColumn) + "], Illegal token [" +
-                         tokens.back().Literal + "]");
+        RecordIllegal(literal, tokenColumn);
+    } else {
+        tokens.push_back({type, literal, line, tokenColumn});
     }
     return type;
 }
 
-void Lexer::RecordIllegal(std::string literal, int32_t tokenColumn)
+void Lexer::RecordIllegal(std::string_view literal, int32_t tokenColumn)
 {
-    errors.push_back("In [" + PositionText(line, tokenColumn) + "], Illegal token [" + literal +
-                     "]");
-    tokens.push_back({TokenType::ILLEGAL, std::move(literal), line, tokenColumn});
+    errors.push_back("In [" + PositionText(line, tokenColumn) + "], Illegal token [" +
+                     std::string(literal) + "]");
+    tokens.push_back({TokenType::ILLEGAL, literal, line, tokenColumn});
 }
 
 void Lexer::SkipWhitespace()
@@ -139,11 +140,12 @@ TokenType Lexer::ReadString()
     if (text[at] == 0) {
         // The text ended inside the string: report it once and let EOF follow.
         errors.push_back("In [" + PositionText(line, tokenColumn) + "], Unterminated string");
-        tokens.push_back(
-            {TokenType::ILLEGAL, input.substr(begin - 1, at - begin + 1), line, tokenColumn});
+        tokens.push_back({TokenType::ILLEGAL, std::string_view(text + begin - 1, at - begin + 1),
+                          line, tokenColumn});
         return TokenType::ILLEGAL;
     }
-    tokens.push_back({TokenType::STRING, input.substr(begin, at - begin), line, tokenColumn});
+    tokens.push_back(
+        {TokenType::STRING, std::string_view(text + begin, at - begin), line, tokenColumn});
     ReadChar();
     return TokenType::STRING;
 }
@@ -156,13 +158,13 @@ TokenType Lexer::ReadIllegalChar()
     const auto lead = static_cast<unsigned char>(Current());
     const int length = Utf8::SequenceLength(lead);
     if (length == 4) {
-        RecordIllegal(std::string(Utf8::Replacement), column);
-        RecordIllegal(std::string(Utf8::Replacement), column + 1);
+        RecordIllegal(Utf8::Replacement, column);
+        RecordIllegal(Utf8::Replacement, column + 1);
         position += 4;
         column += 2;
         return TokenType::ILLEGAL;
     }
-    RecordIllegal(input.substr(position, static_cast<size_t>(length)), column);
+    RecordIllegal(std::string_view(input.data() + position, static_cast<size_t>(length)), column);
     position += static_cast<size_t>(length);
     ++column;
     return TokenType::ILLEGAL;

@@ -22,7 +22,7 @@ public:
     // Reads the whole of `code`; true when no error was recorded.
     bool Execute(std::string_view code);
 
-    // The live lists of the last run.
+    // The live lists of the last run. The tokens view this lexer's copy of the text.
     std::vector<Token>& GetTokens() { return tokens; }
     const std::vector<std::string>& GetErrors() const { return errors; }
 
@@ -30,7 +30,7 @@ private:
     TokenType NextToken();
     TokenType AddToken(TokenType type, bool doubleChar);
     TokenType Record(TokenType type, size_t begin, size_t end, int32_t tokenColumn);
-    void RecordIllegal(std::string literal, int32_t tokenColumn);
+    void RecordIllegal(std::string_view literal, int32_t tokenColumn);
     void SkipWhitespace();
     TokenType ReadNumber();
     TokenType ReadIdentifier();

@@ -23,11 +23,11 @@ std::string Position(const Token& token)
 std::string WrongTokenMessage(const Token& token)
 {
     return Position(token) + " 错误的Token Type:" + std::string(TokenTypeName(token.Type)) +
-           " Literal:" + token.Literal;
+           " Literal:" + std::string(token.Literal);
 }
 
 // A float too small to hold rounds to zero; too large, it is no number of the format.
-bool Underflows(const std::string& literal)
+bool Underflows(std::string_view literal)
 {
     for (char ch : literal) {
         if (ch == '.') return true;
@@ -38,9 +38,9 @@ bool Underflows(const std::string& literal)
 
 // The backslash protects the next character; "\0" stands for the character with code 0,
 // which the lexer would otherwise take for the end of the text.
-std::string Unescape(std::string&& literal)
+std::string Unescape(std::string_view literal)
 {
-    if (literal.find('\\') == std::string::npos) return std::move(literal);
+    if (literal.find('\\') == std::string_view::npos) return std::string(literal);
     std::string value;
     value.reserve(literal.size());
     for (size_t at = 0; at < literal.size(); ++at) {
@@ -65,6 +65,7 @@ bool Parser::Execute(std::vector<Token> tokens)
     }
     error.clear();
     pending.clear();
+    allocator = ArenaAllocator<IObj>(std::make_shared<Arena>());
     index = 0;
     depth = 0;
     endReported = false;
@@ -108,7 +109,7 @@ ObjPtr Parser::ParseList()
         }
         pending.push_back(ParseObj());
     }
-    auto list = std::make_shared<ListObj>();
+    auto list = Make<ListObj>();
     list->Value.assign(std::make_move_iterator(pending.begin() + first),
                        std::make_move_iterator(pending.end()));
     pending.resize(first);
@@ -121,7 +122,8 @@ ObjPtr Parser::ParseDict()
 {
     if (depth == MaxDepth) return ParseTooDeep();
     ++depth;
-    auto dict = std::make_shared<DictObj>();
+    const size_t first = pending.size();
+    bool seen[3] = {};
     for (;;) {
         NextToken();
         if (At(TokenType::R_BRACE)) break;
@@ -138,13 +140,32 @@ ObjPtr Parser::ParseDict()
             ReportUnclosed();
             break;
         }
-        if (!dict->Add(std::move(key), ParseObj())) {
-            throw DuplicateKeyError(Position(input[keyIndex]) +
-                                    " 重复的键 Literal:" + input[keyIndex].Literal);
-        }
+        CheckKey(key, keyIndex, seen);
+        pending.push_back(std::move(key));
+        pending.push_back(ParseObj());
     }
+    auto dict = Make<DictObj>();
+    dict->Value.reserve((pending.size() - first) / 2);
+    for (size_t at = first; at < pending.size(); at += 2) {
+        dict->Value.emplace_back(std::move(pending[at]), std::move(pending[at + 1]));
+    }
+    pending.resize(first);
     --depth;
     return dict;
+}
+
+// Keys made by the parser are new objects, except the shared null, true and false; each of
+// those can be a key once per dictionary.
+void Parser::CheckKey(const ObjPtr& key, size_t keyIndex, bool (&seen)[3]) const
+{
+    const ObjKind kind = key->Kind();
+    if (kind != ObjKind::Null && kind != ObjKind::Bool) return;
+    const int slot = kind == ObjKind::Null ? 0 : key == BoolObj::True ? 1 : 2;
+    if (seen[slot]) {
+        throw DuplicateKeyError(Position(input[keyIndex]) +
+                                " 重复的键 Literal:" + std::string(input[keyIndex].Literal));
+    }
+    seen[slot] = true;
 }
 
 // The literal has the lexer's number form; it is read as a decimal with a full stop
@@ -157,21 +178,22 @@ ObjPtr Parser::ParseNumber()
     float value = 0.0f;
     const auto [stop, result] = std::from_chars(begin, end, value);
     if (result == std::errc::result_out_of_range && Underflows(token.Literal)) {
-        return std::make_shared<NumberObj>(token.Literal[0] == '-' ? -0.0f : 0.0f);
+        return Make<NumberObj>(token.Literal[0] == '-' ? -0.0f : 0.0f);
     }
     if (result == std::errc::result_out_of_range) {
-        throw NumberFormatError(Position(token) + " 数字超出范围 Literal:" + token.Literal);
+        throw NumberFormatError(Position(token) +
+                                " 数字超出范围 Literal:" + std::string(token.Literal));
     }
     if (result != std::errc() || stop != end) {
-        throw NumberFormatError(Position(token) + " 数字格式错误 Literal:" + token.Literal);
+        throw NumberFormatError(Position(token) +
+                                " 数字格式错误 Literal:" + std::string(token.Literal));
     }
-    return std::make_shared<NumberObj>(value);
+    return Make<NumberObj>(value);
 }
 
 ObjPtr Parser::ParseString()
 {
-    // Each token is read as a value at most once, so its literal can be taken.
-    return std::make_shared<StringObj>(Unescape(std::move(CurrToken().Literal)));
+    return Make<StringObj>(Unescape(CurrToken().Literal));
 }
 
 // Too deep to build: one message, then the whole container is stepped over, its nested

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Son/Core/Arena.h"
 #include "Son/Core/Token.h"
 #include "Son/Object/IObj.h"
 
@@ -39,6 +40,11 @@ private:
     ObjPtr ParseTooDeep();
     ObjPtr WrongToken();
     void ReportUnclosed();
+    void CheckKey(const ObjPtr& key, size_t keyIndex, bool (&seen)[3]) const;
+    template <class T, class... Args> std::shared_ptr<T> Make(Args&&... args)
+    {
+        return std::allocate_shared<T>(allocator, std::forward<Args>(args)...);
+    }
     Token& CurrToken() { return input[index]; }
     bool At(TokenType type) const { return input[index].Type == type; }
 
@@ -49,9 +55,11 @@ private:
     int depth = 0;
     // Unclosed containers all end at the one EOF token; it is reported once.
     bool endReported = false;
-    // Elements and entries of the open containers, moved into each container whole when
-    // it closes, so that a container's storage is allocated once at its final size.
+    // Elements and entries (key, value, key, ...) of the open containers, moved into each
+    // container whole when it closes, so that its storage is allocated once.
     std::vector<ObjPtr> pending;
+    // Each run's tree gets an arena of its own: the previous tree may still be in use.
+    ArenaAllocator<IObj> allocator{nullptr};
 };
 
 } // namespace Son

@@ -22,8 +22,8 @@
 #include <any>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,9 +68,8 @@ protected:
         previousSink = engine::SetLogSink([this](engine::LogSeverity s, std::string_view m) {
             logs.push_back({s, std::string(m)});
         });
-        for (const char* panel :
-             {"Title/PanelTitle", "Main/PanelMain", "FlyText/PanelFlyText", "Over/PanelOver",
-              "Test/PanelTest", "Common/PanelConfirm"})
+        for (const char* panel : {"Title/PanelTitle", "Main/PanelMain", "FlyText/PanelFlyText",
+                                  "Over/PanelOver", "Test/PanelTest", "Common/PanelConfirm"})
             WritePrefab(panel);
         WriteTables(2000, 5000, DefaultGoods());
     }
@@ -87,9 +86,14 @@ protected:
 
     static std::vector<GoodRow> DefaultGoods()
     {
-        return {{1, "贴膜", 10, 25},       {2, "零食", 35, 60},   {3, "耳机", 120, 240},
-                {4, "护肤", 300, 500},     {5, "假包", 500, 1000, true, true},
-                {6, "电动车", 1200, 1800}, {7, "主机", 2500, 3500}, {8, "门票", 600, 1400, false}};
+        return {{1, "贴膜", 10, 25},
+                {2, "零食", 35, 60},
+                {3, "耳机", 120, 240},
+                {4, "护肤", 300, 500},
+                {5, "假包", 500, 1000, true, true},
+                {6, "电动车", 1200, 1800},
+                {7, "主机", 2500, 3500},
+                {8, "门票", 600, 1400, false}};
     }
 
     fs::path DataDir() const { return root / "data"; }

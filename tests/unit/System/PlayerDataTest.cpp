@@ -5,6 +5,8 @@
 #include "UI/Main/PanelMain.h"
 #include "UI/Over/PanelOver.h"
 
+#include <ostream>
+
 namespace {
 
 class PlayerDataTest : public ModelFixture {
@@ -42,7 +44,13 @@ struct InterestCase {
     int32_t expected;
 };
 
-class CashInterestTest : public PlayerDataTest, public ::testing::WithParamInterface<InterestCase> {};
+void PrintTo(const InterestCase& c, std::ostream* os)
+{
+    *os << c.amount << " at " << c.rate << "%";
+}
+
+class CashInterestTest : public PlayerDataTest,
+                         public ::testing::WithParamInterface<InterestCase> {};
 
 TEST_P(CashInterestTest, RateTimesCashOverHundredTruncatedTowardZero)
 {
@@ -55,13 +63,15 @@ TEST_P(CashInterestTest, RateTimesCashOverHundredTruncatedTowardZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedNumbers, CashInterestTest,
-                         ::testing::Values(InterestCase{50, 2.0f, 51}, InterestCase{12345, 2.0f, 12591},
+                         ::testing::Values(InterestCase{50, 2.0f, 51},
+                                           InterestCase{12345, 2.0f, 12591},
                                            InterestCase{49, 2.0f, 49}, InterestCase{0, 2.0f, 0},
                                            InterestCase{150, -0.5f, 150},
                                            InterestCase{150, -1.0f, 149},
                                            InterestCase{12345, -2.0f, 12099}));
 
-class DebtInterestTest : public PlayerDataTest, public ::testing::WithParamInterface<InterestCase> {};
+class DebtInterestTest : public PlayerDataTest,
+                         public ::testing::WithParamInterface<InterestCase> {};
 
 TEST_P(DebtInterestTest, RateTimesDebtOverHundredTruncatedTowardZero)
 {
@@ -96,6 +106,11 @@ struct NoticeCase {
     const char* title; // none: no dialog
 };
 
+void PrintTo(const NoticeCase& c, std::ostream* os)
+{
+    *os << (c.health ? "health " : "reputation ") << c.value;
+}
+
 class NoticeTest : public PlayerDataTest, public ::testing::WithParamInterface<NoticeCase> {};
 
 TEST_P(NoticeTest, ZeroOrBelowStoresTheValueAndAsksForTheNotice)
@@ -113,8 +128,8 @@ TEST_P(NoticeTest, ZeroOrBelowStoresTheValueAndAsksForTheNotice)
     }
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->title, c.title);
-    EXPECT_EQ(confirm->content, c.health ? "身体是革命的本钱，养好病再去赚钱。"
-                                         : "常在河边走，哪有不湿鞋。");
+    EXPECT_EQ(confirm->content,
+              c.health ? "身体是革命的本钱，养好病再去赚钱。" : "常在河边走，哪有不湿鞋。");
     EXPECT_FALSE(confirm->hasCancel);
 }
 

@@ -1,12 +1,14 @@
 #include "System/Player.h"
 
-#include "unit/System/ModelFixture.h"
 #include "System/StorySystem/StorySystem.h"
+#include "unit/System/ModelFixture.h"
 
 #include "UI/FlyText/PanelFlyText.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Over/PanelOver.h"
 #include "UI/Title/PanelTitle.h"
+
+#include <ostream>
 
 namespace {
 
@@ -91,6 +93,11 @@ struct TradeCase {
     int32_t startCost;
     std::vector<TradeStep> steps;
 };
+
+void PrintTo(const TradeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TradeTest : public PlayerTest, public ::testing::WithParamInterface<TradeCase> {};
 
@@ -179,6 +186,11 @@ struct VisitCase {
     int32_t moneyAfter;
 };
 
+void PrintTo(const VisitCase& c, std::ostream* os)
+{
+    *os << "health " << c.hp << " cash " << c.money;
+}
+
 class HospitalTest : public PlayerTest, public ::testing::WithParamInterface<VisitCase> {};
 
 TEST_P(HospitalTest, TheOfferShowsThePriceAndOkTreatsOrRefuses)
@@ -233,8 +245,9 @@ INSTANTIATE_TEST_SUITE_P(Offers, RentalTest,
 TEST_F(PlayerTest, EachRentalRaisesTheNextPrice)
 {
     PlayerData::SetMoney(60000);
-    for (const char* content : {"是否要花10000元租一个更大的仓库？", "是否要花20000元租一个更大的仓库？",
-                                "是否要花30000元租一个更大的仓库？"}) {
+    for (const char* content :
+         {"是否要花10000元租一个更大的仓库？", "是否要花20000元租一个更大的仓库？",
+          "是否要花30000元租一个更大的仓库？"}) {
         Player::Rental();
         EXPECT_EQ(OpenConfirm()->content, content);
         PressOk();

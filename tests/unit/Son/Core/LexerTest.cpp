@@ -15,7 +15,8 @@ std::string Render(const std::vector<Son::Token>& tokens)
     std::string text;
     for (const Son::Token& token : tokens) {
         text += std::to_string(token.Line) + ":" + std::to_string(token.Column) + " " +
-                std::string(Son::TokenTypeName(token.Type)) + " " + token.Literal + "\n";
+                std::string(Son::TokenTypeName(token.Type)) + " " + std::string(token.Literal) +
+                "\n";
     }
     return text;
 }

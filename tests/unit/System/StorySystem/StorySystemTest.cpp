@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <ostream>
+
 namespace {
 
 // The three stories with the engine's values forced: each test queues exactly the values
@@ -51,6 +53,11 @@ struct PriceCase {
     std::string report;
 };
 
+void PrintTo(const PriceCase& c, std::ostream* os)
+{
+    *os << "v " << c.v;
+}
+
 class PriceStoryTest : public StorySystemTest, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(PriceStoryTest, TheBranchSetsThePriceAndTheReport)
@@ -96,6 +103,11 @@ struct HealthCase {
     std::string report;
 };
 
+void PrintTo(const HealthCase& c, std::ostream* os)
+{
+    *os << "v " << c.v;
+}
+
 class HPStoryTest : public StorySystemTest, public ::testing::WithParamInterface<HealthCase> {};
 
 TEST_P(HPStoryTest, TheBranchCostsHealthAndReports)
@@ -125,6 +137,11 @@ struct MoneyCase {
     std::string report; // empty: a quiet day
 };
 
+void PrintTo(const MoneyCase& c, std::ostream* os)
+{
+    *os << "v " << c.v;
+}
+
 class MoneyStoryTest : public StorySystemTest, public ::testing::WithParamInterface<MoneyCase> {};
 
 TEST_P(MoneyStoryTest, TheBranchMovesCashDebtOrARateAndReports)
@@ -151,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{0.05f, 2000, 5500, 2.0f, 10.0f,
                   "睡在街头被人叫救护车送到医院，账单增加<color=red>500</color>块。"},
         MoneyCase{0.1f, 1980, 5000, 2.0f, 10.0f, "裤子破了，丢了<color=red>20</color>块。"},
-        MoneyCase{0.2f, 2000, 5000, 2.0f, 10.0f, ""},
-        MoneyCase{0.5f, 2000, 5000, 2.0f, 10.0f, ""},
+        MoneyCase{0.2f, 2000, 5000, 2.0f, 10.0f, ""}, MoneyCase{0.5f, 2000, 5000, 2.0f, 10.0f, ""},
         MoneyCase{0.8f, 2000, 5000, 2.0f, 10.0f, ""},
         MoneyCase{0.80001f, 2050, 5000, 2.0f, 10.0f, "出门捡到<color=red>50</color>块，真幸运。"},
         MoneyCase{0.9f, 2050, 5000, 2.0f, 10.0f, "出门捡到<color=red>50</color>块，真幸运。"},
@@ -162,9 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StorySystemTest, TornTrousersReportWhatWasActuallyLost)
 {
-    for (const auto& [cash, report] :
-         {std::pair{7, "裤子破了，丢了<color=red>7</color>块。"},
-          {0, "裤子破了，但没有丢钱，真幸运。"}}) {
+    for (const auto& [cash, report] : {std::pair{7, "裤子破了，丢了<color=red>7</color>块。"},
+                                       {0, "裤子破了，但没有丢钱，真幸运。"}}) {
         PlayerData::SetMoney(cash);
         Day(None, None, 0.15f);
         EXPECT_EQ(PlayerData::Money(), 0);
@@ -178,6 +193,11 @@ struct TriggerCase {
     float v;
     bool fires;
 };
+
+void PrintTo(const TriggerCase& c, std::ostream* os)
+{
+    *os << "story " << c.story << " v " << c.v;
+}
 
 class TriggerTest : public StorySystemTest, public ::testing::WithParamInterface<TriggerCase> {};
 
@@ -196,14 +216,12 @@ TEST_P(TriggerTest, AStoryHappensOnlyStrictlyBelowItsChance)
     EXPECT_EQ(OpenConfirm().has_value(), c.fires);
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, TriggerTest,
-                         ::testing::Values(TriggerCase{0, 0.16666666f, true},
-                                           TriggerCase{0, 0.16666667f, false},
-                                           TriggerCase{1, 0.1249f, true},
-                                           TriggerCase{1, 0.125f, false},
-                                           TriggerCase{2, 0.0999f, true},
-                                           TriggerCase{2, 0.1f, false},
-                                           TriggerCase{2, 1.0f, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, TriggerTest,
+    ::testing::Values(TriggerCase{0, 0.16666666f, true}, TriggerCase{0, 0.16666667f, false},
+                      TriggerCase{1, 0.1249f, true}, TriggerCase{1, 0.125f, false},
+                      TriggerCase{2, 0.0999f, true}, TriggerCase{2, 0.1f, false},
+                      TriggerCase{2, 1.0f, false}));
 
 TEST_F(StorySystemTest, AllStoriesAtZeroQueueThreeReportsShownOneAfterAnother)
 {
@@ -216,10 +234,10 @@ TEST_F(StorySystemTest, AllStoriesAtZeroQueueThreeReportsShownOneAfterAnother)
         shown.push_back(confirm->content);
         PressOk();
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{
-                         "市场上堆积了大量的<color=red>" + traded->Name + "</color>，商家苦不堪言！",
-                         "最近没有吃蔬菜，健康下降了<color=red>1</color>点。",
-                         "银行贷款加息<color=red>0.5%</color>。"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"市场上堆积了大量的<color=red>" + traded->Name +
+                                                   "</color>，商家苦不堪言！",
+                                               "最近没有吃蔬菜，健康下降了<color=red>1</color>点。",
+                                               "银行贷款加息<color=red>0.5%</color>。"}));
     EXPECT_TRUE(StorySystem::Infos().empty());
 }
 

@@ -1,0 +1,221 @@
+// The save store with a leaderboard of 10,000 entries, written to text and read back into
+// the same typed values, by Son and by two JSON libraries. Bytes/s counts each format's own
+// text; items/s counts leaderboard entries, which compares the same work across formats.
+#include "Son/SonScript/SonUtility.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Entries = 10000;
+
+std::shared_ptr<SaveMap> MakeStore()
+{
+    static const char* const names[] = {"张三", "Ann", "李小龙", "player_", "王五😀", "Bob \"B\""};
+    auto list = std::make_shared<ActorList>();
+    uint32_t seed = 12345;
+    for (int i = 0; i < Entries; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        auto actor = std::make_shared<Actor>();
+        actor->Score = static_cast<int32_t>(seed % 5000000) - 100000;
+        actor->Name = names[i % 6] + std::to_string(i);
+        list->push_back(std::move(actor));
+    }
+    auto store = std::make_shared<SaveMap>();
+    store->Set("SaveActor", list);
+    store->Set("CloseMusic", true);
+    return store;
+}
+
+const std::shared_ptr<SaveMap>& Store()
+{
+    static const std::shared_ptr<SaveMap> store = MakeStore();
+    return store;
+}
+
+void Count(benchmark::State& state, size_t bytes)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Entries));
+}
+
+// --- Son
+
+void SonWrite(benchmark::State& state)
+{
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = SonUtility::ToSon(Store());
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    Count(state, bytes);
+}
+
+void SonRead(benchmark::State& state)
+{
+    const std::string text = SonUtility::ToSon(Store());
+    for (auto _ : state) {
+        auto store = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
+        if (!store) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(store);
+    }
+    Count(state, text.size());
+}
+
+// --- nlohmann::json
+
+nlohmann::json ToJson(const SaveMap& store)
+{
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : store) {
+        if (const auto* flag = std::any_cast<bool>(&value)) {
+            json[key] = *flag;
+        } else if (const auto* list = std::any_cast<std::shared_ptr<ActorList>>(&value)) {
+            nlohmann::json array = nlohmann::json::array();
+            for (const auto& actor : **list) {
+                array.push_back({{"Score", actor->Score}, {"Name", actor->Name}});
+            }
+            json[key] = std::move(array);
+        }
+    }
+    return json;
+}
+
+std::shared_ptr<SaveMap> FromJson(const nlohmann::json& json)
+{
+    auto store = std::make_shared<SaveMap>();
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_boolean()) {
+            store->Set(key, value.get<bool>());
+        } else if (value.is_array()) {
+            auto list = std::make_shared<ActorList>();
+            list->reserve(value.size());
+            for (const auto& entry : value) {
+                auto actor = std::make_shared<Actor>();
+                actor->Score = entry.at("Score").get<int32_t>();
+                actor->Name = entry.at("Name").get<std::string>();
+                list->push_back(std::move(actor));
+            }
+            store->Set(key, std::move(list));
+        }
+    }
+    return store;
+}
+
+void NlohmannWrite(benchmark::State& state)
+{
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = ToJson(*Store()).dump();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    Count(state, bytes);
+}
+
+void NlohmannRead(benchmark::State& state)
+{
+    const std::string text = ToJson(*Store()).dump();
+    for (auto _ : state) {
+        auto store = FromJson(nlohmann::json::parse(text));
+        benchmark::DoNotOptimize(store);
+    }
+    Count(state, text.size());
+}
+
+// --- RapidJSON
+
+std::string ToRapid(const SaveMap& store)
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [key, value] : store) {
+        if (const auto* flag = std::any_cast<bool>(&value)) {
+            writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+            writer.Bool(*flag);
+        } else if (const auto* list = std::any_cast<std::shared_ptr<ActorList>>(&value)) {
+            writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+            writer.StartArray();
+            for (const auto& actor : **list) {
+                writer.StartObject();
+                writer.Key("Score");
+                writer.Int(actor->Score);
+                writer.Key("Name");
+                writer.String(actor->Name.data(),
+                              static_cast<rapidjson::SizeType>(actor->Name.size()));
+                writer.EndObject();
+            }
+            writer.EndArray();
+        }
+    }
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+std::shared_ptr<SaveMap> FromRapid(const rapidjson::Document& document)
+{
+    auto store = std::make_shared<SaveMap>();
+    for (const auto& member : document.GetObject()) {
+        const std::string key(member.name.GetString(), member.name.GetStringLength());
+        if (member.value.IsBool()) {
+            store->Set(key, member.value.GetBool());
+        } else if (member.value.IsArray()) {
+            auto list = std::make_shared<ActorList>();
+            list->reserve(member.value.Size());
+            for (const auto& entry : member.value.GetArray()) {
+                auto actor = std::make_shared<Actor>();
+                actor->Score = entry["Score"].GetInt();
+                const auto& name = entry["Name"];
+                actor->Name.assign(name.GetString(), name.GetStringLength());
+                list->push_back(std::move(actor));
+            }
+            store->Set(key, std::move(list));
+        }
+    }
+    return store;
+}
+
+void RapidWrite(benchmark::State& state)
+{
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = ToRapid(*Store());
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    Count(state, bytes);
+}
+
+void RapidRead(benchmark::State& state)
+{
+    const std::string text = ToRapid(*Store());
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        if (document.HasParseError()) state.SkipWithError("not parsed");
+        auto store = FromRapid(document);
+        benchmark::DoNotOptimize(store);
+    }
+    Count(state, text.size());
+}
+
+} // namespace
+
+BENCHMARK(SonWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(NlohmannWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(RapidWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(SonRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(NlohmannRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(RapidRead)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

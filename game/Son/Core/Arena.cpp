@@ -1,0 +1,25 @@
+#include "Son/Core/Arena.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Son {
+
+void* Arena::Allocate(size_t size, size_t alignment)
+{
+    const auto address = reinterpret_cast<uintptr_t>(next);
+    const size_t padding = (alignment - address % alignment) % alignment;
+    if (next == nullptr || padding + size > left) {
+        const size_t chunk = std::max(ChunkSize, size + alignment);
+        chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(chunk));
+        next = chunks.back().get();
+        left = chunk;
+        return Allocate(size, alignment);
+    }
+    std::byte* allocated = next + padding;
+    next = allocated + size;
+    left -= padding + size;
+    return allocated;
+}
+
+} // namespace Son

@@ -1,0 +1,157 @@
+#include "System/AudioSystem/AudioSystem.h"
+
+#include "Define/Music.h"
+#include "Define/Sound.h"
+#include "System/Data.h"
+#include "unit/System/ModelFixture.h"
+
+#include "engine/audio/AudioDevice.h"
+
+namespace {
+
+using Kind = engine::RecordingAudioDevice::Kind;
+
+class AudioSystemTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        for (const char* clip :
+             {"Music/5 - Stellar Drift  (Loop)", "Music/2 - Galactic Odyssey (Loop)",
+              "Sounds/BUTTON_Plastic_Light_Switch_Off_mono",
+              "Sounds/BUTTON_Plastic_Light_Switch_On_mono", "Sounds/UI_Switch_Wet_stereo",
+              "Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono",
+              "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono",
+              "Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono"})
+            WriteWav(ResourceDir() / (std::string(clip) + ".wav"), 60);
+    }
+
+    // A silent PCM file whose header says `seconds` long (8 kHz, 8-bit mono).
+    void WriteWav(const fs::path& file, uint32_t seconds)
+    {
+        const uint32_t rate = 8000, data = rate * seconds;
+        std::vector<uint8_t> bytes;
+        auto text = [&](const char* s) { bytes.insert(bytes.end(), s, s + 4); };
+        auto u32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        };
+        auto u16 = [&](uint16_t v) {
+            bytes.push_back(static_cast<uint8_t>(v));
+            bytes.push_back(static_cast<uint8_t>(v >> 8));
+        };
+        text("RIFF");
+        u32(36 + data);
+        text("WAVE");
+        text("fmt ");
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate);
+        u16(1);
+        u16(8);
+        text("data");
+        u32(data);
+        WriteFile(file, bytes);
+    }
+
+    engine::RecordingAudioDevice& Device()
+    {
+        return static_cast<engine::RecordingAudioDevice&>(eng->Audio());
+    }
+
+    const engine::RecordingAudioDevice::Play_& LastPlay() { return Device().Plays().back(); }
+};
+
+TEST_F(AudioSystemTest, AFreshInstallPlaysBoth)
+{
+    StartEngine();
+    EXPECT_FALSE(AudioSystem::Ins->music->Mute());
+    EXPECT_FALSE(AudioSystem::Ins->sound->Mute());
+    AudioSystem::PlaySound(Sound::SwitchOn());
+    EXPECT_EQ(LastPlay().clip, "Sounds/BUTTON_Plastic_Light_Switch_On_mono");
+    EXPECT_EQ(LastPlay().source, "Sound");
+    EXPECT_EQ(LastPlay().kind, Kind::OneShot);
+    EXPECT_FALSE(LastPlay().muted);
+}
+
+TEST_F(AudioSystemTest, SwitchingEffectsOffClicksInaudiblyAndOnAudibly)
+{
+    StartEngine();
+    // The settings screen switches first, then plays the click for the new state.
+    AudioSystem::SetSound(false);
+    AudioSystem::PlaySound(Sound::SwitchOff());
+    EXPECT_EQ(LastPlay().clip, "Sounds/BUTTON_Plastic_Light_Switch_Off_mono");
+    EXPECT_TRUE(LastPlay().muted);
+    EXPECT_TRUE(Data::Get<bool>("CloseSound"));
+    AudioSystem::SetSound(true);
+    AudioSystem::PlaySound(Sound::SwitchOn());
+    EXPECT_EQ(LastPlay().clip, "Sounds/BUTTON_Plastic_Light_Switch_On_mono");
+    EXPECT_FALSE(LastPlay().muted);
+    bool present = true;
+    EXPECT_FALSE(Data::TryGet("CloseSound", present));
+}
+
+TEST_F(AudioSystemTest, MusicSwitchedOffAndOnKeepsItsPlace)
+{
+    StartEngine();
+    AudioSystem::PlayMusic(Music::Main());
+    EXPECT_EQ(LastPlay().clip, "Music/2 - Galactic Odyssey (Loop)");
+    EXPECT_EQ(LastPlay().source, "Music");
+    EXPECT_EQ(LastPlay().kind, Kind::Start);
+    for (int i = 0; i < 120; ++i)
+        Frame();
+    const size_t plays = Device().Plays().size();
+    AudioSystem::SetMusic(false);
+    EXPECT_TRUE(AudioSystem::Ins->music->Mute());
+    Frame();
+    AudioSystem::SetMusic(true);
+    EXPECT_FALSE(AudioSystem::Ins->music->Mute());
+    EXPECT_EQ(Device().Plays().size(), plays) << "switching does not restart the track";
+    EXPECT_GT(AudioSystem::Ins->music->PlaybackTime(), 1.9);
+}
+
+TEST_F(AudioSystemTest, PlayingMusicAgainStartsFromTheBeginning)
+{
+    StartEngine();
+    AudioSystem::PlayMusic(Music::Title());
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    AudioSystem::PlayMusic(Music::Title());
+    EXPECT_EQ(Device().Plays().size(), 2u);
+    EXPECT_LT(AudioSystem::Ins->music->PlaybackTime(), 0.01);
+}
+
+TEST_F(AudioSystemTest, SwitchesAreStoredAndMuteFromTheFirstFrameOfTheNextRun)
+{
+    StartEngine();
+    AudioSystem::SetMusic(false);
+    Frame();
+    StopEngine();
+    StartEngine();
+    EXPECT_TRUE(AudioSystem::Ins->music->Mute());
+    EXPECT_FALSE(AudioSystem::Ins->sound->Mute());
+    AudioSystem::PlayMusic(Music::Title());
+    EXPECT_TRUE(LastPlay().muted);
+}
+
+TEST_F(AudioSystemTest, TheEffectsTableLoadsEveryClipInOrder)
+{
+    StartEngine();
+    const std::vector<std::pair<const Sound::Clip*, const char*>> clips{
+        {&Sound::SwitchOff(), "Sounds/BUTTON_Plastic_Light_Switch_Off_mono"},
+        {&Sound::SwitchOn(), "Sounds/BUTTON_Plastic_Light_Switch_On_mono"},
+        {&Sound::Metro(), "Sounds/UI_Switch_Wet_stereo"},
+        {&Sound::GachaOn(), "Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono"},
+        {&Sound::GachaOK(), "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono"},
+        {&Sound::GachaOff(), "Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono"},
+        {&Music::Title(), "Music/5 - Stellar Drift  (Loop)"},
+    };
+    for (const auto& [clip, path] : clips) {
+        ASSERT_TRUE(*clip) << path;
+        EXPECT_EQ((*clip)->path, path);
+    }
+}
+
+} // namespace

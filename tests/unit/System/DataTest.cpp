@@ -1,0 +1,234 @@
+#include "System/Data.h"
+
+#include "System/ActorSystem/ActorSystem.h"
+#include "System/SaveFile.h"
+#include "unit/System/ModelFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <ostream>
+
+namespace {
+
+class DataTest : public ModelFixture {
+protected:
+    std::string SaveText() const
+    {
+        std::ifstream in(SavePath(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::shared_ptr<SaveMap> SavedStore() const
+    {
+        return SonUtility::FromSon<std::shared_ptr<SaveMap>>(SaveText());
+    }
+
+    void WriteSave(const std::string& text) const
+    {
+        std::ofstream(SavePath(), std::ios::binary) << text;
+    }
+
+    int Writes() const { return CountLogs("存档成功"); }
+};
+
+TEST_F(DataTest, FirstRunLogsTheLoadAndCreatesTheFileAfterTheFirstFrame)
+{
+    eng = std::make_unique<engine::Engine>(engine::EngineOptions{
+        DataDir(), {ResourceDir(), FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 1});
+    engine::LoadScene(*eng, "Scenes/Main");
+    EXPECT_EQ(CountLogs("读档成功"), 1);
+    EXPECT_FALSE(fs::exists(SavePath()));
+    Frame();
+    ASSERT_TRUE(fs::exists(SavePath()));
+    EXPECT_EQ(Writes(), 1);
+    const auto store = SavedStore();
+    ASSERT_TRUE(store);
+    const std::any* actors = store->Find("SaveActor");
+    ASSERT_NE(actors, nullptr);
+    EXPECT_TRUE(std::any_cast<std::shared_ptr<ActorList>>(*actors)->empty());
+    EXPECT_TRUE(ActorSystem::GetRank(10).empty());
+}
+
+TEST_F(DataTest, ChangesWithinOneFrameGiveOneWriteAtItsEnd)
+{
+    StartEngine();
+    const int before = Writes();
+    Data::Set("CloseMusic", true);
+    Data::Set("CloseSound", true);
+    Data::Remove("CloseMusic");
+    Data::Remove("NoSuchKey");
+    EXPECT_EQ(Writes(), before);
+    Frame();
+    EXPECT_EQ(Writes(), before + 1);
+    Frame();
+    EXPECT_EQ(Writes(), before + 1);
+    const auto store = SavedStore();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->Contains("CloseMusic"));
+    EXPECT_TRUE(std::any_cast<bool>(*store->Find("CloseSound")));
+}
+
+TEST_F(DataTest, RemovingAnAbsentKeyStillWrites)
+{
+    StartEngine();
+    const int before = Writes();
+    Data::Remove("CloseMusic");
+    Frame();
+    EXPECT_EQ(Writes(), before + 1);
+}
+
+TEST_F(DataTest, QuittingWritesEvenWhenNothingChanged)
+{
+    StartEngine();
+    Frame();
+    const int before = Writes();
+    fs::remove(SavePath());
+    eng->Shutdown();
+    EXPECT_EQ(Writes(), before + 1);
+    EXPECT_TRUE(fs::exists(SavePath()));
+}
+
+TEST_F(DataTest, GetAndTryGetOfAbsentKeysGiveDefaults)
+{
+    StartEngine();
+    EXPECT_FALSE(Data::Get<bool>("CloseMusic"));
+    EXPECT_EQ(Data::Get<std::shared_ptr<ActorList>>("Nothing"), nullptr);
+    bool value = true;
+    EXPECT_FALSE(Data::TryGet("CloseMusic", value));
+    EXPECT_FALSE(value);
+    Data::Set("CloseMusic", true);
+    EXPECT_TRUE(Data::TryGet("CloseMusic", value));
+    EXPECT_TRUE(value);
+    std::shared_ptr<ActorList> wrong = std::make_shared<ActorList>();
+    EXPECT_FALSE(Data::TryGet("CloseMusic", wrong));
+    EXPECT_EQ(wrong, nullptr);
+    EXPECT_THROW(Data::Get<int32_t>("CloseMusic"), std::bad_any_cast);
+}
+
+TEST_F(DataTest, ValuesAreHeldByReferenceSoAnAppendReachesTheFile)
+{
+    StartEngine();
+    auto entry = std::make_shared<Actor>();
+    entry->Score = 1200;
+    entry->Name = "abc";
+    Data::Get<std::shared_ptr<ActorList>>("SaveActor")->push_back(entry);
+    Data::NeedSave();
+    Frame();
+    const auto store = SavedStore();
+    const auto& saved = *std::any_cast<std::shared_ptr<ActorList>>(*store->Find("SaveActor"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->Score, 1200);
+    EXPECT_EQ(saved[0]->Name, "abc");
+}
+
+TEST_F(DataTest, AStoredStoreIsReadBackOnTheNextRun)
+{
+    WriteSave(R"({"SaveActor":[{"Score":1200,"Name":"abc","FullName":"Actor"}, )"
+              R"({"Score":800,"Name":"xyz","FullName":"Actor"}, "List<Actor>"],)"
+              R"("CloseMusic":true,"FullName":"Dictionary<string,any>"})");
+    StartEngine();
+    EXPECT_TRUE(Data::Get<bool>("CloseMusic"));
+    const ActorList rank = ActorSystem::GetRank(10);
+    ASSERT_EQ(rank.size(), 2u);
+    EXPECT_EQ(rank[0]->Name, "abc");
+    EXPECT_EQ(rank[1]->Score, 800);
+    EXPECT_FALSE(fs::exists(DataDir() / "save.son.bad"));
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DamagedSaveTest : public DataTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSaveTest, IsMovedAsideWithAWarningAndTheStoreStartsEmpty)
+{
+    const std::string text = GetParam().text;
+    WriteSave(text);
+    std::ofstream(DataDir() / "save.son.bad") << "an older damaged file";
+    StartEngine();
+    EXPECT_EQ(CountLogs("读档成功"), 1);
+    bool warned = false;
+    for (const LogLine& line : logs)
+        warned |= line.severity == engine::LogSeverity::Warning &&
+                  line.text.find("save.son.bad") != std::string::npos;
+    EXPECT_TRUE(warned);
+    std::ifstream bad(DataDir() / "save.son.bad", std::ios::binary);
+    std::stringstream kept;
+    kept << bad.rdbuf();
+    EXPECT_EQ(kept.str(), text);
+    EXPECT_FALSE(Data::Get<bool>("CloseMusic"));
+    EXPECT_TRUE(ActorSystem::GetRank(10).empty());
+    const auto fresh = SavedStore();
+    ASSERT_TRUE(fresh) << "the fresh store replaces the file after the first frame";
+    EXPECT_EQ(fresh->Size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSaveTest,
+    ::testing::Values(
+        DamagedCase{"syntax", R"({"CloseMusic":true,)"}, DamagedCase{"empty", ""},
+        DamagedCase{"notAMap", "true"}, DamagedCase{"illegalCharacter", "{\"CloseMusic\":@}"},
+        DamagedCase{"missingField", R"({"SaveActor":[{"Name":"abc","FullName":"Actor"}, )"
+                                    R"("List<Actor>"],"FullName":"Dictionary<string,any>"})"},
+        DamagedCase{"wrongKindUnderAKnownKey",
+                    R"({"SaveActor":true,"FullName":"Dictionary<string,any>"})"},
+        DamagedCase{"unregisteredList",
+                    R"({"SaveActor":[1, "List<Thing>"],"FullName":"Dictionary<string,any>"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataTest, AnUnreadableSaveIsMovedAsideAndTheStoreStartsEmpty)
+{
+    // A folder where the file should be cannot be read as one, whoever runs the test.
+    fs::create_directories(SavePath() / "inside");
+    StartEngine();
+    EXPECT_EQ(CountLogs("读档成功"), 1);
+    EXPECT_TRUE(fs::is_directory(DataDir() / "save.son.bad" / "inside"));
+    EXPECT_TRUE(ActorSystem::GetRank(10).empty());
+    EXPECT_TRUE(fs::is_regular_file(SavePath()));
+    EXPECT_TRUE(SavedStore());
+}
+
+TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
+{
+    StartEngine();
+    Data::Set("CloseSound", true);
+    Frame();
+    const std::string before = SaveText();
+    // A folder in the way of the temporary file makes the write fail as a full disk would.
+    fs::create_directories(SaveFile::TempFor(SavePath()));
+    Data::Set("CloseMusic", true);
+    Frame();
+    bool logged = false;
+    for (const LogLine& line : logs)
+        logged |=
+            line.severity == engine::LogSeverity::Error && line.text.rfind("存档失败：", 0) == 0;
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(SaveText(), before);
+    fs::remove(SaveFile::TempFor(SavePath()));
+    Data::Set("CloseMusic", true);
+    Frame();
+    EXPECT_NE(SaveText(), before);
+}
+
+TEST_F(DataTest, TheSaveIsOneLineOfSonWithoutATemporaryLeftBehind)
+{
+    StartEngine();
+    Data::Set("CloseMusic", true);
+    Frame();
+    const std::string text = SaveText();
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_NE(text.rfind("\"FullName\":\"Dictionary<string,any>\"}"), std::string::npos);
+    EXPECT_FALSE(fs::exists(SaveFile::TempFor(SavePath())));
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+# Fails when the clips the build expects differ from the clips the tool writes.
+execute_process(COMMAND ${TOOL} --list OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${TOOL} --list failed with ${status}")
+endif()
+string(STRIP "${listed}" listed)
+string(REPLACE "\n" ";" listed "${listed}")
+if(NOT listed STREQUAL EXPECTED)
+    message(FATAL_ERROR "the tool writes\n  ${listed}\nbut the build expects\n  ${EXPECTED}")
+endif()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "synth/AudioClip.h"
+
+namespace synth {
+
+// The six interface sounds. Each one-shot starts and ends on silence; the movement loop
+// instead wraps seamlessly onto itself.
+namespace Effects {
+
+// A plastic rocker switch: two quick clicks through the housing's resonances, the "on"
+// higher and brighter than the "off".
+AudioClip SwitchOff();
+AudioClip SwitchOn();
+// A click followed by a few bubbles rising in pitch, spread across the stereo field.
+AudioClip WetSwitch();
+// A quick square-wave glide upwards, about 150 ms.
+AudioClip JumpGlideUp();
+// Two quick rising square-wave notes, B5 then E6, the second left to ring out.
+AudioClip CoinTwoNote();
+// A low chugging square and triangle pattern, one bar that repeats without a seam.
+AudioClip MovementDeepLoop();
+
+} // namespace Effects
+
+} // namespace synth
