@@ -2,19 +2,19 @@
 
 #include "System/PlayerData.h"
 
+#include "System/UISystem/UIScriptHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ObjectBuilder.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/testing/ScriptDriver.h"
-#include "System/UISystem/UIScriptHost.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -54,8 +54,7 @@ std::vector<fs::path> DefaultResourceRoots(const char* argv0)
 }
 
 // The stepped clock: a script if one was given, else frames until the game quits (or
-// --frames of them). The window's run loop and its off-screen backend take the place of
-// this when the window is built in: they go here, chosen by options.headless.
+// --frames of them).
 int RunHeadless(engine::Engine& engine, const Options& options)
 {
     if (!options.script.empty()) {
@@ -99,6 +98,9 @@ int Run(const Options& options, const char* argv0)
     }
     // The game cannot run on part of its tables; the reason has been logged already.
     if (PlayerData::LoadFailure()) return 1;
+    // The window backend plugs in here: RunWindowed(engine, options) when not headless,
+    // and for headless runs its off-screen Backend, set with engine.SetBackend() before
+    // RunHeadless, so that a script's `screenshot` has a picture to write.
     const int status = RunHeadless(engine, options);
     engine.Shutdown();
     return status;

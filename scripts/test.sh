@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. FORTYDAYS_PRESET picks another
-# build (asan for the sanitizer run).
+# Installs what is missing, builds, and runs every test. In CI (CI=true), or with
+# FORTYDAYS_SANITIZE=1, everything is then built and run a second time under
+# AddressSanitizer and UndefinedBehaviorSanitizer (leak checks on); a finding fails.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-preset=${FORTYDAYS_PRESET:-default}
-"$root/scripts/setup.sh" "$preset"
-ctest --preset "$preset"
+
+run() {
+    "$root/scripts/setup.sh" "$1"
+    (cd "$root" && ctest --preset "$1" --parallel 4)
+}
+
+run default
+if [[ "${CI:-}" == "true" || "${FORTYDAYS_SANITIZE:-}" == "1" ]]; then
+    run asan
+fi

@@ -15,8 +15,7 @@ uint32_t Decode(std::string_view c)
     if (c.size() == 1) return b(0);
     if (c.size() == 2) return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
     if (c.size() == 3) return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
-    return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
-           (b(3) & 0x3Fu);
+    return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) | (b(3) & 0x3Fu);
 }
 
 size_t SequenceLength(uint8_t lead)
@@ -39,9 +38,9 @@ bool IsWide(uint32_t cp)
 bool IsClosingPunctuation(uint32_t cp)
 {
     static constexpr std::array<uint32_t, 27> marks{
-        0xFF0C, 0x3002, 0xFF01, 0xFF1F, 0xFF09, 0x300D, 0x3001, 0xFF1B, 0xFF1A, 0x300F,
-        0x3011, 0x300B, 0x3009, 0x201D, 0x2019, 0x2026, 0xFF0E, 0x3015, 0xFF3D, 0xFF5D,
-        ',',    '.',    '!',    '?',    ')',    ';',    ':'};
+        0xFF0C, 0x3002, 0xFF01, 0xFF1F, 0xFF09, 0x300D, 0x3001, 0xFF1B, 0xFF1A,
+        0x300F, 0x3011, 0x300B, 0x3009, 0x201D, 0x2019, 0x2026, 0xFF0E, 0x3015,
+        0xFF3D, 0xFF5D, ',',    '.',    '!',    '?',    ')',    ';',    ':'};
     return std::find(marks.begin(), marks.end(), cp) != marks.end();
 }
 
@@ -89,10 +88,14 @@ bool ParseColorValue(std::string_view value, Color& out)
         unsigned v = 0;
         for (char ch : value.substr(i + 1, 2)) {
             v <<= 4;
-            if (ch >= '0' && ch <= '9') v |= static_cast<unsigned>(ch - '0');
-            else if (ch >= 'a' && ch <= 'f') v |= static_cast<unsigned>(ch - 'a' + 10);
-            else if (ch >= 'A' && ch <= 'F') v |= static_cast<unsigned>(ch - 'A' + 10);
-            else return false;
+            if (ch >= '0' && ch <= '9')
+                v |= static_cast<unsigned>(ch - '0');
+            else if (ch >= 'a' && ch <= 'f')
+                v |= static_cast<unsigned>(ch - 'a' + 10);
+            else if (ch >= 'A' && ch <= 'F')
+                v |= static_cast<unsigned>(ch - 'A' + 10);
+            else
+                return false;
         }
         channels[i / 2] = static_cast<uint8_t>(v);
     }
@@ -169,7 +172,7 @@ TextLine MakeLine(const std::vector<Glyph>& glyphs, size_t from, size_t to)
 std::optional<TextAlign> ParseTextAlign(std::string_view name)
 {
     static constexpr std::array<std::string_view, 9> names{
-        "TopLeft",    "TopCenter",    "TopRight",    "MiddleLeft", "MiddleCenter",
+        "TopLeft",     "TopCenter",  "TopRight",     "MiddleLeft", "MiddleCenter",
         "MiddleRight", "BottomLeft", "BottomCenter", "BottomRight"};
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return static_cast<TextAlign>(i);

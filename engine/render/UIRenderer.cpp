@@ -18,7 +18,8 @@ void DrawObject(const GameObject& object, float parentAlpha, DrawList& list, Tex
     if (alpha <= 0) return;
     UIDrawContext context{list, metrics, RectTransform::ScreenRect(object), alpha};
     for (const auto& c : object.Components())
-        if (const auto* drawable = dynamic_cast<const UIDrawable*>(c.get()); drawable && c->Enabled())
+        if (const auto* drawable = dynamic_cast<const UIDrawable*>(c.get());
+            drawable && c->Enabled())
             drawable->Draw(context);
     const bool clips = object.GetComponent<ScrollView>() != nullptr;
     if (clips) list.Add(PushClipCommand{context.rect});

@@ -137,32 +137,43 @@ bool ScriptDriver::Run(std::string_view script)
 void ScriptDriver::Execute(const Line& line)
 {
     static const std::map<std::string, std::pair<size_t, size_t>, std::less<>> arity{
-        {"frames", {1, 1}},      {"wait", {1, 1}},          {"click", {1, 1}},
-        {"drag", {3, 3}},        {"slide", {2, 2}},         {"type", {1, 1000}},
-        {"key", {1, 1}},         {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
-        {"expect-closed", {1, 1}}, {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}},
-        {"dump", {0, 1}},        {"screenshot", {1, 1}},    {"quit", {0, 0}}};
+        {"frames", {1, 1}},        {"wait", {1, 1}},           {"click", {1, 1}},
+        {"drag", {3, 3}},          {"slide", {2, 2}},          {"type", {1, 1000}},
+        {"key", {1, 1}},           {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
+        {"expect-closed", {1, 1}}, {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
+        {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
     if (line.words.size() < least || line.words.size() > most)
         Fail("wrong number of arguments for " + line.command);
     const std::string& c = line.command;
-    if (c == "frames") Frames(Number<int64_t>(line.words[0], "a frame count"));
+    if (c == "frames")
+        Frames(Number<int64_t>(line.words[0], "a frame count"));
     else if (c == "wait")
         Frames(std::llround(Number<double>(line.words[0], "seconds") / frameSeconds));
-    else if (c == "click") Click(line);
-    else if (c == "drag") Drag(line);
-    else if (c == "slide") Slide(line);
-    else if (c == "type") Type(line);
-    else if (c == "key") Keys(line);
-    else if (c == "expect-text") ExpectText(line);
-    else if (c == "expect-open" || c == "expect-closed") ExpectPanel(line, c == "expect-open");
+    else if (c == "click")
+        Click(line);
+    else if (c == "drag")
+        Drag(line);
+    else if (c == "slide")
+        Slide(line);
+    else if (c == "type")
+        Type(line);
+    else if (c == "key")
+        Keys(line);
+    else if (c == "expect-text")
+        ExpectText(line);
+    else if (c == "expect-open" || c == "expect-closed")
+        ExpectPanel(line, c == "expect-open");
     else if (c == "expect-active" || c == "expect-inactive")
         ExpectActive(line, c == "expect-active");
-    else if (c == "dump") Dump(line);
-    else if (c == "screenshot") Screenshot(line);
-    else engine.RequestQuit();
+    else if (c == "dump")
+        Dump(line);
+    else if (c == "screenshot")
+        Screenshot(line);
+    else
+        engine.RequestQuit();
 }
 
 void ScriptDriver::Frames(int64_t count)
@@ -290,9 +301,12 @@ void ScriptDriver::ExpectText(const Line& line)
 {
     GameObject& object = Resolve(line.words[0]);
     std::string actual;
-    if (const auto* text = object.GetComponent<TextBase>()) actual = text->GetText();
-    else if (const auto* field = object.GetComponent<InputField>()) actual = field->GetText();
-    else Fail(line.words[0] + " has no text widget");
+    if (const auto* text = object.GetComponent<TextBase>())
+        actual = text->GetText();
+    else if (const auto* field = object.GetComponent<InputField>())
+        actual = field->GetText();
+    else
+        Fail(line.words[0] + " has no text widget");
     if (actual != line.rest)
         Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
 }

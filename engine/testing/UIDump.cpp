@@ -32,7 +32,8 @@ std::string Quote(const std::string& text)
 
 std::string Values(const Component& c)
 {
-    if (const auto* text = dynamic_cast<const TextBase*>(&c)) return " text=" + Quote(text->GetText());
+    if (const auto* text = dynamic_cast<const TextBase*>(&c))
+        return " text=" + Quote(text->GetText());
     if (const auto* field = dynamic_cast<const InputField*>(&c)) {
         std::string out = " text=" + Quote(field->GetText());
         if (field->IsFocused()) out += " focused";
@@ -42,8 +43,9 @@ std::string Values(const Component& c)
     if (const auto* toggle = dynamic_cast<const Toggle*>(&c))
         return std::string(" isOn=") + (toggle->IsOn() ? "true" : "false");
     if (const auto* slider = dynamic_cast<const Slider*>(&c))
-        return " value=" + FormatNumber(slider->Value()) + " range=" +
-               FormatNumber(slider->MinValue()) + ".." + FormatNumber(slider->MaxValue());
+        return " value=" + FormatNumber(slider->Value()) +
+               " range=" + FormatNumber(slider->MinValue()) + ".." +
+               FormatNumber(slider->MaxValue());
     if (const auto* group = dynamic_cast<const OpacityGroup*>(&c))
         return " alpha=" + FormatNumber(group->Alpha());
     if (const auto* selectable = dynamic_cast<const Selectable*>(&c))

@@ -11,16 +11,11 @@ namespace engine {
 
 Tweener::Tweener(Engine& engine) : engine(engine)
 {
-    ticker = engine.GetWorld().AddTicker([this] { Advance(); });
-    destroyListener = engine.GetWorld().AddDestroyListener([this](GameObject& object) {
+    // NOTE: an engine's services outlive its world, so neither hook is ever taken back.
+    engine.GetWorld().AddTicker([this] { Advance(); });
+    engine.GetWorld().AddDestroyListener([this](GameObject& object) {
         std::erase_if(tweens, [&](const Tween& t) { return t.object == &object; });
     });
-}
-
-Tweener::~Tweener()
-{
-    engine.GetWorld().RemoveTicker(ticker);
-    engine.GetWorld().RemoveDestroyListener(destroyListener);
 }
 
 int Tweener::Fade(OpacityGroup& group, float to, float seconds, std::function<void()> onComplete)
@@ -47,7 +42,8 @@ void Tweener::Advance()
         auto it = std::find_if(tweens.begin(), tweens.end(), [id](auto& t) { return t.id == id; });
         if (it == tweens.end()) continue;
         const double elapsed = now - it->start;
-        const float f = it->seconds <= 0 ? 1 : static_cast<float>(std::min(1.0, elapsed / it->seconds));
+        const float f =
+            it->seconds <= 0 ? 1 : static_cast<float>(std::min(1.0, elapsed / it->seconds));
         const float eased = 1 - (1 - f) * (1 - f);
         it->group->SetAlpha(it->from + (it->to - it->from) * eased);
         // Game time advances in whole frames; a hair of tolerance keeps a 0.5 s fade from

@@ -18,7 +18,6 @@ public:
     explicit Tweener(Engine& engine);
     Tweener(const Tweener&) = delete;
     Tweener& operator=(const Tweener&) = delete;
-    ~Tweener();
 
     // Fades `group` from its current opacity to `to` over `seconds` (easing out), then
     // runs `onComplete`. Returns an id for Kill.
@@ -43,8 +42,6 @@ private:
     Engine& engine;
     std::vector<Tween> tweens;
     int nextId = 1;
-    int ticker = 0;
-    int destroyListener = 0;
 };
 
 } // namespace engine

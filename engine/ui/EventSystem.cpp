@@ -85,13 +85,8 @@ void CollectSelectables(GameObject& object, std::vector<Selectable*>& out)
 
 EventSystem::EventSystem(Engine& engine) : engine(engine)
 {
-    destroyListener =
-        engine.GetWorld().AddDestroyListener([this](GameObject& object) { Forget(object); });
-}
-
-EventSystem::~EventSystem()
-{
-    engine.GetWorld().RemoveDestroyListener(destroyListener);
+    // NOTE: an engine's services outlive its world, so the listener is never taken back.
+    engine.GetWorld().AddDestroyListener([this](GameObject& object) { Forget(object); });
 }
 
 EventSystem& EventSystem::Current()
@@ -117,7 +112,8 @@ std::vector<GameObject*> EventSystem::Canvases() const
     std::vector<GameObject*> out;
     const World& world = engine.GetWorld();
     for (int i = 0; i < world.RootCount(); ++i)
-        if (GameObject* root = world.GetRoot(i); root->GetComponent<Canvas>() && !root->IsDestroying())
+        if (GameObject* root = world.GetRoot(i);
+            root->GetComponent<Canvas>() && !root->IsDestroying())
             out.push_back(root);
     return out;
 }
@@ -154,15 +150,22 @@ void EventSystem::Handle(const PlatformEvent& event)
     std::visit(
         [this](const auto& e) {
             using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, PointerDownEvent>) PointerDown(e.position);
-            else if constexpr (std::is_same_v<E, PointerMoveEvent>) PointerMove(e.position);
-            else if constexpr (std::is_same_v<E, PointerUpEvent>) PointerUp(e.position);
-            else if constexpr (std::is_same_v<E, ScrollEvent>) Scroll(e.position, e.delta);
-            else if constexpr (std::is_same_v<E, KeyDownEvent>) KeyDown(e);
+            if constexpr (std::is_same_v<E, PointerDownEvent>)
+                PointerDown(e.position);
+            else if constexpr (std::is_same_v<E, PointerMoveEvent>)
+                PointerMove(e.position);
+            else if constexpr (std::is_same_v<E, PointerUpEvent>)
+                PointerUp(e.position);
+            else if constexpr (std::is_same_v<E, ScrollEvent>)
+                Scroll(e.position, e.delta);
+            else if constexpr (std::is_same_v<E, KeyDownEvent>)
+                KeyDown(e);
             else if constexpr (std::is_same_v<E, TextInputEvent>) {
                 if (selected) selected->OnTextInput(e.text);
+                UpdateTextInputArea();
             } else if constexpr (std::is_same_v<E, TextEditingEvent>) {
                 if (selected) selected->OnTextEditing(e.text, e.cursor);
+                UpdateTextInputArea();
             }
         },
         event);

@@ -30,7 +30,6 @@ public:
     explicit EventSystem(Engine& engine);
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
-    ~EventSystem();
 
     // The event system of the running engine.
     static EventSystem& Current();
@@ -63,7 +62,6 @@ private:
     void UpdateTextInputArea();
 
     Engine& engine;
-    int destroyListener = 0;
     bool installed = false;
     GameObject* pressHit = nullptr;
     Component* pressTarget = nullptr;

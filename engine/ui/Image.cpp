@@ -31,8 +31,7 @@ void Image::Draw(UIDrawContext& context) const
     if (picture.empty())
         context.list.Add(FillRectCommand{context.rect, context.Fade(c), radius});
     else
-        context.list.Add(
-            ImageCommand{context.rect, picture, context.Fade(c), radius});
+        context.list.Add(ImageCommand{context.rect, picture, context.Fade(c), radius});
 }
 
 } // namespace engine

@@ -40,9 +40,12 @@ bool IsDigit(const std::string& c)
 
 void InputField::SetContentTypeName(std::string name)
 {
-    if (name == "Standard") contentType = ContentType::Standard;
-    else if (name == "IntegerNumber") contentType = ContentType::IntegerNumber;
-    else throw PropertyError("unknown content type '" + name + "'");
+    if (name == "Standard")
+        contentType = ContentType::Standard;
+    else if (name == "IntegerNumber")
+        contentType = ContentType::IntegerNumber;
+    else
+        throw PropertyError("unknown content type '" + name + "'");
 }
 
 void InputField::SetTextWithoutNotify(std::string value)
@@ -160,8 +163,12 @@ bool InputField::OnKey(Key key, bool shift, bool control)
         DeleteSelection(chars);
         Store(chars);
         return true;
-    case Key::Left: MoveCaret(selection && !shift ? SelectionStart() : caret - 1, shift); return true;
-    case Key::Right: MoveCaret(selection && !shift ? SelectionEnd() : caret + 1, shift); return true;
+    case Key::Left:
+        MoveCaret(selection && !shift ? SelectionStart() : caret - 1, shift);
+        return true;
+    case Key::Right:
+        MoveCaret(selection && !shift ? SelectionEnd() : caret + 1, shift);
+        return true;
     case Key::Home: MoveCaret(0, shift); return true;
     case Key::End: MoveCaret(size, shift); return true;
     case Key::A:
@@ -198,14 +205,14 @@ void InputField::Draw(UIDrawContext& context) const
     out.Add(PushClipCommand{context.rect});
     if (text.empty() && composition.empty()) {
         if (!placeholder.empty())
-            out.Add(TextCommand{{box.x, top}, placeholder, fontSize,
-                                      context.Fade(placeholderColor)});
+            out.Add(
+                TextCommand{{box.x, top}, placeholder, fontSize, context.Fade(placeholderColor)});
     } else {
         if (focused && anchor != caret) {
             const float x0 = m.Width(Before(SelectionStart()), fontSize);
             const float x1 = m.Width(Before(SelectionEnd()), fontSize);
-            out.Add(FillRectCommand{{box.x + x0, top, x1 - x0, lineH},
-                                          context.Fade(selectionColor)});
+            out.Add(
+                FillRectCommand{{box.x + x0, top, x1 - x0, lineH}, context.Fade(selectionColor)});
         }
         const std::string head = Before(caret);
         const std::string tail = text.substr(head.size());

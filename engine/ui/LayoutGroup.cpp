@@ -35,8 +35,8 @@ void LayoutGroup::Arrange()
 {
     const bool vertical = axis == LayoutAxis::Vertical;
     const Rect own = RectTransform::ScreenRect(Object());
-    const float inner = vertical ? own.w - paddingLeft - paddingRight
-                                 : own.h - paddingTop - paddingBottom;
+    const float inner =
+        vertical ? own.w - paddingLeft - paddingRight : own.h - paddingTop - paddingBottom;
     float cursor = vertical ? paddingTop : paddingLeft;
     bool first = true;
     for (int i = 0; i < Object().ChildCount(); ++i) {
@@ -52,7 +52,8 @@ void LayoutGroup::Arrange()
         rect.SetSizeDelta(size);
         const Vec2 pivot = rect.Pivot();
         const Vec2 topLeft = vertical ? Vec2{paddingLeft, cursor} : Vec2{cursor, paddingTop};
-        rect.SetAnchoredPosition({topLeft.x + size.x * pivot.x, -topLeft.y - size.y * (1 - pivot.y)});
+        rect.SetAnchoredPosition(
+            {topLeft.x + size.x * pivot.x, -topLeft.y - size.y * (1 - pivot.y)});
         cursor += vertical ? size.y : size.x;
     }
     if (!fitContent) return;
@@ -61,8 +62,8 @@ void LayoutGroup::Arrange()
     const float total = cursor + (vertical ? paddingBottom : paddingRight);
     const Vec2 anchorSpan = {self.AnchorMax().x - self.AnchorMin().x,
                              self.AnchorMax().y - self.AnchorMin().y};
-    const Rect parent = Object().Parent() ? RectTransform::ScreenRect(*Object().Parent())
-                                          : Rect{0, 0, 720, 1280};
+    const Rect parent =
+        RectTransform::ScreenRect(Object().Parent() ? *Object().Parent() : Object());
     if (vertical)
         delta.y = total - anchorSpan.y * parent.h;
     else

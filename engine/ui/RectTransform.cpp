@@ -20,14 +20,14 @@ Rect RectTransform::LocalRect(Vec2 parentSize) const
     const float minY = anchorMin.y * parentSize.y, maxY = anchorMax.y * parentSize.y;
     const float w = maxX - minX + sizeDelta.x, h = maxY - minY + sizeDelta.y;
     const float refX = minX + (maxX - minX) * pivot.x, refY = minY + (maxY - minY) * pivot.y;
-    return {refX + anchoredPosition.x - w * pivot.x, refY + anchoredPosition.y - h * pivot.y, w,
-            h};
+    return {refX + anchoredPosition.x - w * pivot.x, refY + anchoredPosition.y - h * pivot.y, w, h};
 }
 
 Rect RectTransform::ScreenRect(const GameObject& object)
 {
     const GameObject* parent = object.Parent();
-    const Rect outer = parent ? ScreenRect(*parent) : Rect{0, 0, 720, 1280};
+    const Vec2 canvas = Engine::HasCurrent() ? Engine::Current().ScreenSize() : Vec2{720, 1280};
+    const Rect outer = parent ? ScreenRect(*parent) : Rect{0, 0, canvas.x, canvas.y};
     const auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return outer;
     const Rect local = rect->LocalRect({outer.w, outer.h});

@@ -90,9 +90,12 @@ void Slider::OnDrag(const PointerEventData& event)
 bool Slider::OnKey(Key key, bool, bool)
 {
     const float step = wholeNumbers ? 1 : (maxValue - minValue) / 10;
-    if (key == Key::Left || key == Key::Down) SetValue(value - step);
-    else if (key == Key::Right || key == Key::Up) SetValue(value + step);
-    else return false;
+    if (key == Key::Left || key == Key::Down)
+        SetValue(value - step);
+    else if (key == Key::Right || key == Key::Up)
+        SetValue(value + step);
+    else
+        return false;
     return true;
 }
 
@@ -106,8 +109,7 @@ void Slider::Draw(UIDrawContext& context) const
     const float x = r.x + r.w * Fraction();
     out.Add(
         FillRectCommand{{track.x, track.y, x - r.x, trackH}, context.Fade(fillColor), trackH / 2});
-    out.Add(
-        FillRectCommand{{x - r.h / 2, r.y, r.h, r.h}, context.Fade(handleColor), r.h / 2});
+    out.Add(FillRectCommand{{x - r.h / 2, r.y, r.h, r.h}, context.Fade(handleColor), r.h / 2});
 }
 
 } // namespace engine

@@ -1,5 +1,5 @@
-#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RichText.h"
 
 #include "engine/core/TypeRegistry.h"
 

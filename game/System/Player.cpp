@@ -51,8 +51,8 @@ void Player::Start()
     Util::OpenUI<PanelTitle>(EmptyArgs);
 }
 
-// The goods first: the player state's start values do not depend on them, but the score
-// and cargo load read them.
+// The old game's goods and stock go first, then its numbers; the event queue is left as
+// it is, so unseen reports of the last game come after the first day's stories.
 void Player::Init()
 {
     ItemSystem::Init();

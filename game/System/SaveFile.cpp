@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -77,6 +78,8 @@ std::string SaveFile::Replace(const std::filesystem::path& file, std::string_vie
 
 std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
 {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return file.string() + " is not a file";
     std::ifstream in(file, std::ios::binary);
     if (!in) return Reason("cannot open", file);
     std::ostringstream content;

@@ -1,5 +1,6 @@
 #include "System/ItemSystem/ItemSystem.h"
 
+#include "System/Int32Math.h"
 #include "System/PlayerData.h"
 #include "Util/Util.h"
 
@@ -31,7 +32,7 @@ void ItemSystem::RandomItem()
 {
     for (const auto& item : Items) {
         item->Sellable = false;
-        item->Price = item->BasePrice + engine::Random::Range(0, item->AddPrice);
+        item->Price = WrapAdd(item->BasePrice, engine::Random::Range(0, item->AddPrice));
     }
     const int32_t n = engine::Random::Range(5, 7);
     for (const auto& item : Util::PickRandom(Items, n))

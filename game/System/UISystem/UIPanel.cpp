@@ -19,6 +19,7 @@ void UIPanel::OnDestroy()
     if (scope) scope->Delete();
     if (UISystem::Ins) {
         const auto it = UISystem::Ins->panels.find(panelPath);
-        if (it != UISystem::Ins->panels.end() && it->second == this) UISystem::Ins->panels.erase(it);
+        if (it != UISystem::Ins->panels.end() && it->second == this)
+            UISystem::Ins->panels.erase(it);
     }
 }

@@ -1,7 +1,7 @@
 #include "UI/Common/UIDrag.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Screen.h"
 
 ENGINE_REGISTER_COMPONENT(UIDrag, [](auto& t) { t.Field("root", &UIDrag::root); });
 
@@ -17,7 +17,7 @@ void UIDrag::OnDrag(const engine::PointerEventData& event)
 {
     if (!root) return;
     const engine::Vec2 size = root->SizeDelta();
-    const engine::Vec2 screen = engine::Engine::Current().ScreenSize();
+    const engine::Vec2 screen{engine::Screen::Width(), engine::Screen::Height()};
     root->SetAnchoredPosition(rootBegin - pointBegin + event.position);
     engine::Vec2 p = root->AnchoredPosition();
     const float cx = (size.x + screen.x) * 0.5f - 50;

@@ -19,5 +19,6 @@ void PanelFlyText::AddNotice(const ::Args& args)
     if (args.empty()) return;
     const auto* text = std::any_cast<std::string>(&args[0]);
     if (!text) return;
-    if (ControlFlyText* notice = AddControl<ControlFlyText>(UIPath::ControlFlyText, root)) notice->Init(*text);
+    if (ControlFlyText* notice = AddControl<ControlFlyText>(UIPath::ControlFlyText, root))
+        notice->Init(*text);
 }

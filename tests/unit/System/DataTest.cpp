@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <ostream>
+
 namespace {
 
 class DataTest : public ModelFixture {
@@ -141,6 +143,11 @@ struct DamagedCase {
     std::string text;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DamagedSaveTest : public DataTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedSaveTest, IsMovedAsideWithAWarningAndTheStoreStartsEmpty)
@@ -178,6 +185,18 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"unregisteredList",
                     R"({"SaveActor":[1, "List<Thing>"],"FullName":"Dictionary<string,any>"})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataTest, AnUnreadableSaveIsMovedAsideAndTheStoreStartsEmpty)
+{
+    // A folder where the file should be cannot be read as one, whoever runs the test.
+    fs::create_directories(SavePath() / "inside");
+    StartEngine();
+    EXPECT_EQ(CountLogs("读档成功"), 1);
+    EXPECT_TRUE(fs::is_directory(DataDir() / "save.son.bad" / "inside"));
+    EXPECT_TRUE(ActorSystem::GetRank(10).empty());
+    EXPECT_TRUE(fs::is_regular_file(SavePath()));
+    EXPECT_TRUE(SavedStore());
+}
 
 TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
 {

@@ -5,6 +5,8 @@
 #include "UI/Main/PanelMain.h"
 #include "UI/Over/PanelOver.h"
 
+#include <ostream>
+
 namespace {
 
 class PlayerDataTest : public ModelFixture {
@@ -41,6 +43,11 @@ struct InterestCase {
     float rate;
     int32_t expected;
 };
+
+void PrintTo(const InterestCase& c, std::ostream* os)
+{
+    *os << c.amount << " at " << c.rate << "%";
+}
 
 class CashInterestTest : public PlayerDataTest,
                          public ::testing::WithParamInterface<InterestCase> {};
@@ -98,6 +105,11 @@ struct NoticeCase {
     int32_t value;
     const char* title; // none: no dialog
 };
+
+void PrintTo(const NoticeCase& c, std::ostream* os)
+{
+    *os << (c.health ? "health " : "reputation ") << c.value;
+}
 
 class NoticeTest : public PlayerDataTest, public ::testing::WithParamInterface<NoticeCase> {};
 

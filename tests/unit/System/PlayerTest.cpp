@@ -8,6 +8,8 @@
 #include "UI/Over/PanelOver.h"
 #include "UI/Title/PanelTitle.h"
 
+#include <ostream>
+
 namespace {
 
 class PlayerTest : public ModelFixture {
@@ -91,6 +93,11 @@ struct TradeCase {
     int32_t startCost;
     std::vector<TradeStep> steps;
 };
+
+void PrintTo(const TradeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TradeTest : public PlayerTest, public ::testing::WithParamInterface<TradeCase> {};
 
@@ -178,6 +185,11 @@ struct VisitCase {
     int32_t hpAfter;
     int32_t moneyAfter;
 };
+
+void PrintTo(const VisitCase& c, std::ostream* os)
+{
+    *os << "health " << c.hp << " cash " << c.money;
+}
 
 class HospitalTest : public PlayerTest, public ::testing::WithParamInterface<VisitCase> {};
 

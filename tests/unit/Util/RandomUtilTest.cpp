@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include <ostream>
+
 namespace {
 
 // The generator's state after `draws` more draws from `before`.
@@ -28,6 +30,11 @@ struct SubsetCase {
     size_t size;
     int draws;
 };
+
+void PrintTo(const SubsetCase& c, std::ostream* os)
+{
+    *os << "num " << c.num;
+}
 
 class ListSubsetTest : public RandomUtilTest, public ::testing::WithParamInterface<SubsetCase> {};
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <ostream>
+
 namespace {
 
 class ActorSystemTest : public ModelFixture {
@@ -40,6 +42,11 @@ struct RankCase {
     int32_t num;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const RankCase& c, std::ostream* os)
+{
+    *os << c.saved.size() << " entries, rank " << c.num;
+}
 
 class RankTest : public ActorSystemTest, public ::testing::WithParamInterface<RankCase> {};
 

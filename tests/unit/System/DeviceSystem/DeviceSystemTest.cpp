@@ -7,6 +7,8 @@
 
 #include <regex>
 
+#include <ostream>
+
 namespace {
 
 using engine::Key;
@@ -47,6 +49,11 @@ struct ShortcutCase {
     bool test;
     bool opens;
 };
+
+void PrintTo(const ShortcutCase& c, std::ostream* os)
+{
+    *os << c.held.size() << " held, key " << static_cast<int>(c.key) << (c.test ? ", test on" : "");
+}
 
 class ShortcutTest : public DeviceSystemTest, public ::testing::WithParamInterface<ShortcutCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <ostream>
+
 namespace {
 
 class ItemSystemTest : public ModelFixture {
@@ -89,6 +91,11 @@ struct MarketCase {
     int32_t drawn; // the count of goods drawn for today
     size_t traded;
 };
+
+void PrintTo(const MarketCase& c, std::ostream* os)
+{
+    *os << c.goods << " goods, " << c.drawn << " drawn";
+}
 
 class MarketSizeTest : public ItemSystemTest, public ::testing::WithParamInterface<MarketCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <ostream>
+
 namespace {
 
 // The three stories with the engine's values forced: each test queues exactly the values
@@ -51,6 +53,11 @@ struct PriceCase {
     std::string report;
 };
 
+void PrintTo(const PriceCase& c, std::ostream* os)
+{
+    *os << "v " << c.v;
+}
+
 class PriceStoryTest : public StorySystemTest, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(PriceStoryTest, TheBranchSetsThePriceAndTheReport)
@@ -96,6 +103,11 @@ struct HealthCase {
     std::string report;
 };
 
+void PrintTo(const HealthCase& c, std::ostream* os)
+{
+    *os << "v " << c.v;
+}
+
 class HPStoryTest : public StorySystemTest, public ::testing::WithParamInterface<HealthCase> {};
 
 TEST_P(HPStoryTest, TheBranchCostsHealthAndReports)
@@ -124,6 +136,11 @@ struct MoneyCase {
     float debtRate;
     std::string report; // empty: a quiet day
 };
+
+void PrintTo(const MoneyCase& c, std::ostream* os)
+{
+    *os << "v " << c.v;
+}
 
 class MoneyStoryTest : public StorySystemTest, public ::testing::WithParamInterface<MoneyCase> {};
 
@@ -176,6 +193,11 @@ struct TriggerCase {
     float v;
     bool fires;
 };
+
+void PrintTo(const TriggerCase& c, std::ostream* os)
+{
+    *os << "story " << c.story << " v " << c.v;
+}
 
 class TriggerTest : public StorySystemTest, public ::testing::WithParamInterface<TriggerCase> {};
 

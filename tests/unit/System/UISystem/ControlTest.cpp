@@ -27,12 +27,9 @@ protected:
     std::vector<BindUIAttribute> Bindings() override
     {
         return {
-            BindUIAttribute::Field("Deep", deep),
-            BindUIAttribute::Field("Twin", first),
-            BindUIAttribute::Field("Probe", sameAsRoot),
-            BindUIAttribute::Field("Missing", missing),
-            BindUIAttribute::Field("Plain", wrongKind),
-            BindUIAttribute::Field("Rich", rich),
+            BindUIAttribute::Field("Deep", deep),        BindUIAttribute::Field("Twin", first),
+            BindUIAttribute::Field("Probe", sameAsRoot), BindUIAttribute::Field("Missing", missing),
+            BindUIAttribute::Field("Plain", wrongKind),  BindUIAttribute::Field("Rich", rich),
             BindUIAttribute::Field("Fade", fade),
         };
     }

@@ -13,7 +13,10 @@ public:
     engine::Text* label = nullptr;
 
     // The protected creator, opened up for the test.
-    static Row* Create(engine::GameObject* parent) { return AddControl<Row>("UIPrefabs/Test/Row", parent); }
+    static Row* Create(engine::GameObject* parent)
+    {
+        return AddControl<Row>("UIPrefabs/Test/Row", parent);
+    }
 
 protected:
     std::vector<BindUIAttribute> Bindings() override

@@ -17,7 +17,10 @@ class UISystemTest : public UIGameFixture {
 protected:
     static inline const std::string confirmPath = "UIPrefabs/Common/PanelConfirm";
 
-    PanelConfirm* Confirm() { return static_cast<PanelConfirm*>(UISystem::GetOpenPanel(confirmPath)); }
+    PanelConfirm* Confirm()
+    {
+        return static_cast<PanelConfirm*>(UISystem::GetOpenPanel(confirmPath));
+    }
 
     std::string TextOf(const std::string& name)
     {
@@ -31,9 +34,9 @@ TEST_F(UISystemTest, OpeningAnOpenPanelReturnsNoneAndKeepsTheFirstArguments)
     PanelConfirm* first =
         Util::OpenUI<PanelConfirm>(Args{std::string("一"), std::string("甲"), ClickAction([] {})});
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(Util::OpenUI<PanelConfirm>(
-                  Args{std::string("二"), std::string("乙"), ClickAction([] {})}),
-              nullptr);
+    EXPECT_EQ(
+        Util::OpenUI<PanelConfirm>(Args{std::string("二"), std::string("乙"), ClickAction([] {})}),
+        nullptr);
     EXPECT_EQ(Layer(UILayer::NORMAL).ChildCount(), 1);
     EXPECT_EQ(std::any_cast<std::string>(first->Args()[0]), "一");
     Frame();
@@ -126,7 +129,8 @@ TEST_F(UISystemTest, TheCancelButtonShowsExactlyWhenACancelActionIsGiven)
     Util::CloseUI<PanelConfirm>();
     Frame();
     int cancelled = 0, confirmed = 0;
-    Util::OpenPanelConfirm("警告", "<color=red>删除</color>", [&] { ++confirmed; }, [&] { ++cancelled; });
+    Util::OpenPanelConfirm(
+        "警告", "<color=red>删除</color>", [&] { ++confirmed; }, [&] { ++cancelled; });
     Frame();
     EXPECT_TRUE(Util::FindName(&Confirm()->Object(), "CancelButton")->ActiveSelf());
     EXPECT_EQ(TextOf("ContentText"), "<color=red>删除</color>");
@@ -139,7 +143,8 @@ TEST_F(UISystemTest, TheCancelButtonShowsExactlyWhenACancelActionIsGiven)
 TEST_F(UISystemTest, TheCloseButtonRunsNeitherAction)
 {
     int ran = 0;
-    Util::OpenPanelConfirm("一", "甲", [&] { ++ran; }, [&] { ++ran; });
+    Util::OpenPanelConfirm(
+        "一", "甲", [&] { ++ran; }, [&] { ++ran; });
     Frame();
     Click(Confirm()->Object(), "CloseButton");
     EXPECT_EQ(Confirm(), nullptr);

@@ -44,12 +44,12 @@ TEST_P(UIDragMoves, FollowsThePointerWithinReach)
 }
 
 // cx = (300 + 720) / 2 - 50 = 460; top = (1280 - 200) / 2 = 540; bottom = 540 - 1280 + 50.
-INSTANTIATE_TEST_SUITE_P(
-    UIDragTest, UIDragMoves,
-    ::testing::Values(DragCase{"free", 40, 30, {40, -30}}, DragCase{"far left", -2000, 0, {-460, 0}},
-                      DragCase{"far right", 2000, 0, {460, 0}},
-                      DragCase{"up to the top edge", 0, -2000, {0, 540}},
-                      DragCase{"down to the bottom", 0, 2000, {0, -690}}));
+INSTANTIATE_TEST_SUITE_P(UIDragTest, UIDragMoves,
+                         ::testing::Values(DragCase{"free", 40, 30, {40, -30}},
+                                           DragCase{"far left", -2000, 0, {-460, 0}},
+                                           DragCase{"far right", 2000, 0, {460, 0}},
+                                           DragCase{"up to the top edge", 0, -2000, {0, 540}},
+                                           DragCase{"down to the bottom", 0, 2000, {0, -690}}));
 
 TEST_F(UIDragTest, EachDragStartsFromWhereTheLastOneLeftTheWindow)
 {

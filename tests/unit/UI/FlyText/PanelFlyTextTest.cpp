@@ -12,7 +12,8 @@ class PanelFlyTextTest : public UIGameFixture {
 protected:
     engine::GameObject& Root()
     {
-        engine::GameObject* panel = &UISystem::GetOpenPanel("UIPrefabs/FlyText/PanelFlyText")->Object();
+        engine::GameObject* panel =
+            &UISystem::GetOpenPanel("UIPrefabs/FlyText/PanelFlyText")->Object();
         return *Util::FindName(panel, "Root");
     }
 
@@ -28,7 +29,8 @@ TEST_F(PanelFlyTextTest, ANoticeStaysFadesAndIsGoneAfterThreeSeconds)
     Util::AddFlyText("名声下降了");
     ASSERT_EQ(Root().ChildCount(), 1);
     engine::GameObject& notice = *Root().GetChild(0);
-    EXPECT_EQ(Util::FindName(&notice, "FlyText")->GetComponent<engine::Text>()->GetText(), "名声下降了");
+    EXPECT_EQ(Util::FindName(&notice, "FlyText")->GetComponent<engine::Text>()->GetText(),
+              "名声下降了");
     auto* fade = Util::FindName(&notice, "Root")->GetComponent<engine::OpacityGroup>();
     Seconds(2.5);
     EXPECT_FLOAT_EQ(fade->Alpha(), 1);
@@ -47,7 +49,8 @@ TEST_F(PanelFlyTextTest, NoticesAreIndependentAndStackInPostingOrder)
     Seconds(1);
     Util::AddFlyText("");
     ASSERT_EQ(Root().ChildCount(), 2);
-    EXPECT_EQ(Util::FindName(Root().GetChild(1), "FlyText")->GetComponent<engine::Text>()->GetText(), "");
+    EXPECT_EQ(
+        Util::FindName(Root().GetChild(1), "FlyText")->GetComponent<engine::Text>()->GetText(), "");
     Seconds(2.1);
     EXPECT_EQ(Root().ChildCount(), 1);
     Seconds(1);

@@ -33,16 +33,16 @@ TEST_P(ColorTags, SplitIntoColouredSpans)
 
 INSTANTIATE_TEST_SUITE_P(
     TextLayout, ColorTags,
-    ::testing::Values(
-        TagCase{"健康<color=red>-10</color>点", {{"健康", base}, {"-10", red}, {"点", base}}},
-        TagCase{"<color=#00FF0080>绿</color>", {{"绿", {0, 255, 0, 128}}}},
-        TagCase{"<color=#2060C0>a<color=red>b</color>c</color>",
-                {{"a", {32, 96, 192, 255}}, {"b", red}, {"c", {32, 96, 192, 255}}}},
-        // Tags that are not ours stay visible, as does a stray closing tag.
-        TagCase{"<b>粗</b></color>", {{"<b>粗</b></color>", base}}},
-        TagCase{"<color=nope>x", {{"<color=nope>x", base}}},
-        // An unclosed colour runs to the end.
-        TagCase{"a<color=red>b", {{"a", base}, {"b", red}}}));
+    ::testing::Values(TagCase{"健康<color=red>-10</color>点",
+                              {{"健康", base}, {"-10", red}, {"点", base}}},
+                      TagCase{"<color=#00FF0080>绿</color>", {{"绿", {0, 255, 0, 128}}}},
+                      TagCase{"<color=#2060C0>a<color=red>b</color>c</color>",
+                              {{"a", {32, 96, 192, 255}}, {"b", red}, {"c", {32, 96, 192, 255}}}},
+                      // Tags that are not ours stay visible, as does a stray closing tag.
+                      TagCase{"<b>粗</b></color>", {{"<b>粗</b></color>", base}}},
+                      TagCase{"<color=nope>x", {{"<color=nope>x", base}}},
+                      // An unclosed colour runs to the end.
+                      TagCase{"a<color=red>b", {{"a", base}, {"b", red}}}));
 
 TEST(TextLayoutTest, PlainTextKeepsTagsVisible)
 {
@@ -86,13 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"chinese breaks between characters", "今天天气很好", 80, {"今天天气", "很好"}},
         WrapCase{"latin breaks at spaces", "buy low sell high", 100, {"buy low", "sell high"}},
         WrapCase{"closing punctuation never starts a line",
-                 "你好世界。再见", 80, {"你好世", "界。再见"}},
+                 "你好世界。再见",
+                 80,
+                 {"你好世", "界。再见"}},
         WrapCase{"several closing marks stay together", "好的！）嗯", 40, {"好", "的！）", "嗯"}},
-        WrapCase{"opening punctuation stays with what follows", "他说「走」", 60, {"他说", "「走」"}},
+        WrapCase{
+            "opening punctuation stays with what follows", "他说「走」", 60, {"他说", "「走」"}},
         WrapCase{"a word wider than the box is cut", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
         WrapCase{"mixed text breaks before a wide character", "ok好", 30, {"ok", "好"}},
         WrapCase{"newline always breaks", "上\n下", 1000, {"上", "下"}},
-        WrapCase{"no limit keeps one line", "今天天气很好", std::numeric_limits<float>::infinity(),
+        WrapCase{"no limit keeps one line",
+                 "今天天气很好",
+                 std::numeric_limits<float>::infinity(),
                  {"今天天气很好"}}),
     [](const auto& info) {
         std::string name = info.param.name;

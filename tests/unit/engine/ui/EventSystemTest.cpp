@@ -20,7 +20,10 @@ public:
         events.push_back("begin " + Describe(e));
         return true;
     }
-    void OnDrag(const engine::PointerEventData& e) override { events.push_back("drag " + Describe(e)); }
+    void OnDrag(const engine::PointerEventData& e) override
+    {
+        events.push_back("drag " + Describe(e));
+    }
     void OnEndDrag(const engine::PointerEventData&) override { events.push_back("end"); }
 
     std::vector<std::string> events;
@@ -138,7 +141,8 @@ TEST_F(EventSystemTest, FocusTellsTheBackendWhereTextGoes)
     Click("Field");
     ASSERT_FALSE(backend.areas.empty());
     ASSERT_TRUE(backend.areas.back().has_value());
-    EXPECT_TRUE(engine::RectTransform::ScreenRect(Find("Field")).Contains(backend.areas.back()->Center()));
+    EXPECT_TRUE(
+        engine::RectTransform::ScreenRect(Find("Field")).Contains(backend.areas.back()->Center()));
     Click(engine::Vec2{5, 5});
     EXPECT_FALSE(backend.areas.back().has_value());
     eng->SetBackend(nullptr);

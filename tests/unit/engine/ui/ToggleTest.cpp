@@ -21,9 +21,8 @@ protected:
         </Object>)");
         for (const char* name : {"A", "B", "C"}) {
             engine::Toggle* t = Find(name).GetComponent<engine::Toggle>();
-            t->OnValueChanged().AddListener([this, name](bool on) {
-                changes.push_back(std::string(name) + (on ? "+" : "-"));
-            });
+            t->OnValueChanged().AddListener(
+                [this, name](bool on) { changes.push_back(std::string(name) + (on ? "+" : "-")); });
         }
         Frame();
     }

@@ -1,0 +1,148 @@
+#include "unit/engine/ui/UIFixture.h"
+
+#include "engine/resources/Assets.h"
+#include "engine/testing/ScriptDriver.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The widget gallery open as the one panel of the driver's world.
+class ScriptDriverTest : public UIFixture {
+protected:
+    void SetUp() override
+    {
+        UIFixture::SetUp();
+        eng->GetResources().SetRoots({FORTYDAYS_SOURCE_RESOURCES});
+        const auto prefab = engine::LoadAsset<engine::Prefab>("UIPrefabs/Test/WidgetGallery");
+        ASSERT_NE(prefab, nullptr);
+        gallery = prefab->Instantiate(*canvas);
+        ASSERT_NE(gallery, nullptr);
+        host.findPanelRoot = [this](std::string_view name) {
+            return name == gallery->Name() ? gallery : nullptr;
+        };
+        host.isPanelOpen = [](std::string_view type) -> std::optional<bool> {
+            if (type == "WidgetGallery") return true;
+            if (type == "PanelConfirm") return false;
+            return std::nullopt;
+        };
+        host.dumpRoots = [this] { return std::vector<engine::GameObject*>{gallery}; };
+    }
+
+    // The failure of `script`, or "" if it ran through.
+    std::string Failure(const std::string& script)
+    {
+        engine::ScriptDriver driver(*eng, host, out);
+        return driver.Run(script) ? "" : driver.Failure();
+    }
+
+    bool DumpHas(const std::string& line) const
+    {
+        std::istringstream in(out.str());
+        for (std::string l; std::getline(in, l);)
+            if (l.find(line) != std::string::npos) return true;
+        return false;
+    }
+
+    engine::GameObject* gallery = nullptr;
+    engine::ScriptHost host;
+    std::ostringstream out;
+};
+
+TEST_F(ScriptDriverTest, TheGalleryScriptPassesAndTheDumpShowsTheResult)
+{
+    const auto script = std::filesystem::path(__FILE__).parent_path() / "WidgetGallery.script";
+    engine::ScriptDriver driver(*eng, host, out);
+    ASSERT_TRUE(driver.RunFile(script)) << driver.Failure() << "\n" << out.str();
+    // The window followed the handle by (100, 50 up); the list scrolled to its end.
+    EXPECT_TRUE(DumpHas("  Window [on] Image @480,790 300x200")) << out.str();
+    EXPECT_TRUE(DumpHas("    Content [on] VerticalLayout @40,604 300x416")) << out.str();
+    EXPECT_TRUE(DumpHas("  Fade [on] OpacityGroup Image alpha=0 @260,690 180x70")) << out.str();
+    EXPECT_TRUE(DumpHas("  Input [on] Image InputField text=\"你好，世界！Good l\"")) << out.str();
+    EXPECT_TRUE(DumpHas("  ToggleB [on] Image Toggle isOn=true")) << out.str();
+    EXPECT_TRUE(DumpHas("  Slider [on] Slider value=0 range=0..10")) << out.str();
+}
+
+struct FailureCase {
+    const char* name;
+    const char* script;
+    const char* failure;
+};
+
+class ScriptFailures : public ScriptDriverTest,
+                       public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ScriptFailures, StopWithTheLineAndWhatFailed)
+{
+    EXPECT_EQ(Failure(GetParam().script), GetParam().failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScriptDriverTest, ScriptFailures,
+    ::testing::Values(
+        FailureCase{"missing", "frames 1\nclick WidgetGallery/Nope",
+                    "line 2: no object 'Nope' below WidgetGallery"},
+        FailureCase{"no panel", "click Elsewhere/Button",
+                    "line 1: no open panel named 'Elsewhere'"},
+        FailureCase{"hidden", "click WidgetGallery/ToggleB/Check",
+                    "line 1: WidgetGallery/ToggleB/Check is not active"},
+        FailureCase{"clipped", "click WidgetGallery/List/Row5",
+                    "line 1: WidgetGallery/List/Row5 is not visible"},
+        FailureCase{"covered",
+                    "drag WidgetGallery/Window/Handle -370 -640\nclick WidgetGallery/Button",
+                    "line 2: WidgetGallery/Button is covered by Canvas/WidgetGallery/Window"},
+        FailureCase{"faded",
+                    "frames 1\nclick WidgetGallery/FadeButton\nwait 1.1\nclick WidgetGallery/Fade",
+                    "line 4: WidgetGallery/Fade is not visible"},
+        FailureCase{
+            "text", "expect-text WidgetGallery/ClickCount 点击 1 次",
+            "line 1: WidgetGallery/ClickCount: expected text \"点击 1 次\", found \"点击 0 次\""},
+        FailureCase{"no text widget", "expect-text WidgetGallery/Button x",
+                    "line 1: WidgetGallery/Button has no text widget"},
+        FailureCase{"open", "expect-open PanelConfirm", "line 1: PanelConfirm is not open"},
+        FailureCase{"closed", "expect-closed WidgetGallery", "line 1: WidgetGallery is open"},
+        FailureCase{"unknown panel", "expect-open PanelNope",
+                    "line 1: unknown panel type 'PanelNope'"},
+        FailureCase{"active", "expect-active WidgetGallery/ToggleB/Check",
+                    "line 1: WidgetGallery/ToggleB/Check is not active"},
+        FailureCase{"unknown command", "# a comment\n\njump 3", "line 3: unknown command 'jump'"},
+        FailureCase{"arguments", "drag WidgetGallery/Slider 5",
+                    "line 1: wrong number of arguments for drag"},
+        FailureCase{"number", "frames many", "line 1: expected a frame count, found 'many'"},
+        FailureCase{"key", "key lctrl+hyper", "line 1: unknown key 'hyper'"},
+        FailureCase{"slider", "slide WidgetGallery/Button 3",
+                    "line 1: WidgetGallery/Button has no slider"},
+        FailureCase{"input", "type WidgetGallery/Slider 3",
+                    "line 1: WidgetGallery/Slider has no input field"},
+        FailureCase{
+            "screenshot", "screenshot shot.png",
+            "line 1: screenshot needs a backend that draws pictures; this headless run has none"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+TEST_F(ScriptDriverTest, CommentsChildIndicesAndQuitEndTheScriptEarly)
+{
+    EXPECT_EQ(Failure("expect-active WidgetGallery/#0   # the caption\n"
+                      "expect-text WidgetGallery/#0 \"控件一览 <color=red>红色</color> "
+                      "<color=#2060C0>蓝色</color>\"\n"
+                      "quit\n"
+                      "jump"),
+              "");
+    EXPECT_TRUE(eng->QuitRequested());
+}
+
+TEST_F(ScriptDriverTest, WaitRunsSixtyFramesASecond)
+{
+    const int64_t before = eng->GetTime().Frames();
+    EXPECT_EQ(Failure("wait 1.5\nframes 3"), "");
+    EXPECT_EQ(eng->GetTime().Frames() - before, 93);
+}
+
+} // namespace
