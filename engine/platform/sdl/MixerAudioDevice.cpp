@@ -157,14 +157,11 @@ void MixerAudioDevice::Stop(AudioSource& source)
 
 double MixerAudioDevice::Position(const AudioSource& source)
 {
+    // The clock, not the mixer: SDL_mixer reports a stream's position only once it has
+    // decoded past a seek, and not at all while the device is closed.
     const auto it = std::find_if(voices.begin(), voices.end(),
                                  [&](const Voice& v) { return v.source == &source; });
-    if (it == voices.end()) return 0;
-    if (open && it->loop && music) {
-        const double position = Mix_GetMusicPosition(music);
-        if (position >= 0) return position;
-    }
-    return ClockPosition(*it);
+    return it == voices.end() ? 0 : ClockPosition(*it);
 }
 
 void MixerAudioDevice::Forget(AudioSource& source)
