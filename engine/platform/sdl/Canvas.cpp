@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
@@ -29,7 +28,7 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b)
 
 Canvas::Canvas(SDL_Renderer& renderer, FontLibrary& fonts, const Resources& resources)
     : renderer(renderer), fonts(fonts), metrics(fonts), texts(renderer, fonts, stats),
-      pictures(renderer, resources, stats)
+      pictures(renderer, resources, stats), corners(renderer)
 {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(&renderer, &w, &h);
@@ -76,21 +75,19 @@ void Canvas::ForgetTextures()
 {
     texts.Clear();
     pictures.Clear();
+    corners.Clear();
 }
 
 void Canvas::Fill(const FillRectCommand& command)
 {
     if (command.color.a == 0) return;
-    const Rect pixels = box.ToPixels(command.rect);
-    const float radius = command.radius * box.Scale();
-    if (radius >= 0.5f) {
-        RoundedShape(pixels, radius, command.color, nullptr);
-        return;
-    }
-    const SDL_Rect r = Snap(pixels);
+    const SDL_Rect r = Snap(box.ToPixels(command.rect));
+    // Opaque fills need no blending; the software renderer then fills at memory speed.
+    SDL_SetRenderDrawBlendMode(&renderer,
+                               command.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&renderer, command.color.r, command.color.g, command.color.b,
                            command.color.a);
-    SDL_RenderFillRect(&renderer, &r);
+    RoundedFill(r, static_cast<int>(std::lround(command.radius * box.Scale())), command.color);
 }
 
 void Canvas::Picture(const ImageCommand& command)
@@ -147,43 +144,34 @@ void Canvas::ApplyClip()
     if (r.w > 0 && r.h > 0) SDL_RenderSetClipRect(&renderer, &r);
 }
 
-void Canvas::RoundedShape(const Rect& r, float radius, Color color, SDL_Texture* texture)
+void Canvas::RoundedFill(const SDL_Rect& r, int radius, Color color)
 {
+    // Four corners copied from a cached disc, three plain rectangles between them. None
+    // overlap, so a translucent fill has one alpha all over. (Triangles through
+    // SDL_RenderGeometry cost the software renderer several times as much for the same
+    // picture: about 14 ms for a main screen against under 2.)
     radius = std::min({radius, r.w / 2, r.h / 2});
-    const int segments = std::clamp(static_cast<int>(radius / 3) + 3, 3, 16);
-    const SDL_Color solid{color.r, color.g, color.b, color.a};
-    const SDL_Color clear{color.r, color.g, color.b, 0};
-    auto vertex = [&](float x, float y, SDL_Color c) {
-        const float u = std::clamp((x - r.x) / r.w, 0.0f, 1.0f);
-        const float v = std::clamp((y - r.y) / r.h, 0.0f, 1.0f);
-        return SDL_Vertex{{x, y}, c, {u, v}};
+    SDL_Texture* disc = radius > 0 ? corners.Get(radius) : nullptr;
+    if (!disc) {
+        SDL_RenderFillRect(&renderer, &r);
+        return;
+    }
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    const int x1 = r.x + r.w - radius, y1 = r.y + r.h - radius;
+    const SDL_Rect quarters[4][2] = {
+        {{0, 0, radius, radius}, {r.x, r.y, radius, radius}},
+        {{radius, 0, radius, radius}, {x1, r.y, radius, radius}},
+        {{0, radius, radius, radius}, {r.x, y1, radius, radius}},
+        {{radius, radius, radius, radius}, {x1, y1, radius, radius}},
     };
-    const Vec2 centres[4] = {{r.x + radius, r.y + radius},
-                             {r.x + r.w - radius, r.y + radius},
-                             {r.x + r.w - radius, r.y + r.h - radius},
-                             {r.x + radius, r.y + r.h - radius}};
-    const float inner = std::max(0.0f, radius - 0.5f), outer = radius + 0.5f;
-    vertices.clear();
-    indices.clear();
-    vertices.push_back(vertex(r.x + r.w / 2, r.y + r.h / 2, solid));
-    const int ring = 4 * (segments + 1);
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= segments; ++i) {
-            const float angle = static_cast<float>(std::numbers::pi) *
-                                (1.0f + 0.5f * corner + 0.5f * static_cast<float>(i) / segments);
-            const float dx = std::cos(angle), dy = std::sin(angle);
-            const Vec2 c = centres[corner];
-            vertices.push_back(vertex(c.x + dx * inner, c.y + dy * inner, solid));
-            vertices.push_back(vertex(c.x + dx * outer, c.y + dy * outer, clear));
-        }
-    }
-    for (int i = 0; i < ring; ++i) {
-        const int in0 = 1 + 2 * i, out0 = in0 + 1;
-        const int in1 = 1 + 2 * ((i + 1) % ring), out1 = in1 + 1;
-        indices.insert(indices.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
-    }
-    SDL_RenderGeometry(&renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    for (const auto& [from, to] : quarters)
+        SDL_RenderCopy(&renderer, disc, &from, &to);
+    const SDL_Rect bands[3] = {{r.x + radius, r.y, r.w - 2 * radius, radius},
+                               {r.x, r.y + radius, r.w, r.h - 2 * radius},
+                               {r.x + radius, y1, r.w - 2 * radius, radius}};
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(&renderer, &band);
 }
 
 } // namespace engine
