@@ -74,6 +74,7 @@ inline DrawList MainScreenFrame(int variant)
 // The icon the rows draw, made where the resources are looked up.
 inline void MakeIcon(const std::filesystem::path& root)
 {
+    if (std::filesystem::exists(root / "Icons" / "good.png")) return;
     std::filesystem::create_directories(root / "Icons");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 190, 60, 255));

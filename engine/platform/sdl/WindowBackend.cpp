@@ -7,6 +7,7 @@
 #include "engine/render/DrawListEquality.h"
 
 #include <climits>
+#include <future>
 #include <cmath>
 #include <stdexcept>
 
@@ -43,12 +44,15 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Fontconfig reads its configuration and caches while SDL connects to the display and
+    // opens the window; together they are most of the time to the first frame.
+    auto face = std::async(std::launch::async, FindChineseFont);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(SdlError("cannot open a window (no display?)"));
     videoStarted = true;
-    fonts = std::make_unique<FontLibrary>(FindChineseFont());
     CreateWindow(options);
     CreateRenderer(options.renderer);
+    fonts = std::make_unique<FontLibrary>(face.get());
     canvas = std::make_unique<Canvas>(*renderer, *fonts, resources);
     UpdateOutputSize();
     // SDL starts text input with the video system; the game wants it only while a text
