@@ -1,14 +1,19 @@
 // fortydays: parses the engine's command line, loads the first scene and runs frames.
 
+#include "System/PlayerData.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ObjectBuilder.h"
 #include "engine/resources/SceneLoader.h"
+#include "engine/testing/ScriptDriver.h"
+#include "System/UISystem/UIScriptHost.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +29,7 @@ struct Options {
     std::string resources;
     std::optional<uint64_t> seed;
     std::optional<int64_t> frames;
+    std::string script;
 };
 
 // The per-user data folder: $XDG_DATA_HOME/fortydays, else ~/.local/share/fortydays.
@@ -45,6 +51,27 @@ std::vector<fs::path> DefaultResourceRoots(const char* argv0)
     const fs::path installed = exe.parent_path().parent_path() / "share" / "fortydays";
     if (!ec && fs::is_directory(installed / "Scenes", ec)) return {installed};
     return {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES};
+}
+
+// The stepped clock: a script if one was given, else frames until the game quits (or
+// --frames of them). The window's run loop and its off-screen backend take the place of
+// this when the window is built in: they go here, chosen by options.headless.
+int RunHeadless(engine::Engine& engine, const Options& options)
+{
+    if (!options.script.empty()) {
+        engine::ScriptDriver driver(engine, MakeUIScriptHost(), std::cout);
+        if (!driver.RunFile(options.script)) {
+            std::cout.flush();
+            std::cerr << driver.Failure() << std::endl;
+            return 1;
+        }
+        return 0;
+    }
+    constexpr double frameSeconds = 1.0 / 60.0;
+    for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames);
+         ++frame)
+        engine.Step(frameSeconds);
+    return 0;
 }
 
 int Run(const Options& options, const char* argv0)
@@ -70,12 +97,11 @@ int Run(const Options& options, const char* argv0)
         engine::LogError(e.what());
         return 1;
     }
-    constexpr double frameSeconds = 1.0 / 60.0;
-    for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames);
-         ++frame)
-        engine.Step(frameSeconds);
+    // The game cannot run on part of its tables; the reason has been logged already.
+    if (PlayerData::LoadFailure()) return 1;
+    const int status = RunHeadless(engine, options);
     engine.Shutdown();
-    return 0;
+    return status;
 }
 
 } // namespace
@@ -91,6 +117,9 @@ int main(int argc, char** argv)
     app.add_option("--resources", options.resources, "Folder holding the game's resources");
     app.add_option("--seed", options.seed, "Seed both random generators, for replays");
     app.add_option("--frames", options.frames, "Run this many frames, then quit");
+    app.add_option("--script", options.script,
+                   "Play the commands of FILE on the stepped clock (see README), then quit")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
     if (!options.headless) {

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -84,6 +86,15 @@ public:
     // The application-quit hooks, then the world is torn down. Idempotent.
     void Shutdown();
 
+    // Engine-wide parts of other modules (the UI, tweens), made on first use from this
+    // engine and destroyed after the world, so the world's teardown may still call them.
+    template <class T> T& Service()
+    {
+        std::shared_ptr<void>& slot = services[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
     static inline Engine* current = nullptr;
 
@@ -99,6 +110,7 @@ private:
     FrameHooks hooks;
     bool quitRequested = false;
     bool shutDown = false;
+    std::map<std::type_index, std::shared_ptr<void>> services;
     World world; // last: destroyed first, while the services its components use still exist
 };
 

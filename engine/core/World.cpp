@@ -223,6 +223,8 @@ void World::Forget(GameObject& object)
     }
     for (auto& child : object.children)
         Forget(*child);
+    for (const auto& [id, listener] : destroyListeners)
+        Guarded([&] { listener(object); });
 }
 
 void World::Quit()
@@ -267,6 +269,17 @@ int World::AddTicker(Ticker ticker)
 void World::RemoveTicker(int id)
 {
     std::erase_if(tickers, [id](const auto& t) { return t.first == id; });
+}
+
+int World::AddDestroyListener(DestroyListener listener)
+{
+    destroyListeners.emplace_back(nextTickerId, std::move(listener));
+    return nextTickerId++;
+}
+
+void World::RemoveDestroyListener(int id)
+{
+    std::erase_if(destroyListeners, [id](const auto& l) { return l.first == id; });
 }
 
 } // namespace engine

@@ -58,6 +58,14 @@ public:
     using Ticker = std::function<void()>;
     int AddTicker(Ticker ticker);
     void RemoveTicker(int id);
+    // True while any ticker is installed.
+    bool HasTickers() const { return !tickers.empty(); }
+
+    // Called for every object of a destroyed subtree, after its OnDestroy hooks and before
+    // its memory goes, so that services holding plain pointers can forget them.
+    using DestroyListener = std::function<void(GameObject&)>;
+    int AddDestroyListener(DestroyListener listener);
+    void RemoveDestroyListener(int id);
 
 private:
     friend class GameObject;
@@ -85,6 +93,7 @@ private:
     std::vector<GameObject*> pendingDestroy;
     std::vector<PendingInvoke> invokes;
     std::vector<std::pair<int, Ticker>> tickers;
+    std::vector<std::pair<int, DestroyListener>> destroyListeners;
     double now = 0;
     uint64_t invokeOrder = 0;
     int nextTickerId = 1;

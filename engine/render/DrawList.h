@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct DrawList {
     Color clear{24, 26, 33, 255}; // letterbox and background colour
 
     void Clear() { commands.clear(); }
+    // Appends one command (built in place, which also keeps GCC's variant copy quiet).
+    template <class C> void Add(C command)
+    {
+        commands.emplace_back(std::in_place_type<C>, std::move(command));
+    }
 };
 
 } // namespace engine

@@ -1,10 +1,130 @@
 #include "System/Data.h"
 
+#include "System/ActorSystem/ActorList.h"
+#include "System/Log.h"
+#include "System/SaveFile.h"
+
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <exception>
+#include <system_error>
+
 ENGINE_REGISTER_COMPONENT(Data, ENGINE_NO_PROPERTIES);
+
+namespace {
+
+template <class T> bool Holds(const SaveMap& map, const std::string& key)
+{
+    const std::any* value = map.Find(key);
+    return !value || std::any_cast<T>(value) != nullptr;
+}
+
+// A store whose known keys hold the wrong kind of value would fail the first system that
+// reads it; such a file is as unusable as one that does not parse.
+bool Usable(const SaveMap& map)
+{
+    const std::shared_ptr<ActorList>* actors = nullptr;
+    if (const std::any* value = map.Find("SaveActor")) {
+        actors = std::any_cast<std::shared_ptr<ActorList>>(value);
+        if (!actors || !*actors) return false;
+        for (const auto& actor : **actors)
+            if (!actor) return false;
+    }
+    return Holds<bool>(map, "CloseMusic") && Holds<bool>(map, "CloseSound");
+}
+
+} // namespace
 
 void Data::Awake()
 {
     SystemInit(this, "save");
+    path = engine::Application::PersistentDataPath() / "save.son";
+    Load();
+}
+
+void Data::EndOfFrame()
+{
+    if (!needSave) return;
+    needSave = false;
+    Save();
+}
+
+void Data::OnApplicationQuit()
+{
+    Save();
+}
+
+void Data::Set(const std::string& key, std::any data)
+{
+    json->Set(key, std::move(data));
+    NeedSave();
+}
+
+void Data::Remove(const std::string& key)
+{
+    json->Remove(key);
+    NeedSave();
+}
+
+void Data::NeedSave()
+{
+    Ins->needSave = true;
+}
+
+// "读档成功" is logged in every case: the store is usable from here on, fresh or not.
+void Data::Load()
+{
+    std::error_code ec;
+    std::shared_ptr<SaveMap> loaded;
+    if (std::filesystem::exists(path, ec)) loaded = Read();
+    json = loaded ? loaded : std::make_shared<SaveMap>();
+    Log::Info("读档成功");
+}
+
+std::shared_ptr<SaveMap> Data::Read()
+{
+    std::string text;
+    if (const std::string reason = SaveFile::Read(path, text); !reason.empty()) {
+        SetAside(reason);
+        return nullptr;
+    }
+    std::shared_ptr<SaveMap> loaded;
+    try {
+        loaded = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+    if (loaded && Usable(*loaded)) return loaded;
+    SetAside("not a save store");
+    return nullptr;
+}
+
+// The fresh store would overwrite the file at the first write; keep it for the player.
+void Data::SetAside(const std::string& why)
+{
+    std::filesystem::path bad = path;
+    bad += ".bad";
+    const std::string reason = SaveFile::MoveAside(path, bad);
+    if (reason.empty())
+        Log::Warning("存档无法使用（" + why + "），已移至 " + bad.filename().string() +
+                     "，使用新存档");
+    else
+        Log::Warning("存档无法使用（" + why + "），也无法移开（" + reason + "），使用新存档");
+}
+
+void Data::Save()
+{
+    std::string text;
+    try {
+        text = SonUtility::ToSon(json);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("存档失败：") + e.what());
+        return;
+    }
+    if (const std::string reason = SaveFile::Replace(path, text); !reason.empty()) {
+        Log::Error("存档失败：" + reason);
+        return;
+    }
+    Log::Info("存档成功");
 }

@@ -2,7 +2,58 @@
 
 #include "System/BaseSystem.h"
 
+#include "Son/SonScript/SonUtility.h"
+
+#include <any>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// The game's only persistent state: one key-value map, mirrored whole into "save.son" in
+// the persistent data directory. Callers change the map (or an object held in it, by
+// reference) and mark it dirty; the store writes at most once a frame, at its end, and
+// once more at quit.
+//
+// Two faults of a naive store are mended here. The file is replaced atomically (a
+// temporary file in the same folder, synced, renamed over the old one, the folder synced),
+// so a crash leaves the old or the new file whole; a failed write is logged and keeps the
+// old file. A file that exists but cannot be used is moved aside to "save.son.bad" rather
+// than silently overwritten by the fresh store.
 class Data : public BaseSystem<Data> {
 public:
+    static void Set(const std::string& key, std::any data);
+    // The value under `key` as a T, or T's default when the key is absent. A value of
+    // another type is the caller's mistake (std::bad_any_cast).
+    template <class T> static T Get(const std::string& key)
+    {
+        const std::any* found = json->Find(key);
+        return found ? std::any_cast<T>(*found) : T{};
+    }
+    // Whether `key` holds a T; `value` gets it, or T's default.
+    template <class T> static bool TryGet(const std::string& key, T& value)
+    {
+        const std::any* found = json->Find(key);
+        const T* typed = found ? std::any_cast<T>(found) : nullptr;
+        value = typed ? *typed : T{};
+        return typed != nullptr;
+    }
+    static void Remove(const std::string& key);
+    static void NeedSave();
+
+    static const std::filesystem::path& Path() { return path; }
+
     void Awake() override;
+    void EndOfFrame() override;
+    void OnApplicationQuit() override;
+
+private:
+    static void Load();
+    static void Save();
+    static std::shared_ptr<SaveMap> Read();
+    static void SetAside(const std::string& why);
+
+    static inline std::shared_ptr<SaveMap> json = std::make_shared<SaveMap>();
+    static inline std::filesystem::path path;
+
+    bool needSave = false;
 };

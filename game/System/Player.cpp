@@ -1,10 +1,177 @@
 #include "System/Player.h"
 
+#include "System/Eventer.h"
+#include "System/Int32Math.h"
+#include "System/ItemSystem/ItemSystem.h"
+#include "System/PlayerData.h"
+#include "System/StorySystem/StorySystem.h"
+#include "UI/FlyText/PanelFlyText.h"
+#include "UI/Main/PanelMain.h"
+#include "UI/Over/PanelOver.h"
+#include "UI/Title/PanelTitle.h"
+#include "Util/Util.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+
+#include <optional>
+#include <string>
 
 ENGINE_REGISTER_COMPONENT(Player, ENGINE_NO_PROPERTIES);
 
+namespace {
+
+void RefreshInfo()
+{
+    Eventer::Fire("RefreshInfo", EmptyArgs);
+}
+
+void RefreshGood()
+{
+    Eventer::Fire("RefreshGood", EmptyArgs);
+}
+
+} // namespace
+
+// The game's generator follows --seed too, so that a replay picks the same goods; without
+// a seed it varies like the engine's.
 void Player::Awake()
 {
     SystemInit(this, "player");
+    const std::optional<uint64_t> seed = engine::Engine::Current().Seed();
+    Util::SeedRand(seed ? *seed + 1 : engine::Random::VaryingSeed());
+}
+
+void Player::Start()
+{
+    Object().DontDestroyOnLoad();
+    Util::OpenUI<PanelFlyText>(EmptyArgs);
+    Util::OpenUI<PanelTitle>(EmptyArgs);
+}
+
+// The goods first: the player state's start values do not depend on them, but the score
+// and cargo load read them.
+void Player::Init()
+{
+    ItemSystem::Init();
+    PlayerData::Init();
+}
+
+void Player::NextDay()
+{
+    if (PlayerData::Day >= PlayerData::DayMax) {
+        GameOver();
+        return;
+    }
+    PlayerData::NextDay();
+    ItemSystem::RandomItem();
+    StorySystem::Fire();
+    RefreshInfo();
+    RefreshGood();
+}
+
+// Safe to repeat: closing a panel that is not open and opening one that is both do nothing.
+void Player::GameOver()
+{
+    Util::CloseUI<PanelMain>();
+    Util::OpenUI<PanelOver>(EmptyArgs);
+}
+
+void Player::Trade(Item& item, int32_t num)
+{
+    if (num >= 1)
+        Buy(item, num);
+    else
+        Sell(item, WrapSub(0, num));
+    RefreshInfo();
+    RefreshGood();
+}
+
+// The cost becomes the average over all units held; on an empty stock the old cost
+// weighs nothing.
+void Player::Buy(Item& item, int32_t num)
+{
+    PlayerData::SetMoney(WrapSub(PlayerData::Money(), WrapMul(num, item.Price)));
+    const int32_t total = WrapAdd(WrapMul(item.Cost, item.Num), WrapMul(num, item.Price));
+    const int32_t newNum = WrapAdd(item.Num, num);
+    item.Cost = WrapDiv(total, newNum);
+    item.Num = newNum;
+}
+
+// A sale at a profit pays the margin a second time; the penalty for contraband is per
+// sale, whatever the units.
+void Player::Sell(Item& item, int32_t sold)
+{
+    if (item.IsIllegal) {
+        Util::AddFlyText("由于售卖非法物品，名声下降了");
+        PlayerData::SetReputation(WrapSub(PlayerData::Reputation(), PlayerData::IllegalCost()));
+    }
+    PlayerData::SetMoney(WrapAdd(PlayerData::Money(), WrapMul(sold, item.Price)));
+    if (item.Price > item.Cost)
+        PlayerData::SetMoney(
+            WrapAdd(PlayerData::Money(), WrapMul(WrapSub(item.Price, item.Cost), sold)));
+    item.Num = WrapSub(item.Num, sold);
+}
+
+// The bank dialog keeps num within cash and debt; nothing is checked here.
+void Player::Bank(int32_t num)
+{
+    PlayerData::SetMoney(WrapSub(PlayerData::Money(), num));
+    PlayerData::Debt = WrapSub(PlayerData::Debt, num);
+    RefreshInfo();
+}
+
+void Player::Hospital()
+{
+    const std::string content = std::to_string(PlayerData::HospitalPriceMult) +
+                                "元治疗1点健康度,总共" +
+                                std::to_string(PlayerData::HospitalPrice()) + "元，治吗？";
+    Util::OpenPanelConfirm("医院", content, &Player::Treat);
+}
+
+// Always full health; the price is taken again, since it may have changed while the
+// dialog was open.
+void Player::Treat()
+{
+    if (PlayerData::HP() >= 100) {
+        Util::AddFlyText("医生：没病不需要来医院！");
+        return;
+    }
+    if (PlayerData::Money() < PlayerData::HospitalPrice()) {
+        Util::AddFlyText("医生：没有钱请不要来打扰我们工作！");
+        return;
+    }
+    PlayerData::SetMoney(WrapSub(PlayerData::Money(), PlayerData::HospitalPrice()));
+    PlayerData::SetHP(100);
+    Util::AddFlyText("您恢复了健康！");
+    RefreshInfo();
+}
+
+void Player::Rental()
+{
+    const std::string content =
+        "是否要花" + std::to_string(PlayerData::CargoPrice()) + "元租一个更大的仓库？";
+    Util::OpenPanelConfirm("租房中介", content, &Player::Rent);
+}
+
+void Player::Rent()
+{
+    const int32_t price = PlayerData::CargoPrice();
+    if (PlayerData::Money() < price) {
+        Util::AddFlyText("中介：穷鬼看什么房！");
+        return;
+    }
+    PlayerData::SetMoney(WrapSub(PlayerData::Money(), price));
+    PlayerData::CargoNumMax = WrapAdd(PlayerData::CargoNumMax, 10);
+    Util::AddFlyText("您获得了更大的仓库！");
+    RefreshInfo();
+}
+
+void Player::InternetCafe()
+{
+    PlayerData::SetMoney(WrapAdd(PlayerData::Money(), 2));
+    Util::AddFlyText("网吧老板向你支付网费两元");
+    RefreshInfo();
 }

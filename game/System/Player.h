@@ -1,8 +1,32 @@
 #pragma once
 
 #include "System/BaseSystem.h"
+#include "System/ItemSystem/Item.h"
 
+#include <cstdint>
+
+// What the screens do to the game: start it, advance it a day, end it, and the player's
+// actions at the market, the bank, the hospital and the rental agency. Every action
+// reports through fly texts or confirm dialogs and fires the events the main screen
+// redraws on.
 class Player : public BaseSystem<Player> {
 public:
+    static void Init();
+    static void NextDay();
+    static void GameOver();
+    // `num` of 1 or more buys; 0 or below sells -num units.
+    static void Trade(Item& item, int32_t num);
+    static void Bank(int32_t num);
+    static void Hospital();
+    static void Rental();
+    static void InternetCafe();
+
     void Awake() override;
+    void Start() override;
+
+private:
+    static void Buy(Item& item, int32_t num);
+    static void Sell(Item& item, int32_t sold);
+    static void Treat();
+    static void Rent();
 };

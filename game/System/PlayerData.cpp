@@ -1,5 +1,14 @@
 #include "System/PlayerData.h"
 
+#include "System/Int32Math.h"
+#include "System/ItemSystem/ItemSystem.h"
+#include "System/Log.h"
+#include "System/Player.h"
+#include "Util/Loader.h"
+#include "Util/Util.h"
+
+#include "Gen/TableLoadException.h"
+
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerData, ENGINE_NO_PROPERTIES);
@@ -7,4 +16,98 @@ ENGINE_REGISTER_COMPONENT(PlayerData, ENGINE_NO_PROPERTIES);
 void PlayerData::Awake()
 {
     SystemInit(this, "data");
+    try {
+        table = std::make_shared<const cfg::Tables>(&PlayerData::LoadTable);
+    } catch (const cfg::TableLoadException& e) {
+        loadFailure = e.what();
+        Log::Error(e.what());
+    }
+}
+
+cfg::ByteBuf PlayerData::LoadTable(const std::string& file)
+{
+    std::shared_ptr<engine::BinaryAsset> asset =
+        Loader::LoadRes<engine::BinaryAsset>("Tables/" + file);
+    if (!asset) throw cfg::TableLoadException(file, "the resource Tables/" + file + " is missing");
+    return cfg::ByteBuf(std::move(asset->bytes));
+}
+
+void PlayerData::SetHP(int32_t value)
+{
+    Ins->hp = value;
+    if (value <= 0)
+        Util::OpenPanelConfirm("你病倒了", "身体是革命的本钱，养好病再去赚钱。", &Player::GameOver);
+}
+
+void PlayerData::SetReputation(int32_t value)
+{
+    Ins->reputation = value;
+    if (value <= 0)
+        Util::OpenPanelConfirm("你被抓了", "常在河边走，哪有不湿鞋。", &Player::GameOver);
+}
+
+void PlayerData::Init()
+{
+    SetHP(100);
+    SetReputation(100);
+    SetMoney(Table().TbGlobal().Money());
+    MoneyRate = 2.0f;
+    DebtRate = 10.0f;
+    Debt = Table().TbGlobal().Debt();
+    scoreMult = 1.0f;
+    HospitalPriceMult = 3500;
+    Day = 0;
+    DayMax = 40;
+    CargoNumMax = 100;
+    CargoPriceMult = 1000;
+    illegalCost = 10;
+}
+
+// Interest is rate × amount, then ÷ 100, both in single precision, truncated toward zero:
+// 12345 at 2 % earns 246, a negative rate loses toward zero.
+void PlayerData::NextDay()
+{
+    Day = WrapAdd(Day, 1);
+    const int32_t moneyInterest = TruncateToInt(MoneyRate * static_cast<float>(Money()) / 100.0f);
+    SetMoney(WrapAdd(moneyInterest, Money()));
+    const int32_t debtInterest = TruncateToInt(DebtRate * static_cast<float>(Debt) / 100.0f);
+    Debt = WrapAdd(Debt, debtInterest);
+}
+
+void PlayerData::AddDeposit(int32_t addDeposit)
+{
+    SetMoney(WrapAdd(addDeposit, Money()));
+}
+
+void PlayerData::AddDebt(int32_t addDebt)
+{
+    Debt = WrapAdd(Debt, addDebt);
+}
+
+// The total passes through a float, so beyond 2^24 it loses its lowest bits.
+int32_t PlayerData::Score()
+{
+    int32_t stock = 0;
+    for (const auto& item : ItemSystem::Items)
+        stock = WrapAdd(stock, WrapMul(item->Cost, item->Num));
+    const int32_t total = WrapAdd(WrapSub(Money(), Debt), stock);
+    return TruncateToInt(static_cast<float>(total) * scoreMult);
+}
+
+int32_t PlayerData::CargoNum()
+{
+    int32_t num = 0;
+    for (const auto& item : ItemSystem::Items)
+        num = WrapAdd(num, item->Num);
+    return num;
+}
+
+int32_t PlayerData::CargoPrice()
+{
+    return WrapMul(CargoPriceMult, WrapSub(CargoNumMax, 90));
+}
+
+int32_t PlayerData::HospitalPrice()
+{
+    return WrapMul(HospitalPriceMult, WrapSub(100, HP()));
 }

@@ -1,8 +1,25 @@
 #pragma once
 
+#include "System/ActorSystem/ActorList.h"
 #include "System/BaseSystem.h"
 
+#include <cstdint>
+#include <memory>
+
+// The leaderboard: every finished game's score under the name typed for it, kept in the
+// save store under "SaveActor".
 class ActorSystem : public BaseSystem<ActorSystem> {
 public:
+    // Appends the entry and marks the store dirty, so it is written at the end of the frame.
+    static void Save(std::shared_ptr<Actor> actor);
+    // Empties the stored list in place; it reaches the file with the store's next write.
+    static void DeleteAll();
+    // The best `num` entries, best first; equal scores keep the order they were saved in.
+    static ActorList GetRank(int32_t num);
+
     void Awake() override;
+    void Start() override;
+
+private:
+    std::shared_ptr<ActorList> actors;
 };

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "System/UISystem/UILayer.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-
-#include <cstdint>
-
-enum class UILayer : int32_t { NORMAL = 0, STATIC = 1, TOP = 2 };
 
 // Holds the three layer roots of the UI, all set in the first scene.
 class LayerMgr : public engine::Component {

@@ -1,5 +1,8 @@
 #include "System/UISystem/UISystem.h"
 
+#include "System/Log.h"
+#include "Util/Loader.h"
+
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(UISystem, [](auto& t) { t.Field("layer", &UISystem::layer); });
@@ -7,4 +10,40 @@ ENGINE_REGISTER_COMPONENT(UISystem, [](auto& t) { t.Field("layer", &UISystem::la
 void UISystem::Awake()
 {
     SystemInit(this, "ui");
+}
+
+UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const PanelOf& panelOf)
+{
+    if (!Ins || !Ins->layer) {
+        Log::Error("UISystem: no layers to open " + path + " on");
+        return nullptr;
+    }
+    if (Ins->panels.contains(path)) return nullptr;
+    engine::GameObject* root = Loader::Load(path, &Ins->layer->Object());
+    if (!root) return nullptr;
+    UIPanel* panel = panelOf(*root);
+    root->SetParent(Ins->layer->GetLayer(panel->GetLayer()), engine::Placement::KeepWorld);
+    panel->SetPanelPath(path);
+    panel->SetArgs(args);
+    panel->SetScope(Ins->Scope()->AddChild(path));
+    panel->Bind();
+    Ins->panels[path] = panel;
+    return panel;
+}
+
+void UISystem::CloseUIPanel(const std::string& panelPath)
+{
+    if (!Ins) return;
+    const auto it = Ins->panels.find(panelPath);
+    if (it == Ins->panels.end()) return;
+    UIPanel* panel = it->second;
+    Ins->panels.erase(it);
+    panel->Delete();
+}
+
+UIPanel* UISystem::GetOpenPanel(std::string_view panelPath)
+{
+    if (!Ins) return nullptr;
+    const auto it = Ins->panels.find(panelPath);
+    return it == Ins->panels.end() ? nullptr : it->second;
 }

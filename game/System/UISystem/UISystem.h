@@ -1,11 +1,43 @@
 #pragma once
 
+#include "Define/UIPath.h"
+#include "System/Args.h"
 #include "System/BaseSystem.h"
 #include "System/UISystem/LayerMgr.h"
+#include "System/UISystem/UIPanel.h"
 
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+// Opens and closes panels by type, at most one per resource path.
 class UISystem : public BaseSystem<UISystem> {
 public:
+    // Opens a panel of type T with `args`: none if one is already open (the arguments are
+    // dropped) or its resource is missing. OnOpen runs later, when the engine starts it.
+    template <class T> static T* OpenUIPanel(const ::Args& args)
+    {
+        const auto path = UIPath::Get<T>();
+        if (!path) return nullptr;
+        UIPanel* panel = Open(*path, args, [](engine::GameObject& root) -> UIPanel* {
+            T* own = root.GetComponent<T>();
+            return own ? own : &root.AddComponent<T>();
+        });
+        return static_cast<T*>(panel);
+    }
+    // Forgets the panel at once, so the same type can open again in the same call chain,
+    // then deletes it; a path that is not open does nothing.
+    static void CloseUIPanel(const std::string& panelPath);
+    // The open panel of that path, or none (the script driver looks panels up this way).
+    static UIPanel* GetOpenPanel(std::string_view panelPath);
+
     void Awake() override;
 
     LayerMgr* layer = nullptr;
+    std::map<std::string, UIPanel*, std::less<>> panels;
+
+private:
+    using PanelOf = std::function<UIPanel*(engine::GameObject& root)>;
+    static UIPanel* Open(const std::string& path, const ::Args& args, const PanelOf& panelOf);
 };

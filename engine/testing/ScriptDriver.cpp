@@ -1,0 +1,334 @@
+#include "engine/testing/ScriptDriver.h"
+
+#include "engine/render/TextLayout.h"
+#include "engine/testing/UIDump.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextBase.h"
+#include "engine/ui/UIDrawable.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+constexpr double frameSeconds = 1.0 / 60.0;
+constexpr int dragSteps = 10;
+
+// A command that failed; the message says what, the driver adds the line.
+class CommandFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    throw CommandFailed(what);
+}
+
+std::string Trim(std::string_view s)
+{
+    const size_t from = s.find_first_not_of(" \t\r");
+    if (from == std::string_view::npos) return {};
+    const size_t to = s.find_last_not_of(" \t\r");
+    return std::string(s.substr(from, to - from + 1));
+}
+
+std::string WithoutComment(const std::string& s)
+{
+    for (size_t i = 1; i < s.size(); ++i)
+        if (s[i] == '#' && (s[i - 1] == ' ' || s[i - 1] == '\t')) return Trim(s.substr(0, i));
+    return s;
+}
+
+std::string Unquote(const std::string& text)
+{
+    if (text.size() >= 2 && text.front() == '"') {
+        const size_t close = text.rfind('"');
+        if (close > 0) return text.substr(1, close - 1);
+    }
+    return text;
+}
+
+template <class T> T Number(const std::string& word, const char* what)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size())
+        Fail(std::string("expected ") + what + ", found '" + word + "'");
+    return value;
+}
+
+bool TakesPointer(const GameObject& object)
+{
+    for (const auto& c : object.Components()) {
+        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
+        if (const auto* d = dynamic_cast<const UIDrawable*>(c.get()); d && d->TakesPointer())
+            return true;
+    }
+    return false;
+}
+
+bool InsideClips(const GameObject& object, Vec2 p)
+{
+    for (const GameObject* o = object.Parent(); o; o = o->Parent())
+        if (o->GetComponent<ScrollView>() && !RectTransform::ScreenRect(*o).Contains(p))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ScriptDriver::ScriptDriver(Engine& engine, ScriptHost host, std::ostream& out)
+    : engine(engine), host(std::move(host)), out(out)
+{
+}
+
+bool ScriptDriver::RunFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        failure = "line 0: cannot read the script " + file.string();
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Run(text.str());
+}
+
+bool ScriptDriver::Run(std::string_view script)
+{
+    std::istringstream in{std::string(script)};
+    std::string raw;
+    for (int number = 1; std::getline(in, raw); ++number) {
+        if (engine.QuitRequested()) return true;
+        const std::string text = Trim(raw);
+        if (text.empty() || text[0] == '#') continue;
+        Line line{number, {}, {}, {}};
+        const size_t space = text.find_first_of(" \t");
+        line.command = text.substr(0, space);
+        const std::string args = space == std::string::npos ? "" : Trim(text.substr(space));
+        const bool hasText = line.command == "type" || line.command == "expect-text";
+        const size_t gap = args.find_first_of(" \t");
+        line.rest = gap == std::string::npos ? "" : Trim(args.substr(gap));
+        std::istringstream words(hasText ? args : WithoutComment(args));
+        for (std::string w; words >> w;)
+            line.words.push_back(w);
+        if (hasText) line.rest = Unquote(line.rest);
+        try {
+            Execute(line);
+        } catch (const CommandFailed& e) {
+            failure = "line " + std::to_string(number) + ": " + e.what();
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScriptDriver::Execute(const Line& line)
+{
+    static const std::map<std::string, std::pair<size_t, size_t>, std::less<>> arity{
+        {"frames", {1, 1}},      {"wait", {1, 1}},          {"click", {1, 1}},
+        {"drag", {3, 3}},        {"slide", {2, 2}},         {"type", {1, 1000}},
+        {"key", {1, 1}},         {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
+        {"expect-closed", {1, 1}}, {"expect-active", {1, 1}}, {"expect-inactive", {1, 1}},
+        {"dump", {0, 1}},        {"screenshot", {1, 1}},    {"quit", {0, 0}}};
+    const auto it = arity.find(line.command);
+    if (it == arity.end()) Fail("unknown command '" + line.command + "'");
+    const auto [least, most] = it->second;
+    if (line.words.size() < least || line.words.size() > most)
+        Fail("wrong number of arguments for " + line.command);
+    const std::string& c = line.command;
+    if (c == "frames") Frames(Number<int64_t>(line.words[0], "a frame count"));
+    else if (c == "wait")
+        Frames(std::llround(Number<double>(line.words[0], "seconds") / frameSeconds));
+    else if (c == "click") Click(line);
+    else if (c == "drag") Drag(line);
+    else if (c == "slide") Slide(line);
+    else if (c == "type") Type(line);
+    else if (c == "key") Keys(line);
+    else if (c == "expect-text") ExpectText(line);
+    else if (c == "expect-open" || c == "expect-closed") ExpectPanel(line, c == "expect-open");
+    else if (c == "expect-active" || c == "expect-inactive")
+        ExpectActive(line, c == "expect-active");
+    else if (c == "dump") Dump(line);
+    else if (c == "screenshot") Screenshot(line);
+    else engine.RequestQuit();
+}
+
+void ScriptDriver::Frames(int64_t count)
+{
+    if (count < 0) Fail("a negative number of frames");
+    for (int64_t i = 0; i < count && !engine.QuitRequested(); ++i)
+        engine.Step(frameSeconds);
+}
+
+std::string ScriptDriver::PathOf(const GameObject& object)
+{
+    std::string path = object.Name();
+    for (const GameObject* o = object.Parent(); o; o = o->Parent())
+        path = o->Name() + "/" + path;
+    return path;
+}
+
+GameObject& ScriptDriver::Resolve(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::stringstream in(path);
+    for (std::string part; std::getline(in, part, '/');)
+        parts.push_back(part);
+    if (parts.empty() || parts[0].empty()) Fail("empty path");
+    GameObject* at = host.findPanelRoot ? host.findPanelRoot(parts[0]) : nullptr;
+    if (!at) Fail("no open panel named '" + parts[0] + "'");
+    std::string walked = parts[0];
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        GameObject* next = nullptr;
+        if (part.size() > 1 && part[0] == '#')
+            next = at->GetChild(Number<int>(part.substr(1), "a child index"));
+        else
+            next = at->FindDescendant(part);
+        if (!next) Fail("no object '" + part + "' below " + walked);
+        walked += "/" + part;
+        at = next;
+    }
+    return *at;
+}
+
+// The object at `path`, checked to be where a player could put the pointer on it.
+GameObject& ScriptDriver::Pointable(const std::string& path)
+{
+    GameObject& object = Resolve(path);
+    if (!object.ActiveInHierarchy()) Fail(path + " is not active");
+    EventSystem& events = engine.Service<EventSystem>();
+    events.Layout();
+    const Rect r = RectTransform::ScreenRect(object);
+    const Vec2 centre = r.Center();
+    const Vec2 screen = engine.ScreenSize();
+    if (OpacityGroup::EffectiveAlpha(object) <= 0 || r.w <= 0 || r.h <= 0 ||
+        !Rect{0, 0, screen.x, screen.y}.Contains(centre) || !InsideClips(object, centre))
+        Fail(path + " is not visible");
+    GameObject* hit = events.Raycast(centre);
+    if (hit && (hit == &object || hit->IsDescendantOf(object) ||
+                (!TakesPointer(object) && object.IsDescendantOf(*hit))))
+        return object;
+    if (!hit) Fail(path + " does not take the pointer");
+    Fail(path + " is covered by " + PathOf(*hit));
+}
+
+void ScriptDriver::Click(const Line& line)
+{
+    const Vec2 p = RectTransform::ScreenRect(Pointable(line.words[0])).Center();
+    engine.Dispatch(PointerMoveEvent{p});
+    engine.Dispatch(PointerDownEvent{p});
+    engine.Dispatch(PointerUpEvent{p});
+    Frames(1);
+}
+
+void ScriptDriver::Drag(const Line& line)
+{
+    const Vec2 from = RectTransform::ScreenRect(Pointable(line.words[0])).Center();
+    const Vec2 by{Number<float>(line.words[1], "DX"), Number<float>(line.words[2], "DY")};
+    engine.Dispatch(PointerMoveEvent{from});
+    engine.Dispatch(PointerDownEvent{from});
+    for (int i = 1; i <= dragSteps; ++i) {
+        engine.Dispatch(PointerMoveEvent{from + by * (static_cast<float>(i) / dragSteps)});
+        Frames(1);
+    }
+    engine.Dispatch(PointerUpEvent{from + by});
+    Frames(1);
+}
+
+void ScriptDriver::Slide(const Line& line)
+{
+    auto* slider = Resolve(line.words[0]).GetComponent<Slider>();
+    if (!slider) Fail(line.words[0] + " has no slider");
+    slider->SetValue(Number<float>(line.words[1], "a value"));
+    Frames(1);
+}
+
+void ScriptDriver::Type(const Line& line)
+{
+    GameObject& object = Resolve(line.words[0]);
+    auto* field = object.GetComponent<InputField>();
+    if (!field) Fail(line.words[0] + " has no input field");
+    if (!object.ActiveInHierarchy()) Fail(line.words[0] + " is not active");
+    if (!field->IsInteractable()) Fail(line.words[0] + " is not interactable");
+    engine.Service<EventSystem>().SetSelected(field);
+    field->SelectAll();
+    for (const std::string& c : SplitCodePoints(line.rest))
+        engine.Dispatch(TextInputEvent{c});
+    Frames(1);
+}
+
+void ScriptDriver::Keys(const Line& line)
+{
+    std::vector<Key> keys;
+    std::stringstream in(line.words[0]);
+    for (std::string name; std::getline(in, name, '+');) {
+        const Key key = KeyFromName(name);
+        if (key == Key::Unknown) Fail("unknown key '" + name + "'");
+        keys.push_back(key);
+    }
+    for (Key key : keys)
+        engine.Dispatch(KeyDownEvent{key});
+    Frames(1);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        engine.Dispatch(KeyUpEvent{*it});
+}
+
+void ScriptDriver::ExpectText(const Line& line)
+{
+    GameObject& object = Resolve(line.words[0]);
+    std::string actual;
+    if (const auto* text = object.GetComponent<TextBase>()) actual = text->GetText();
+    else if (const auto* field = object.GetComponent<InputField>()) actual = field->GetText();
+    else Fail(line.words[0] + " has no text widget");
+    if (actual != line.rest)
+        Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
+}
+
+void ScriptDriver::ExpectPanel(const Line& line, bool open)
+{
+    const std::string& type = line.words[0];
+    const auto isOpen = host.isPanelOpen ? host.isPanelOpen(type) : std::nullopt;
+    if (!isOpen) Fail("unknown panel type '" + type + "'");
+    if (*isOpen != open) Fail(type + (open ? " is not open" : " is open"));
+}
+
+void ScriptDriver::ExpectActive(const Line& line, bool active)
+{
+    if (Resolve(line.words[0]).ActiveInHierarchy() != active)
+        Fail(line.words[0] + (active ? " is not active" : " is active"));
+}
+
+void ScriptDriver::Dump(const Line& line)
+{
+    engine.Service<EventSystem>().Layout();
+    if (!line.words.empty()) return DumpTree(Resolve(line.words[0]), out);
+    if (host.dumpRoots)
+        for (const GameObject* root : host.dumpRoots())
+            DumpTree(*root, out);
+}
+
+void ScriptDriver::Screenshot(const Line& line)
+{
+    Backend* backend = engine.GetBackend();
+    if (!backend)
+        Fail("screenshot needs a backend that draws pictures; this headless run has none");
+    DrawList frame;
+    engine.Draw(frame);
+    backend->Present(frame);
+    if (!backend->SaveScreenshot(line.words[0])) Fail("cannot write " + line.words[0]);
+}
+
+} // namespace engine

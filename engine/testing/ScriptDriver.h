@@ -1,0 +1,67 @@
+#pragma once
+
+// Plays the game from a script, one command a line, on the engine's stepped clock:
+//   frames N | wait SECONDS | click PATH | drag PATH DX DY | slide PATH VALUE
+//   type PATH TEXT | key KEYS | expect-text PATH TEXT | expect-open PANEL
+//   expect-closed PANEL | expect-active PATH | expect-inactive PATH | dump [PATH]
+//   screenshot FILE | quit
+// A PATH is object names joined by "/": the first names the root of an open panel, each
+// further name is searched depth-first below the previous one, and "#N" takes the N-th
+// child instead. Input goes through Engine::Dispatch like a player's, and each input
+// command (click, drag, slide, type, key) ends with one frame so its effects are seen.
+// A line whose first non-blank character is "#" is a comment, as is " #..." at the end
+// of a command without TEXT; TEXT is the rest of the line, or the part between quotes
+// when it is quoted (for leading or trailing spaces, or an empty text).
+
+#include "engine/core/Engine.h"
+#include "engine/testing/ScriptHost.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ScriptDriver {
+public:
+    ScriptDriver(Engine& engine, ScriptHost host, std::ostream& out);
+
+    // Runs the commands in order until one fails, the script ends or the game quits.
+    // Returns false after a failure, described by Failure() as "line N: what failed".
+    bool Run(std::string_view script);
+    bool RunFile(const std::filesystem::path& file);
+    const std::string& Failure() const { return failure; }
+
+private:
+    struct Line {
+        int number;
+        std::string command;
+        std::vector<std::string> words; // the arguments, split at blanks
+        std::string rest;               // everything after the first argument
+    };
+
+    void Execute(const Line& line);
+    void Frames(int64_t count);
+    GameObject& Resolve(const std::string& path);
+    GameObject& Pointable(const std::string& path);
+    void Click(const Line& line);
+    void Drag(const Line& line);
+    void Slide(const Line& line);
+    void Type(const Line& line);
+    void Keys(const Line& line);
+    void ExpectText(const Line& line);
+    void ExpectPanel(const Line& line, bool open);
+    void ExpectActive(const Line& line, bool active);
+    void Dump(const Line& line);
+    void Screenshot(const Line& line);
+    static std::string PathOf(const GameObject& object);
+
+    Engine& engine;
+    ScriptHost host;
+    std::ostream& out;
+    std::string failure;
+};
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+// The UI's input: it takes platform events through Engine::Hooks().input and hands them
+// to the widgets, and it installs the UI's drawing and animation hooks beside that.
+// Pointer events go to the topmost object under the pointer that takes the pointer (an
+// image, a control, any pointer handler), skipping subtrees whose opacity group lets the
+// pointer through and parts clipped by a scroll view, then up its ancestors to the first
+// handler that takes them (PointerHandler.h). A press that moves more than a few pixels
+// starts a drag. Keys, typed text and input-method composition go to the focused control;
+// Tab moves the focus along the controls in tree order, Enter submits it. Layout groups
+// are arranged before every pointer event and every drawing, so what is hit is what is
+// seen.
+
+#include "engine/core/Math.h"
+#include "engine/platform/PlatformEvent.h"
+#include "engine/ui/PointerEventData.h"
+
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class PointerHandler;
+class Selectable;
+class Component;
+
+class EventSystem {
+public:
+    explicit EventSystem(Engine& engine);
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+    ~EventSystem();
+
+    // The event system of the running engine.
+    static EventSystem& Current();
+
+    // Puts drawing, input and animation into the engine's frame hooks; idempotent.
+    void Install();
+    void Handle(const PlatformEvent& event);
+
+    // The roots that hold UI, in drawing order.
+    std::vector<GameObject*> Canvases() const;
+    void Layout();
+    // The topmost object under `canvasPoint` that takes the pointer, or none.
+    GameObject* Raycast(Vec2 canvasPoint);
+
+    Selectable* Selected() const { return selected; }
+    void SetSelected(Selectable* value);
+    bool PointerHeld() const { return pressHit != nullptr; }
+    bool Dragging() const { return dragTarget != nullptr; }
+
+private:
+    void PointerDown(Vec2 p);
+    void PointerMove(Vec2 p);
+    void PointerUp(Vec2 p);
+    void Scroll(Vec2 p, Vec2 delta);
+    void KeyDown(const KeyDownEvent& event);
+    void MoveFocus(bool backwards);
+    void Hover(Vec2 p);
+    PointerEventData Data(Vec2 p) const;
+    void Forget(GameObject& object);
+    void UpdateTextInputArea();
+
+    Engine& engine;
+    int destroyListener = 0;
+    bool installed = false;
+    GameObject* pressHit = nullptr;
+    Component* pressTarget = nullptr;
+    Component* dragTarget = nullptr;
+    bool clickEligible = false;
+    Vec2 pressPosition;
+    Vec2 lastPosition;
+    Selectable* selected = nullptr;
+    Selectable* hovered = nullptr;
+};
+
+} // namespace engine

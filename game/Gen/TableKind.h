@@ -1,0 +1,7 @@
+#pragma once
+
+namespace cfg {
+
+enum class TableKind { Global, Popup, Item };
+
+} // namespace cfg

@@ -1,0 +1,15 @@
+#include "Gen/TextFormat.h"
+
+#include <array>
+#include <charconv>
+
+namespace cfg {
+
+std::string TextFormat::Float(float value)
+{
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+} // namespace cfg

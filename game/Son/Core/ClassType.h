@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Son/Core/Fit.h"
+#include "Son/Core/SonField.h"
+#include "Son/Core/SonType.h"
+#include "Son/Core/TypeRegistry.h"
+#include "Son/Core/Writer.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+namespace Son {
+
+// Registers a data class C with its public fields, in declaration order:
+//     Son::ClassType<Actor>("Actor").Field<&Actor::Score>("Score")
+//         .Field<&Actor::Name>("Name").Register();
+// C must be default-constructible; its objects are held by std::shared_ptr<C>.
+template <class C> class ClassType {
+public:
+    explicit ClassType(std::string fullName)
+    {
+        type.Kind = TypeKind::Class;
+        type.Held = typeid(std::shared_ptr<C>);
+        type.Tail = "\"FullName\":" + Writer::Quoted(fullName) + "}";
+        type.FullName = std::move(fullName);
+        type.Create = [] { return std::any(std::make_shared<C>()); };
+        type.Object = [](std::any& instance) -> void* {
+            return std::any_cast<std::shared_ptr<C>&>(instance).get();
+        };
+        type.ObjectOf = [](const std::any& value) -> const void* {
+            return std::any_cast<const std::shared_ptr<C>&>(value).get();
+        };
+        type.Write = &Write;
+        type.Contents = &Contents;
+    }
+
+    template <auto Member> ClassType& Field(std::string name)
+    {
+        // The type tag is an entry named FullName; a field of that name would be a second.
+        if (name == "FullName") throw std::invalid_argument("Son field named FullName");
+        SonField field;
+        field.Prefix = Writer::Quoted(name) + ":";
+        field.Name = std::move(name);
+        field.Write = &WriteField<Member>;
+        field.Set = &SetField<Member>;
+        field.Get = &GetField<Member>;
+        type.Fields.push_back(std::move(field));
+        return *this;
+    }
+
+    void Register() { TypeRegistry::Ins().Add(std::move(type)); }
+
+private:
+    template <auto Member>
+    using FieldOf = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
+
+    // object = "{" { field-name ":" value "," } "\"FullName\":" type-name "}"
+    static void Write(std::string& out, const void* object, int depth, const SonType& self)
+    {
+        out += '{';
+        for (const SonField& field : self.Fields) {
+            out += field.Prefix;
+            field.Write(out, object, depth);
+            out += ',';
+        }
+        out += self.Tail;
+    }
+
+    template <auto Member> static void WriteField(std::string& out, const void* object, int depth)
+    {
+        Writer::Write(out, static_cast<const C*>(object)->*Member, depth);
+    }
+
+    template <auto Member>
+    static void SetField(void* object, std::any&& value, std::string_view where)
+    {
+        static_cast<C*>(object)->*Member = Fit::To<FieldOf<Member>>(std::move(value), where);
+    }
+
+    template <auto Member> static std::any GetField(const void* object)
+    {
+        return std::any(static_cast<const C*>(object)->*Member);
+    }
+
+    static SonType::Children Contents(const void* object, const SonType& self)
+    {
+        SonType::Children contents;
+        for (const SonField& field : self.Fields) {
+            contents.emplace_back(std::any(field.Name), field.Get(object));
+        }
+        return contents;
+    }
+
+    SonType type;
+};
+
+} // namespace Son

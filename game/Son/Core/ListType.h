@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Son/Core/Fit.h"
+#include "Son/Core/SonType.h"
+#include "Son/Core/TypeRegistry.h"
+#include "Son/Core/Writer.h"
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace Son {
+
+// Registers a list type L (a std::vector of elements) under `fullName`:
+//     Son::ListType<ActorList>::Register("List<Actor>");
+// Read back, every element must fit L's element type (see Fit).
+template <class L> class ListType {
+public:
+    static void Register(std::string fullName)
+    {
+        SonType type;
+        type.Kind = TypeKind::List;
+        type.Held = typeid(std::shared_ptr<L>);
+        type.Tail = Writer::Quoted(fullName) + "]";
+        type.FullName = std::move(fullName);
+        type.Create = [] { return std::any(std::make_shared<L>()); };
+        type.Object = [](std::any& instance) -> void* {
+            return std::any_cast<std::shared_ptr<L>&>(instance).get();
+        };
+        type.ObjectOf = [](const std::any& value) -> const void* {
+            return std::any_cast<const std::shared_ptr<L>&>(value).get();
+        };
+        type.Write = &Write;
+        type.Append = &Append;
+        type.Contents = &Contents;
+        TypeRegistry::Ins().Add(std::move(type));
+    }
+
+private:
+    // list = "[" { value ", " } type-name "]"
+    static void Write(std::string& out, const void* object, int depth, const SonType& self)
+    {
+        out += '[';
+        for (const auto& element : *static_cast<const L*>(object)) {
+            Writer::Write(out, element, depth);
+            out += ", ";
+        }
+        out += self.Tail;
+    }
+
+    static void Append(void* object, std::any&& element, const SonType& self)
+    {
+        using Element = typename L::value_type;
+        static_cast<L*>(object)->push_back(Fit::To<Element>(std::move(element), self.FullName));
+    }
+
+    static SonType::Children Contents(const void* object, const SonType&)
+    {
+        SonType::Children contents;
+        for (const auto& element : *static_cast<const L*>(object)) {
+            contents.emplace_back(std::any(), std::any(element));
+        }
+        return contents;
+    }
+};
+
+} // namespace Son

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Son/Core/Token.h"
+#include "Son/Object/IObj.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Son {
+
+// Second stage of reading Son text: builds one value tree from the lexer's tokens.
+// Separators are optional, but every value position must hold a value token; an
+// unexpected token leaves a message and a null in its place, and parsing goes on.
+// A lone minus sign (NumberFormatError) and a shared value used twice as a key
+// (DuplicateKeyError) are raised out of Execute instead of being recorded.
+class Parser {
+public:
+    // Containers nested deeper than this are recorded as an error and skipped, so that no
+    // text can exhaust the stack of the parser, the conversion or the destructors.
+    static constexpr int MaxDepth = 512;
+
+    // Parses the first value of `tokens`, which must end with EOF as the lexer's list
+    // does; true when no error was recorded. Pass the list with std::move when the
+    // caller has no further use for it.
+    bool Execute(std::vector<Token> tokens);
+
+    // The tree of the last run, nulls standing where tokens were wrong.
+    const ObjPtr& GetObj() const { return obj; }
+    const std::vector<std::string>& GetErrors() const { return error; }
+
+private:
+    void NextToken();
+    ObjPtr ParseObj();
+    ObjPtr ParseList();
+    ObjPtr ParseDict();
+    ObjPtr ParseNumber();
+    ObjPtr ParseString();
+    ObjPtr ParseTooDeep();
+    ObjPtr WrongToken();
+    void ReportUnclosed();
+    Token& CurrToken() { return input[index]; }
+    bool At(TokenType type) const { return input[index].Type == type; }
+
+    std::vector<Token> input;
+    std::vector<std::string> error;
+    ObjPtr obj;
+    size_t index = 0;
+    int depth = 0;
+    // Unclosed containers all end at the one EOF token; it is reported once.
+    bool endReported = false;
+    // Elements and entries of the open containers, moved into each container whole when
+    // it closes, so that a container's storage is allocated once at its final size.
+    std::vector<ObjPtr> pending;
+};
+
+} // namespace Son

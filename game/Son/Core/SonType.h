@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Son/Core/SonField.h"
+
+#include <any>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace Son {
+
+// How a registered type takes part in Son text: a list gets its type name as last
+// element, a dictionary and a data class a last "FullName" entry.
+enum class TypeKind { List, Dict, Class };
+
+// What the writer and the reader know of one registered type T. Values of registered types
+// are always held by std::shared_ptr<T>, as the game shares them by reference; `Object`
+// and `ObjectOf` reach the T inside such a pointer held by a std::any.
+class SonType {
+public:
+    using Children = std::vector<std::pair<std::any, std::any>>;
+
+    std::string FullName;
+    TypeKind Kind = TypeKind::Class;
+    // typeid(std::shared_ptr<T>), the type a std::any holds for a value of T.
+    std::type_index Held = typeid(void);
+    // The text that closes a written value: the quoted type name and "]" for a list, the
+    // "FullName" entry and "}" otherwise.
+    std::string Tail;
+
+    std::any (*Create)() = nullptr;
+    void* (*Object)(std::any& instance) = nullptr;
+    // The T held by `value`, or null when the pointer is null.
+    const void* (*ObjectOf)(const std::any& value) = nullptr;
+    // Writes the T at `object`; `depth` counts the containers it is one of the contents of.
+    void (*Write)(std::string& out, const void* object, int depth, const SonType& self) = nullptr;
+    // Lists: appends one converted element. Dictionaries: adds one converted entry.
+    void (*Append)(void* object, std::any&& element, const SonType& self) = nullptr;
+    void (*Add)(void* object, std::any&& key, std::any&& value, const SonType& self) = nullptr;
+    // The contents for people to look at: list elements with empty keys, dictionary
+    // entries, or field names (as strings) with their values.
+    Children (*Contents)(const void* object, const SonType& self) = nullptr;
+    std::vector<SonField> Fields;
+};
+
+} // namespace Son

@@ -1,0 +1,107 @@
+#include "Son/Core/Utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace Son {
+namespace {
+
+bool IsAsciiWord(const char* p)
+{
+    uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080ULL) == 0;
+}
+
+// The allowed range of the second byte depends on the lead (no overlongs, no surrogates,
+// nothing above U+10FFFF); later bytes are always 80..BF.
+bool SecondByteFits(unsigned char lead, unsigned char second)
+{
+    switch (lead) {
+    case 0xE0: return second >= 0xA0 && second <= 0xBF;
+    case 0xED: return second >= 0x80 && second <= 0x9F;
+    case 0xF0: return second >= 0x90 && second <= 0xBF;
+    case 0xF4: return second >= 0x80 && second <= 0x8F;
+    default: return second >= 0x80 && second <= 0xBF;
+    }
+}
+
+size_t ExpectedLength(unsigned char lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+} // namespace
+
+size_t Utf8::WellFormedAt(std::string_view text, size_t at, size_t& subpart)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = ExpectedLength(lead);
+    subpart = 1;
+    if (length == 0) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if (at + i >= text.size()) return 0;
+        const auto byte = static_cast<unsigned char>(text[at + i]);
+        const bool fits = i == 1 ? SecondByteFits(lead, byte) : byte >= 0x80 && byte <= 0xBF;
+        if (!fits) return 0;
+        subpart = i + 1;
+    }
+    return length;
+}
+
+bool Utf8::IsValid(std::string_view text)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        if (at + 8 <= text.size() && IsAsciiWord(text.data() + at)) {
+            at += 8;
+        } else if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+        } else {
+            size_t subpart = 0;
+            const size_t length = WellFormedAt(text, at, subpart);
+            if (length == 0) return false;
+            at += length;
+        }
+    }
+    return true;
+}
+
+std::string Utf8::Repair(std::string_view text)
+{
+    std::string repaired;
+    repaired.reserve(text.size() + 16);
+    size_t at = 0;
+    while (at < text.size()) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            repaired += text[at++];
+            continue;
+        }
+        size_t subpart = 0;
+        const size_t length = WellFormedAt(text, at, subpart);
+        if (length != 0) {
+            repaired.append(text.substr(at, length));
+            at += length;
+        } else {
+            repaired.append(Replacement);
+            at += subpart;
+        }
+    }
+    return repaired;
+}
+
+size_t Utf8::CodeUnits(const char* begin, const char* end)
+{
+    // A continuation byte adds nothing; a four-byte lead stands for a surrogate pair.
+    size_t units = 0;
+    for (const char* p = begin; p != end; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        units += static_cast<size_t>((byte & 0xC0) != 0x80) + static_cast<size_t>(byte >= 0xF0);
+    }
+    return units;
+}
+
+} // namespace Son

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Son {
+
+// UTF-8 at the edge of the lexer. Son counts positions in UTF-16 code units, so the lexer
+// reads well-formed UTF-8 and derives the code-unit count from the lead bytes; text that is
+// not well formed is repaired once, before lexing, the way a UTF-8 to UTF-16 decoder would
+// see it: every maximal ill-formed subsequence becomes one U+FFFD.
+class Utf8 {
+public:
+    static constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+
+    static bool IsValid(std::string_view text);
+    static std::string Repair(std::string_view text);
+
+    // Bytes of the well-formed sequence that starts with `lead` (1 to 4).
+    static int SequenceLength(unsigned char lead)
+    {
+        return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    }
+
+    // UTF-16 code units of the well-formed text [begin, end).
+    static size_t CodeUnits(const char* begin, const char* end);
+
+private:
+    // Length of the well-formed sequence at `text[at]`, or 0 with `subpart` set to the
+    // length of its maximal ill-formed prefix (at least 1).
+    static size_t WellFormedAt(std::string_view text, size_t at, size_t& subpart);
+};
+
+} // namespace Son

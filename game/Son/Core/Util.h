@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Son/Core/TokenType.h"
+#include "Son/Core/Writer.h"
+#include "Son/Object/IObj.h"
+
+#include <any>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Son {
+
+// The token tables and character classes of the lexer, the writer's entry point and the
+// conversion of value trees back into typed values.
+class Util {
+public:
+    // --- Tokens
+
+    // The fixed text of each token type, indexed by its value; NUMBER and STRING have none.
+    static constexpr std::array<std::string_view, 13> TokenString = {
+        "illegal", "null", "true", "false", "", "", ",", ":", "[", "]", "{", "}", "eof"};
+    // The keywords, compared exactly: "True" or "NULL" are no keywords.
+    static constexpr std::array<std::pair<std::string_view, TokenType>, 3> Keywords = {{
+        {"null", TokenType::NULL_},
+        {"true", TokenType::TRUE},
+        {"false", TokenType::FALSE},
+    }};
+
+    // The fixed text of `type`; std::out_of_range for NUMBER and STRING.
+    static std::string_view GetTokenToStr(TokenType type);
+    static TokenType LookupIdent(std::string_view identifier)
+    {
+        for (const auto& [keyword, type] : Keywords) {
+            if (identifier == keyword) return type;
+        }
+        return TokenType::ILLEGAL;
+    }
+    // ASCII letters and the underscore only; letters outside ASCII are illegal characters.
+    static bool IsLetter(char ch)
+    {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
+    }
+    static bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+    // --- Writing
+
+    // Son text of `son`, one line. WriteError for values of kinds Son cannot write.
+    template <class T> static std::string ToSon(const T& son)
+    {
+        std::string out;
+        out.reserve(256);
+        Writer::Write(out, son, 0);
+        return out;
+    }
+
+    // --- Converting
+
+    // The typed value a tree describes: an empty std::any for null, a bool, an int32_t for
+    // integral numbers within its range and a float otherwise, a std::string, or a new
+    // registered list, dictionary or data-class object held by std::shared_ptr. Lists and
+    // dictionaries of unregistered type names convert to null. The tree is consumed: type
+    // tags are removed as they are read. Failures raise ConversionError (or
+    // DuplicateKeyError for an equal key met twice in a created map).
+    static std::any ToObject(const ObjPtr& obj);
+};
+
+} // namespace Son

@@ -1,0 +1,106 @@
+#include "Son/Core/Writer.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Son {
+namespace {
+
+template <class F> void WriteFixed(std::string& out, F value)
+{
+    // Shortest digits that read back to the same value, never with an exponent: the lexer
+    // has no exponent form. Non-finite values have no Son form at all.
+    if (!std::isfinite(value)) throw WriteError("无法写入的数字: 不是有限值");
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    out.append(buffer, result.ptr);
+}
+
+bool NeedsEscape(char ch)
+{
+    return ch == '"' || ch == '\\' || ch == '\0';
+}
+
+} // namespace
+
+void Writer::WriteAny(std::string& out, const std::any& value, int depth)
+{
+    const std::type_info& held = value.type();
+    if (!value.has_value()) {
+        out += "null";
+    } else if (held == typeid(bool)) {
+        WriteBool(out, std::any_cast<bool>(value));
+    } else if (held == typeid(int32_t)) {
+        WriteInteger(out, std::any_cast<int32_t>(value));
+    } else if (held == typeid(int64_t)) {
+        WriteInteger(out, std::any_cast<int64_t>(value));
+    } else if (held == typeid(float)) {
+        WriteFloat(out, std::any_cast<float>(value));
+    } else if (held == typeid(double)) {
+        WriteDouble(out, std::any_cast<double>(value));
+    } else if (held == typeid(std::string)) {
+        WriteString(out, *std::any_cast<std::string>(&value));
+    } else if (const SonType* type = TypeRegistry::Ins().Find(held)) {
+        const void* object = type->ObjectOf(value);
+        if (object == nullptr) {
+            out += "null";
+        } else {
+            WriteObject(out, object, *type, depth);
+        }
+    } else {
+        throw WriteError(Unknown(held));
+    }
+}
+
+void Writer::WriteInteger(std::string& out, int64_t value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void Writer::WriteFloat(std::string& out, float value)
+{
+    WriteFixed(out, value);
+}
+
+void Writer::WriteDouble(std::string& out, double value)
+{
+    WriteFixed(out, value);
+}
+
+void Writer::WriteString(std::string& out, std::string_view value)
+{
+    out += '"';
+    size_t from = 0;
+    for (size_t at = 0; at < value.size(); ++at) {
+        if (!NeedsEscape(value[at])) continue;
+        out.append(value.substr(from, at - from));
+        out += '\\';
+        out += value[at] == '\0' ? '0' : value[at];
+        from = at + 1;
+    }
+    out.append(value.substr(from));
+    out += '"';
+}
+
+std::string Writer::Quoted(std::string_view value)
+{
+    std::string out;
+    WriteString(out, value);
+    return out;
+}
+
+void Writer::WriteObject(std::string& out, const void* object, const SonType& type, int depth)
+{
+    if (depth >= MaxDepth) throw WriteError("无法写入: 嵌套超过512层 (" + type.FullName + ")");
+    type.Write(out, object, depth + 1, type);
+}
+
+std::string Writer::Unknown(const std::type_info& type)
+{
+    return std::string("无法写入的类型: ") + type.name();
+}
+
+} // namespace Son

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Son/Core/SonType.h"
+#include "Son/Core/TypeRegistry.h"
+#include "Son/Core/WriteError.h"
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+namespace Son {
+
+// Appends Son text for typed values, one line, in the order of kinds the format fixes:
+// null, boolean, 32- and 64-bit integers, 32- and 64-bit floats, string, then the
+// registered lists, dictionaries and data classes. Values whose C++ type is known at
+// compile time are written without boxing; std::any values are dispatched on their held
+// type. Anything else is refused with a WriteError before a byte of it is written.
+class Writer {
+public:
+    // Containers nested deeper than the parser accepts are refused, which also stops a
+    // map that holds itself.
+    static constexpr int MaxDepth = 512;
+
+    template <class T> static void Write(std::string& out, const T& value, int depth)
+    {
+        if constexpr (std::is_same_v<T, std::any>) {
+            WriteAny(out, value, depth);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            WriteBool(out, value);
+        } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
+            WriteInteger(out, value);
+        } else if constexpr (std::is_same_v<T, float>) {
+            WriteFloat(out, value);
+        } else if constexpr (std::is_same_v<T, double>) {
+            WriteDouble(out, value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            WriteString(out, value);
+        } else if constexpr (IsSharedPtr<T>::value) {
+            WritePointer(out, value, depth);
+        } else {
+            throw WriteError(Unknown(typeid(T)));
+        }
+    }
+
+    static void WriteAny(std::string& out, const std::any& value, int depth);
+    static void WriteBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+    static void WriteInteger(std::string& out, int64_t value);
+    static void WriteFloat(std::string& out, float value);
+    static void WriteDouble(std::string& out, double value);
+    // Quoted, with a backslash before '"' and '\' and the character with code 0 as "\0".
+    static void WriteString(std::string& out, std::string_view value);
+    // The quoted form WriteString gives, as a new string (for precomputed texts).
+    static std::string Quoted(std::string_view value);
+    // A registered value at `object`, one container level below `depth`.
+    static void WriteObject(std::string& out, const void* object, const SonType& type, int depth);
+
+private:
+    template <class T> struct IsSharedPtr : std::false_type {
+    };
+    template <class U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {
+    };
+
+    template <class U>
+    static void WritePointer(std::string& out, const std::shared_ptr<U>& value, int depth)
+    {
+        if (!value) {
+            out += "null";
+            return;
+        }
+        // Found once per type: registration happens during static initialisation.
+        static const SonType* const type = TypeRegistry::Ins().Find(typeid(std::shared_ptr<U>));
+        if (type == nullptr) throw WriteError(Unknown(typeid(std::shared_ptr<U>)));
+        WriteObject(out, value.get(), *type, depth);
+    }
+
+    static std::string Unknown(const std::type_info& type);
+};
+
+} // namespace Son

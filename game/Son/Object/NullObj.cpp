@@ -1,0 +1,7 @@
+#include "Son/Object/NullObj.h"
+
+namespace Son {
+
+const std::shared_ptr<NullObj> NullObj::Ins = std::make_shared<NullObj>();
+
+} // namespace Son

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Son/Core/OrderedMap.h"
+#include "Son/Core/Util.h"
+#include "System/ActorSystem/Actor.h"
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+// The save store's map: values held by reference, as the store shares them with the
+// systems that own them (std::shared_ptr<ActorList> for the leaderboard, plain bool for
+// the switches). Insertion order is kept, so the file lists keys as they were stored.
+using SaveMap = Son::OrderedMap<std::string, std::any>;
+// The leaderboard list, shared between the leaderboard and the save store.
+using ActorList = std::vector<std::shared_ptr<Actor>>;
+
+// The game's way into Son text. The save store writes its whole map with ToSon and reads
+// it back with FromSon<std::shared_ptr<SaveMap>>.
+class SonUtility {
+public:
+    // The type names written into the text for the registered containers.
+    static constexpr std::string_view SaveMapName = "Dictionary<string,any>";
+    static constexpr std::string_view ActorListName = "List<Actor>";
+    static constexpr std::string_view ActorName = "Actor";
+
+    // Son text of `son`; Son::WriteError for a value Son cannot write.
+    template <class T> static std::string ToSon(const T& son) { return Son::Util::ToSon(son); }
+
+    // The value `son` describes if it is a T, otherwise T's default (null, false, 0).
+    // Every error of the lexer, the parser and the conversion is logged with Log::Error,
+    // one line each; nothing is ever thrown.
+    template <class T> static T FromSon(std::string_view son)
+    {
+        std::any value = Read(son);
+        if constexpr (std::is_same_v<T, std::any>) {
+            return value;
+        } else {
+            if (T* typed = std::any_cast<T>(&value)) return std::move(*typed);
+            return T{};
+        }
+    }
+
+    // Lexes, parses and converts `son`, logging every error; null on any error.
+    static std::any Read(std::string_view son);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Whole-file reads and crash-safe whole-file replacement for the save store. Each
+// operation returns an empty string on success and the reason otherwise.
+class SaveFile {
+public:
+    // Writes `text` to a temporary file beside `file`, syncs it, renames it over `file`
+    // and syncs the folder: after a crash at any moment `file` is the old or the new
+    // content, whole. On failure the old file is left as it was.
+    static std::string Replace(const std::filesystem::path& file, std::string_view text);
+    static std::string Read(const std::filesystem::path& file, std::string& text);
+    // Moves `file` to `to`, replacing whatever was there.
+    static std::string MoveAside(const std::filesystem::path& file,
+                                 const std::filesystem::path& to);
+    // The temporary file Replace writes through.
+    static std::filesystem::path TempFor(const std::filesystem::path& file);
+};

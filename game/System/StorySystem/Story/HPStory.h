@@ -1,0 +1,9 @@
+#pragma once
+
+#include "System/StorySystem/Story/IStory.h"
+
+class HPStory : public IStory {
+public:
+    bool Trigger() override;
+    void Effect() override;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "System/Args.h"
+#include "System/Scope.h"
+#include "System/UISystem/Control.h"
+#include "System/UISystem/UILayer.h"
+
+#include <memory>
+#include <string>
+
+// A screen or dialog: the component on the root of a panel resource. The panel manager
+// sets its path, arguments and scope and binds it while opening; the engine's start of
+// the object then runs OnOpen, so a panel closed before its first frame never opens.
+class UIPanel : public Control {
+public:
+    // Data
+    const std::string& PanelPath() const { return panelPath; }
+    void SetPanelPath(std::string value) { panelPath = std::move(value); }
+    const ::Args& Args() const { return args; }
+    void SetArgs(::Args value) { args = std::move(value); }
+    const std::shared_ptr<::Scope>& Scope() const { return scope; }
+    void SetScope(std::shared_ptr<::Scope> value) { scope = std::move(value); }
+
+    // Events
+    virtual void OnOpen(const ::Args& args) = 0;
+    virtual void OnClose() = 0;
+    virtual UILayer GetLayer() { return UILayer::NORMAL; }
+
+    // OnClose, then the scope goes (and with it every listener the panel registered), then
+    // the object is destroyed at the end of the frame. Called by UISystem::CloseUIPanel.
+    void Delete();
+
+    void Start() override { OnOpen(args); }
+    // A panel destroyed without being closed (the whole UI going down at the end of a
+    // run) takes its scope and its registration along, so nothing outlives it.
+    void OnDestroy() override;
+
+protected:
+    void Close();
+
+private:
+    std::string panelPath;
+    ::Args args;
+    std::shared_ptr<::Scope> scope;
+};

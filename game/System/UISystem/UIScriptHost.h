@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/testing/ScriptHost.h"
+
+// The script driver's view of the game's panels: PATHs start at the root object of an
+// open panel, PANEL names a panel type of UIPath::PanelPaths, a bare dump prints the
+// three layers.
+engine::ScriptHost MakeUIScriptHost();

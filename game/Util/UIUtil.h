@@ -1,0 +1,72 @@
+#pragma once
+
+// The UI members of Util: opening and closing panels, the two requests through which the
+// game talks to the player, and the name lookup that binding uses. Util (Util/Util.h)
+// takes these by inheritance, so call sites read Util::OpenUI<PanelMain>().
+
+#include "System/Args.h"
+
+#include "engine/core/GameObject.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+class UISystem;
+class UIPath;
+
+class UIUtil {
+public:
+    using ClickAction = std::function<void()>;
+
+    // Panels
+    template <class T> static T* OpenUI(const Args& args = EmptyArgs)
+    {
+        return Deferred<T>::System::template OpenUIPanel<T>(args);
+    }
+    template <class T> static void CloseUI()
+    {
+        if (const auto path = Deferred<T>::Path::template Get<T>())
+            Deferred<T>::System::CloseUIPanel(*path);
+    }
+
+    // Requests
+    // The confirm dialog with `title`, `content` and OK running `ok`; a cancel button
+    // appears exactly when `cancel` is given. Dropped while another confirm dialog is open.
+    static void OpenPanelConfirm(const std::string& title, const std::string& content,
+                                 ClickAction ok, std::optional<ClickAction> cancel = std::nullopt);
+    // A floating text on the top layer that fades away by itself.
+    static void AddFlyText(const std::string& content);
+    // Popup `helpId` of the popup table in the confirm dialog; an unknown id does nothing.
+    static void OpenHelp(int32_t helpId);
+
+    // Lookup
+    // The first descendant of `transform` named `name` (pre-order; `transform` itself is
+    // never compared), or none.
+    static engine::GameObject* FindName(engine::GameObject* transform, std::string_view name)
+    {
+        return transform ? FindNameFast(*transform, name) : nullptr;
+    }
+    // The object itself when W is the object type, else its W component or none.
+    template <class W> static W* GetComponentX(engine::GameObject* transform)
+    {
+        if (!transform) return nullptr;
+        if constexpr (std::is_same_v<W, engine::GameObject>)
+            return transform;
+        else
+            return transform->GetComponent<W>();
+    }
+
+private:
+    // Lets the panel templates name UISystem and UIPath before they are complete; they are
+    // looked up when a template is used; Util/Util.h includes both for its users.
+    template <class T> struct Deferred {
+        using System = UISystem;
+        using Path = UIPath;
+    };
+
+    static engine::GameObject* FindNameFast(engine::GameObject& transform, std::string_view name);
+};

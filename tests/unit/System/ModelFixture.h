@@ -1,0 +1,217 @@
+#pragma once
+
+// A running first scene on its own temporary data and resource folders, with the few
+// stand-in panel resources the model opens, table files written per test, and recorders
+// for what the player would see: confirm dialogs, fly texts, refresh events, log lines.
+
+#include "Gen/ByteBuf.h"
+#include "System/Eventer.h"
+#include "System/ItemSystem/ItemSystem.h"
+#include "System/Player.h"
+#include "System/PlayerData.h"
+#include "System/UISystem/UISystem.h"
+#include "UI/Common/PanelConfirm.h"
+#include "Util/Util.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+struct GoodRow {
+    int32_t id;
+    std::string name;
+    int32_t price;
+    int32_t addPrice;
+    bool isInit = true;
+    bool isIllegal = false;
+};
+
+struct LogLine {
+    engine::LogSeverity severity;
+    std::string text;
+};
+
+// What an open confirm dialog was asked to show.
+struct Confirm {
+    std::string title;
+    std::string content;
+    std::function<void()> ok;
+    bool hasCancel = false;
+};
+
+class ModelFixture : public ::testing::Test {
+protected:
+    static inline const std::string ConfirmPath = "UIPrefabs/Common/PanelConfirm";
+
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() /
+               ("fortydays-model-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(DataDir());
+        fs::create_directories(ResourceDir());
+        previousSink = engine::SetLogSink([this](engine::LogSeverity s, std::string_view m) {
+            logs.push_back({s, std::string(m)});
+        });
+        for (const char* panel :
+             {"Title/PanelTitle", "Main/PanelMain", "FlyText/PanelFlyText", "Over/PanelOver",
+              "Test/PanelTest", "Common/PanelConfirm"})
+            WritePrefab(panel);
+        WriteTables(2000, 5000, DefaultGoods());
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (const LogLine& line : logs)
+                std::cerr << "log: " << line.text << "\n";
+        StopEngine();
+        engine::SetLogSink(previousSink);
+        fs::remove_all(root);
+    }
+
+    static std::vector<GoodRow> DefaultGoods()
+    {
+        return {{1, "贴膜", 10, 25},       {2, "零食", 35, 60},   {3, "耳机", 120, 240},
+                {4, "护肤", 300, 500},     {5, "假包", 500, 1000, true, true},
+                {6, "电动车", 1200, 1800}, {7, "主机", 2500, 3500}, {8, "门票", 600, 1400, false}};
+    }
+
+    fs::path DataDir() const { return root / "data"; }
+    fs::path ResourceDir() const { return root / "res"; }
+    fs::path SavePath() const { return DataDir() / "save.son"; }
+
+    void WritePrefab(const std::string& panel)
+    {
+        const fs::path file = ResourceDir() / "UIPrefabs" / (panel + ".xml");
+        fs::create_directories(file.parent_path());
+        const std::string name = fs::path(panel).filename().string();
+        std::ofstream(file) << "<Object name=\"" << name << "\"/>";
+    }
+
+    void WriteFile(const fs::path& file, const std::vector<uint8_t>& bytes)
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+
+    void WriteTables(int32_t money, int32_t debt, const std::vector<GoodRow>& goods)
+    {
+        cfg::ByteBuf global;
+        global.WriteSize(1);
+        global.WriteInt(money);
+        global.WriteInt(debt);
+        WriteFile(ResourceDir() / "Tables/common_tbglobal.bytes", global.Bytes());
+        cfg::ByteBuf popup;
+        popup.WriteSize(0);
+        WriteFile(ResourceDir() / "Tables/common_tbpopup.bytes", popup.Bytes());
+        cfg::ByteBuf items;
+        items.WriteSize(static_cast<int32_t>(goods.size()));
+        for (const GoodRow& g : goods) {
+            items.WriteInt(g.id);
+            items.WriteString(g.name);
+            items.WriteInt(g.price);
+            items.WriteInt(g.addPrice);
+            items.WriteBool(g.isInit);
+            items.WriteBool(g.isIllegal);
+        }
+        WriteFile(ResourceDir() / "Tables/item_tbitem.bytes", items.Bytes());
+    }
+
+    // Loads the first scene and runs its first frame, so every start hook has run.
+    void StartEngine(std::optional<uint64_t> seed = 1)
+    {
+        std::vector<fs::path> roots{ResourceDir(), FORTYDAYS_SOURCE_RESOURCES};
+        if (useBuildResources) roots.insert(roots.begin() + 1, FORTYDAYS_GENERATED_RESOURCES);
+        eng = std::make_unique<engine::Engine>(engine::EngineOptions{DataDir(), roots, seed});
+        engine::LoadScene(*eng, "Scenes/Main");
+        watcher = Scope::Main()->AddChild("watcher");
+        watcher->Listen("AddFlyText", [this](const Args& args) {
+            flyTexts.push_back(std::any_cast<std::string>(args.at(0)));
+        });
+        watcher->Listen("RefreshInfo", [this](const Args&) { ++refreshInfo; });
+        watcher->Listen("RefreshGood", [this](const Args&) { ++refreshGood; });
+        Frame();
+    }
+
+    void StopEngine()
+    {
+        if (watcher) watcher->Delete();
+        watcher.reset();
+        eng.reset();
+    }
+
+    void Frame() { eng->Step(1.0 / 60); }
+
+    // A fresh game with no events of its own: the model's state as the story screen
+    // leaves it.
+    void NewGame()
+    {
+        Player::Init();
+        refreshInfo = refreshGood = 0;
+        flyTexts.clear();
+    }
+
+    static bool IsOpen(const std::string& path) { return UISystem::GetOpenPanel(path) != nullptr; }
+
+    // The confirm dialog now open, if any.
+    static std::optional<Confirm> OpenConfirm()
+    {
+        UIPanel* panel = UISystem::GetOpenPanel(ConfirmPath);
+        if (!panel) return std::nullopt;
+        const Args& args = panel->Args();
+        return Confirm{std::any_cast<std::string>(args.at(0)),
+                       std::any_cast<std::string>(args.at(1)),
+                       std::any_cast<std::function<void()>>(args.at(2)), args.size() == 4};
+    }
+
+    // What the dialog's OK button does: close the dialog first, then run the action.
+    static void PressOk()
+    {
+        const std::optional<Confirm> confirm = OpenConfirm();
+        ASSERT_TRUE(confirm);
+        UISystem::CloseUIPanel(ConfirmPath);
+        confirm->ok();
+    }
+
+    static void PressClose() { UISystem::CloseUIPanel(ConfirmPath); }
+
+    int CountLogs(const std::string& text) const
+    {
+        int n = 0;
+        for (const LogLine& line : logs)
+            n += line.text == text;
+        return n;
+    }
+
+    fs::path root;
+    // The build tree's resources (tables, sounds) after the test's own; off to test what
+    // happens without them.
+    bool useBuildResources = true;
+    std::unique_ptr<engine::Engine> eng;
+    std::shared_ptr<Scope> watcher;
+    std::vector<LogLine> logs;
+    std::vector<std::string> flyTexts;
+    int refreshInfo = 0;
+    int refreshGood = 0;
+
+private:
+    engine::LogSink previousSink;
+};

@@ -1,0 +1,204 @@
+#include "System/PlayerData.h"
+
+#include "unit/System/ModelFixture.h"
+
+#include "UI/Main/PanelMain.h"
+#include "UI/Over/PanelOver.h"
+
+namespace {
+
+class PlayerDataTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        StartEngine();
+        NewGame();
+    }
+};
+
+TEST_F(PlayerDataTest, InitSetsTheStartValuesFromTheGlobalTable)
+{
+    EXPECT_EQ(PlayerData::HP(), 100);
+    EXPECT_EQ(PlayerData::Reputation(), 100);
+    EXPECT_EQ(PlayerData::Money(), 2000);
+    EXPECT_EQ(PlayerData::Debt, 5000);
+    EXPECT_FLOAT_EQ(PlayerData::MoneyRate, 2.0f);
+    EXPECT_FLOAT_EQ(PlayerData::DebtRate, 10.0f);
+    EXPECT_FLOAT_EQ(PlayerData::ScoreMult(), 1.0f);
+    EXPECT_EQ(PlayerData::Day, 0);
+    EXPECT_EQ(PlayerData::DayMax, 40);
+    EXPECT_EQ(PlayerData::CargoNumMax, 100);
+    EXPECT_EQ(PlayerData::CargoPrice(), 10000);
+    EXPECT_EQ(PlayerData::HospitalPrice(), 0);
+    EXPECT_EQ(PlayerData::IllegalCost(), 10);
+    EXPECT_EQ(PlayerData::CargoNum(), 0);
+    EXPECT_FALSE(OpenConfirm());
+}
+
+struct InterestCase {
+    int32_t amount;
+    float rate;
+    int32_t expected;
+};
+
+class CashInterestTest : public PlayerDataTest, public ::testing::WithParamInterface<InterestCase> {};
+
+TEST_P(CashInterestTest, RateTimesCashOverHundredTruncatedTowardZero)
+{
+    const InterestCase c = GetParam();
+    PlayerData::SetMoney(c.amount);
+    PlayerData::MoneyRate = c.rate;
+    PlayerData::NextDay();
+    EXPECT_EQ(PlayerData::Money(), c.expected);
+    EXPECT_EQ(PlayerData::Day, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedNumbers, CashInterestTest,
+                         ::testing::Values(InterestCase{50, 2.0f, 51}, InterestCase{12345, 2.0f, 12591},
+                                           InterestCase{49, 2.0f, 49}, InterestCase{0, 2.0f, 0},
+                                           InterestCase{150, -0.5f, 150},
+                                           InterestCase{150, -1.0f, 149},
+                                           InterestCase{12345, -2.0f, 12099}));
+
+class DebtInterestTest : public PlayerDataTest, public ::testing::WithParamInterface<InterestCase> {};
+
+TEST_P(DebtInterestTest, RateTimesDebtOverHundredTruncatedTowardZero)
+{
+    const InterestCase c = GetParam();
+    PlayerData::Debt = c.amount;
+    PlayerData::DebtRate = c.rate;
+    PlayerData::NextDay();
+    EXPECT_EQ(PlayerData::Debt, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedNumbers, DebtInterestTest,
+                         ::testing::Values(InterestCase{5555, 10.0f, 6110},
+                                           InterestCase{5000, 10.0f, 5500},
+                                           InterestCase{-5555, 10.0f, -6110},
+                                           InterestCase{5555, -0.5f, 5528}));
+
+TEST_F(PlayerDataTest, NegativeCashIsStoredAsZero)
+{
+    PlayerData::SetMoney(-5);
+    EXPECT_EQ(PlayerData::Money(), 0);
+    PlayerData::AddDeposit(-10);
+    EXPECT_EQ(PlayerData::Money(), 0);
+    PlayerData::AddDeposit(30);
+    PlayerData::AddDebt(-30);
+    EXPECT_EQ(PlayerData::Money(), 30);
+    EXPECT_EQ(PlayerData::Debt, 4970);
+}
+
+struct NoticeCase {
+    bool health;
+    int32_t value;
+    const char* title; // none: no dialog
+};
+
+class NoticeTest : public PlayerDataTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(NoticeTest, ZeroOrBelowStoresTheValueAndAsksForTheNotice)
+{
+    const NoticeCase c = GetParam();
+    if (c.health)
+        PlayerData::SetHP(c.value);
+    else
+        PlayerData::SetReputation(c.value);
+    EXPECT_EQ(c.health ? PlayerData::HP() : PlayerData::Reputation(), c.value);
+    const auto confirm = OpenConfirm();
+    if (!c.title) {
+        EXPECT_FALSE(confirm);
+        return;
+    }
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title, c.title);
+    EXPECT_EQ(confirm->content, c.health ? "身体是革命的本钱，养好病再去赚钱。"
+                                         : "常在河边走，哪有不湿鞋。");
+    EXPECT_FALSE(confirm->hasCancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(HealthAndReputation, NoticeTest,
+                         ::testing::Values(NoticeCase{true, 0, "你病倒了"},
+                                           NoticeCase{true, 1, nullptr},
+                                           NoticeCase{true, -3, "你病倒了"},
+                                           NoticeCase{false, 0, "你被抓了"},
+                                           NoticeCase{false, 5, nullptr}));
+
+TEST_F(PlayerDataTest, ConfirmingTheIllnessNoticeEndsTheGameOnce)
+{
+    Util::OpenUI<PanelMain>();
+    Frame();
+    PlayerData::SetHP(0);
+    PressOk();
+    EXPECT_FALSE(IsOpen(*UIPath::Get<PanelMain>()));
+    UIPanel* over = UISystem::GetOpenPanel(*UIPath::Get<PanelOver>());
+    ASSERT_NE(over, nullptr);
+    PlayerData::SetHP(-1);
+    PressOk();
+    EXPECT_EQ(UISystem::GetOpenPanel(*UIPath::Get<PanelOver>()), over);
+}
+
+TEST_F(PlayerDataTest, HospitalPriceIsPerMissingPoint)
+{
+    for (const auto& [hp, price] : {std::pair{100, 0}, {95, 17500}, {0, 350000}}) {
+        PlayerData::SetHP(hp);
+        PressClose();
+        EXPECT_EQ(PlayerData::HospitalPrice(), price) << hp;
+    }
+}
+
+TEST_F(PlayerDataTest, ScoreIsCashMinusDebtPlusStockAtCost)
+{
+    PlayerData::SetMoney(1000);
+    ItemSystem::Items[0]->Num = 4;
+    ItemSystem::Items[0]->Cost = 300;
+    ItemSystem::Items[1]->Num = 6;
+    ItemSystem::Items[1]->Cost = 300;
+    EXPECT_EQ(PlayerData::Score(), -1000);
+    EXPECT_EQ(PlayerData::CargoNum(), 10);
+    PlayerData::SetScoreMult(1.5f);
+    EXPECT_EQ(PlayerData::Score(), -1500);
+}
+
+TEST_F(PlayerDataTest, ScoreLosesLowBitsBeyondFloatPrecision)
+{
+    PlayerData::Debt = 0;
+    PlayerData::SetMoney(16777217);
+    EXPECT_EQ(PlayerData::Score(), 16777216);
+}
+
+TEST_F(PlayerDataTest, CargoPriceGrowsWithEachExtension)
+{
+    for (const auto& [max, price] : {std::pair{100, 10000}, {110, 20000}, {120, 30000}}) {
+        PlayerData::CargoNumMax = max;
+        EXPECT_EQ(PlayerData::CargoPrice(), price);
+    }
+}
+
+class TableLoadTest : public ModelFixture {};
+
+TEST_F(TableLoadTest, AMissingTableStopsTheStartNamingTheFile)
+{
+    fs::remove(ResourceDir() / "Tables/item_tbitem.bytes");
+    useBuildResources = false;
+    StartEngine();
+    ASSERT_TRUE(PlayerData::LoadFailure());
+    EXPECT_NE(PlayerData::LoadFailure()->find("item_tbitem"), std::string::npos);
+    EXPECT_EQ(CountLogs("读取资源失败:Tables/item_tbitem"), 1);
+}
+
+TEST_F(TableLoadTest, ABrokenTableStopsTheStartNamingTheFile)
+{
+    WriteFile(ResourceDir() / "Tables/item_tbitem.bytes", {0x02, 0x01});
+    StartEngine();
+    ASSERT_TRUE(PlayerData::LoadFailure());
+    EXPECT_NE(PlayerData::LoadFailure()->find("item_tbitem"), std::string::npos);
+    bool logged = false;
+    for (const LogLine& line : logs)
+        logged |= line.severity == engine::LogSeverity::Error &&
+                  line.text.find("item_tbitem") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "System/Player.h"
+
+#include "unit/System/ModelFixture.h"
+#include "System/StorySystem/StorySystem.h"
+
+#include "UI/FlyText/PanelFlyText.h"
+#include "UI/Main/PanelMain.h"
+#include "UI/Over/PanelOver.h"
+#include "UI/Title/PanelTitle.h"
+
+namespace {
+
+class PlayerTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        StartEngine();
+        NewGame();
+    }
+
+    Item& Good(bool illegal = false)
+    {
+        for (const auto& item : ItemSystem::Items)
+            if (item->IsIllegal == illegal) return *item;
+        throw std::logic_error("no such good");
+    }
+
+    // Forces a day step without events and with every price at its base.
+    void QuietDay()
+    {
+        for (size_t i = 0; i < ItemSystem::Items.size(); ++i)
+            eng->Rand().ForceRange(0);
+        eng->Rand().ForceRange(6);
+        for (int story = 0; story < 3; ++story)
+            eng->Rand().ForceValue(0.5f);
+    }
+};
+
+TEST_F(PlayerTest, StartKeepsTheSystemsAliveAndOpensFlyTextThenTitle)
+{
+    EXPECT_TRUE(Player::Ins->Object().Persistent());
+    EXPECT_TRUE(IsOpen(*UIPath::Get<PanelFlyText>()));
+    EXPECT_TRUE(IsOpen(*UIPath::Get<PanelTitle>()));
+}
+
+TEST_F(PlayerTest, ADayStepAppliesInterestRerollsTheMarketAndRefreshes)
+{
+    QuietDay();
+    Player::NextDay();
+    EXPECT_EQ(PlayerData::Day, 1);
+    EXPECT_EQ(PlayerData::Money(), 2040);
+    EXPECT_EQ(PlayerData::Debt, 5500);
+    EXPECT_EQ(ItemSystem::GetSellableItem().size(), 6u);
+    EXPECT_EQ(ItemSystem::Items[0]->Price, ItemSystem::Items[0]->BasePrice);
+    EXPECT_EQ(refreshInfo, 1);
+    EXPECT_EQ(refreshGood, 1);
+    EXPECT_FALSE(OpenConfirm());
+}
+
+TEST_F(PlayerTest, TheStepAfterTheLastDayEndsTheGameAndChangesNothing)
+{
+    Util::OpenUI<PanelMain>();
+    Frame();
+    PlayerData::Day = 40;
+    PlayerData::SetMoney(1234);
+    const auto rand = Util::Rand();
+    Player::NextDay();
+    EXPECT_EQ(PlayerData::Day, 40);
+    EXPECT_EQ(PlayerData::Money(), 1234);
+    EXPECT_EQ(PlayerData::Debt, 5000);
+    EXPECT_TRUE(ItemSystem::GetSellableItem().empty());
+    EXPECT_TRUE(Util::Rand() == rand);
+    EXPECT_EQ(refreshInfo, 0);
+    EXPECT_FALSE(IsOpen(*UIPath::Get<PanelMain>()));
+    EXPECT_TRUE(IsOpen(*UIPath::Get<PanelOver>()));
+}
+
+struct TradeStep {
+    int32_t price;
+    int32_t num; // positive buys, zero or negative sells
+    int32_t cost;
+    int32_t held;
+    int32_t money;
+};
+
+struct TradeCase {
+    const char* name;
+    int32_t startMoney;
+    int32_t startNum;
+    int32_t startCost;
+    std::vector<TradeStep> steps;
+};
+
+class TradeTest : public PlayerTest, public ::testing::WithParamInterface<TradeCase> {};
+
+TEST_P(TradeTest, CashCostAndStockFollowEachTrade)
+{
+    const TradeCase& c = GetParam();
+    Item& item = Good();
+    PlayerData::SetMoney(c.startMoney);
+    item.Num = c.startNum;
+    item.Cost = c.startCost;
+    for (const TradeStep& step : c.steps) {
+        item.Price = step.price;
+        refreshInfo = refreshGood = 0;
+        Player::Trade(item, step.num);
+        EXPECT_EQ(item.Cost, step.cost) << c.name;
+        EXPECT_EQ(item.Num, step.held) << c.name;
+        EXPECT_EQ(PlayerData::Money(), step.money) << c.name;
+        EXPECT_EQ(refreshInfo, 1);
+        EXPECT_EQ(refreshGood, 1);
+    }
+    EXPECT_EQ(PlayerData::Reputation(), 100);
+    EXPECT_TRUE(flyTexts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trades, TradeTest,
+    ::testing::Values(
+        TradeCase{"average cost truncates", 100, 0, 0, {{10, 3, 10, 3, 70}, {7, 2, 8, 5, 56}}},
+        TradeCase{"worked example",
+                  10000,
+                  10,
+                  100,
+                  {{130, 5, 110, 15, 9350}, {150, -5, 110, 10, 10300}, {90, -5, 110, 5, 10750}}},
+        TradeCase{"no bonus at cost", 0, 4, 50, {{50, -4, 50, 0, 200}}},
+        TradeCase{"empty stock forgets the old cost", 1000, 0, 999, {{20, 1, 20, 1, 980}}},
+        TradeCase{"buying beyond the cash leaves 0", 50, 0, 0, {{30, 2, 30, 2, 0}}},
+        TradeCase{"zero is a sale of nothing", 500, 2, 10, {{40, 0, 10, 2, 500}}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(PlayerTest, EverySaleOfContrabandCostsReputationWhateverTheUnits)
+{
+    Item& item = Good(true);
+    item.Price = 100;
+    item.Num = 1;
+    Player::Trade(item, 0);
+    EXPECT_EQ(PlayerData::Reputation(), 90);
+    EXPECT_EQ(flyTexts, std::vector<std::string>{"由于售卖非法物品，名声下降了"});
+    for (int i = 0; i < 8; ++i)
+        Player::Trade(item, 0);
+    EXPECT_EQ(PlayerData::Reputation(), 10);
+    EXPECT_FALSE(OpenConfirm());
+    Player::Trade(item, -1);
+    EXPECT_EQ(PlayerData::Reputation(), 0);
+    EXPECT_EQ(flyTexts.size(), 10u);
+    const auto confirm = OpenConfirm();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title, "你被抓了");
+}
+
+TEST_F(PlayerTest, BankRepaysFromCashWithoutChecks)
+{
+    PlayerData::SetMoney(3000);
+    Player::Bank(0);
+    EXPECT_EQ(PlayerData::Money(), 3000);
+    EXPECT_EQ(PlayerData::Debt, 5000);
+    EXPECT_EQ(refreshInfo, 1);
+    EXPECT_EQ(refreshGood, 0);
+    Player::Bank(2500);
+    EXPECT_EQ(PlayerData::Money(), 500);
+    EXPECT_EQ(PlayerData::Debt, 2500);
+    Player::Bank(1000);
+    EXPECT_EQ(PlayerData::Money(), 0);
+    EXPECT_EQ(PlayerData::Debt, 1500);
+}
+
+struct VisitCase {
+    int32_t hp;
+    int32_t money;
+    const char* content;
+    const char* answer;
+    int32_t hpAfter;
+    int32_t moneyAfter;
+};
+
+class HospitalTest : public PlayerTest, public ::testing::WithParamInterface<VisitCase> {};
+
+TEST_P(HospitalTest, TheOfferShowsThePriceAndOkTreatsOrRefuses)
+{
+    const VisitCase c = GetParam();
+    PlayerData::SetHP(c.hp);
+    PlayerData::SetMoney(c.money);
+    Player::Hospital();
+    const auto confirm = OpenConfirm();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title, "医院");
+    EXPECT_EQ(confirm->content, c.content);
+    EXPECT_FALSE(confirm->hasCancel);
+    PressOk();
+    EXPECT_EQ(flyTexts, std::vector<std::string>{c.answer});
+    EXPECT_EQ(PlayerData::HP(), c.hpAfter);
+    EXPECT_EQ(PlayerData::Money(), c.moneyAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Visits, HospitalTest,
+    ::testing::Values(VisitCase{100, 500, "3500元治疗1点健康度,总共0元，治吗？",
+                                "医生：没病不需要来医院！", 100, 500},
+                      VisitCase{95, 17499, "3500元治疗1点健康度,总共17500元，治吗？",
+                                "医生：没有钱请不要来打扰我们工作！", 95, 17499},
+                      VisitCase{95, 20000, "3500元治疗1点健康度,总共17500元，治吗？",
+                                "您恢复了健康！", 100, 2500}));
+
+class RentalTest : public PlayerTest, public ::testing::WithParamInterface<VisitCase> {};
+
+TEST_P(RentalTest, TheOfferShowsThePriceAndOkRentsOrRefuses)
+{
+    const VisitCase c = GetParam();
+    PlayerData::SetMoney(c.money);
+    Player::Rental();
+    const auto confirm = OpenConfirm();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->title, "租房中介");
+    EXPECT_EQ(confirm->content, c.content);
+    PressOk();
+    EXPECT_EQ(flyTexts, std::vector<std::string>{c.answer});
+    EXPECT_EQ(PlayerData::CargoNumMax, c.hpAfter);
+    EXPECT_EQ(PlayerData::Money(), c.moneyAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, RentalTest,
+                         ::testing::Values(VisitCase{0, 9999, "是否要花10000元租一个更大的仓库？",
+                                                     "中介：穷鬼看什么房！", 100, 9999},
+                                           VisitCase{0, 10000, "是否要花10000元租一个更大的仓库？",
+                                                     "您获得了更大的仓库！", 110, 0}));
+
+TEST_F(PlayerTest, EachRentalRaisesTheNextPrice)
+{
+    PlayerData::SetMoney(60000);
+    for (const char* content : {"是否要花10000元租一个更大的仓库？", "是否要花20000元租一个更大的仓库？",
+                                "是否要花30000元租一个更大的仓库？"}) {
+        Player::Rental();
+        EXPECT_EQ(OpenConfirm()->content, content);
+        PressOk();
+    }
+    EXPECT_EQ(PlayerData::CargoNumMax, 130);
+    EXPECT_EQ(PlayerData::Money(), 0);
+}
+
+TEST_F(PlayerTest, TheInternetCafePaysTwo)
+{
+    Player::InternetCafe();
+    EXPECT_EQ(PlayerData::Money(), 2002);
+    EXPECT_EQ(flyTexts, std::vector<std::string>{"网吧老板向你支付网费两元"});
+    EXPECT_EQ(refreshInfo, 1);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "UIFixture.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/ScrollView.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the drag events it is given.
+class DragRecorder : public engine::Component, public engine::PointerHandler {
+public:
+    bool OnBeginDrag(const engine::PointerEventData& e) override
+    {
+        events.push_back("begin " + Describe(e));
+        return true;
+    }
+    void OnDrag(const engine::PointerEventData& e) override { events.push_back("drag " + Describe(e)); }
+    void OnEndDrag(const engine::PointerEventData&) override { events.push_back("end"); }
+
+    std::vector<std::string> events;
+
+private:
+    static std::string Describe(const engine::PointerEventData& e)
+    {
+        return std::to_string(static_cast<int>(e.position.x)) + "," +
+               std::to_string(static_cast<int>(e.position.y));
+    }
+};
+
+ENGINE_REGISTER_COMPONENT(DragRecorder, ENGINE_NO_PROPERTIES);
+
+// A backend that only records where text input is wanted.
+class InputAreaBackend : public engine::Backend {
+public:
+    engine::TextMetrics& Metrics() override { return metrics; }
+    void Present(const engine::DrawList&) override {}
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+    bool WaitEvents(double, const EventSink&) override { return true; }
+    void SetTextInputArea(std::optional<engine::Rect> caret) override { areas.push_back(caret); }
+
+    engine::ApproximateTextMetrics metrics;
+    std::vector<std::optional<engine::Rect>> areas;
+};
+
+class EventSystemTest : public UIFixture {
+protected:
+    void SetUp() override
+    {
+        UIFixture::SetUp();
+        Build(R"(<Object name="Screen">
+          <Object name="Under"><RectTransform sizeDelta="300,300"/><Image/><Button/></Object>
+          <Object name="Over"><RectTransform anchoredPosition="100,0" sizeDelta="200,200"/><Image/><Button/>
+            <Object name="Label"><RectTransform sizeDelta="50,50"/><Text text="上"/></Object>
+          </Object>
+          <Object name="Ghost"><RectTransform anchoredPosition="-100,0" sizeDelta="200,200"/>
+            <OpacityGroup blocksRaycasts="false"/><Image/></Object>
+          <Object name="Handle"><RectTransform anchoredPosition="0,400" sizeDelta="100,100"/><DragRecorder/></Object>
+        </Object>)");
+        for (const char* name : {"Under", "Over"})
+            Find(name).GetComponent<engine::Button>()->OnClick().AddListener(
+                [this, name] { clicks.push_back(name); });
+    }
+
+    std::vector<std::string> clicks;
+};
+
+TEST_F(EventSystemTest, TheTopmostTargetGetsTheClick)
+{
+    Click(Centre("Over"));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Over"}));
+    // A caption takes no pointer: its button does.
+    Click(Centre("Label"));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Over", "Over"}));
+}
+
+TEST_F(EventSystemTest, AGroupThatLetsThePointerThroughDoesNotCover)
+{
+    Click(Centre("Ghost"));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Under"}));
+    EXPECT_EQ(eng->Service<engine::EventSystem>().Raycast(Centre("Ghost")), &Find("Under"));
+}
+
+TEST_F(EventSystemTest, HiddenAndDisabledButtonsDoNotClick)
+{
+    Find("Over").SetActive(false);
+    Click(Centre("Under"));
+    Find("Under").GetComponent<engine::Button>()->SetInteractable(false);
+    Click(Centre("Under"));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Under"}));
+}
+
+TEST_F(EventSystemTest, AReleaseAwayFromThePressIsNoClick)
+{
+    eng->Dispatch(engine::PointerDownEvent{Centre("Over")});
+    eng->Dispatch(engine::PointerUpEvent{{5, 5}});
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(EventSystemTest, DragsReachTheirHandlerInScreenPixelsWithYUp)
+{
+    const engine::Vec2 from = Centre("Handle");
+    eng->Dispatch(engine::PointerDownEvent{from});
+    eng->Dispatch(engine::PointerMoveEvent{{from.x + 20, from.y}});
+    eng->Dispatch(engine::PointerMoveEvent{{from.x + 20, from.y - 30}});
+    EXPECT_TRUE(eng->Hooks().animating());
+    eng->Dispatch(engine::PointerUpEvent{{from.x + 20, from.y - 30}});
+    const auto& events = Find("Handle").GetComponent<DragRecorder>()->events;
+    const int x = static_cast<int>(from.x), y = static_cast<int>(1280 - from.y);
+    const auto at = [](int px, int py) { return std::to_string(px) + "," + std::to_string(py); };
+    EXPECT_EQ(events, (std::vector<std::string>{"begin " + at(x, y), "drag " + at(x + 20, y),
+                                                "drag " + at(x + 20, y + 30), "end"}));
+    EXPECT_FALSE(eng->Hooks().animating());
+}
+
+TEST_F(EventSystemTest, DestroyingThePressedObjectForgetsIt)
+{
+    eng->Dispatch(engine::PointerDownEvent{Centre("Handle")});
+    eng->Dispatch(engine::PointerMoveEvent{{Centre("Handle").x + 40, Centre("Handle").y}});
+    engine::GameObject::Destroy(&Find("Handle"));
+    Frame();
+    EXPECT_FALSE(eng->Service<engine::EventSystem>().PointerHeld());
+    eng->Dispatch(engine::PointerMoveEvent{{10, 10}});
+    eng->Dispatch(engine::PointerUpEvent{{10, 10}});
+}
+
+TEST_F(EventSystemTest, FocusTellsTheBackendWhereTextGoes)
+{
+    InputAreaBackend backend;
+    eng->SetBackend(&backend);
+    Build(R"(<Object name="Field"><RectTransform anchoredPosition="0,-400" sizeDelta="300,60"/>
+              <InputField/></Object>)");
+    Click("Field");
+    ASSERT_FALSE(backend.areas.empty());
+    ASSERT_TRUE(backend.areas.back().has_value());
+    EXPECT_TRUE(engine::RectTransform::ScreenRect(Find("Field")).Contains(backend.areas.back()->Center()));
+    Click(engine::Vec2{5, 5});
+    EXPECT_FALSE(backend.areas.back().has_value());
+    eng->SetBackend(nullptr);
+}
+
+TEST_F(EventSystemTest, OpacityFoldsIntoEveryColour)
+{
+    Find("Screen").AddComponent<engine::OpacityGroup>().SetAlpha(0.5f);
+    engine::DrawList frame;
+    eng->Draw(frame);
+    ASSERT_FALSE(frame.commands.empty());
+    const auto& first = std::get<engine::FillRectCommand>(frame.commands[0]);
+    EXPECT_EQ(first.color.a, 128);
+    Find("Screen").GetComponent<engine::OpacityGroup>()->SetAlpha(0);
+    eng->Draw(frame);
+    EXPECT_TRUE(frame.commands.empty());
+}
+
+class ScrollViewTest : public UIFixture {};
+
+TEST_F(ScrollViewTest, ScrollsWithinTheContentAndClipsIt)
+{
+    Build(R"(<Object name="View"><RectTransform sizeDelta="200,200"/><Image/><ScrollView/>
+      <Object name="Content"><RectTransform anchorMin="0,1" anchorMax="1,1" pivot="0.5,1" sizeDelta="0,0"/>
+        <VerticalLayout spacing="10" fitContent="true"/>
+        <Object name="R0"><RectTransform sizeDelta="0,100"/><Image/><Button/></Object>
+        <Object name="R1"><RectTransform sizeDelta="0,100"/><Image/><Button/></Object>
+        <Object name="R2"><RectTransform sizeDelta="0,100"/><Image/><Button/></Object>
+      </Object></Object>)");
+    auto* view = Find("View").GetComponent<engine::ScrollView>();
+    eng->Service<engine::EventSystem>().Layout();
+    EXPECT_FLOAT_EQ(engine::RectTransform::ScreenRect(Find("Content")).h, 320);
+    EXPECT_FLOAT_EQ(view->MaxOffset(), 120);
+    // R2 starts below the view: the pointer cannot reach it there.
+    const engine::Rect r2 = engine::RectTransform::ScreenRect(Find("R2"));
+    EXPECT_EQ(eng->Service<engine::EventSystem>().Raycast({r2.x + 10, r2.y + 50}), nullptr);
+    eng->Dispatch(engine::ScrollEvent{Centre("View"), {0, -500}});
+    EXPECT_FLOAT_EQ(view->Offset(), 120);
+    EXPECT_EQ(eng->Service<engine::EventSystem>().Raycast(Centre("R2")), &Find("R2"));
+    // Dragging down brings the top back, and a drag over a row is no click on it.
+    bool clicked = false;
+    Find("R1").GetComponent<engine::Button>()->OnClick().AddListener([&] { clicked = true; });
+    const engine::Vec2 p = Centre("R1");
+    eng->Dispatch(engine::PointerDownEvent{p});
+    eng->Dispatch(engine::PointerMoveEvent{{p.x, p.y + 300}});
+    eng->Dispatch(engine::PointerUpEvent{{p.x, p.y + 300}});
+    EXPECT_FLOAT_EQ(view->Offset(), 0);
+    EXPECT_FALSE(clicked);
+    engine::DrawList frame;
+    eng->Draw(frame);
+    EXPECT_TRUE(std::holds_alternative<engine::PushClipCommand>(frame.commands[1]));
+    EXPECT_TRUE(std::holds_alternative<engine::PopClipCommand>(frame.commands.back()));
+}
+
+} // namespace

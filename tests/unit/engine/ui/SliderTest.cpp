@@ -1,0 +1,83 @@
+#include "UIFixture.h"
+
+#include "engine/ui/Slider.h"
+
+#include <vector>
+
+namespace {
+
+class SliderTest : public UIFixture {
+protected:
+    void SetUp() override
+    {
+        UIFixture::SetUp();
+        Build(R"(<Object name="S"><RectTransform sizeDelta="400,40"/>
+                   <Slider minValue="0" maxValue="10" wholeNumbers="true" value="3"/></Object>)");
+        slider = Find("S").GetComponent<engine::Slider>();
+        slider->OnValueChanged().AddListener([this](float v) { seen.push_back(v); });
+        Frame();
+    }
+
+    engine::Slider* slider = nullptr;
+    std::vector<float> seen;
+};
+
+struct SetCase {
+    float set;
+    float value;
+};
+
+class SliderClamp : public SliderTest, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(SliderClamp, ValueIsClampedAndRounded)
+{
+    slider->SetValue(GetParam().set);
+    EXPECT_FLOAT_EQ(slider->Value(), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(SliderTest, SliderClamp,
+                         ::testing::Values(SetCase{15, 10}, SetCase{-3, 0}, SetCase{7.4f, 7},
+                                           SetCase{7.6f, 8}, SetCase{10, 10}));
+
+TEST_F(SliderTest, AnnouncesOnlyRealChanges)
+{
+    slider->SetValue(3);
+    slider->SetValue(3.2f); // rounds back to 3
+    EXPECT_TRUE(seen.empty());
+    slider->SetValue(12);
+    slider->SetValue(11);
+    EXPECT_EQ(seen, (std::vector<float>{10}));
+}
+
+TEST_F(SliderTest, LoweringTheMaximumPullsTheValueIn)
+{
+    slider->SetMaxValue(2);
+    EXPECT_FLOAT_EQ(slider->Value(), 2);
+    EXPECT_EQ(seen, (std::vector<float>{2}));
+    slider->SetValueWithoutNotify(0);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(SliderTest, ThePointerSetsTheValueAlongItsWidth)
+{
+    const engine::Rect r = engine::RectTransform::ScreenRect(Find("S"));
+    eng->Dispatch(engine::PointerDownEvent{{r.x + r.w * 0.8f, r.y + r.h / 2}});
+    EXPECT_FLOAT_EQ(slider->Value(), 8);
+    eng->Dispatch(engine::PointerMoveEvent{{r.x + r.w * 0.2f, r.y + r.h / 2}});
+    EXPECT_FLOAT_EQ(slider->Value(), 2);
+    eng->Dispatch(engine::PointerMoveEvent{{r.x - 100, r.y + r.h / 2}});
+    eng->Dispatch(engine::PointerUpEvent{{r.x - 100, r.y + r.h / 2}});
+    EXPECT_FLOAT_EQ(slider->Value(), 0);
+}
+
+TEST_F(SliderTest, ArrowKeysStepTheFocusedSlider)
+{
+    Click("S"); // focuses it, and sets the value to the middle
+    ASSERT_FLOAT_EQ(slider->Value(), 5);
+    eng->Dispatch(engine::KeyDownEvent{engine::Key::Right});
+    eng->Dispatch(engine::KeyDownEvent{engine::Key::Right});
+    eng->Dispatch(engine::KeyDownEvent{engine::Key::Left});
+    EXPECT_FLOAT_EQ(slider->Value(), 6);
+}
+
+} // namespace
