@@ -7,8 +7,8 @@
 #include "engine/render/DrawListEquality.h"
 
 #include <climits>
-#include <future>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 
 namespace engine {
@@ -53,7 +53,7 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
     CreateWindow(options);
     CreateRenderer(options.renderer);
     fonts = std::make_unique<FontLibrary>(face.get());
-    canvas = std::make_unique<Canvas>(*renderer, *fonts, resources);
+    painter = std::make_unique<FramePainter>(*renderer, *fonts, resources);
     UpdateOutputSize();
     // SDL starts text input with the video system; the game wants it only while a text
     // field has focus, or every key would also type.
@@ -62,7 +62,7 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
 
 WindowBackend::~WindowBackend()
 {
-    canvas.reset();
+    painter.reset();
     fonts.reset();
     renderer.reset();
     window.reset();
@@ -105,17 +105,17 @@ void WindowBackend::UpdateOutputSize()
     SDL_GetRendererOutputSize(renderer.get(), &pw, &ph);
     SDL_GetWindowSize(window.get(), &ww, &wh);
     pixelsPerPoint = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
-    canvas->SetOutputSize(pw, ph);
+    painter->SetOutputSize(pw, ph);
     needsRepaint = true;
 }
 
 void WindowBackend::Present(const DrawList& frame)
 {
     if (!needsRepaint && hasFrame && SameDrawing(frame, shown)) {
-        ++canvas->Stats().framesSkipped;
+        ++painter->Stats().framesSkipped;
         return;
     }
-    canvas->Draw(frame);
+    painter->Draw(frame);
     SDL_RenderPresent(renderer.get());
     shown = frame;
     hasFrame = true;
@@ -130,9 +130,9 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file)
     }
     // What was presented is gone from the back buffer, so the frame is drawn again and
     // read before it is presented (again, unchanged).
-    canvas->Draw(shown);
+    painter->Draw(shown);
     SDL_Rect area{};
-    const Rect r = canvas->Box().CanvasPixels();
+    const Rect r = painter->Box().CanvasPixels();
     area = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::lround(r.w)),
             static_cast<int>(std::lround(r.h))};
     SDL_Surface* surface =
@@ -221,7 +221,7 @@ bool WindowBackend::Handle(const SDL_Event& event, const EventSink& sink)
         return true;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-        canvas->ForgetTextures();
+        painter->ForgetTextures();
         needsRepaint = true;
         return true;
     default:
@@ -310,12 +310,12 @@ void WindowBackend::SetTextInputArea(std::optional<Rect> caret)
 
 Vec2 WindowBackend::ToCanvas(float windowX, float windowY) const
 {
-    return canvas->Box().ToCanvas({windowX * pixelsPerPoint, windowY * pixelsPerPoint});
+    return painter->Box().ToCanvas({windowX * pixelsPerPoint, windowY * pixelsPerPoint});
 }
 
 Vec2 WindowBackend::FromCanvas(Vec2 canvasPoint) const
 {
-    const Vec2 pixel = canvas->Box().ToPixels(canvasPoint);
+    const Vec2 pixel = painter->Box().ToPixels(canvasPoint);
     return {pixel.x / pixelsPerPoint, pixel.y / pixelsPerPoint};
 }
 

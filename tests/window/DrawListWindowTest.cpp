@@ -1,32 +1,27 @@
-// The real window under X: opens the game's window on a test picture holding every kind
-// of drawing and Chinese text, then plays it with xdotool from a second thread as a
-// player would (clicks, typing, Control+Q, the close button) and checks what the window
-// made of it. Exit 0 when everything held, 1 with the reasons otherwise.
+// The real window under X on a hand-made frame: every kind of drawing command and Chinese
+// text, played with xdotool from a second thread as a player would (clicks, typing,
+// Control+Q, the close button). Exit 0 when everything held, 1 with the reasons otherwise.
 
-#include "CloseRequest.h"
+#include "WindowTestSupport.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/sdl/OffscreenBackend.h"
 #include "engine/platform/sdl/RunWindowed.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace engine;
+using window_test::Check;
 namespace fs = std::filesystem;
 
 constexpr Rect button{160, 250, 400, 100};
@@ -108,98 +103,20 @@ public:
     int screenshots = 0;
 };
 
-std::string Output(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-        out.pop_back();
-    return out;
-}
-
-void Pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-bool Xdo(const std::string& args)
-{
-    return std::system(("timeout 10 xdotool " + args).c_str()) == 0;
-}
-
 std::atomic<bool> loopEnded = false;
 
 // The player, from outside the process.
 void Play(const fs::path& shot, std::vector<std::string>& problems)
 {
-    // xdotool cannot match a Chinese title on this X server's encoding, so the window is
-    // found by its process and its title read back.
-    const std::string window = Output("timeout 20 xdotool search --sync --onlyvisible --pid " +
-                                      std::to_string(getpid()) + " | head -n 1");
-    if (window.empty()) {
-        problems.push_back("the window never appeared");
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        return;
-    }
-    const std::string title = Output("xdotool getwindowname " + window);
-    if (title != "四十天") problems.push_back("the window is titled \"" + title + "\"");
-    Pause(300);
-    Xdo("windowfocus " + window);
-    Pause(200);
-    const std::string centre = std::to_string(static_cast<int>(button.Center().x)) + " " +
-                               std::to_string(static_cast<int>(button.Center().y));
-    for (int i = 0; i < 3; ++i) {
-        Xdo("mousemove --window " + window + " " + centre + " click 1");
-        Pause(150);
-    }
-    Xdo("type --delay 40 abc");
-    Pause(200);
-    Xdo("key ctrl+q");
-    for (int i = 0; i < 100 && !fs::exists(shot); ++i)
-        Pause(100);
-    if (!fs::exists(shot)) problems.push_back("Control+Q wrote no screenshot");
-    Pause(200);
-    if (!SendCloseRequest(std::stoul(window))) problems.push_back("cannot ask the window to close");
-    // A window that ignores the close button would hang the test: give up after a while.
-    for (int i = 0; i < 100 && !loopEnded; ++i)
-        Pause(100);
-    if (!loopEnded) {
-        problems.push_back("the window did not close when asked to");
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
-}
-
-// The fraction of pixels that differ by more than a rounding step, and the worst one.
-std::pair<double, int> Compare(SDL_Surface& a, SDL_Surface& b)
-{
-    SDL_Surface* x = SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* y = SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0);
-    long differing = 0;
-    int worst = 0;
-    for (int row = 0; row < x->h; ++row) {
-        const auto* p = static_cast<const uint8_t*>(x->pixels) + row * x->pitch;
-        const auto* q = static_cast<const uint8_t*>(y->pixels) + row * y->pitch;
-        for (int i = 0; i < x->w * 4; i += 4) {
-            int d = 0;
-            for (int k = 0; k < 3; ++k)
-                d = std::max(d, std::abs(p[i + k] - q[i + k]));
-            worst = std::max(worst, d);
-            if (d > 2) ++differing;
-        }
-    }
-    const double fraction = static_cast<double>(differing) / (static_cast<double>(x->w) * x->h);
-    SDL_FreeSurface(x);
-    SDL_FreeSurface(y);
-    return {fraction, worst};
+    window_test::Player player(problems);
+    if (!player.FindWindow()) return;
+    for (int i = 0; i < 3; ++i)
+        player.Click(button.Center());
+    player.Type("abc");
+    player.Key("ctrl+q");
+    if (!player.WaitForFile(shot, 10)) problems.push_back("Control+Q wrote no screenshot");
+    player.Pause(200);
+    player.Close(loopEnded);
 }
 
 void MakeChecker(const fs::path& file)
@@ -217,17 +134,12 @@ void MakeChecker(const fs::path& file)
     SDL_FreeSurface(s);
 }
 
-void Check(bool ok, const std::string& problem, std::vector<std::string>& problems)
-{
-    if (!ok) problems.push_back(problem);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::cerr << "usage: window_test_app DATA_DIR\n";
+        std::cerr << "usage: drawlist_window_test DATA_DIR\n";
         return 2;
     }
     const fs::path data = argv[1];
@@ -239,7 +151,8 @@ int main(int argc, char** argv)
     auto& probeObject = engine.GetWorld().CreateObject("Probe");
     auto& probe = probeObject.AddComponent<ShortcutProbe>();
     engine.GetWorld().Awaken(probeObject);
-    engine.Hooks().draw = [&](DrawList& frame) { frame = scene.Draw(engine.Metrics()); };
+    DrawList shown; // the last frame drawn: the one on screen when the window closed
+    engine.Hooks().draw = [&](DrawList& frame) { shown = frame = scene.Draw(engine.Metrics()); };
     engine.Hooks().input = [&](const PlatformEvent& e) { scene.OnInput(e); };
 
     WindowOptions options;
@@ -270,27 +183,8 @@ int main(int argc, char** argv)
           "Control+Q was seen " + std::to_string(probe.screenshots) + " times", problems);
     Check(engine.QuitRequested(), "closing the window did not quit the engine", problems);
 
-    if (SDL_Surface* picture = IMG_Load(shot.c_str())) {
-        Check(picture->w == 720 && picture->h == 1280,
-              "the screenshot is " + std::to_string(picture->w) + "x" + std::to_string(picture->h),
-              problems);
-        // The same picture drawn off screen: the window must have shown exactly that.
-        OffscreenBackend offscreen(engine.GetResources());
-        offscreen.Present(scene.Draw(offscreen.Metrics()));
-        const fs::path reference = data / "offscreen.png";
-        offscreen.SaveScreenshot(reference);
-        if (SDL_Surface* expected = IMG_Load(reference.c_str())) {
-            if (picture->w == expected->w && picture->h == expected->h) {
-                const auto [fraction, worst] = Compare(*picture, *expected);
-                std::cout << "screenshot vs off-screen: " << fraction * 100
-                          << "% of pixels differ, worst " << worst << "\n";
-                Check(fraction < 0.001, "the screenshot differs from the off-screen picture",
-                      problems);
-            }
-            SDL_FreeSurface(expected);
-        }
-        SDL_FreeSurface(picture);
-    }
+    window_test::CompareWithOffscreen(shot, shown, engine.GetResources(), data / "offscreen.png",
+                                      problems);
 
     for (const auto& p : problems)
         std::cerr << "FAILED: " << p << "\n";

@@ -18,9 +18,9 @@ namespace engine {
 // Paints a DrawList onto an SDL renderer: the canvas letterboxed into the output, shapes
 // and pictures in output pixels, text rasterised at the output's pixel size. The window
 // and the off-screen renderer both draw through it, so their pictures agree.
-class Canvas {
+class FramePainter {
 public:
-    Canvas(SDL_Renderer& renderer, FontLibrary& fonts, const Resources& resources);
+    FramePainter(SDL_Renderer& renderer, FontLibrary& fonts, const Resources& resources);
 
     // The renderer's output changed size (resize, HiDPI, fullscreen).
     void SetOutputSize(int width, int height);

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/Canvas.h"
+#include "engine/platform/sdl/FramePainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b)
 
 } // namespace
 
-Canvas::Canvas(SDL_Renderer& renderer, FontLibrary& fonts, const Resources& resources)
+FramePainter::FramePainter(SDL_Renderer& renderer, FontLibrary& fonts, const Resources& resources)
     : renderer(renderer), fonts(fonts), metrics(fonts), texts(renderer, fonts, stats),
       pictures(renderer, resources, stats), corners(renderer)
 {
@@ -35,13 +35,13 @@ Canvas::Canvas(SDL_Renderer& renderer, FontLibrary& fonts, const Resources& reso
     SetOutputSize(w, h);
 }
 
-void Canvas::SetOutputSize(int width, int height)
+void FramePainter::SetOutputSize(int width, int height)
 {
     box = Letterbox({720, 1280}, {static_cast<float>(width), static_cast<float>(height)});
     metrics.SetScale(box.Scale());
 }
 
-void Canvas::Draw(const DrawList& frame)
+void FramePainter::Draw(const DrawList& frame)
 {
     SDL_RenderSetClipRect(&renderer, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
@@ -71,14 +71,14 @@ void Canvas::Draw(const DrawList& frame)
     ++stats.framesDrawn;
 }
 
-void Canvas::ForgetTextures()
+void FramePainter::ForgetTextures()
 {
     texts.Clear();
     pictures.Clear();
     corners.Clear();
 }
 
-void Canvas::Fill(const FillRectCommand& command)
+void FramePainter::Fill(const FillRectCommand& command)
 {
     if (command.color.a == 0) return;
     const SDL_Rect r = Snap(box.ToPixels(command.rect));
@@ -90,7 +90,7 @@ void Canvas::Fill(const FillRectCommand& command)
     RoundedFill(r, static_cast<int>(std::lround(command.radius * box.Scale())), command.color);
 }
 
-void Canvas::Picture(const ImageCommand& command)
+void FramePainter::Picture(const ImageCommand& command)
 {
     if (command.tint.a == 0) return;
     const Rect pixels = box.ToPixels(command.rect);
@@ -108,7 +108,7 @@ void Canvas::Picture(const ImageCommand& command)
     SDL_RenderCopy(&renderer, texture, nullptr, &r);
 }
 
-void Canvas::Text(const TextCommand& command)
+void FramePainter::Text(const TextCommand& command)
 {
     if (command.color.a == 0 || command.text.empty()) return;
     const int size = metrics.PixelSize(command.fontSize);
@@ -123,20 +123,20 @@ void Canvas::Text(const TextCommand& command)
     SDL_RenderCopy(&renderer, run.texture, nullptr, &r);
 }
 
-void Canvas::PushClip(const Rect& rect)
+void FramePainter::PushClip(const Rect& rect)
 {
     clips.push_back(Intersect(clips.back(), Snap(box.ToPixels(rect))));
     ApplyClip();
 }
 
-void Canvas::PopClip()
+void FramePainter::PopClip()
 {
     // The outermost clip is the canvas itself; an unbalanced pop must not lift it.
     if (clips.size() > 1) clips.pop_back();
     ApplyClip();
 }
 
-void Canvas::ApplyClip()
+void FramePainter::ApplyClip()
 {
     // NOTE: SDL treats an empty clip rectangle as no clipping at all, so an empty clip is
     // never handed to it; Draw skips commands while the innermost clip is empty.
@@ -144,7 +144,7 @@ void Canvas::ApplyClip()
     if (r.w > 0 && r.h > 0) SDL_RenderSetClipRect(&renderer, &r);
 }
 
-void Canvas::RoundedFill(const SDL_Rect& r, int radius, Color color)
+void FramePainter::RoundedFill(const SDL_Rect& r, int radius, Color color)
 {
     // Four corners copied from a cached disc, three plain rectangles between them. None
     // overlap, so a translucent fill has one alpha all over. (Triangles through
