@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 constexpr Rect button{160, 250, 400, 100};
 constexpr Rect field{40, 800, 640, 90};
 const fs::path shotName = "Screenshots/window-test.png";
+const fs::path resizedShotName = "Screenshots/window-test-wide.png";
+// The window made wide and low: the canvas at half size with bars left and right.
+constexpr int wideWidth = 720, wideHeight = 640;
 
 // What the player has done so far, and the picture that shows it.
 struct Scene {
@@ -96,17 +99,18 @@ public:
     void Update() override
     {
         if (Input::GetKey(Key::LeftControl) && Input::GetKeyDown(Key::Q)) {
-            Engine::Current().RequestScreenshot(shotName);
-            ++screenshots;
+            Engine::Current().RequestScreenshot(++screenshots == 1 ? shotName : resizedShotName);
+            copyFrame = screenshots == 1;
         }
     }
     int screenshots = 0;
+    bool copyFrame = false;
 };
 
 std::atomic<bool> loopEnded = false;
 
 // The player, from outside the process.
-void Play(const fs::path& shot, std::vector<std::string>& problems)
+void Play(const fs::path& data, std::vector<std::string>& problems)
 {
     window_test::Player player(problems);
     if (!player.FindWindow()) return;
@@ -114,7 +118,14 @@ void Play(const fs::path& shot, std::vector<std::string>& problems)
         player.Click(button.Center());
     player.Type("abc");
     player.Key("ctrl+q");
-    if (!player.WaitForFile(shot, 10)) problems.push_back("Control+Q wrote no screenshot");
+    if (!player.WaitForFile(data / shotName, 10))
+        problems.push_back("Control+Q wrote no screenshot");
+    player.Resize(wideWidth, wideHeight);
+    // Half size, centred: the button's centre in the window.
+    player.Click({wideWidth / 2.0f - 180 + button.Center().x / 2, button.Center().y / 2});
+    player.Key("ctrl+q");
+    if (!player.WaitForFile(data / resizedShotName, 10))
+        problems.push_back("Control+Q wrote no screenshot after the resize");
     player.Pause(200);
     player.Close(loopEnded);
 }
@@ -134,6 +145,34 @@ void MakeChecker(const fs::path& file)
     SDL_FreeSurface(s);
 }
 
+// After the resize the canvas is drawn at half size between two bars; the screenshot holds
+// the canvas only, at the pixels it has on screen, the button blue after its fourth click.
+void CheckWideScreenshot(const fs::path& file, std::vector<std::string>& problems)
+{
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        problems.push_back("the screenshot after the resize is not a PNG");
+        return;
+    }
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    Check(picture->w == 360 && picture->h == 640,
+          "the screenshot after the resize is " + std::to_string(picture->w) + "x" +
+              std::to_string(picture->h),
+          problems);
+    auto pixel = [&](Vec2 p) {
+        const auto* row = static_cast<const uint8_t*>(picture->pixels) +
+                          static_cast<int>(p.y) * picture->pitch + static_cast<int>(p.x) * 4;
+        return Color{row[0], row[1], row[2], row[3]};
+    };
+    if (picture->w == 360 && picture->h == 640) {
+        const Color inside = pixel({button.x / 2 + 10, button.y / 2 + 25});
+        Check(inside == Color{50, 100, 200, 255}, "the button after the resize is not blue",
+              problems);
+    }
+    SDL_FreeSurface(picture);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,8 +190,11 @@ int main(int argc, char** argv)
     auto& probeObject = engine.GetWorld().CreateObject("Probe");
     auto& probe = probeObject.AddComponent<ShortcutProbe>();
     engine.GetWorld().Awaken(probeObject);
-    DrawList shown; // the last frame drawn: the one on screen when the window closed
-    engine.Hooks().draw = [&](DrawList& frame) { shown = frame = scene.Draw(engine.Metrics()); };
+    DrawList shotFrame; // the frame the first screenshot shows
+    engine.Hooks().draw = [&](DrawList& frame) {
+        frame = scene.Draw(engine.Metrics());
+        if (std::exchange(probe.copyFrame, false)) shotFrame = frame;
+    };
     engine.Hooks().input = [&](const PlatformEvent& e) { scene.OnInput(e); };
 
     WindowOptions options;
@@ -164,8 +206,7 @@ int main(int argc, char** argv)
     int64_t presented = 0;
     options.afterPresent = [&](const RenderStats&) { ++presented; };
 
-    const fs::path shot = data / shotName;
-    std::thread player(Play, shot, std::ref(problems));
+    std::thread player(Play, data, std::ref(problems));
     const int status = RunWindowed(engine, options);
     loopEnded = true;
     player.join();
@@ -173,18 +214,21 @@ int main(int argc, char** argv)
     Check(status == 0, "the window loop failed", problems);
     Check(presented >= 2, "the window presented " + std::to_string(presented) + " frames",
           problems);
-    Check(scene.clicks == 3, "3 clicks on the button counted as " + std::to_string(scene.clicks),
+    // Three clicks at full size, one more in the letterboxed window.
+    Check(scene.clicks == 4, "4 clicks on the button counted as " + std::to_string(scene.clicks),
           problems);
-    Check(scene.pointerDowns == 3,
-          "3 clicks arrived as " + std::to_string(scene.pointerDowns) + " presses", problems);
+    Check(scene.pointerDowns == 4,
+          "4 clicks arrived as " + std::to_string(scene.pointerDowns) + " presses", problems);
     Check(scene.typed == "abc", "typing abc (then Control+Q) gave \"" + scene.typed + "\"",
           problems);
-    Check(probe.screenshots == 1,
+    Check(probe.screenshots == 2,
           "Control+Q was seen " + std::to_string(probe.screenshots) + " times", problems);
     Check(engine.QuitRequested(), "closing the window did not quit the engine", problems);
 
-    window_test::CompareWithOffscreen(shot, shown, engine.GetResources(), data / "offscreen.png",
-                                      problems);
+    window_test::CompareWithOffscreen(data / shotName, shotFrame, engine.GetResources(),
+                                      data / "offscreen.png", problems);
+
+    CheckWideScreenshot(data / resizedShotName, problems);
 
     for (const auto& p : problems)
         std::cerr << "FAILED: " << p << "\n";

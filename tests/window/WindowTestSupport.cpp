@@ -103,6 +103,12 @@ void Player::Key(const std::string& keys)
     Pause(100);
 }
 
+void Player::Resize(int width, int height)
+{
+    Xdo("windowsize --sync " + window + " " + std::to_string(width) + " " + std::to_string(height));
+    Pause(300);
+}
+
 void Player::Pause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -27,6 +27,8 @@ public:
     void Type(const std::string& text);
     void Key(const std::string& keys);
     void Pause(int ms);
+    // Resizes the window as a player dragging its border would.
+    void Resize(int width, int height);
     // Waits up to `seconds` for `file` to appear.
     bool WaitForFile(const std::filesystem::path& file, double seconds);
     // Asks the window to close like its close button, then waits for `loopEnded`; stops
