@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/sdl/RunWindowed.h"
+#include "engine/platform/sdl/WindowGeometry.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -200,7 +201,8 @@ int main(int argc, char** argv)
     WindowOptions options;
     options.width = 720;
     options.height = 1280;
-    options.rememberGeometry = false;
+    // No place remembered yet in the fresh data directory: the window opens at 720x1280,
+    // and its last size is kept for the next run.
     options.renderer = RendererChoice::Software;
     options.audio = false;
     int64_t presented = 0;
@@ -229,6 +231,9 @@ int main(int argc, char** argv)
                                       data / "offscreen.png", problems);
 
     CheckWideScreenshot(data / resizedShotName, problems);
+    const auto remembered = WindowGeometry::Load(data / "window.txt");
+    Check(remembered && remembered->width == wideWidth && remembered->height == wideHeight,
+          "the window's last size was not remembered", problems);
 
     for (const auto& p : problems)
         std::cerr << "FAILED: " << p << "\n";

@@ -104,7 +104,10 @@ void WindowBackend::UpdateOutputSize()
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer.get(), &pw, &ph);
     SDL_GetWindowSize(window.get(), &ww, &wh);
-    pixelsPerPoint = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
+    // A minimised window has no pixels; keeping the last scale spares laying out and
+    // rasterising everything again for a picture no one sees.
+    if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0) return;
+    pixelsPerPoint = static_cast<float>(pw) / static_cast<float>(ww);
     painter->SetOutputSize(pw, ph);
     needsRepaint = true;
 }
