@@ -9,6 +9,11 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/testing/ScriptDriver.h"
 
+#ifdef FORTYDAYS_HAVE_SDL
+#include "engine/platform/sdl/OffscreenBackend.h"
+#include "engine/platform/sdl/RunWindowed.h"
+#endif
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -98,9 +103,19 @@ int Run(const Options& options, const char* argv0)
     }
     // The game cannot run on part of its tables; the reason has been logged already.
     if (PlayerData::LoadFailure()) return 1;
-    // The window backend plugs in here: RunWindowed(engine, options) when not headless,
-    // and for headless runs its off-screen Backend, set with engine.SetBackend() before
-    // RunHeadless, so that a script's `screenshot` has a picture to write.
+#ifdef FORTYDAYS_HAVE_SDL
+    // Temporary wiring from the sdl branch, to try the window; the UI's main owns this.
+    if (!options.headless) return engine::RunWindowed(engine, engine::WindowOptions{});
+    std::unique_ptr<engine::Backend> pictures;
+    if (!options.script.empty()) {
+        try {
+            pictures = engine::CreateOffscreenBackend(engine.GetResources());
+            engine.SetBackend(pictures.get());
+        } catch (const std::exception& e) {
+            engine::LogWarning(std::string(e.what()) + "; screenshots are not available");
+        }
+    }
+#endif
     const int status = RunHeadless(engine, options);
     engine.Shutdown();
     return status;
@@ -124,10 +139,12 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
+#ifndef FORTYDAYS_HAVE_SDL
     if (!options.headless) {
         std::fputs("fortydays: this build has no window backend yet; run with --headless\n",
                    stderr);
         return 2;
     }
+#endif
     return Run(options, argv[0]);
 }

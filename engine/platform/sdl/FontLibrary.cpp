@@ -26,9 +26,9 @@ TTF_Font& FontLibrary::At(int pixels)
     if (!font)
         throw FontNotFound(SdlError("cannot open the font " + face.file.string() +
                                     " (package fonts-wqy-microhei)"));
-    // The UI is drawn at many sizes on one screen; light hinting keeps the strokes of
-    // Chinese characters even without distorting their shapes.
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    // The font's own hints: the auto-hinter that light hinting uses has to analyse every
+    // Chinese glyph first, which doubles the cost of a first frame full of new text.
+    TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
     fonts.emplace(pixels, font);
     return *font;
 }

@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/FrameLoop.h"
 
-#include "engine/platform/sdl/ScreenshotRequests.h"
+#include "engine/render/ScreenshotRequests.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,12 +6,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 
 namespace {
 
 constexpr int channelCount = 16;
+
+// While it is alive, standard error goes nowhere. ALSA's library prints a screenful of
+// its own configuration errors on a machine without sound hardware; the one line that
+// matters is SDL's message, which the device logs itself.
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (saved < 0) return;
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+
+private:
+    int saved = -1;
+};
 
 int VolumeFor(bool muted)
 {
@@ -30,13 +61,23 @@ void MixerAudioDevice::Open()
 {
     if (open) return;
     if (!subsystem) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        bool started = false;
+        {
+            QuietStandardError quiet;
+            started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        }
+        if (!started) {
             Warn(SdlError("no audio system"));
             return;
         }
         subsystem = true;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    bool opened = false;
+    {
+        QuietStandardError quiet;
+        opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+    }
+    if (!opened) {
         Warn(SdlError("no audio device"));
         return;
     }
@@ -157,14 +198,11 @@ void MixerAudioDevice::Stop(AudioSource& source)
 
 double MixerAudioDevice::Position(const AudioSource& source)
 {
+    // The clock, not the mixer: SDL_mixer reports a stream's position only once it has
+    // decoded past a seek, and not at all while the device is closed.
     const auto it = std::find_if(voices.begin(), voices.end(),
                                  [&](const Voice& v) { return v.source == &source; });
-    if (it == voices.end()) return 0;
-    if (open && it->loop && music) {
-        const double position = Mix_GetMusicPosition(music);
-        if (position >= 0) return position;
-    }
-    return ClockPosition(*it);
+    return it == voices.end() ? 0 : ClockPosition(*it);
 }
 
 void MixerAudioDevice::Forget(AudioSource& source)

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/sdl/Canvas.h"
 #include "engine/platform/sdl/FontLocator.h"
+#include "engine/platform/sdl/FramePainter.h"
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/SdlError.h"
 #include "engine/render/DrawListEquality.h"
@@ -28,15 +28,15 @@ struct OffscreenBackend::State {
           fonts(FindChineseFont())
     {
         if (!renderer) throw std::runtime_error(SdlError("cannot start the off-screen renderer"));
-        canvas = std::make_unique<Canvas>(*renderer, fonts, resources);
+        painter = std::make_unique<FramePainter>(*renderer, fonts, resources);
     }
 
-    // Declared in the order they must be torn down in reverse: the canvas's textures
+    // Declared in the order they must be torn down in reverse: the painter's textures
     // belong to the renderer, which draws into the surface.
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
     FontLibrary fonts;
-    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<FramePainter> painter;
     DrawList shown;
     bool hasFrame = false;
 };
@@ -50,16 +50,16 @@ OffscreenBackend::~OffscreenBackend() = default;
 
 TextMetrics& OffscreenBackend::Metrics()
 {
-    return state->canvas->Metrics();
+    return state->painter->Metrics();
 }
 
 void OffscreenBackend::Present(const DrawList& frame)
 {
     if (state->hasFrame && SameDrawing(frame, state->shown)) {
-        ++state->canvas->Stats().framesSkipped;
+        ++state->painter->Stats().framesSkipped;
         return;
     }
-    state->canvas->Draw(frame);
+    state->painter->Draw(frame);
     SDL_RenderFlush(state->renderer.get());
     state->shown = frame;
     state->hasFrame = true;
@@ -81,7 +81,7 @@ bool OffscreenBackend::WaitEvents(double, const EventSink&)
 
 const RenderStats& OffscreenBackend::Stats() const
 {
-    return state->canvas->Stats();
+    return state->painter->Stats();
 }
 
 Color OffscreenBackend::PixelAt(int x, int y) const

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/PictureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/CornerCache.h"
 #include "engine/platform/sdl/SdlError.h"
 
 #include <SDL_image.h>
@@ -64,21 +65,6 @@ SDL_Texture* PictureCache::Rounded(const std::string& path, int width, int heigh
     return texture;
 }
 
-namespace {
-
-// How much of the pixel at (x, y) lies inside the rounded rectangle, 0 to 1.
-float Coverage(int x, int y, int width, int height, int radius)
-{
-    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-    const float r = static_cast<float>(radius);
-    const float cx = std::clamp(px, r, static_cast<float>(width) - r);
-    const float cy = std::clamp(py, r, static_cast<float>(height) - r);
-    const float distance = std::hypot(px - cx, py - cy);
-    return std::clamp(r + 0.5f - distance, 0.0f, 1.0f);
-}
-
-} // namespace
-
 SDL_Texture* PictureCache::MakeRounded(const std::string& path, int width, int height, int radius)
 {
     SDL_Surface* loaded = LoadSurface(path);
@@ -94,7 +80,7 @@ SDL_Texture* PictureCache::MakeRounded(const std::string& path, int width, int h
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sized->pixels) +
                                                     y * sized->pitch);
             for (int x = 0; x < width; ++x) {
-                const float cover = Coverage(x, y, width, height, radius);
+                const float cover = CornerCache::Coverage(x, y, width, height, radius);
                 if (cover >= 1) continue;
                 const auto alpha =
                     static_cast<uint32_t>(static_cast<float>(row[x] >> 24) * cover + 0.5f);

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 
 namespace engine {
@@ -43,13 +44,16 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Fontconfig reads its configuration and caches while SDL connects to the display and
+    // opens the window; together they are most of the time to the first frame.
+    auto face = std::async(std::launch::async, FindChineseFont);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(SdlError("cannot open a window (no display?)"));
     videoStarted = true;
-    fonts = std::make_unique<FontLibrary>(FindChineseFont());
     CreateWindow(options);
     CreateRenderer(options.renderer);
-    canvas = std::make_unique<Canvas>(*renderer, *fonts, resources);
+    fonts = std::make_unique<FontLibrary>(face.get());
+    painter = std::make_unique<FramePainter>(*renderer, *fonts, resources);
     UpdateOutputSize();
     // SDL starts text input with the video system; the game wants it only while a text
     // field has focus, or every key would also type.
@@ -58,7 +62,7 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
 
 WindowBackend::~WindowBackend()
 {
-    canvas.reset();
+    painter.reset();
     fonts.reset();
     renderer.reset();
     window.reset();
@@ -100,18 +104,21 @@ void WindowBackend::UpdateOutputSize()
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer.get(), &pw, &ph);
     SDL_GetWindowSize(window.get(), &ww, &wh);
-    pixelsPerPoint = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
-    canvas->SetOutputSize(pw, ph);
+    // A minimised window has no pixels; keeping the last scale spares laying out and
+    // rasterising everything again for a picture no one sees.
+    if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0) return;
+    pixelsPerPoint = static_cast<float>(pw) / static_cast<float>(ww);
+    painter->SetOutputSize(pw, ph);
     needsRepaint = true;
 }
 
 void WindowBackend::Present(const DrawList& frame)
 {
     if (!needsRepaint && hasFrame && SameDrawing(frame, shown)) {
-        ++canvas->Stats().framesSkipped;
+        ++painter->Stats().framesSkipped;
         return;
     }
-    canvas->Draw(frame);
+    painter->Draw(frame);
     SDL_RenderPresent(renderer.get());
     shown = frame;
     hasFrame = true;
@@ -126,9 +133,9 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file)
     }
     // What was presented is gone from the back buffer, so the frame is drawn again and
     // read before it is presented (again, unchanged).
-    canvas->Draw(shown);
+    painter->Draw(shown);
     SDL_Rect area{};
-    const Rect r = canvas->Box().CanvasPixels();
+    const Rect r = painter->Box().CanvasPixels();
     area = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::lround(r.w)),
             static_cast<int>(std::lround(r.h))};
     SDL_Surface* surface =
@@ -217,7 +224,7 @@ bool WindowBackend::Handle(const SDL_Event& event, const EventSink& sink)
         return true;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-        canvas->ForgetTextures();
+        painter->ForgetTextures();
         needsRepaint = true;
         return true;
     default:
@@ -306,12 +313,12 @@ void WindowBackend::SetTextInputArea(std::optional<Rect> caret)
 
 Vec2 WindowBackend::ToCanvas(float windowX, float windowY) const
 {
-    return canvas->Box().ToCanvas({windowX * pixelsPerPoint, windowY * pixelsPerPoint});
+    return painter->Box().ToCanvas({windowX * pixelsPerPoint, windowY * pixelsPerPoint});
 }
 
 Vec2 WindowBackend::FromCanvas(Vec2 canvasPoint) const
 {
-    const Vec2 pixel = canvas->Box().ToPixels(canvasPoint);
+    const Vec2 pixel = painter->Box().ToPixels(canvasPoint);
     return {pixel.x / pixelsPerPoint, pixel.y / pixelsPerPoint};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/platform/Backend.h"
-#include "engine/platform/sdl/Canvas.h"
 #include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/FramePainter.h"
 #include "engine/platform/sdl/WindowGeometry.h"
 #include "engine/platform/sdl/WindowOptions.h"
 #include "engine/resources/Resources.h"
@@ -16,7 +16,7 @@
 
 namespace engine {
 
-// The game's window: a resizable portrait window with the canvas letterboxed into it,
+// The game's window: a resizable portrait window with the painter letterboxed into it,
 // drawn by SDL's renderer at the output's pixel size (HiDPI aware), and the input of
 // mouse, touch and keyboard turned into the engine's platform events.
 class WindowBackend : public Backend {
@@ -28,7 +28,7 @@ public:
     WindowBackend& operator=(const WindowBackend&) = delete;
     ~WindowBackend() override;
 
-    TextMetrics& Metrics() override { return canvas->Metrics(); }
+    TextMetrics& Metrics() override { return painter->Metrics(); }
     // Skipped when the frame equals the one on screen and the window needs no repaint.
     void Present(const DrawList& frame) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
@@ -37,7 +37,7 @@ public:
 
     // SDL events the window has no use for (audio devices coming and going) go here.
     void SetOtherEvents(std::function<void(const SDL_Event&)> sink) { others = std::move(sink); }
-    const RenderStats& Stats() const { return canvas->Stats(); }
+    const RenderStats& Stats() const { return painter->Stats(); }
     // Writes where the window is, for the next run (when a file was given).
     void SaveGeometry() const;
 
@@ -58,7 +58,7 @@ private:
     void OnTouch(const SDL_TouchFingerEvent& event, const EventSink& sink);
     void ToggleFullscreen();
     void UpdateOutputSize();
-    // Window coordinates (points) to canvas units, and back.
+    // Window coordinates (points) to painter units, and back.
     Vec2 ToCanvas(float windowX, float windowY) const;
     Vec2 FromCanvas(Vec2 canvasPoint) const;
 
@@ -68,7 +68,7 @@ private:
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
     std::unique_ptr<FontLibrary> fonts;
-    std::unique_ptr<Canvas> canvas;
+    std::unique_ptr<FramePainter> painter;
     std::function<void(const SDL_Event&)> others;
     DrawList shown;
     bool hasFrame = false;

@@ -120,6 +120,30 @@ TEST_F(OffscreenBackendTest, UnchangedTextIsNotRasterisedAgain)
     EXPECT_EQ(backend.Stats().textRasterised, 3);
 }
 
+TEST_F(OffscreenBackendTest, CacheOverItsBudgetDropsOldRunsButNeverTheFrameOnScreen)
+{
+    OffscreenBackend backend(resources);
+    // Twenty big runs are more than half the cache's budget; two such frames exceed it.
+    auto frame = [](const std::string& prefix, float y) {
+        DrawList list;
+        list.commands.push_back(FillRectCommand{{0, y, 10, 10}, red, 0});
+        for (int i = 0; i < 20; ++i)
+            list.commands.push_back(TextCommand{{0, static_cast<float>(i) * 60},
+                                                prefix + std::to_string(i) + "：四十天里发大财",
+                                                96,
+                                                white});
+        return list;
+    };
+    backend.Present(frame("甲", 0));
+    backend.Present(frame("乙", 0));
+    EXPECT_GT(backend.Stats().textEvicted, 0);
+    const int64_t rasterised = backend.Stats().textRasterised;
+    backend.Present(frame("乙", 100)); // the frame just shown kept all its runs
+    EXPECT_EQ(backend.Stats().textRasterised, rasterised);
+    backend.Present(frame("甲", 100)); // the older ones went
+    EXPECT_GT(backend.Stats().textRasterised, rasterised);
+}
+
 TEST_F(OffscreenBackendTest, ScreenshotIsAPngOfTheFrameWrittenWithoutLeftovers)
 {
     const fs::path shot = dir / "Pictures" / "Shots" / "frame.png";

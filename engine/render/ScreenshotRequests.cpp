@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/ScreenshotRequests.h"
+#include "engine/render/ScreenshotRequests.h"
 
 namespace engine {
 

@@ -1,37 +1,36 @@
-// The real window under X: opens the game's window on a test picture holding every kind
-// of drawing and Chinese text, then plays it with xdotool from a second thread as a
-// player would (clicks, typing, Control+Q, the close button) and checks what the window
-// made of it. Exit 0 when everything held, 1 with the reasons otherwise.
+// The real window under X on a hand-made frame: every kind of drawing command and Chinese
+// text, played with xdotool from a second thread as a player would (clicks, typing,
+// Control+Q, the close button). Exit 0 when everything held, 1 with the reasons otherwise.
 
-#include "CloseRequest.h"
+#include "WindowTestSupport.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/sdl/OffscreenBackend.h"
 #include "engine/platform/sdl/RunWindowed.h"
+#include "engine/platform/sdl/WindowGeometry.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace engine;
+using window_test::Check;
 namespace fs = std::filesystem;
 
 constexpr Rect button{160, 250, 400, 100};
 constexpr Rect field{40, 800, 640, 90};
 const fs::path shotName = "Screenshots/window-test.png";
+const fs::path resizedShotName = "Screenshots/window-test-wide.png";
+// The window made wide and low: the canvas at half size with bars left and right.
+constexpr int wideWidth = 720, wideHeight = 640;
 
 // What the player has done so far, and the picture that shows it.
 struct Scene {
@@ -101,105 +100,35 @@ public:
     void Update() override
     {
         if (Input::GetKey(Key::LeftControl) && Input::GetKeyDown(Key::Q)) {
-            Engine::Current().RequestScreenshot(shotName);
-            ++screenshots;
+            Engine::Current().RequestScreenshot(++screenshots == 1 ? shotName : resizedShotName);
+            copyFrame = screenshots == 1;
         }
     }
     int screenshots = 0;
+    bool copyFrame = false;
 };
-
-std::string Output(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-        out.pop_back();
-    return out;
-}
-
-void Pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-bool Xdo(const std::string& args)
-{
-    return std::system(("timeout 10 xdotool " + args).c_str()) == 0;
-}
 
 std::atomic<bool> loopEnded = false;
 
 // The player, from outside the process.
-void Play(const fs::path& shot, std::vector<std::string>& problems)
+void Play(const fs::path& data, std::vector<std::string>& problems)
 {
-    // xdotool cannot match a Chinese title on this X server's encoding, so the window is
-    // found by its process and its title read back.
-    const std::string window = Output("timeout 20 xdotool search --sync --onlyvisible --pid " +
-                                      std::to_string(getpid()) + " | head -n 1");
-    if (window.empty()) {
-        problems.push_back("the window never appeared");
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        return;
-    }
-    const std::string title = Output("xdotool getwindowname " + window);
-    if (title != "四十天") problems.push_back("the window is titled \"" + title + "\"");
-    Pause(300);
-    Xdo("windowfocus " + window);
-    Pause(200);
-    const std::string centre = std::to_string(static_cast<int>(button.Center().x)) + " " +
-                               std::to_string(static_cast<int>(button.Center().y));
-    for (int i = 0; i < 3; ++i) {
-        Xdo("mousemove --window " + window + " " + centre + " click 1");
-        Pause(150);
-    }
-    Xdo("type --delay 40 abc");
-    Pause(200);
-    Xdo("key ctrl+q");
-    for (int i = 0; i < 100 && !fs::exists(shot); ++i)
-        Pause(100);
-    if (!fs::exists(shot)) problems.push_back("Control+Q wrote no screenshot");
-    Pause(200);
-    if (!SendCloseRequest(std::stoul(window))) problems.push_back("cannot ask the window to close");
-    // A window that ignores the close button would hang the test: give up after a while.
-    for (int i = 0; i < 100 && !loopEnded; ++i)
-        Pause(100);
-    if (!loopEnded) {
-        problems.push_back("the window did not close when asked to");
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
-}
-
-// The fraction of pixels that differ by more than a rounding step, and the worst one.
-std::pair<double, int> Compare(SDL_Surface& a, SDL_Surface& b)
-{
-    SDL_Surface* x = SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* y = SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0);
-    long differing = 0;
-    int worst = 0;
-    for (int row = 0; row < x->h; ++row) {
-        const auto* p = static_cast<const uint8_t*>(x->pixels) + row * x->pitch;
-        const auto* q = static_cast<const uint8_t*>(y->pixels) + row * y->pitch;
-        for (int i = 0; i < x->w * 4; i += 4) {
-            int d = 0;
-            for (int k = 0; k < 3; ++k)
-                d = std::max(d, std::abs(p[i + k] - q[i + k]));
-            worst = std::max(worst, d);
-            if (d > 2) ++differing;
-        }
-    }
-    const double fraction = static_cast<double>(differing) / (static_cast<double>(x->w) * x->h);
-    SDL_FreeSurface(x);
-    SDL_FreeSurface(y);
-    return {fraction, worst};
+    window_test::Player player(problems);
+    if (!player.FindWindow()) return;
+    for (int i = 0; i < 3; ++i)
+        player.Click(button.Center());
+    player.Type("abc");
+    player.Key("ctrl+q");
+    if (!player.WaitForFile(data / shotName, 10))
+        problems.push_back("Control+Q wrote no screenshot");
+    player.Resize(wideWidth, wideHeight);
+    // Half size, centred: the button's centre in the window.
+    player.Click({wideWidth / 2.0f - 180 + button.Center().x / 2, button.Center().y / 2});
+    player.Key("ctrl+q");
+    if (!player.WaitForFile(data / resizedShotName, 10))
+        problems.push_back("Control+Q wrote no screenshot after the resize");
+    player.Pause(200);
+    player.Close(loopEnded);
 }
 
 void MakeChecker(const fs::path& file)
@@ -217,9 +146,32 @@ void MakeChecker(const fs::path& file)
     SDL_FreeSurface(s);
 }
 
-void Check(bool ok, const std::string& problem, std::vector<std::string>& problems)
+// After the resize the canvas is drawn at half size between two bars; the screenshot holds
+// the canvas only, at the pixels it has on screen, the button blue after its fourth click.
+void CheckWideScreenshot(const fs::path& file, std::vector<std::string>& problems)
 {
-    if (!ok) problems.push_back(problem);
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        problems.push_back("the screenshot after the resize is not a PNG");
+        return;
+    }
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    Check(picture->w == 360 && picture->h == 640,
+          "the screenshot after the resize is " + std::to_string(picture->w) + "x" +
+              std::to_string(picture->h),
+          problems);
+    auto pixel = [&](Vec2 p) {
+        const auto* row = static_cast<const uint8_t*>(picture->pixels) +
+                          static_cast<int>(p.y) * picture->pitch + static_cast<int>(p.x) * 4;
+        return Color{row[0], row[1], row[2], row[3]};
+    };
+    if (picture->w == 360 && picture->h == 640) {
+        const Color inside = pixel({button.x / 2 + 10, button.y / 2 + 25});
+        Check(inside == Color{50, 100, 200, 255}, "the button after the resize is not blue",
+              problems);
+    }
+    SDL_FreeSurface(picture);
 }
 
 } // namespace
@@ -227,7 +179,7 @@ void Check(bool ok, const std::string& problem, std::vector<std::string>& proble
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::cerr << "usage: window_test_app DATA_DIR\n";
+        std::cerr << "usage: drawlist_window_test DATA_DIR\n";
         return 2;
     }
     const fs::path data = argv[1];
@@ -239,20 +191,24 @@ int main(int argc, char** argv)
     auto& probeObject = engine.GetWorld().CreateObject("Probe");
     auto& probe = probeObject.AddComponent<ShortcutProbe>();
     engine.GetWorld().Awaken(probeObject);
-    engine.Hooks().draw = [&](DrawList& frame) { frame = scene.Draw(engine.Metrics()); };
+    DrawList shotFrame; // the frame the first screenshot shows
+    engine.Hooks().draw = [&](DrawList& frame) {
+        frame = scene.Draw(engine.Metrics());
+        if (std::exchange(probe.copyFrame, false)) shotFrame = frame;
+    };
     engine.Hooks().input = [&](const PlatformEvent& e) { scene.OnInput(e); };
 
     WindowOptions options;
     options.width = 720;
     options.height = 1280;
-    options.rememberGeometry = false;
+    // No place remembered yet in the fresh data directory: the window opens at 720x1280,
+    // and its last size is kept for the next run.
     options.renderer = RendererChoice::Software;
     options.audio = false;
     int64_t presented = 0;
     options.afterPresent = [&](const RenderStats&) { ++presented; };
 
-    const fs::path shot = data / shotName;
-    std::thread player(Play, shot, std::ref(problems));
+    std::thread player(Play, data, std::ref(problems));
     const int status = RunWindowed(engine, options);
     loopEnded = true;
     player.join();
@@ -260,37 +216,24 @@ int main(int argc, char** argv)
     Check(status == 0, "the window loop failed", problems);
     Check(presented >= 2, "the window presented " + std::to_string(presented) + " frames",
           problems);
-    Check(scene.clicks == 3, "3 clicks on the button counted as " + std::to_string(scene.clicks),
+    // Three clicks at full size, one more in the letterboxed window.
+    Check(scene.clicks == 4, "4 clicks on the button counted as " + std::to_string(scene.clicks),
           problems);
-    Check(scene.pointerDowns == 3,
-          "3 clicks arrived as " + std::to_string(scene.pointerDowns) + " presses", problems);
+    Check(scene.pointerDowns == 4,
+          "4 clicks arrived as " + std::to_string(scene.pointerDowns) + " presses", problems);
     Check(scene.typed == "abc", "typing abc (then Control+Q) gave \"" + scene.typed + "\"",
           problems);
-    Check(probe.screenshots == 1,
+    Check(probe.screenshots == 2,
           "Control+Q was seen " + std::to_string(probe.screenshots) + " times", problems);
     Check(engine.QuitRequested(), "closing the window did not quit the engine", problems);
 
-    if (SDL_Surface* picture = IMG_Load(shot.c_str())) {
-        Check(picture->w == 720 && picture->h == 1280,
-              "the screenshot is " + std::to_string(picture->w) + "x" + std::to_string(picture->h),
-              problems);
-        // The same picture drawn off screen: the window must have shown exactly that.
-        OffscreenBackend offscreen(engine.GetResources());
-        offscreen.Present(scene.Draw(offscreen.Metrics()));
-        const fs::path reference = data / "offscreen.png";
-        offscreen.SaveScreenshot(reference);
-        if (SDL_Surface* expected = IMG_Load(reference.c_str())) {
-            if (picture->w == expected->w && picture->h == expected->h) {
-                const auto [fraction, worst] = Compare(*picture, *expected);
-                std::cout << "screenshot vs off-screen: " << fraction * 100
-                          << "% of pixels differ, worst " << worst << "\n";
-                Check(fraction < 0.001, "the screenshot differs from the off-screen picture",
-                      problems);
-            }
-            SDL_FreeSurface(expected);
-        }
-        SDL_FreeSurface(picture);
-    }
+    window_test::CompareWithOffscreen(data / shotName, shotFrame, engine.GetResources(),
+                                      data / "offscreen.png", problems);
+
+    CheckWideScreenshot(data / resizedShotName, problems);
+    const auto remembered = WindowGeometry::Load(data / "window.txt");
+    Check(remembered && remembered->width == wideWidth && remembered->height == wideHeight,
+          "the window's last size was not remembered", problems);
 
     for (const auto& p : problems)
         std::cerr << "FAILED: " << p << "\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/sdl/CornerCache.h"
 #include "engine/platform/sdl/FontLibrary.h"
 #include "engine/platform/sdl/PictureCache.h"
 #include "engine/platform/sdl/RenderStats.h"
@@ -17,9 +18,9 @@ namespace engine {
 // Paints a DrawList onto an SDL renderer: the canvas letterboxed into the output, shapes
 // and pictures in output pixels, text rasterised at the output's pixel size. The window
 // and the off-screen renderer both draw through it, so their pictures agree.
-class Canvas {
+class FramePainter {
 public:
-    Canvas(SDL_Renderer& renderer, FontLibrary& fonts, const Resources& resources);
+    FramePainter(SDL_Renderer& renderer, FontLibrary& fonts, const Resources& resources);
 
     // The renderer's output changed size (resize, HiDPI, fullscreen).
     void SetOutputSize(int width, int height);
@@ -38,8 +39,8 @@ private:
     void PushClip(const Rect& rect);
     void PopClip();
     void ApplyClip();
-    // A rounded rectangle as triangles with a one-pixel soft edge.
-    void RoundedShape(const Rect& pixels, float radius, Color color, SDL_Texture* texture);
+    // A filled rectangle with smooth corners of `radius` pixels, in the draw colour.
+    void RoundedFill(const SDL_Rect& pixels, int radius, Color color);
 
     SDL_Renderer& renderer;
     FontLibrary& fonts;
@@ -47,10 +48,9 @@ private:
     RenderStats stats;
     TextCache texts;
     PictureCache pictures;
+    CornerCache corners;
     Letterbox box;
     std::vector<SDL_Rect> clips; // the innermost last; w or h 0 means nothing shows
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
 };
 
 } // namespace engine

@@ -1,0 +1,100 @@
+// CPU cost of drawing the main screen on SDL's software renderer, off screen at 720x1280.
+//
+//   build/default/bench/window/repaint_bench
+//
+// FullRepaint alternates two frames that differ in one colour and one count, so every
+// iteration paints everything; its counter text_rasterised_per_frame shows how many runs
+// of text had to be rasterised (the count that changed, nothing else).
+
+#include "MainScreenFrame.h"
+
+#include "engine/platform/sdl/OffscreenBackend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace engine;
+using namespace fortydays_bench;
+
+struct Setup {
+    Setup()
+    {
+        root = std::filesystem::temp_directory_path() / "fortydays-repaint-bench";
+        MakeIcon(root);
+        resources.SetRoots({root});
+    }
+    std::filesystem::path root;
+    Resources resources;
+};
+
+Setup& Shared()
+{
+    static Setup setup;
+    return setup;
+}
+
+void FullRepaint(benchmark::State& state)
+{
+    OffscreenBackend backend(Shared().resources);
+    const DrawList frames[2] = {MainScreenFrame(0), MainScreenFrame(1)};
+    backend.Present(frames[0]);
+    backend.Present(frames[1]);
+    const int64_t before = backend.Stats().textRasterised;
+    int i = 0;
+    for (auto _ : state)
+        backend.Present(frames[i++ % 2]);
+    state.counters["text_rasterised_per_frame"] =
+        benchmark::Counter(static_cast<double>(backend.Stats().textRasterised - before) /
+                           static_cast<double>(state.iterations()));
+    state.counters["commands"] = static_cast<double>(frames[0].commands.size());
+}
+BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same repaint with only one kind of command kept, to see where the time goes.
+template <class Kept> void RepaintOnly(benchmark::State& state)
+{
+    OffscreenBackend backend(Shared().resources);
+    DrawList frames[2] = {MainScreenFrame(0), MainScreenFrame(1)};
+    for (DrawList& frame : frames)
+        std::erase_if(frame.commands, [](const DrawCommand& c) {
+            return !std::holds_alternative<Kept>(c) && !std::holds_alternative<PushClipCommand>(c) &&
+                   !std::holds_alternative<PopClipCommand>(c);
+        });
+    frames[1].clear.r = 25; // the two must differ to be drawn
+    int i = 0;
+    for (auto _ : state)
+        backend.Present(frames[i++ % 2]);
+}
+BENCHMARK(RepaintOnly<FillRectCommand>)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintOnly<TextCommand>)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintOnly<ImageCommand>)->Unit(benchmark::kMillisecond);
+
+void UnchangedFrame(benchmark::State& state)
+{
+    OffscreenBackend backend(Shared().resources);
+    const DrawList frame = MainScreenFrame(0);
+    backend.Present(frame);
+    for (auto _ : state)
+        backend.Present(frame);
+    state.counters["frames_drawn"] = static_cast<double>(backend.Stats().framesDrawn);
+}
+BENCHMARK(UnchangedFrame)->Unit(benchmark::kMicrosecond);
+
+void FirstFrameColdText(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        OffscreenBackend backend(Shared().resources);
+        const DrawList frame = MainScreenFrame(0);
+        state.ResumeTiming();
+        backend.Present(frame);
+    }
+}
+BENCHMARK(FirstFrameColdText)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Start-up, idle CPU and peak memory of the engine's window (window_start, on the main
+# screen frame) against the bare SDL2 peer (window_peer), on one private X server.
+#
+#   bash bench/window/measure.sh [BUILD_DIR] [RUNS] [IDLE_SECONDS]
+#
+# Defaults: build/default, 15 runs, 30 seconds. Needs xvfb-run and /usr/bin/time.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${1:-$root/build/default}
+runs=${2:-15}
+idle=${3:-30}
+font=$(fc-match -f '%{file}' ':lang=zh-cn')
+exec xvfb-run -a -s "-screen 0 1024x1400x24 -nolisten tcp" bash -s "$build" "$runs" "$idle" "$font" <<'INNER'
+set -euo pipefail
+build=$1 runs=$2 idle=$3 font=$4
+start=$build/bench/window/window_start
+peer=$build/bench/window/window_peer
+
+# Milliseconds from just before exec to the first presented frame, median of the runs.
+startup() {
+    local times=()
+    for _ in $(seq "$runs"); do
+        local t0 t1
+        t0=$(date +%s%N)
+        t1=$("$@" 2>/dev/null | awk '/^presented/ {print $2}')
+        times+=("$(( (t1 - t0) / 1000 ))")
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
+}
+
+# CPU used while idle, sampled from /proc after start-up has settled, and peak RSS.
+idle_run() {
+    "$@" >/dev/null 2>&1 &
+    local pid=$! hz ticks0 ticks1 hwm
+    hz=$(getconf CLK_TCK)
+    sleep 2
+    ticks0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep "$idle"
+    ticks1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    wait "$pid" || true
+    awk -v t="$((ticks1 - ticks0))" -v hz="$hz" -v s="$idle" -v m="$hwm" \
+        'BEGIN {printf "cpu %.3f%% of a core (%d ticks of 1/%d s over %s s), peak RSS %.1f MB", t*100/hz/s, t, hz, s, m/1024}'
+}
+
+peak() {
+    /usr/bin/time -f '%M' -o /tmp/fortydays-rss.$$ "$@" >/dev/null 2>&1
+    awk '{printf "%.1f MB", $1/1024}' /tmp/fortydays-rss.$$
+    rm -f /tmp/fortydays-rss.$$
+}
+
+ours=$(startup "$start")
+theirs=$(startup "$peer" "$font")
+echo "start-up to first frame (median of $runs): window_start $ours ms, window_peer $theirs ms, ratio $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a/b}')"
+echo "peak RSS to first frame: window_start $(peak "$start"), window_peer $(peak "$peer" "$font")"
+echo "idle ${idle} s, window_start: $(idle_run "$start" --idle "$((idle + 4))")"
+echo "idle ${idle} s, window_peer:  $(idle_run "$peer" "$font" --idle "$((idle + 4))")"
+INNER

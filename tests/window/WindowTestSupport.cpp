@@ -1,0 +1,172 @@
+#include "WindowTestSupport.h"
+
+#include "CloseRequest.h"
+
+#include "engine/platform/sdl/OffscreenBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+#include <unistd.h>
+
+namespace window_test {
+
+namespace {
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+void StopLoop()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+// The fraction of pixels differing by more than a rounding step, and the worst channel.
+std::pair<double, int> Difference(SDL_Surface& a, SDL_Surface& b)
+{
+    SDL_Surface* x = SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* y = SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0);
+    long differing = 0;
+    int worst = 0;
+    for (int row = 0; row < x->h; ++row) {
+        const auto* p = static_cast<const uint8_t*>(x->pixels) + row * x->pitch;
+        const auto* q = static_cast<const uint8_t*>(y->pixels) + row * y->pitch;
+        for (int i = 0; i < x->w * 4; i += 4) {
+            int d = 0;
+            for (int k = 0; k < 3; ++k)
+                d = std::max(d, std::abs(p[i + k] - q[i + k]));
+            worst = std::max(worst, d);
+            if (d > 2) ++differing;
+        }
+    }
+    const double fraction = static_cast<double>(differing) / (static_cast<double>(x->w) * x->h);
+    SDL_FreeSurface(x);
+    SDL_FreeSurface(y);
+    return {fraction, worst};
+}
+
+} // namespace
+
+bool Player::FindWindow()
+{
+    // xdotool cannot match a Chinese title on this X server's encoding, so the window is
+    // found by its process and its title read back.
+    window = Output("timeout 20 xdotool search --sync --onlyvisible --pid " +
+                    std::to_string(getpid()) + " | head -n 1");
+    if (window.empty()) {
+        problems.push_back("the window never appeared");
+        StopLoop();
+        return false;
+    }
+    const std::string title = Output("xdotool getwindowname " + window);
+    if (title != "四十天") problems.push_back("the window is titled \"" + title + "\"");
+    Pause(300);
+    Xdo("windowfocus " + window);
+    Pause(200);
+    return true;
+}
+
+void Player::Click(engine::Vec2 p)
+{
+    Xdo("mousemove --window " + window + " " + std::to_string(static_cast<int>(p.x)) + " " +
+        std::to_string(static_cast<int>(p.y)) + " click 1");
+    Pause(150);
+}
+
+void Player::Type(const std::string& text)
+{
+    Xdo("type --delay 40 '" + text + "'");
+    Pause(200);
+}
+
+void Player::Key(const std::string& keys)
+{
+    Xdo("key " + keys);
+    Pause(100);
+}
+
+void Player::Resize(int width, int height)
+{
+    Xdo("windowsize --sync " + window + " " + std::to_string(width) + " " + std::to_string(height));
+    Pause(300);
+}
+
+void Player::Pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool Player::WaitForFile(const std::filesystem::path& file, double seconds)
+{
+    for (int i = 0; i < static_cast<int>(seconds * 10) && !std::filesystem::exists(file); ++i)
+        Pause(100);
+    return std::filesystem::exists(file);
+}
+
+void Player::Close(const std::atomic<bool>& loopEnded)
+{
+    if (!SendCloseRequest(std::stoul(window))) problems.push_back("cannot ask the window to close");
+    for (int i = 0; i < 100 && !loopEnded; ++i)
+        Pause(100);
+    if (!loopEnded) {
+        problems.push_back("the window did not close when asked to");
+        StopLoop();
+    }
+}
+
+void Player::Xdo(const std::string& args)
+{
+    if (std::system(("timeout 10 xdotool " + args).c_str()) != 0)
+        problems.push_back("xdotool " + args + " failed");
+}
+
+void CompareWithOffscreen(const std::filesystem::path& shot, const engine::DrawList& frame,
+                          const engine::Resources& resources, const std::filesystem::path& scratch,
+                          std::vector<std::string>& problems)
+{
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    if (!picture) {
+        problems.push_back("the screenshot " + shot.string() + " is not a PNG");
+        return;
+    }
+    Check(picture->w == 720 && picture->h == 1280,
+          "the screenshot is " + std::to_string(picture->w) + "x" + std::to_string(picture->h),
+          problems);
+    engine::OffscreenBackend offscreen(resources);
+    offscreen.Present(frame);
+    offscreen.SaveScreenshot(scratch);
+    SDL_Surface* expected = IMG_Load(scratch.c_str());
+    if (expected && picture->w == expected->w && picture->h == expected->h) {
+        const auto [fraction, worst] = Difference(*picture, *expected);
+        std::cout << "screenshot against the off-screen picture: " << fraction * 100
+                  << "% of pixels differ, the worst by " << worst << "\n";
+        Check(fraction < 0.001, "the screenshot differs from the off-screen picture", problems);
+    }
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(picture);
+}
+
+void Check(bool ok, const std::string& problem, std::vector<std::string>& problems)
+{
+    if (!ok) problems.push_back(problem);
+}
+
+} // namespace window_test

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the real-window tests share: playing the window from outside with xdotool, on a
+// thread beside the window's loop, and comparing the screenshot with the off-screen
+// picture of the same frame.
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/resources/Resources.h"
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace window_test {
+
+// The player's side. Every method only talks to the X server, never to the engine.
+class Player {
+public:
+    explicit Player(std::vector<std::string>& problems) : problems(problems) {}
+
+    // Waits for this process's window and focuses it; false (and the loop told to stop)
+    // if it never shows.
+    bool FindWindow();
+    void Click(engine::Vec2 canvasPoint);
+    void Type(const std::string& text);
+    void Key(const std::string& keys);
+    void Pause(int ms);
+    // Resizes the window as a player dragging its border would.
+    void Resize(int width, int height);
+    // Waits up to `seconds` for `file` to appear.
+    bool WaitForFile(const std::filesystem::path& file, double seconds);
+    // Asks the window to close like its close button, then waits for `loopEnded`; stops
+    // the loop itself if the window ignores the request.
+    void Close(const std::atomic<bool>& loopEnded);
+
+private:
+    void Xdo(const std::string& args);
+
+    std::vector<std::string>& problems;
+    std::string window;
+};
+
+// Draws `frame` off screen and compares it with the PNG at `shot`; a problem for each
+// difference beyond the odd pixel.
+void CompareWithOffscreen(const std::filesystem::path& shot, const engine::DrawList& frame,
+                          const engine::Resources& resources, const std::filesystem::path& scratch,
+                          std::vector<std::string>& problems);
+
+void Check(bool ok, const std::string& problem, std::vector<std::string>& problems);
+
+} // namespace window_test
