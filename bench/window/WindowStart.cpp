@@ -3,6 +3,7 @@
 //   window_start                 prints "presented <ns>" (CLOCK_REALTIME) at the first
 //                                presented frame, then quits
 //   window_start --idle SECONDS  stays open and idle that long, then quits
+//   window_start --auto          the first, with a hardware renderer where there is one
 //
 // Run through measure.sh, which starts it under Xvfb and compares it with window_peer.
 
@@ -43,6 +44,7 @@ long long RealtimeNs()
 int main(int argc, char** argv)
 {
     const double idle = argc == 3 && std::string(argv[1]) == "--idle" ? std::atof(argv[2]) : 0;
+    const bool automatic = argc == 2 && std::string(argv[1]) == "--auto";
     const auto root = std::filesystem::temp_directory_path() / "fortydays-window-bench";
     fortydays_bench::MakeIcon(root);
     Engine engine({root, {root}, 1});
@@ -50,7 +52,7 @@ int main(int argc, char** argv)
     engine.Hooks().draw = [&](DrawList& out) { out = frame; };
     WindowOptions options;
     options.rememberGeometry = false;
-    options.renderer = RendererChoice::Software;
+    options.renderer = automatic ? RendererChoice::Auto : RendererChoice::Software;
     if (idle > 0) {
         auto& object = engine.GetWorld().CreateObject("Quit");
         auto& quit = object.AddComponent<QuitLater>();

@@ -54,6 +54,7 @@ ours=$(startup "$start")
 theirs=$(startup "$peer" "$font")
 echo "start-up to first frame (median of $runs): window_start $ours ms, window_peer $theirs ms, ratio $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a/b}')"
 echo "peak RSS to first frame: window_start $(peak "$start"), window_peer $(peak "$peer" "$font")"
+echo "with a hardware renderer where there is one (GL here): start-up $(startup "$start" --auto) ms, peak RSS $(peak "$start" --auto)"
 echo "idle ${idle} s, window_start: $(idle_run "$start" --idle "$((idle + 4))")"
 echo "idle ${idle} s, window_peer:  $(idle_run "$peer" "$font" --idle "$((idle + 4))")"
 INNER
