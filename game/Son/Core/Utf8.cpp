@@ -93,15 +93,4 @@ std::string Utf8::Repair(std::string_view text)
     return repaired;
 }
 
-size_t Utf8::CodeUnits(const char* begin, const char* end)
-{
-    // A continuation byte adds nothing; a four-byte lead stands for a surrogate pair.
-    size_t units = 0;
-    for (const char* p = begin; p != end; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        units += static_cast<size_t>((byte & 0xC0) != 0x80) + static_cast<size_t>(byte >= 0xF0);
-    }
-    return units;
-}
-
 } // namespace Son

@@ -23,9 +23,6 @@ public:
         return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     }
 
-    // UTF-16 code units of the well-formed text [begin, end).
-    static size_t CodeUnits(const char* begin, const char* end);
-
 private:
     // Length of the well-formed sequence at `text[at]`, or 0 with `subpart` set to the
     // length of its maximal ill-formed prefix (at least 1).

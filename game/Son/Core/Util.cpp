@@ -73,9 +73,8 @@ void FillDict(const SonType& type, void* object, DictObj& dict)
 void FillClass(const SonType& type, void* object, DictObj& dict)
 {
     for (const SonField& field : type.Fields) {
-        const std::string where = type.FullName + "." + field.Name;
-        DictObj::Entry* entry = FindEntry(dict, field.Name, where);
-        field.Set(object, Util::ToObject(entry->second), where);
+        const DictObj::Entry* entry = FindEntry(dict, field.Name, field.Where);
+        field.Set(object, entry->second, field);
     }
 }
 
@@ -117,13 +116,9 @@ std::any ToObjectList(ListObj& list)
 
 } // namespace
 
-std::string_view Util::GetTokenToStr(TokenType type)
+void Util::NoTokenText(TokenType type)
 {
-    const auto at = static_cast<size_t>(type);
-    if (at >= TokenString.size() || TokenString[at].empty()) {
-        throw std::out_of_range("no fixed text for token type " + std::string(TokenTypeName(type)));
-    }
-    return TokenString[at];
+    throw std::out_of_range("no fixed text for token type " + std::string(TokenTypeName(type)));
 }
 
 std::any Util::ToObject(const ObjPtr& obj)

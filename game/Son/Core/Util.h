@@ -30,7 +30,12 @@ public:
     }};
 
     // The fixed text of `type`; std::out_of_range for NUMBER and STRING.
-    static std::string_view GetTokenToStr(TokenType type);
+    static std::string_view GetTokenToStr(TokenType type)
+    {
+        const auto at = static_cast<size_t>(type);
+        if (at >= TokenString.size() || TokenString[at].empty()) NoTokenText(type);
+        return TokenString[at];
+    }
     static TokenType LookupIdent(std::string_view identifier)
     {
         for (const auto& [keyword, type] : Keywords) {
@@ -65,6 +70,9 @@ public:
     // tags are removed as they are read. Failures raise ConversionError (or
     // DuplicateKeyError for an equal key met twice in a created map).
     static std::any ToObject(const ObjPtr& obj);
+
+private:
+    [[noreturn]] static void NoTokenText(TokenType type);
 };
 
 } // namespace Son
