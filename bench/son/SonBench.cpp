@@ -71,6 +71,19 @@ void SonRead(benchmark::State& state)
     Count(state, text.size());
 }
 
+// The lexer, the parser and the conversion, which read any text the one-pass reader of
+// SonRead declines.
+void SonReadWithParser(benchmark::State& state)
+{
+    const std::string text = SonUtility::ToSon(Store());
+    for (auto _ : state) {
+        auto store = SonUtility::ReadWithParser(text);
+        if (!store.has_value()) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(store);
+    }
+    Count(state, text.size());
+}
+
 // --- nlohmann::json
 
 nlohmann::json ToJson(const SaveMap& store)
@@ -215,6 +228,7 @@ BENCHMARK(SonWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(NlohmannWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(RapidWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(SonRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(SonReadWithParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(NlohmannRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RapidRead)->Unit(benchmark::kMillisecond);
 

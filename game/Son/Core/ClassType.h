@@ -50,6 +50,7 @@ public:
         field.Name = std::move(name);
         field.Write = &WriteField<Member>;
         field.Set = &SetField<Member>;
+        field.Assign = &AssignField<Member>;
         field.Get = &GetField<Member>;
         type.Fields.push_back(std::move(field));
         return *this;
@@ -90,6 +91,12 @@ private:
             }
         }
         field = Fit::To<FieldOf<Member>>(Util::ToObject(value), self.Where);
+    }
+
+    template <auto Member>
+    static void AssignField(void* object, std::any&& value, const SonField& self)
+    {
+        static_cast<C*>(object)->*Member = Fit::To<FieldOf<Member>>(std::move(value), self.Where);
     }
 
     template <auto Member> static std::any GetField(const void* object)

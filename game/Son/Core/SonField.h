@@ -21,6 +21,8 @@ public:
     void (*Write)(std::string& out, const void* object, int depth) = nullptr;
     // Sets the field from the value tree `value` describes (see Util::ToObject and Fit).
     void (*Set)(void* object, const ObjPtr& value, const SonField& self) = nullptr;
+    // Sets the field from an already converted value (see Fit).
+    void (*Assign)(void* object, std::any&& value, const SonField& self) = nullptr;
     std::any (*Get)(const void* object) = nullptr;
 };
 

@@ -14,7 +14,10 @@ class Utf8 {
 public:
     static constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 
-    static bool IsValid(std::string_view text);
+    // Whether a character with code 0 may be part of the text.
+    enum class Nul { Allowed, Refused };
+
+    static bool IsValid(std::string_view text, Nul nul = Nul::Allowed);
     static std::string Repair(std::string_view text);
 
     // Bytes of the well-formed sequence that starts with `lead` (1 to 4).

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace Son {
@@ -50,6 +51,14 @@ public:
     }
     static bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
+    // Reads a number literal of the lexer's form as the nearest float, whatever the locale:
+    // std::errc() when it is one, invalid_argument for a lone minus sign (or minus and
+    // full stop), result_out_of_range beyond the float range. Too small rounds to zero.
+    static std::errc ToFloat(std::string_view literal, float& value);
+    // A string literal's value: a backslash protects the next character, and "\0" stands for
+    // the character with code 0, which the lexer would take for the end of the text.
+    static std::string Unescape(std::string_view literal);
+
     // --- Writing
 
     // Son text of `son`, one line. WriteError for values of kinds Son cannot write.
@@ -70,6 +79,8 @@ public:
     // tags are removed as they are read. Failures raise ConversionError (or
     // DuplicateKeyError for an equal key met twice in a created map).
     static std::any ToObject(const ObjPtr& obj);
+    // A number as ToObject gives it: int32_t when integral and in range, else the float.
+    static std::any NumberValue(float value);
 
 private:
     [[noreturn]] static void NoTokenText(TokenType type);
