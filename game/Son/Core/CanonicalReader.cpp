@@ -6,6 +6,9 @@
 #include "Son/Core/Utf8.h"
 #include "Son/Core/Util.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace Son {
@@ -15,6 +18,22 @@ bool IsWhitespace(char ch)
 {
     return ch == '\n' || ch == '\t' || ch == '\r' || ch == ' ';
 }
+
+// Offset of the first quote or backslash among the eight bytes at `p`, or 8 if none. The
+// zero-byte test can mark bytes above a true match too, never below it, so the lowest
+// mark is exact; bytes are taken in little-endian order.
+size_t FirstQuoteOrBackslash(const char* p)
+{
+    constexpr uint64_t Ones = 0x0101010101010101ULL;
+    constexpr uint64_t Highs = 0x8080808080808080ULL;
+    uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const auto zeroBytes = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
+    const uint64_t marks = zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\'));
+    return marks == 0 ? 8 : static_cast<size_t>(std::countr_zero(marks)) / 8;
+}
+
+constexpr std::string_view TagKey = "FullName";
 
 // Where a token may end without the lexer reading on into the same token.
 bool EndsToken(char ch)
@@ -110,7 +129,7 @@ bool CanonicalReader::Dict(std::any& value)
         SkipWhitespace();
         if (!Take(':')) return false;
         SkipWhitespace();
-        if (key == "FullName") {
+        if (key == TagKey) {
             if (!String(name)) return false;
             SkipWhitespace();
             if (!Take('}')) return false;
@@ -154,12 +173,21 @@ bool CanonicalReader::String(std::string& value)
     if (!Take('"')) return false;
     const size_t begin = at;
     bool escaped = false;
-    while (at < text.size() && text[at] != '"') {
-        if (text[at] == '\\') {
-            escaped = true;
-            ++at;
+    for (;;) {
+        if (at + 8 <= text.size()) {
+            const size_t skip = FirstQuoteOrBackslash(text.data() + at);
+            at += skip;
+            if (skip == 8) continue;
+        } else {
+            if (at >= text.size()) return false;
+            if (text[at] != '"' && text[at] != '\\') {
+                ++at;
+                continue;
+            }
         }
-        ++at;
+        if (text[at] == '"') break;
+        escaped = true;
+        at += 2;
     }
     if (at >= text.size()) return false;
     const std::string_view literal = text.substr(begin, at - begin);

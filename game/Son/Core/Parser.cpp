@@ -77,7 +77,7 @@ ObjPtr Parser::ParseList()
         if (At(TokenType::R_BRACKET)) break;
         if (At(TokenType::COMMA)) NextToken();
         if (At(TokenType::EOF_)) {
-            ReportUnclosed();
+            ReportEnd();
             break;
         }
         pending.push_back(ParseObj());
@@ -102,7 +102,7 @@ ObjPtr Parser::ParseDict()
         if (At(TokenType::R_BRACE)) break;
         if (At(TokenType::COMMA)) NextToken();
         if (At(TokenType::EOF_)) {
-            ReportUnclosed();
+            ReportEnd();
             break;
         }
         const size_t keyIndex = index;
@@ -110,7 +110,7 @@ ObjPtr Parser::ParseDict()
         NextToken();
         if (At(TokenType::COLON)) NextToken();
         if (At(TokenType::EOF_)) {
-            ReportUnclosed();
+            ReportEnd();
             break;
         }
         CheckKey(key, keyIndex, seen);
@@ -182,14 +182,14 @@ ObjPtr Parser::ParseTooDeep()
 ObjPtr Parser::WrongToken()
 {
     if (At(TokenType::EOF_)) {
-        ReportUnclosed();
+        ReportEnd();
     } else {
         error.push_back(WrongTokenMessage(CurrToken()));
     }
     return NullObj::Ins;
 }
 
-void Parser::ReportUnclosed()
+void Parser::ReportEnd()
 {
     if (endReported) return;
     endReported = true;

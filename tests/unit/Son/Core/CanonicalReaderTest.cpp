@@ -60,6 +60,22 @@ TEST_F(CanonicalReaderTest, ReadsWhatTheWriterWrites)
         EXPECT_TRUE(ReadsAlike(text)) << text;
 }
 
+TEST_F(CanonicalReaderTest, EscapesReadAlikeAtEveryOffset)
+{
+    // Strings are scanned eight bytes at a time; put each escape on every side of a word.
+    for (const std::string escape : {"\\\"", "\\\\", "\\0", "中"}) {
+        for (size_t before = 0; before < 10; ++before) {
+            for (size_t after = 0; after < 10; ++after) {
+                const std::string text =
+                    "\"" + std::string(before, 'x') + escape + std::string(after, 'y') + "\"";
+                EXPECT_TRUE(ReadsAlike(text)) << text;
+            }
+        }
+    }
+    EXPECT_FALSE(ReadsAlike("\"abcdefgh\\"));
+    EXPECT_FALSE(ReadsAlike("\"abcdefghijklmno"));
+}
+
 TEST_F(CanonicalReaderTest, LeavesEverythingElseToTheFullReader)
 {
     const std::vector<std::string> others = {
