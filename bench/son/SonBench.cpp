@@ -47,28 +47,22 @@ void Count(benchmark::State& state, size_t bytes)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * Entries));
 }
 
-// --- Son
-
-void SonWrite(benchmark::State& state)
+// Each format's whole write and whole read, named so that a profiler can count them alone
+// (valgrind --tool=callgrind --toggle-collect='*ReadSon*').
+[[gnu::noinline]] std::string WriteSon(const std::shared_ptr<SaveMap>& store)
 {
-    size_t bytes = 0;
-    for (auto _ : state) {
-        std::string text = SonUtility::ToSon(Store());
-        bytes = text.size();
-        benchmark::DoNotOptimize(text);
-    }
-    Count(state, bytes);
+    return SonUtility::ToSon(store);
 }
-
-void SonRead(benchmark::State& state)
+[[gnu::noinline]] std::shared_ptr<SaveMap> ReadSon(const std::string& text)
 {
-    const std::string text = SonUtility::ToSon(Store());
-    for (auto _ : state) {
-        auto store = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
-        if (!store) state.SkipWithError("not read");
-        benchmark::DoNotOptimize(store);
-    }
-    Count(state, text.size());
+    return SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
+}
+// The lexer, the parser and the conversion, which read any text the one-pass reader of
+// FromSon declines.
+[[gnu::noinline]] std::shared_ptr<SaveMap> ReadSonWithParser(const std::string& text)
+{
+    std::any store = SonUtility::ReadWithParser(text);
+    return std::any_cast<std::shared_ptr<SaveMap>>(store);
 }
 
 // --- nlohmann::json
@@ -111,25 +105,13 @@ std::shared_ptr<SaveMap> FromJson(const nlohmann::json& json)
     return store;
 }
 
-void NlohmannWrite(benchmark::State& state)
+[[gnu::noinline]] std::string WriteNlohmann(const std::shared_ptr<SaveMap>& store)
 {
-    size_t bytes = 0;
-    for (auto _ : state) {
-        std::string text = ToJson(*Store()).dump();
-        bytes = text.size();
-        benchmark::DoNotOptimize(text);
-    }
-    Count(state, bytes);
+    return ToJson(*store).dump();
 }
-
-void NlohmannRead(benchmark::State& state)
+[[gnu::noinline]] std::shared_ptr<SaveMap> ReadNlohmann(const std::string& text)
 {
-    const std::string text = ToJson(*Store()).dump();
-    for (auto _ : state) {
-        auto store = FromJson(nlohmann::json::parse(text));
-        benchmark::DoNotOptimize(store);
-    }
-    Count(state, text.size());
+    return FromJson(nlohmann::json::parse(text));
 }
 
 // --- RapidJSON
@@ -185,25 +167,40 @@ std::shared_ptr<SaveMap> FromRapid(const rapidjson::Document& document)
     return store;
 }
 
-void RapidWrite(benchmark::State& state)
+[[gnu::noinline]] std::string WriteRapid(const std::shared_ptr<SaveMap>& store)
+{
+    return ToRapid(*store);
+}
+[[gnu::noinline]] std::shared_ptr<SaveMap> ReadRapid(const std::string& text)
+{
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    if (document.HasParseError()) return nullptr;
+    return FromRapid(document);
+}
+
+// --- The benchmarks: the same store through each format.
+
+using Writing = std::string (*)(const std::shared_ptr<SaveMap>&);
+using Reading = std::shared_ptr<SaveMap> (*)(const std::string&);
+
+void Write(benchmark::State& state, Writing write)
 {
     size_t bytes = 0;
     for (auto _ : state) {
-        std::string text = ToRapid(*Store());
+        std::string text = write(Store());
         bytes = text.size();
         benchmark::DoNotOptimize(text);
     }
     Count(state, bytes);
 }
 
-void RapidRead(benchmark::State& state)
+void Read(benchmark::State& state, Writing write, Reading read)
 {
-    const std::string text = ToRapid(*Store());
+    const std::string text = write(Store());
     for (auto _ : state) {
-        rapidjson::Document document;
-        document.Parse(text.data(), text.size());
-        if (document.HasParseError()) state.SkipWithError("not parsed");
-        auto store = FromRapid(document);
+        auto store = read(text);
+        if (!store) state.SkipWithError("not read");
         benchmark::DoNotOptimize(store);
     }
     Count(state, text.size());
@@ -211,11 +208,12 @@ void RapidRead(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SonWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(NlohmannWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(RapidWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(SonRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(NlohmannRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(RapidRead)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Write, Son, WriteSon)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Write, Nlohmann, WriteNlohmann)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Write, Rapid, WriteRapid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Read, Son, WriteSon, ReadSon)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Read, SonWithParser, WriteSon, ReadSonWithParser)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Read, Nlohmann, WriteNlohmann, ReadNlohmann)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Read, Rapid, WriteRapid, ReadRapid)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,7 +4,9 @@
 #include "Son/Core/SonField.h"
 #include "Son/Core/SonType.h"
 #include "Son/Core/TypeRegistry.h"
+#include "Son/Core/Util.h"
 #include "Son/Core/Writer.h"
+#include "Son/Object/StringObj.h"
 
 #include <memory>
 #include <stdexcept>
@@ -44,9 +46,11 @@ public:
         if (name == "FullName") throw std::invalid_argument("Son field named FullName");
         SonField field;
         field.Prefix = Writer::Quoted(name) + ":";
+        field.Where = type.FullName + "." + name;
         field.Name = std::move(name);
         field.Write = &WriteField<Member>;
         field.Set = &SetField<Member>;
+        field.Assign = &AssignField<Member>;
         field.Get = &GetField<Member>;
         type.Fields.push_back(std::move(field));
         return *this;
@@ -76,9 +80,23 @@ private:
     }
 
     template <auto Member>
-    static void SetField(void* object, std::any&& value, std::string_view where)
+    static void SetField(void* object, const ObjPtr& value, const SonField& self)
     {
-        static_cast<C*>(object)->*Member = Fit::To<FieldOf<Member>>(std::move(value), where);
+        auto& field = static_cast<C*>(object)->*Member;
+        // Names are most of a leaderboard: take the text without boxing it in a std::any.
+        if constexpr (std::is_same_v<FieldOf<Member>, std::string>) {
+            if (auto* text = As<StringObj>(value)) {
+                field = std::move(text->Value);
+                return;
+            }
+        }
+        field = Fit::To<FieldOf<Member>>(Util::ToObject(value), self.Where);
+    }
+
+    template <auto Member>
+    static void AssignField(void* object, std::any&& value, const SonField& self)
+    {
+        static_cast<C*>(object)->*Member = Fit::To<FieldOf<Member>>(std::move(value), self.Where);
     }
 
     template <auto Member> static std::any GetField(const void* object)

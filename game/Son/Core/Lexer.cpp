@@ -129,13 +129,25 @@ TokenType Lexer::ReadString()
     const size_t begin = position + 1;
     size_t at = begin;
     const char* text = input.data();
+    // Columns count UTF-16 code units: a continuation byte adds none, a four-byte lead two.
+    size_t continuations = 0;
+    size_t fourByteLeads = 0;
     for (;;) {
-        const char ch = text[at];
+        const auto ch = static_cast<unsigned char>(text[at]);
         if (ch == '"' || ch == 0) break;
-        if (ch == '\\' && text[at + 1] != 0) ++at;
+        if (ch == '\\') {
+            // Only a quote or a backslash would act differently unprotected.
+            const char next = text[at + 1];
+            at += next == '"' || next == '\\' ? 2 : 1;
+            continue;
+        }
+        if (ch >= 0x80) {
+            continuations += static_cast<size_t>((ch & 0xC0) == 0x80);
+            fourByteLeads += static_cast<size_t>(ch >= 0xF0);
+        }
         ++at;
     }
-    column += static_cast<int32_t>(Utf8::CodeUnits(text + begin, text + at)) + 1;
+    column += static_cast<int32_t>(at - begin - continuations + fourByteLeads) + 1;
     position = at;
     if (text[at] == 0) {
         // The text ended inside the string: report it once and let EOF follow.

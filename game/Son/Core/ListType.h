@@ -40,10 +40,16 @@ private:
     // list = "[" { value ", " } type-name "]"
     static void Write(std::string& out, const void* object, int depth, const SonType& self)
     {
+        const L& list = *static_cast<const L*>(object);
         out += '[';
-        for (const auto& element : *static_cast<const L*>(object)) {
-            Writer::Write(out, element, depth);
+        const size_t start = out.size();
+        for (size_t i = 0; i < list.size(); ++i) {
+            Writer::Write(out, list[i], depth);
             out += ", ";
+            // A long leaderboard would regrow the text a dozen times; the first entry
+            // tells how much room the rest will take.
+            if (i == 0)
+                out.reserve(out.size() + (out.size() - start) * (list.size() + list.size() / 4));
         }
         out += self.Tail;
     }

@@ -2,6 +2,7 @@
 
 #include "Son/Core/DuplicateKeyError.h"
 #include "Son/Core/NumberFormatError.h"
+#include "Son/Core/Util.h"
 #include "Son/Object/BoolObj.h"
 #include "Son/Object/DictObj.h"
 #include "Son/Object/ListObj.h"
@@ -24,34 +25,6 @@ std::string WrongTokenMessage(const Token& token)
 {
     return Position(token) + " 错误的Token Type:" + std::string(TokenTypeName(token.Type)) +
            " Literal:" + std::string(token.Literal);
-}
-
-// A float too small to hold rounds to zero; too large, it is no number of the format.
-bool Underflows(std::string_view literal)
-{
-    for (char ch : literal) {
-        if (ch == '.') return true;
-        if (ch >= '1' && ch <= '9') return false;
-    }
-    return true;
-}
-
-// The backslash protects the next character; "\0" stands for the character with code 0,
-// which the lexer would otherwise take for the end of the text.
-std::string Unescape(std::string_view literal)
-{
-    if (literal.find('\\') == std::string_view::npos) return std::string(literal);
-    std::string value;
-    value.reserve(literal.size());
-    for (size_t at = 0; at < literal.size(); ++at) {
-        if (literal[at] == '\\' && at + 1 < literal.size()) {
-            ++at;
-            value += literal[at] == '0' ? '\0' : literal[at];
-        } else {
-            value += literal[at];
-        }
-    }
-    return value;
 }
 
 } // namespace
@@ -104,7 +77,7 @@ ObjPtr Parser::ParseList()
         if (At(TokenType::R_BRACKET)) break;
         if (At(TokenType::COMMA)) NextToken();
         if (At(TokenType::EOF_)) {
-            ReportUnclosed();
+            ReportEnd();
             break;
         }
         pending.push_back(ParseObj());
@@ -129,7 +102,7 @@ ObjPtr Parser::ParseDict()
         if (At(TokenType::R_BRACE)) break;
         if (At(TokenType::COMMA)) NextToken();
         if (At(TokenType::EOF_)) {
-            ReportUnclosed();
+            ReportEnd();
             break;
         }
         const size_t keyIndex = index;
@@ -137,7 +110,7 @@ ObjPtr Parser::ParseDict()
         NextToken();
         if (At(TokenType::COLON)) NextToken();
         if (At(TokenType::EOF_)) {
-            ReportUnclosed();
+            ReportEnd();
             break;
         }
         CheckKey(key, keyIndex, seen);
@@ -173,18 +146,13 @@ void Parser::CheckKey(const ObjPtr& key, size_t keyIndex, bool (&seen)[3]) const
 ObjPtr Parser::ParseNumber()
 {
     const Token& token = CurrToken();
-    const char* begin = token.Literal.data();
-    const char* end = begin + token.Literal.size();
     float value = 0.0f;
-    const auto [stop, result] = std::from_chars(begin, end, value);
-    if (result == std::errc::result_out_of_range && Underflows(token.Literal)) {
-        return Make<NumberObj>(token.Literal[0] == '-' ? -0.0f : 0.0f);
-    }
+    const std::errc result = Util::ToFloat(token.Literal, value);
     if (result == std::errc::result_out_of_range) {
         throw NumberFormatError(Position(token) +
                                 " 数字超出范围 Literal:" + std::string(token.Literal));
     }
-    if (result != std::errc() || stop != end) {
+    if (result != std::errc()) {
         throw NumberFormatError(Position(token) +
                                 " 数字格式错误 Literal:" + std::string(token.Literal));
     }
@@ -193,7 +161,7 @@ ObjPtr Parser::ParseNumber()
 
 ObjPtr Parser::ParseString()
 {
-    return Make<StringObj>(Unescape(CurrToken().Literal));
+    return Make<StringObj>(Util::Unescape(CurrToken().Literal));
 }
 
 // Too deep to build: one message, then the whole container is stepped over, its nested
@@ -214,14 +182,14 @@ ObjPtr Parser::ParseTooDeep()
 ObjPtr Parser::WrongToken()
 {
     if (At(TokenType::EOF_)) {
-        ReportUnclosed();
+        ReportEnd();
     } else {
         error.push_back(WrongTokenMessage(CurrToken()));
     }
     return NullObj::Ins;
 }
 
-void Parser::ReportUnclosed()
+void Parser::ReportEnd()
 {
     if (endReported) return;
     endReported = true;

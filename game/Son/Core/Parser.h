@@ -39,7 +39,7 @@ private:
     ObjPtr ParseString();
     ObjPtr ParseTooDeep();
     ObjPtr WrongToken();
-    void ReportUnclosed();
+    void ReportEnd();
     void CheckKey(const ObjPtr& key, size_t keyIndex, bool (&seen)[3]) const;
     template <class T, class... Args> std::shared_ptr<T> Make(Args&&... args)
     {
@@ -53,7 +53,7 @@ private:
     ObjPtr obj;
     size_t index = 0;
     int depth = 0;
-    // Unclosed containers all end at the one EOF token; it is reported once.
+    // Every unclosed container ends at the one EOF token, which is reported once.
     bool endReported = false;
     // Elements and entries (key, value, key, ...) of the open containers, moved into each
     // container whole when it closes, so that its storage is allocated once.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Son/Object/IObj.h"
+
 #include <any>
 #include <string>
 #include <string_view>
@@ -14,9 +16,13 @@ public:
     std::string Name;
     // The field's name as the writer puts it before the value: quoted, then a colon.
     std::string Prefix;
+    // "Type.Field", for error messages.
+    std::string Where;
     void (*Write)(std::string& out, const void* object, int depth) = nullptr;
-    // Sets the field from a converted value; `where` names the field in error messages.
-    void (*Set)(void* object, std::any&& value, std::string_view where) = nullptr;
+    // Sets the field from the value tree `value` describes (see Util::ToObject and Fit).
+    void (*Set)(void* object, const ObjPtr& value, const SonField& self) = nullptr;
+    // Sets the field from an already converted value (see Fit).
+    void (*Assign)(void* object, std::any&& value, const SonField& self) = nullptr;
     std::any (*Get)(const void* object) = nullptr;
 };
 

@@ -6,11 +6,15 @@
 namespace Son {
 namespace {
 
-bool IsAsciiWord(const char* p)
+// Eight ASCII bytes, none of code 0 unless allowed.
+bool IsAsciiWord(const char* p, bool nulAllowed)
 {
+    constexpr uint64_t Ones = 0x0101010101010101ULL;
+    constexpr uint64_t Highs = 0x8080808080808080ULL;
     uint64_t word = 0;
     std::memcpy(&word, p, sizeof word);
-    return (word & 0x8080808080808080ULL) == 0;
+    const uint64_t zeroBytes = nulAllowed ? 0 : (word - Ones) & ~word & Highs;
+    return ((word & Highs) | zeroBytes) == 0;
 }
 
 // The allowed range of the second byte depends on the lead (no overlongs, no surrogates,
@@ -52,13 +56,15 @@ size_t Utf8::WellFormedAt(std::string_view text, size_t at, size_t& subpart)
     return length;
 }
 
-bool Utf8::IsValid(std::string_view text)
+bool Utf8::IsValid(std::string_view text, Nul nul)
 {
+    const bool nulAllowed = nul == Nul::Allowed;
     size_t at = 0;
     while (at < text.size()) {
-        if (at + 8 <= text.size() && IsAsciiWord(text.data() + at)) {
+        if (at + 8 <= text.size() && IsAsciiWord(text.data() + at, nulAllowed)) {
             at += 8;
         } else if (static_cast<unsigned char>(text[at]) < 0x80) {
+            if (text[at] == '\0' && !nulAllowed) return false;
             ++at;
         } else {
             size_t subpart = 0;
@@ -91,17 +97,6 @@ std::string Utf8::Repair(std::string_view text)
         }
     }
     return repaired;
-}
-
-size_t Utf8::CodeUnits(const char* begin, const char* end)
-{
-    // A continuation byte adds nothing; a four-byte lead stands for a surrogate pair.
-    size_t units = 0;
-    for (const char* p = begin; p != end; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        units += static_cast<size_t>((byte & 0xC0) != 0x80) + static_cast<size_t>(byte >= 0xF0);
-    }
-    return units;
 }
 
 } // namespace Son

@@ -14,7 +14,10 @@ class Utf8 {
 public:
     static constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 
-    static bool IsValid(std::string_view text);
+    // Whether a character with code 0 may be part of the text.
+    enum class Nul { Allowed, Refused };
+
+    static bool IsValid(std::string_view text, Nul nul = Nul::Allowed);
     static std::string Repair(std::string_view text);
 
     // Bytes of the well-formed sequence that starts with `lead` (1 to 4).
@@ -22,9 +25,6 @@ public:
     {
         return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     }
-
-    // UTF-16 code units of the well-formed text [begin, end).
-    static size_t CodeUnits(const char* begin, const char* end);
 
 private:
     // Length of the well-formed sequence at `text[at]`, or 0 with `subpart` set to the

@@ -9,6 +9,7 @@
 #include "Son/Object/NumberObj.h"
 #include "Son/Object/StringObj.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -17,15 +18,14 @@
 namespace Son {
 namespace {
 
-std::any ToNumber(float value)
+// A float too small to hold rounds to zero; too large, it is no number of the format.
+bool Underflows(std::string_view literal)
 {
-    // Integral and inside the int32 range: the range test comes first, since converting
-    // a float outside it to an integer is undefined.
-    constexpr float Limit = 2147483648.0f;
-    if (value >= -Limit && value < Limit && std::trunc(value) == value) {
-        return static_cast<int32_t>(value);
+    for (char ch : literal) {
+        if (ch == '.') return true;
+        if (ch >= '1' && ch <= '9') return false;
     }
-    return value;
+    return true;
 }
 
 // The text a key stands for when it is searched for a name; null matches no name.
@@ -73,9 +73,8 @@ void FillDict(const SonType& type, void* object, DictObj& dict)
 void FillClass(const SonType& type, void* object, DictObj& dict)
 {
     for (const SonField& field : type.Fields) {
-        const std::string where = type.FullName + "." + field.Name;
-        DictObj::Entry* entry = FindEntry(dict, field.Name, where);
-        field.Set(object, Util::ToObject(entry->second), where);
+        const DictObj::Entry* entry = FindEntry(dict, field.Name, field.Where);
+        field.Set(object, entry->second, field);
     }
 }
 
@@ -117,13 +116,63 @@ std::any ToObjectList(ListObj& list)
 
 } // namespace
 
-std::string_view Util::GetTokenToStr(TokenType type)
+void Util::NoTokenText(TokenType type)
 {
-    const auto at = static_cast<size_t>(type);
-    if (at >= TokenString.size() || TokenString[at].empty()) {
-        throw std::out_of_range("no fixed text for token type " + std::string(TokenTypeName(type)));
+    throw std::out_of_range("no fixed text for token type " + std::string(TokenTypeName(type)));
+}
+
+std::errc Util::ToFloat(std::string_view literal, float& value)
+{
+    // Scores are short integers, which every float holds exactly: no rounding to decide.
+    const bool negative = !literal.empty() && literal[0] == '-';
+    const std::string_view digits = literal.substr(negative ? 1 : 0);
+    if (!digits.empty() && digits.size() <= 7) {
+        int32_t whole = 0;
+        bool integral = true;
+        for (char digit : digits) {
+            integral = integral && IsDigit(digit);
+            whole = whole * 10 + (digit - '0');
+        }
+        if (integral) {
+            value = negative ? -static_cast<float>(whole) : static_cast<float>(whole);
+            return std::errc();
+        }
     }
-    return TokenString[at];
+    const char* end = literal.data() + literal.size();
+    const auto [stop, result] = std::from_chars(literal.data(), end, value);
+    if (result == std::errc::result_out_of_range && Underflows(literal)) {
+        value = literal[0] == '-' ? -0.0f : 0.0f;
+        return std::errc();
+    }
+    if (result == std::errc() && stop != end) return std::errc::invalid_argument;
+    return result;
+}
+
+std::string Util::Unescape(std::string_view literal)
+{
+    if (literal.find('\\') == std::string_view::npos) return std::string(literal);
+    std::string value;
+    value.reserve(literal.size());
+    for (size_t at = 0; at < literal.size(); ++at) {
+        if (literal[at] == '\\' && at + 1 < literal.size()) {
+            ++at;
+            value += literal[at] == '0' ? '\0' : literal[at];
+        } else {
+            value += literal[at];
+        }
+    }
+    return value;
+}
+
+std::any Util::NumberValue(float value)
+{
+    // Integral and inside the int32 range: the range test comes first, since converting
+    // a float outside it to an integer is undefined.
+    constexpr float Limit = 2147483648.0f;
+    if (value >= -Limit && value < Limit && std::trunc(value) == value) {
+        return static_cast<int32_t>(value);
+    }
+    return value;
 }
 
 std::any Util::ToObject(const ObjPtr& obj)
@@ -132,7 +181,7 @@ std::any Util::ToObject(const ObjPtr& obj)
     switch (obj->Kind()) {
     case ObjKind::Null: return {};
     case ObjKind::Bool: return static_cast<const BoolObj&>(*obj).Value;
-    case ObjKind::Number: return ToNumber(static_cast<const NumberObj&>(*obj).Value);
+    case ObjKind::Number: return NumberValue(static_cast<const NumberObj&>(*obj).Value);
     case ObjKind::String: return std::move(static_cast<StringObj&>(*obj).Value);
     case ObjKind::List: return ToObjectList(static_cast<ListObj&>(*obj));
     case ObjKind::Dict: return ToObjectDict(static_cast<DictObj&>(*obj));

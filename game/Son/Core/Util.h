@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace Son {
@@ -30,7 +31,12 @@ public:
     }};
 
     // The fixed text of `type`; std::out_of_range for NUMBER and STRING.
-    static std::string_view GetTokenToStr(TokenType type);
+    static std::string_view GetTokenToStr(TokenType type)
+    {
+        const auto at = static_cast<size_t>(type);
+        if (at >= TokenString.size() || TokenString[at].empty()) NoTokenText(type);
+        return TokenString[at];
+    }
     static TokenType LookupIdent(std::string_view identifier)
     {
         for (const auto& [keyword, type] : Keywords) {
@@ -44,6 +50,14 @@ public:
         return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
     }
     static bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+    // Reads a number literal of the lexer's form as the nearest float, whatever the locale:
+    // std::errc() when it is one, invalid_argument for a lone minus sign (or minus and
+    // full stop), result_out_of_range beyond the float range. Too small rounds to zero.
+    static std::errc ToFloat(std::string_view literal, float& value);
+    // A string literal's value: a backslash protects the next character, and "\0" stands for
+    // the character with code 0, which the lexer would take for the end of the text.
+    static std::string Unescape(std::string_view literal);
 
     // --- Writing
 
@@ -65,6 +79,11 @@ public:
     // tags are removed as they are read. Failures raise ConversionError (or
     // DuplicateKeyError for an equal key met twice in a created map).
     static std::any ToObject(const ObjPtr& obj);
+    // A number as ToObject gives it: int32_t when integral and in range, else the float.
+    static std::any NumberValue(float value);
+
+private:
+    [[noreturn]] static void NoTokenText(TokenType type);
 };
 
 } // namespace Son

@@ -1,5 +1,6 @@
 #include "Son/SonScript/SonUtility.h"
 
+#include "Son/Core/CanonicalReader.h"
 #include "Son/Core/ClassType.h"
 #include "Son/Core/DictType.h"
 #include "Son/Core/Lexer.h"
@@ -30,6 +31,12 @@ void LogAll(const std::vector<std::string>& errors)
 } // namespace
 
 std::any SonUtility::Read(std::string_view son)
+{
+    if (std::optional<std::any> value = Son::CanonicalReader::Read(son)) return std::move(*value);
+    return ReadWithParser(son);
+}
+
+std::any SonUtility::ReadWithParser(std::string_view son)
 {
     Son::Lexer lexer;
     if (!lexer.Execute(son)) {

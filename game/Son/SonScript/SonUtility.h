@@ -44,6 +44,10 @@ public:
         }
     }
 
-    // Lexes, parses and converts `son`, logging every error; null on any error.
+    // The value `son` describes, null on any error, each error logged. Text in the
+    // writer's own form is read in one pass (Son::CanonicalReader); any other goes through
+    // ReadWithParser, which gives the same value wherever both read the text.
     static std::any Read(std::string_view son);
+    // Lexes, parses and converts `son`, logging every error; null on any error.
+    static std::any ReadWithParser(std::string_view son);
 };

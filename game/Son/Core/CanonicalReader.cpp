@@ -1,0 +1,243 @@
+#include "Son/Core/CanonicalReader.h"
+
+#include "Son/Core/Parser.h"
+#include "Son/Core/SonError.h"
+#include "Son/Core/TypeRegistry.h"
+#include "Son/Core/Utf8.h"
+#include "Son/Core/Util.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+namespace Son {
+namespace {
+
+bool IsWhitespace(char ch)
+{
+    return ch == '\n' || ch == '\t' || ch == '\r' || ch == ' ';
+}
+
+// Offset of the first quote or backslash among the eight bytes at `p`, or 8 if none. The
+// zero-byte test can mark bytes above a true match too, never below it, so the lowest
+// mark is exact; bytes are taken in little-endian order.
+size_t FirstQuoteOrBackslash(const char* p)
+{
+    constexpr uint64_t Ones = 0x0101010101010101ULL;
+    constexpr uint64_t Highs = 0x8080808080808080ULL;
+    uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const auto zeroBytes = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
+    const uint64_t marks = zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\'));
+    return marks == 0 ? 8 : static_cast<size_t>(std::countr_zero(marks)) / 8;
+}
+
+constexpr std::string_view TagKey = "FullName";
+
+// Where a token may end without the lexer reading on into the same token.
+bool EndsToken(char ch)
+{
+    return IsWhitespace(ch) || ch == ',' || ch == ':' || ch == ']' || ch == '}' || ch == '\0';
+}
+
+} // namespace
+
+std::optional<std::any> CanonicalReader::Read(std::string_view text)
+{
+    // Text that is not UTF-8 is repaired by the lexer; text with a character of code 0
+    // ends there. Both are left to the full reader.
+    if (!Utf8::IsValid(text, Utf8::Nul::Refused)) return std::nullopt;
+    CanonicalReader reader(text);
+    std::any value;
+    try {
+        reader.SkipWhitespace();
+        if (!reader.Value(value)) return std::nullopt;
+    } catch (const SonError&) {
+        // A value that does not fit: the full reader words the error.
+        return std::nullopt;
+    }
+    reader.SkipWhitespace();
+    if (reader.at != text.size()) return std::nullopt;
+    return value;
+}
+
+bool CanonicalReader::Value(std::any& value)
+{
+    switch (Peek()) {
+    case '[': return List(value);
+    case '{': return Dict(value);
+    case '"': {
+        std::string string;
+        if (!String(string)) return false;
+        value = std::move(string);
+        return true;
+    }
+    case 't': value = true; return Keyword("true");
+    case 'f': value = false; return Keyword("false");
+    case 'n': value.reset(); return Keyword("null");
+    default: return Number(value);
+    }
+}
+
+// list = "[" { value "," } type-name "]"
+bool CanonicalReader::List(std::any& value)
+{
+    if (++depth > Parser::MaxDepth) return false;
+    ++at;
+    const size_t first = elements.size();
+    std::string name;
+    for (;;) {
+        SkipWhitespace();
+        std::any element;
+        if (!Value(element)) return false;
+        SkipWhitespace();
+        if (Take(']')) {
+            auto* tag = std::any_cast<std::string>(&element);
+            if (tag == nullptr) return false;
+            name = std::move(*tag);
+            break;
+        }
+        if (!Take(',')) return false;
+        elements.push_back(std::move(element));
+    }
+    const SonType* type = TypeRegistry::Ins().Find(name);
+    if (type == nullptr) return false;
+    value = type->Create();
+    if (type->Kind == TypeKind::List) {
+        void* object = type->Object(value);
+        for (size_t i = first; i < elements.size(); ++i) {
+            type->Append(object, std::move(elements[i]), *type);
+        }
+    }
+    elements.resize(first);
+    --depth;
+    return true;
+}
+
+// dict = "{" { string ":" value "," } "\"FullName\"" ":" type-name "}"
+bool CanonicalReader::Dict(std::any& value)
+{
+    if (++depth > Parser::MaxDepth) return false;
+    ++at;
+    const size_t first = entries.size();
+    std::string name;
+    for (;;) {
+        SkipWhitespace();
+        std::string key;
+        if (!String(key)) return false;
+        SkipWhitespace();
+        if (!Take(':')) return false;
+        SkipWhitespace();
+        if (key == TagKey) {
+            if (!String(name)) return false;
+            SkipWhitespace();
+            if (!Take('}')) return false;
+            break;
+        }
+        std::any entry;
+        if (!Value(entry)) return false;
+        SkipWhitespace();
+        if (!Take(',')) return false;
+        entries.emplace_back(std::move(key), std::move(entry));
+    }
+    const SonType* type = TypeRegistry::Ins().Find(name);
+    if (type == nullptr) return false;
+    value = type->Create();
+    void* object = type->Object(value);
+    const auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first);
+    if (type->Kind == TypeKind::Dict) {
+        for (auto entry = begin; entry != entries.end(); ++entry) {
+            type->Add(object, std::move(entry->first), std::move(entry->second), *type);
+        }
+    } else {
+        for (const SonField& field : type->Fields) {
+            auto match = entries.end();
+            for (auto entry = begin; entry != entries.end(); ++entry) {
+                if (entry->first != field.Name) continue;
+                if (match != entries.end()) return false;
+                match = entry;
+            }
+            if (match == entries.end()) return false;
+            field.Assign(object, std::move(match->second), field);
+        }
+        // Entries that name no field are dropped, as the full reader ignores them.
+    }
+    entries.erase(begin, entries.end());
+    --depth;
+    return true;
+}
+
+bool CanonicalReader::String(std::string& value)
+{
+    if (!Take('"')) return false;
+    const size_t begin = at;
+    bool escaped = false;
+    for (;;) {
+        if (at + 8 <= text.size()) {
+            const size_t skip = FirstQuoteOrBackslash(text.data() + at);
+            at += skip;
+            if (skip == 8) continue;
+        } else {
+            if (at >= text.size()) return false;
+            if (text[at] != '"' && text[at] != '\\') {
+                ++at;
+                continue;
+            }
+        }
+        if (text[at] == '"') break;
+        escaped = true;
+        at += 2;
+    }
+    if (at >= text.size()) return false;
+    const std::string_view literal = text.substr(begin, at - begin);
+    if (escaped) {
+        value = Util::Unescape(literal);
+    } else {
+        value.assign(literal);
+    }
+    ++at;
+    return true;
+}
+
+// number = ( "-" | digit ) { digit } [ "." { digit } ]
+bool CanonicalReader::Number(std::any& value)
+{
+    const size_t begin = at;
+    if (Peek() != '-' && !Util::IsDigit(Peek())) return false;
+    do {
+        ++at;
+    } while (Util::IsDigit(Peek()));
+    if (Peek() == '.') {
+        do {
+            ++at;
+        } while (Util::IsDigit(Peek()));
+    }
+    if (!EndsToken(Peek())) return false;
+    float number = 0.0f;
+    if (Util::ToFloat(text.substr(begin, at - begin), number) != std::errc()) return false;
+    value = Util::NumberValue(number);
+    return true;
+}
+
+bool CanonicalReader::Keyword(std::string_view keyword)
+{
+    if (text.substr(at, keyword.size()) != keyword) return false;
+    at += keyword.size();
+    return !Util::IsLetter(Peek()) && !Util::IsDigit(Peek());
+}
+
+bool CanonicalReader::Take(char ch)
+{
+    if (Peek() != ch) return false;
+    ++at;
+    return true;
+}
+
+void CanonicalReader::SkipWhitespace()
+{
+    while (IsWhitespace(Peek()))
+        ++at;
+}
+
+} // namespace Son

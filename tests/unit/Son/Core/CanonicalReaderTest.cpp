@@ -1,0 +1,108 @@
+#include "Son/Core/CanonicalReader.h"
+
+#include "Son/Core/Util.h"
+#include "Son/SonScript/SonUtility.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Son::CanonicalReader;
+
+// The one-pass reader either declines or agrees with the full reader, which logs nothing.
+class CanonicalReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = engine::SetLogSink([this](engine::LogSeverity, std::string_view) { ++logged; });
+    }
+    void TearDown() override { engine::SetLogSink(previous); }
+
+    // Whether the one-pass reader read `text`, checked against the full reader.
+    bool ReadsAlike(const std::string& text)
+    {
+        const auto fast = CanonicalReader::Read(text);
+        logged = 0;
+        const std::any full = SonUtility::ReadWithParser(text);
+        if (!fast) return false;
+        EXPECT_EQ(logged, 0);
+        EXPECT_EQ(Son::Util::ToSon(*fast), Son::Util::ToSon(full));
+        return true;
+    }
+
+    int logged = 0;
+    engine::LogSink previous;
+};
+
+const std::string M = R"("FullName":"Dictionary<string,any>"})";
+
+TEST_F(CanonicalReaderTest, ReadsWhatTheWriterWrites)
+{
+    const std::vector<std::string> written = {
+        "true",
+        "-35",
+        "2.5",
+        "null",
+        R"("a\"b\\c\0")",
+        R"(["List<Actor>"])",
+        R"({"Score":1200,"Name":"张三😀","FullName":"Actor"})",
+        R"({"SaveActor":[{"Score":1200,"Name":"abc","FullName":"Actor"}, {"Score":800,"Name":"xyz","FullName":"Actor"}, "List<Actor>"],"CloseMusic":true,)" +
+            M,
+        "{" + M,
+        R"({"n":{"x":["List<Actor>"],"y":-0.5,)" + M + "," + M,
+        " \t\r\n[\"Actor\"] \n",
+    };
+    for (const std::string& text : written)
+        EXPECT_TRUE(ReadsAlike(text)) << text;
+}
+
+TEST_F(CanonicalReaderTest, EscapesReadAlikeAtEveryOffset)
+{
+    // Strings are scanned eight bytes at a time; put each escape on every side of a word.
+    for (const std::string escape : {"\\\"", "\\\\", "\\0", "中"}) {
+        for (size_t before = 0; before < 10; ++before) {
+            for (size_t after = 0; after < 10; ++after) {
+                const std::string text =
+                    "\"" + std::string(before, 'x') + escape + std::string(after, 'y') + "\"";
+                EXPECT_TRUE(ReadsAlike(text)) << text;
+            }
+        }
+    }
+    EXPECT_FALSE(ReadsAlike("\"abcdefgh\\"));
+    EXPECT_FALSE(ReadsAlike("\"abcdefghijklmno"));
+}
+
+TEST_F(CanonicalReaderTest, LeavesEverythingElseToTheFullReader)
+{
+    const std::vector<std::string> others = {
+        "",
+        "[]",
+        "{}",
+        "-",
+        "1.5.2",
+        "1x",
+        "truex",
+        "1 2",
+        "[1 \"List<Actor>\"]",
+        R"([1, 2])",
+        R"({"a" 1,)" + M,
+        R"({"FullName":"Dictionary<string,any>","a":1})",
+        R"({"Score":1,"FullName":"Actor"})",
+        R"({"Score":1,"Score":2,"Name":"x","FullName":"Actor"})",
+        R"({"Score":1,"Name":"x","Extra":[],"FullName":"Actor"})",
+        R"({"a":1,"a":2,)" + M,
+        R"([1, "List<Nobody>"])",
+        R"([null, "List<Actor>"])",
+        std::string("\"a\0b\"", 5),
+        "\"\xFF\"",
+        std::string(513, '[') + "\"List<Actor>\"" + std::string(513, ']'),
+    };
+    for (const std::string& text : others)
+        EXPECT_FALSE(ReadsAlike(text)) << text;
+}
+
+} // namespace
