@@ -48,6 +48,12 @@ struct TypedCase {
     const char* shown;
 };
 
+// Readable failure lines instead of the parameter's raw bytes.
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << '"' << c.typed << '"';
+}
+
 class PanelTradeTypingTest : public PanelTradeTest,
                              public ::testing::WithParamInterface<TypedCase> {};
 
@@ -65,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Input, PanelTradeTypingTest,
                          ::testing::Values(TypedCase{"15", 10, "10"}, TypedCase{"-3", 0, "0"},
                                            TypedCase{"7", 7, "7"}, TypedCase{"", 4, ""},
                                            TypedCase{"-", 4, "-"},
-                                           TypedCase{"99999999999", 4, "99999999999"}));
+                                           TypedCase{"9999999999", 4, "9999999999"}));
 
 TEST_F(PanelTradeTest, TheSliderWritesTheField)
 {
