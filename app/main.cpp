@@ -11,6 +11,7 @@
 
 #ifdef FORTYDAYS_HAVE_SDL
 #include "engine/platform/sdl/OffscreenBackend.h"
+#include "engine/platform/sdl/PrefPath.h"
 #include "engine/platform/sdl/RunWindowed.h"
 #endif
 
@@ -37,9 +38,13 @@ struct Options {
     std::string script;
 };
 
-// The per-user data folder: $XDG_DATA_HOME/fortydays, else ~/.local/share/fortydays.
+// The per-user data folder: the platform's (on Linux $XDG_DATA_HOME/fortydays, else
+// ~/.local/share/fortydays).
 fs::path DefaultDataDir()
 {
+#ifdef FORTYDAYS_HAVE_SDL
+    if (auto path = engine::PrefPath("fortydays")) return *path;
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return fs::path(xdg) / "fortydays";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -104,8 +109,8 @@ int Run(const Options& options, const char* argv0)
     // The game cannot run on part of its tables; the reason has been logged already.
     if (PlayerData::LoadFailure()) return 1;
 #ifdef FORTYDAYS_HAVE_SDL
-    // Temporary wiring from the sdl branch, to try the window; the UI's main owns this.
     if (!options.headless) return engine::RunWindowed(engine, engine::WindowOptions{});
+    // A script may take screenshots: it draws through the off-screen renderer.
     std::unique_ptr<engine::Backend> pictures;
     if (!options.script.empty()) {
         try {
@@ -128,20 +133,32 @@ int main(int argc, char** argv)
     CLI::App app{"四十天 (fortydays): 40 days to get rich.", "fortydays"};
     Options options;
     app.set_version_flag("--version", std::string("fortydays ") + FORTYDAYS_VERSION);
-    app.add_flag("--headless", options.headless,
-                 "Run without a window or audio device, on a stepped clock");
-    app.add_option("--data-dir", options.dataDir, "Folder for the save file and screenshots");
-    app.add_option("--resources", options.resources, "Folder holding the game's resources");
-    app.add_option("--seed", options.seed, "Seed both random generators, for replays");
-    app.add_option("--frames", options.frames, "Run this many frames, then quit");
+    CLI::Option* headless = app.add_flag(
+        "--headless", options.headless, "Run without a window or audio device, on a stepped clock");
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder for save.son, the window's place and screenshots (default: "
+                   "$XDG_DATA_HOME/fortydays or ~/.local/share/fortydays)")
+        ->type_name("DIR");
+    app.add_option("--resources", options.resources,
+                   "Folder holding the game's resources (default: the installed ones, or "
+                   "the build tree's)")
+        ->type_name("DIR");
+    app.add_option("--seed", options.seed, "Seed both random generators, to replay a game")
+        ->type_name("N");
+    app.add_option("--frames", options.frames, "Run N frames, then quit")
+        ->type_name("N")
+        ->needs(headless);
     app.add_option("--script", options.script,
-                   "Play the commands of FILE on the stepped clock (see README), then quit")
-        ->check(CLI::ExistingFile);
+                   "Play the commands of FILE on the stepped clock (see the README), then quit")
+        ->type_name("FILE")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""))
+        ->needs(headless);
     CLI11_PARSE(app, argc, argv);
 
 #ifndef FORTYDAYS_HAVE_SDL
     if (!options.headless) {
-        std::fputs("fortydays: this build has no window backend yet; run with --headless\n",
+        std::fputs("fortydays: this build has no window backend (SDL2 was not found); run with "
+                   "--headless\n",
                    stderr);
         return 2;
     }

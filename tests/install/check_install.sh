@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# check_install.sh BUILD_DIR PREFIX: installs the build into PREFIX (emptied first) and
+# checks the installed game, tools, desktop entry and icons.
+set -euo pipefail
+build=$1
+prefix=$2
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+for tool in fortydays fortydays-son fortydays-tablegen; do
+    [[ -x "$prefix/bin/$tool" ]] || fail "bin/$tool is not installed"
+done
+share=$prefix/share/fortydays
+for file in Scenes/Main.xml Tables/item_tbitem.bytes Tables/common_tbglobal.bytes \
+    Tables/common_tbpopup.bytes "Music/5 - Stellar Drift  (Loop).wav" Icons/fortydays.png; do
+    [[ -f "$share/$file" ]] || fail "share/fortydays/$file is missing"
+done
+[[ ! -e "$share/TableSources" && ! -e "$share/CMakeFiles" ]] || fail "build-only files were installed"
+for size in 16 32 48 64 128 256 512; do
+    [[ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/fortydays.png" ]] ||
+        fail "no ${size}x${size} icon"
+done
+desktop=$prefix/share/applications/fortydays.desktop
+if [[ ! -f "$desktop" ]]; then
+    fail "no desktop entry"
+elif command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
+fi
+
+# Run from an unrelated folder: the game finds its resources from its own install
+# prefix.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+(cd "$data" && "$prefix/bin/fortydays" --headless --frames 3 --data-dir "$data/d") ||
+    fail "the installed game does not start"
+[[ -f "$data/d/save.son" ]] || fail "the installed game wrote no save"
+"$prefix/bin/fortydays" --version | grep -q '^fortydays [0-9]' || fail "--version"
+"$prefix/bin/fortydays-tablegen" dump "$share/Tables/item_tbitem.bytes" | grep -q . ||
+    fail "fortydays-tablegen cannot read the installed catalogue"
+
+# The installed tables are the ones read: damage one and the game must refuse to start.
+printf 'broken' >"$share/Tables/item_tbitem.bytes"
+if "$prefix/bin/fortydays" --headless --frames 3 --data-dir "$data/d" 2>"$data/err"; then
+    fail "the installed game started on a damaged table; it did not read the installed ones"
+fi
+grep -q "item_tbitem" "$data/err" || fail "the table error does not name the file: $(cat "$data/err")"
+
+((failures == 0)) && echo "installed game, tools, desktop entry and icons all check out"
+exit $((failures > 0))
