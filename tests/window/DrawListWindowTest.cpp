@@ -100,11 +100,12 @@ public:
     void Update() override
     {
         if (Input::GetKey(Key::LeftControl) && Input::GetKeyDown(Key::Q)) {
-            Engine::Current().RequestScreenshot(++screenshots == 1 ? shotName : resizedShotName);
-            copyFrame = screenshots == 1;
+            Engine::Current().RequestScreenshot(++*screenshots == 1 ? shotName : resizedShotName);
+            copyFrame = *screenshots == 1;
         }
     }
-    int screenshots = 0;
+    // Counted outside the scene, which the engine destroys when the window loop ends.
+    int* screenshots = nullptr;
     bool copyFrame = false;
 };
 
@@ -190,6 +191,8 @@ int main(int argc, char** argv)
     Engine engine({data, {data / "resources"}, 1});
     auto& probeObject = engine.GetWorld().CreateObject("Probe");
     auto& probe = probeObject.AddComponent<ShortcutProbe>();
+    int screenshots = 0;
+    probe.screenshots = &screenshots;
     engine.GetWorld().Awaken(probeObject);
     DrawList shotFrame; // the frame the first screenshot shows
     engine.Hooks().draw = [&](DrawList& frame) {
@@ -223,8 +226,8 @@ int main(int argc, char** argv)
           "4 clicks arrived as " + std::to_string(scene.pointerDowns) + " presses", problems);
     Check(scene.typed == "abc", "typing abc (then Control+Q) gave \"" + scene.typed + "\"",
           problems);
-    Check(probe.screenshots == 2,
-          "Control+Q was seen " + std::to_string(probe.screenshots) + " times", problems);
+    Check(screenshots == 2, "Control+Q was seen " + std::to_string(screenshots) + " times",
+          problems);
     Check(engine.QuitRequested(), "closing the window did not quit the engine", problems);
 
     window_test::CompareWithOffscreen(data / shotName, shotFrame, engine.GetResources(),

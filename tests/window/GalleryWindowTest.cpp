@@ -32,6 +32,13 @@ namespace fs = std::filesystem;
 const fs::path shotName = "Screenshots/gallery.png";
 std::atomic<bool> loopEnded = false;
 
+// What the probe saw, kept outside the scene: the engine destroys its objects when the
+// window loop ends, before the checks read this.
+struct Seen {
+    std::map<std::string, std::string> said;
+    int screenshots = 0;
+};
+
 // Asks for the screenshot on left Control with Q, as the game's device keys do, and keeps
 // what the widgets' texts said when the application quit.
 class Probe : public Component {
@@ -40,19 +47,18 @@ public:
     {
         if (Input::GetKey(Key::LeftControl) && Input::GetKeyDown(Key::Q)) {
             Engine::Current().RequestScreenshot(shotName);
-            ++screenshots;
+            ++seen->screenshots;
             copyFrame = true;
         }
     }
     void OnApplicationQuit() override
     {
         for (const auto& [name, text] : watched)
-            said[name] = text->GetText();
+            seen->said[name] = text->GetText();
     }
 
     std::map<std::string, Text*> watched;
-    std::map<std::string, std::string> said;
-    int screenshots = 0;
+    Seen* seen = nullptr;
     bool copyFrame = false;
 };
 
@@ -92,7 +98,9 @@ int main(int argc, char** argv)
     World& world = engine.GetWorld();
     GameObject& canvas = world.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
+    Seen seen;
     Probe& probe = canvas.AddComponent<Probe>();
+    probe.seen = &seen;
     world.Awaken(canvas);
     const auto prefab = LoadAsset<Prefab>("UIPrefabs/Test/WidgetGallery");
     if (!prefab || !prefab->Instantiate(canvas)) {
@@ -134,7 +142,7 @@ int main(int argc, char** argv)
     loopEnded = true;
     player.join();
 
-    auto& said = probe.said;
+    auto& said = seen.said;
     Check(status == 0, "the window loop failed", problems);
     Check(said["ClickCount"] == "点击 2 次", "two clicks on the button: " + said["ClickCount"],
           problems);
@@ -145,7 +153,7 @@ int main(int argc, char** argv)
     Check(said["InputEcho"] == "abc", "typed abc then Control+Q: \"" + said["InputEcho"] + "\"",
           problems);
     Check(said["FadeState"] == "淡出完成", "the fade: " + said["FadeState"], problems);
-    Check(probe.screenshots == 1, "Control+Q seen " + std::to_string(probe.screenshots) + " times",
+    Check(seen.screenshots == 1, "Control+Q seen " + std::to_string(seen.screenshots) + " times",
           problems);
     Check(engine.QuitRequested(), "closing the window did not quit the engine", problems);
     window_test::CompareWithOffscreen(shot, shotFrame, engine.GetResources(),

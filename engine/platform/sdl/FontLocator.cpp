@@ -37,20 +37,27 @@ std::optional<FontFace> FaceOf(FcPattern* font)
     return FontFace{reinterpret_cast<const char*>(file), index};
 }
 
+std::optional<FontFace> MatchChineseFont()
+{
+    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn")));
+    if (!pattern) return {};
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    if (!match || result != FcResultMatch || !CoversChinese(match.get())) return {};
+    return FaceOf(match.get());
+}
+
 } // namespace
 
 FontFace FindChineseFont()
 {
     if (!FcInit()) throw FontNotFound(std::string("fontconfig failed to start; ") + missingFont);
-    Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn")));
-    if (!pattern) throw FontNotFound(missingFont);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
-    if (!match || result != FcResultMatch || !CoversChinese(match.get()))
-        throw FontNotFound(missingFont);
-    const auto face = FaceOf(match.get());
+    const auto face = MatchChineseFont();
+    // The game asks once; fontconfig's configuration and caches are not needed after
+    // that, and letting them go keeps the leak checker's report about our own memory.
+    FcFini();
     if (!face) throw FontNotFound(missingFont);
     return *face;
 }
