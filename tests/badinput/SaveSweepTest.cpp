@@ -139,6 +139,8 @@ protected:
         EXPECT_FALSE(WarnedAboutTheSetAside());
         EXPECT_FALSE(fs::exists(bad));
         EXPECT_EQ(Live(), *expected);
+        // Without the file, only the quit's own write can bring it back.
+        fs::remove(SavePath());
         StopEngine();
         EXPECT_EQ(OnDisk(), *expected) << "the quit's write lost part of the store";
     }
@@ -191,6 +193,16 @@ std::string Garbage(size_t size)
 }
 
 constexpr size_t Deep = 100000;
+
+// `levels` stores nested one in the other under the key "Extra", inserted into the save's
+// own store, which adds one level more.
+std::string NestedStores(const std::string& real, int levels)
+{
+    std::string nested = "1";
+    for (int i = 0; i < levels; ++i)
+        nested = "{\"Extra\":" + nested + ",\"FullName\":\"Dictionary<string,any>\"}";
+    return Insert(real, "{", "\"Extra\":" + nested + ",");
+}
 const std::string MegabyteName(1 << 20, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return Insert(real, "{", R"("Extra":{"Score":1,"FullName":"Stranger"},)");
                  },
                  RealStore},
+        SaveCase{"deepestStoresTheReaderTakes",
+                 [](const std::string& real) { return NestedStores(real, 511); }, RealStore},
+        SaveCase{"storesOneLevelTooDeep",
+                 [](const std::string& real) { return NestedStores(real, 512); }, std::nullopt},
         SaveCase{"numberKeyInTheStore",
                  [](const std::string& real) { return Insert(real, "{", "1:true,"); },
                  std::nullopt},
