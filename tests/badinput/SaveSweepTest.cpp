@@ -39,6 +39,9 @@ std::string Describe(bool closeMusic, bool closeSound, const ActorList* actors)
 }
 
 const std::string FreshStore = "music on, sound on:";
+// What RealSave stores.
+const std::string RealStore =
+    "music off, sound off: [1200 张三] [88000 李四😀] [-500 王五 \"引号\" \\] [0 Ann]";
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
@@ -71,9 +74,8 @@ protected:
         AudioSystem::SetSound(false);
         Frame();
         StopEngine();
-        std::string text = ReadFile(SavePath());
-        EXPECT_EQ(text.find("\"FullName\":\"Actor\"") != std::string::npos, true) << text;
-        return text;
+        EXPECT_EQ(OnDisk(), RealStore);
+        return ReadFile(SavePath());
     }
 
     static std::string ReadFile(const fs::path& file)
@@ -145,9 +147,6 @@ protected:
         EXPECT_EQ(OnDisk(), *expected) << "the quit's write lost part of the store";
     }
 };
-
-const std::string RealStore =
-    "music off, sound off: [1200 张三] [88000 李四😀] [-500 王五 \"引号\" \\] [0 Ann]";
 
 TEST_F(SaveSweepTest, EveryCutOfARealSaveIsSetAsideWholeAndTheUncutOneLoads)
 {
