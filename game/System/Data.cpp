@@ -75,6 +75,7 @@ void Data::NeedSave()
 // "读档成功" is logged in every case: the store is usable from here on, fresh or not.
 void Data::Load()
 {
+    keepDamagedFile = false;
     std::error_code ec;
     std::shared_ptr<SaveMap> loaded;
     if (std::filesystem::exists(path, ec)) loaded = Read();
@@ -109,12 +110,16 @@ void Data::SetAside(const std::string& why)
     if (reason.empty())
         Log::Warning("存档无法使用（" + why + "），已移至 " + bad.filename().string() +
                      "，使用新存档");
-    else
-        Log::Warning("存档无法使用（" + why + "），也无法移开（" + reason + "），使用新存档");
+    else {
+        keepDamagedFile = true;
+        Log::Warning("存档无法使用（" + why + "），也无法移开（" + reason +
+                     "），使用新存档，本次不写入存档");
+    }
 }
 
 void Data::Save()
 {
+    if (keepDamagedFile) return;
     std::string text;
     try {
         text = SonUtility::ToSon(json);

@@ -54,6 +54,9 @@ private:
 
     static inline std::shared_ptr<SaveMap> json = std::make_shared<SaveMap>();
     static inline std::filesystem::path path;
+    // Set when a damaged save could be neither read nor moved aside: this run then keeps
+    // its changes in memory rather than write over the only copy of the player's file.
+    static inline bool keepDamagedFile = false;
 
     bool needSave = false;
 };

@@ -198,6 +198,21 @@ TEST_F(DataTest, AnUnreadableSaveIsMovedAsideAndTheStoreStartsEmpty)
     EXPECT_TRUE(SavedStore());
 }
 
+TEST_F(DataTest, ADamagedSaveThatCannotBeMovedAsideIsNotWrittenOver)
+{
+    WriteSave("{\"CloseMusic\":true,");
+    // A folder holding a file cannot be replaced by a rename.
+    fs::create_directories(DataDir() / "save.son.bad" / "inside");
+    StartEngine();
+    EXPECT_EQ(CountLogs("读档成功"), 1);
+    Data::Set("CloseSound", true);
+    Frame();
+    eng->Shutdown();
+    EXPECT_EQ(SaveText(), "{\"CloseMusic\":true,");
+    EXPECT_EQ(Writes(), 0);
+    EXPECT_TRUE(Data::Get<bool>("CloseSound")) << "the run goes on with its store in memory";
+}
+
 TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
 {
     StartEngine();
