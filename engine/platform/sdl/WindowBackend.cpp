@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <future>
 #include <stdexcept>
 
@@ -30,13 +31,32 @@ bool OnSomeDisplay(const WindowGeometry& g)
     return false;
 }
 
+// Whether the machine has a graphics device a hardware renderer could use. Without one
+// SDL's accelerated renderer is GL emulated on the CPU (Mesa's llvmpipe): several times
+// slower to start and about 90 MB larger than SDL's own software renderer, and no faster.
+bool HasGraphicsDevice()
+{
+#ifdef __linux__
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 } // namespace
 
 WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& options,
                              std::optional<std::filesystem::path> file)
     : geometryFile(std::move(file))
 {
-    if (options.renderer == RendererChoice::Software)
+    const RendererChoice choice = options.renderer == RendererChoice::Auto && !HasGraphicsDevice()
+                                      ? RendererChoice::Software
+                                      : options.renderer;
+    if (choice == RendererChoice::Software)
         // Otherwise SDL may back the window surface with GL, loading the whole GL stack
         // (about 140 ms and 80 MB) for a renderer that never uses it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -51,7 +71,7 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
         throw std::runtime_error(SdlError("cannot open a window (no display?)"));
     videoStarted = true;
     CreateWindow(options);
-    CreateRenderer(options.renderer);
+    CreateRenderer(choice);
     fonts = std::make_unique<FontLibrary>(face.get());
     painter = std::make_unique<FramePainter>(*renderer, *fonts, resources);
     UpdateOutputSize();

@@ -7,7 +7,7 @@
 namespace engine {
 
 enum class RendererChoice {
-    Auto,     // a hardware renderer where there is one, else software
+    Auto,     // a hardware renderer where the machine has a graphics device, else software
     Software, // SDL's software renderer, without loading any GL stack
 };
 
