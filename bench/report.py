@@ -133,6 +133,7 @@ def table(results, build_label):
     memory = median(tables, "FromMemory")
     frame = median(repaint, "FullRepaint/process_time/real_time")
     frame_cpu = ms(frame, "cpu_time")
+    cold_text = median(repaint, "FirstFrameColdText")
     played = game(results)
     own, soft = played["own"], played["soft"]
     hw_ratio = win["hw_start"] / win["peer_start"]
@@ -161,9 +162,10 @@ def table(results, build_label):
          f"{ms(memory) * 1000:.2f} µs", "—", "—", f"`{b}/bench/tables/bench_tables`"),
         ("Cold start to first frame, software renderer (Xvfb)",
          f"{win['start']:.1f} ms vs the bare SDL2 peer {win['peer_start']:.1f} ms: "
-         f"**{win['ratio']:.2f}×** (median of {win['runs']})",
+         f"**{win['ratio']:.2f}×** (median of {win['runs']}); drawing the first frame's "
+         f"text from nothing costs {ms(cold_text):.1f} ms on its own",
          f"≤ {TARGET_START_RATIO}× the peer", status(win["ratio"], TARGET_START_RATIO),
-         "`bash bench/window/measure.sh`"),
+         f"`bash bench/window/measure.sh`; `{b}/bench/window/repaint_bench --benchmark_filter=FirstFrameColdText`"),
         (f"Cold start to first frame with the renderer the game picks ({picked})",
          f"{win['hw_start']:.1f} ms: **{hw_ratio:.2f}×** the peer",
          f"≤ {TARGET_START_RATIO}× the peer", status(hw_ratio, TARGET_START_RATIO),

@@ -40,7 +40,7 @@ gbench son "$build/bench/son/bench_son" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true
 gbench tables "$build/bench/tables/bench_tables" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true
-gbench repaint "$build/bench/window/repaint_bench" --benchmark_filter='^FullRepaint' \
+gbench repaint "$build/bench/window/repaint_bench" --benchmark_filter='^(FullRepaint|FirstFrameColdText)' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 gbench save "$build/bench/save/bench_save" \
     --benchmark_filter='BM_DirtyFrameLatency|BM_SonTextOnly/(100|1000)$'
