@@ -1,6 +1,7 @@
 // Latency of one save-store write: the end-of-frame write of a dirty store holding a
 // leaderboard of the given size, written whole and replaced atomically (with its syncs),
-// and the Son text alone, to tell the serialisation from the disk.
+// and the Son text alone, to tell the serialisation from the disk. DirtyFrameLatency times
+// every write on its own and reports the median and the 99th percentile in microseconds.
 
 #include "System/ActorSystem/ActorList.h"
 #include "System/Data.h"
@@ -10,10 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -74,6 +78,35 @@ void BM_DirtyFrameWrite(benchmark::State& state)
     state.SetLabel(std::to_string(state.range(0)) + " entries");
 }
 BENCHMARK(BM_DirtyFrameWrite)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The mean hides the slow writes a sync sometimes makes; the tail is what a player could
+// notice as a late frame.
+void BM_DirtyFrameLatency(benchmark::State& state)
+{
+    Store store(state.range(0));
+    std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        store.DirtyFrame();
+        const auto t1 = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1,
+                               static_cast<size_t>(q * static_cast<double>(micros.size())))];
+    };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+    state.SetLabel(std::to_string(state.range(0)) + " entries");
+}
+BENCHMARK(BM_DirtyFrameLatency)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SonTextOnly(benchmark::State& state)
 {

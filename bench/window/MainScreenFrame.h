@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 
 namespace fortydays_bench {
 
@@ -71,17 +73,24 @@ inline DrawList MainScreenFrame(int variant)
     return list;
 }
 
-// The icon the rows draw, made where the resources are looked up.
+// The icon the rows draw, made where the resources are looked up. Written aside and renamed
+// into place, so that a benchmark starting alongside never reads half a file.
 inline void MakeIcon(const std::filesystem::path& root)
 {
-    if (std::filesystem::exists(root / "Icons" / "good.png")) return;
+    const auto icon = root / "Icons" / "good.png";
+    if (std::filesystem::exists(icon)) return;
     std::filesystem::create_directories(root / "Icons");
+    auto temporary = icon;
+    temporary += "." + std::to_string(::getpid()) + ".tmp";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 190, 60, 255));
     const SDL_Rect inner{16, 16, 32, 32};
     SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 120, 60, 20, 255));
-    IMG_SavePNG(s, (root / "Icons" / "good.png").c_str());
+    IMG_SavePNG(s, temporary.c_str());
     SDL_FreeSurface(s);
+    std::error_code ec;
+    std::filesystem::rename(temporary, icon, ec);
+    if (ec) std::filesystem::remove(temporary, ec);
 }
 
 } // namespace fortydays_bench

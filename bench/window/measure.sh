@@ -17,16 +17,17 @@ build=$1 runs=$2 idle=$3 font=$4
 start=$build/bench/window/window_start
 peer=$build/bench/window/window_peer
 
-# Milliseconds from just before exec to the first presented frame, median of the runs.
-startup() {
-    local times=()
-    for _ in $(seq "$runs"); do
-        local t0 t1
-        t0=$(date +%s%N)
-        t1=$("$@" 2>/dev/null | awk '/^presented/ {print $2}')
-        times+=("$(( (t1 - t0) / 1000 ))")
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
+# Microseconds from just before exec to the first presented frame, of one run.
+once() {
+    local t0 t1
+    t0=$(date +%s%N)
+    t1=$("$@" 2>/dev/null | awk '/^presented/ {print $2}')
+    echo "$(( (t1 - t0) / 1000 ))"
+}
+
+# Milliseconds, the median of the microseconds on standard input.
+median_ms() {
+    sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
 }
 
 # CPU used while idle, sampled from /proc after start-up has settled, and peak RSS.
@@ -50,11 +51,25 @@ peak() {
     rm -f /tmp/fortydays-rss.$$
 }
 
-ours=$(startup "$start")
-theirs=$(startup "$peer" "$font")
+# The window, the peer and the window on a hardware renderer take turns, run by run and
+# each first in its turn, so that a machine whose load changes during the measurement
+# weighs on all three alike.
+ours_runs=() theirs_runs=() auto_runs=()
+for i in $(seq "$runs"); do
+    for j in 0 1 2; do
+        case $(( (i + j) % 3 )) in
+        0) ours_runs+=("$(once "$start")") ;;
+        1) theirs_runs+=("$(once "$peer" "$font")") ;;
+        2) auto_runs+=("$(once "$start" --auto)") ;;
+        esac
+    done
+done
+ours=$(printf '%s\n' "${ours_runs[@]}" | median_ms)
+theirs=$(printf '%s\n' "${theirs_runs[@]}" | median_ms)
+auto=$(printf '%s\n' "${auto_runs[@]}" | median_ms)
 echo "start-up to first frame (median of $runs): window_start $ours ms, window_peer $theirs ms, ratio $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a/b}')"
 echo "peak RSS to first frame: window_start $(peak "$start"), window_peer $(peak "$peer" "$font")"
-echo "with a hardware renderer where there is one (GL here): start-up $(startup "$start" --auto) ms, peak RSS $(peak "$start" --auto)"
+echo "with a hardware renderer where there is one (GL here): start-up $auto ms, peak RSS $(peak "$start" --auto)"
 echo "idle ${idle} s, window_start: $(idle_run "$start" --idle "$((idle + 4))")"
 echo "idle ${idle} s, window_peer:  $(idle_run "$peer" "$font" --idle "$((idle + 4))")"
 INNER
