@@ -137,7 +137,7 @@ def table(results, build_label):
     played = game(results)
     own, soft = played["own"], played["soft"]
     hw_ratio = win["hw_start"] / win["peer_start"]
-    picked = f"{win['hw_name']} here, Mesa on the CPU"
+    picked = win["hw_name"]
     idle_worst = max(win["idle_cpu"], soft["cpu"], own["cpu"])
     rss_peak = max(win["rss_first"], win["rss_idle"], soft["rss"])
     rss_own = max(own["rss"], win["hw_rss"])

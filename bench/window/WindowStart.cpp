@@ -3,7 +3,7 @@
 //   window_start                 prints "presented <ns>" (CLOCK_REALTIME) at the first
 //                                presented frame, then quits
 //   window_start --idle SECONDS  stays open and idle that long, then quits
-//   window_start --auto          the first, with a hardware renderer where there is one
+//   window_start --auto          the first, with the game's automatic renderer choice
 //
 // Run through measure.sh, which starts it under Xvfb and compares it with window_peer.
 

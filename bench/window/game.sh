@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game itself (app/fortydays) idle on its title screen under Xvfb: CPU over the idle
 # time once start-up has settled, and peak RSS. Once with the renderer the game picks
-# (a hardware one where there is one: Mesa's GL on a CPU under Xvfb), once with SDL's
+# (a hardware one where the machine has a graphics device, else software), once with SDL's
 # software renderer forced through SDL's own environment hints, the renderer the window
 # benchmarks use.
 #

@@ -69,7 +69,7 @@ theirs=$(printf '%s\n' "${theirs_runs[@]}" | median_ms)
 auto=$(printf '%s\n' "${auto_runs[@]}" | median_ms)
 echo "start-up to first frame (median of $runs): window_start $ours ms, window_peer $theirs ms, ratio $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a/b}')"
 echo "peak RSS to first frame: window_start $(peak "$start"), window_peer $(peak "$peer" "$font")"
-echo "with a hardware renderer where there is one (GL here): start-up $auto ms, peak RSS $(peak "$start" --auto)"
+echo "with the renderer the game picks (its automatic choice here): start-up $auto ms, peak RSS $(peak "$start" --auto)"
 echo "idle ${idle} s, window_start: $(idle_run "$start" --idle "$((idle + 4))")"
 echo "idle ${idle} s, window_peer:  $(idle_run "$peer" "$font" --idle "$((idle + 4))")"
 INNER
