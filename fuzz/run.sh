@@ -45,19 +45,24 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 common=(-max_len="$max_len" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512)
 
 if [[ $mode == merge ]]; then
-    # The committed inputs stay, by name (tests refer to some of them); into a fresh copy
-    # of them go only the run's inputs that bring new coverage, and only small ones.
+    # The committed inputs stay, by name (tests refer to some of them). Into a fresh copy
+    # of them go only the run's inputs that reach new edges: counting edges, not hit
+    # counts, keeps the corpus to a few hundred small files. Finds over 2 KiB stay out.
     fresh=$work/merged
     rm -rf "$fresh"
     mkdir -p "$fresh"
     cp "$corpus"/* "$fresh/"
-    before=$(find "$fresh" -type f | wc -l)
-    "$fuzzer" "${common[@]}" -merge=1 "$fresh" "$work/corpus" 2>"$work/merge.log"
-    find "$fresh" -type f -size +2k -newer "$work/merge.log" -delete
+    "$fuzzer" "${common[@]}" -use_counters=0 -merge=1 "$fresh" "$work/corpus" \
+        2>"$work/merge.log"
+    for file in "$fresh"/*; do
+        if [[ ! -e $corpus/$(basename "$file") && $(stat -c %s "$file") -gt 2048 ]]; then
+            rm "$file"
+        fi
+    done
+    added=$(($(find "$fresh" -type f | wc -l) - $(find "$corpus" -type f | wc -l)))
     rm -rf "$corpus"
     cp -r "$fresh" "$corpus"
-    after=$(find "$corpus" -type f | wc -l)
-    echo "$target: $((after - before)) inputs added, $after in $corpus"
+    echo "$target: $added inputs added, $(find "$corpus" -type f | wc -l) in $corpus"
     exit 0
 fi
 
