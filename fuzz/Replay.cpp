@@ -1,11 +1,12 @@
-// Runs every file of the given folders (or the given files) through the fuzz entry point
-// once, so that the corpus is a plain test in builds without libFuzzer.
-
+// Replays fuzz corpora outside libFuzzer, so that CI keeps them passing with the ordinary
+// compiler and the sanitizer build: every file named on the command line, and every file
+// under every folder named there, is fed to LLVMFuzzerTestOneInput once. A finding aborts
+// the run as it would abort the fuzzer. Shared by all the fuzz targets.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void RunFile(const fs::path& path)
+void Replay(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
@@ -27,20 +28,20 @@ void RunFile(const fs::path& path)
 
 int main(int argc, char** argv)
 {
-    int runs = 0;
+    int replayed = 0;
     for (int i = 1; i < argc; ++i) {
         const fs::path arg = argv[i];
         if (!fs::is_directory(arg)) {
-            RunFile(arg);
-            ++runs;
+            Replay(arg);
+            ++replayed;
             continue;
         }
-        for (const auto& entry : fs::directory_iterator(arg)) {
+        for (const auto& entry : fs::recursive_directory_iterator(arg)) {
             if (!entry.is_regular_file()) continue;
-            RunFile(entry.path());
-            ++runs;
+            Replay(entry.path());
+            ++replayed;
         }
     }
-    std::cout << runs << " input(s) replayed\n";
-    return runs > 0 ? 0 : 1;
+    std::printf("replayed %d inputs\n", replayed);
+    return replayed > 0 ? 0 : 1;
 }

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for a while, or folds what a run found back into its corpus.
+#
+#   bash fuzz/run.sh TARGET [SECONDS] [WORKERS]   fuzz (default 600 s, 4 workers)
+#   bash fuzz/run.sh merge TARGET                 minimise the run's finds into the corpus
+#
+# TARGET is son_parser, son_reader or table_reader. The run builds the fuzz preset's
+# fuzzer, seeds a working corpus under build/fuzz/work/TARGET from the committed one and
+# fuzzes in libFuzzer's fork mode, going on past a finding: every crash, leak, hang or
+# huge allocation lands in build/fuzz/work/TARGET/artifacts, and the log in .../fuzz.log.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+usage() {
+    echo "usage: bash fuzz/run.sh {son_parser|son_reader|table_reader} [SECONDS] [WORKERS]" >&2
+    echo "       bash fuzz/run.sh merge {son_parser|son_reader|table_reader}" >&2
+    exit 2
+}
+
+mode=fuzz
+if [[ ${1:-} == merge ]]; then
+    mode=merge
+    shift
+fi
+target=${1:-}
+case $target in
+son_parser) binary=fuzz_son_parser dict=fuzz/son.dict max_len=4096 ;;
+son_reader) binary=fuzz_son_reader dict=fuzz/son.dict max_len=4096 ;;
+table_reader) binary=fuzz_table_reader dict=fuzz/table_reader/table_reader.dict max_len=4096 ;;
+*) usage ;;
+esac
+seconds=${2:-600}
+workers=${3:-4}
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "$binary" >/dev/null
+fuzzer=build/fuzz/fuzz/$target/$binary
+corpus=fuzz/$target/corpus
+work=build/fuzz/work/$target
+mkdir -p "$work/corpus" "$work/artifacts"
+
+# Leaks are findings too; a single input slower than 10 s is a hang.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+common=(-max_len="$max_len" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512)
+
+if [[ $mode == merge ]]; then
+    # The committed inputs stay, by name (tests refer to some of them). Into a fresh copy
+    # of them go only the run's inputs that reach new edges: counting edges, not hit
+    # counts, keeps the corpus to a few hundred small files. Finds over 2 KiB stay out.
+    fresh=$work/merged
+    rm -rf "$fresh"
+    mkdir -p "$fresh"
+    cp "$corpus"/* "$fresh/"
+    "$fuzzer" "${common[@]}" -use_counters=0 -merge=1 "$fresh" "$work/corpus" \
+        2>"$work/merge.log"
+    for file in "$fresh"/*; do
+        if [[ ! -e $corpus/$(basename "$file") && $(stat -c %s "$file") -gt 2048 ]]; then
+            rm "$file"
+        fi
+    done
+    added=$(($(find "$fresh" -type f | wc -l) - $(find "$corpus" -type f | wc -l)))
+    rm -rf "$corpus"
+    cp -r "$fresh" "$corpus"
+    echo "$target: $added inputs added, $(find "$corpus" -type f | wc -l) in $corpus"
+    exit 0
+fi
+
+cp -n "$corpus"/* "$work/corpus/" 2>/dev/null || true
+"$fuzzer" "${common[@]}" -dict="$dict" -fork="$workers" -ignore_crashes=1 \
+    -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds" \
+    -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$work/corpus" 2>&1 |
+    tee "$work/fuzz.log"
+echo "$target: $(find "$work/artifacts" -type f | wc -l) artifacts in $work/artifacts"
