@@ -167,9 +167,10 @@ void World::RunFrame(double frameTime)
     RunInvokes(now);
     // A ticker may remove itself or others; run the ones present when the pass began.
     const auto running = tickers;
-    for (const auto& [id, tick] : running)
-        if (std::any_of(tickers.begin(), tickers.end(), [id](auto& t) { return t.first == id; }))
-            Guarded(tick);
+    for (const auto& ticker : running)
+        if (std::any_of(tickers.begin(), tickers.end(),
+                        [&](auto& t) { return t.first == ticker.first; }))
+            Guarded(ticker.second);
     for (Component* c : ActiveComponents())
         if (c->started && c->IsActiveAndEnabled() && !Doomed(c->Object()))
             Guarded([&] { c->EndOfFrame(); });
@@ -223,8 +224,8 @@ void World::Forget(GameObject& object)
     }
     for (auto& child : object.children)
         Forget(*child);
-    for (const auto& [id, listener] : destroyListeners)
-        Guarded([&] { listener(object); });
+    for (const auto& entry : destroyListeners)
+        Guarded([&] { entry.second(object); });
 }
 
 void World::Quit()
