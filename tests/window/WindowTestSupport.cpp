@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "CloseRequest.h"
+#include "XlibCalls.h"
 
 #include "engine/platform/sdl/OffscreenBackend.h"
 
@@ -8,8 +8,10 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <thread>
 #include <unistd.h>
@@ -17,6 +19,36 @@
 namespace window_test {
 
 namespace {
+
+std::atomic<const char*> step = "starting";
+int limitSeconds = 0;
+
+// On SIGALRM, so only calls that are safe in a signal handler.
+void GiveUp(int)
+{
+    const char* now = step.load();
+    char seconds[16];
+    int n = 0;
+    for (int v = limitSeconds; v > 0 || n == 0; v /= 10)
+        seconds[n++] = static_cast<char>('0' + v % 10);
+    const auto say = [](const char* text, size_t length) {
+        if (write(STDERR_FILENO, text, length) < 0) _exit(1);
+    };
+    say("FAILED: the test did not end within ", 36);
+    while (n > 0)
+        say(&seconds[--n], 1);
+    say(" s; it was ", 11);
+    say(now, std::strlen(now));
+    say("\n", 1);
+    _exit(1);
+}
+
+// Every outside command is cut off at `seconds`, and killed 2 s after that if it ignores
+// the request to stop.
+std::string Bounded(int seconds, const std::string& command)
+{
+    return "timeout -k 2 " + std::to_string(seconds) + " " + command;
+}
 
 std::string Output(const std::string& command)
 {
@@ -65,18 +97,50 @@ std::pair<double, int> Difference(SDL_Surface& a, SDL_Surface& b)
 
 } // namespace
 
-bool Player::FindWindow()
+void Guard(int seconds)
 {
+    limitSeconds = seconds;
+    std::signal(SIGALRM, GiveUp);
+    alarm(static_cast<unsigned>(seconds));
+    CollectXErrors();
+}
+
+void Step(const char* what)
+{
+    step = what;
+}
+
+int Report(std::vector<std::string>& problems)
+{
+    for (auto& error : TakeXErrors())
+        problems.push_back(std::move(error));
+    for (const auto& p : problems)
+        std::cerr << "FAILED: " << p << "\n";
+    return problems.empty() ? 0 : 1;
+}
+
+bool Player::FindWindow(const std::atomic<bool>& presented)
+{
+    // Until SDL is up, a quit pushed to it would be lost and the loop would run on.
+    Step("waiting for the first frame");
+    for (int i = 0; i < 300 && !presented; ++i)
+        Pause(100);
+    if (!presented) {
+        problems.push_back("the window showed no frame within 30 s");
+        return false;
+    }
     // xdotool cannot match a Chinese title on this X server's encoding, so the window is
     // found by its process and its title read back.
-    window = Output("timeout 20 xdotool search --sync --onlyvisible --pid " +
-                    std::to_string(getpid()) + " | head -n 1");
+    Step("looking for the window");
+    window = Output(
+        Bounded(20, "xdotool search --sync --onlyvisible --pid " + std::to_string(getpid())) +
+        " | head -n 1");
     if (window.empty()) {
         problems.push_back("the window never appeared");
         StopLoop();
         return false;
     }
-    const std::string title = Output("xdotool getwindowname " + window);
+    const std::string title = Output(Bounded(10, "xdotool getwindowname " + window));
     if (title != "四十天") problems.push_back("the window is titled \"" + title + "\"");
     Pause(300);
     Xdo("windowfocus " + window);
@@ -86,6 +150,7 @@ bool Player::FindWindow()
 
 void Player::Click(engine::Vec2 p)
 {
+    Step("clicking");
     Xdo("mousemove --window " + window + " " + std::to_string(static_cast<int>(p.x)) + " " +
         std::to_string(static_cast<int>(p.y)) + " click 1");
     Pause(150);
@@ -93,18 +158,21 @@ void Player::Click(engine::Vec2 p)
 
 void Player::Type(const std::string& text)
 {
+    Step("typing");
     Xdo("type --delay 40 '" + text + "'");
     Pause(200);
 }
 
 void Player::Key(const std::string& keys)
 {
+    Step("pressing keys");
     Xdo("key " + keys);
     Pause(100);
 }
 
 void Player::Resize(int width, int height)
 {
+    Step("resizing the window");
     Xdo("windowsize --sync " + window + " " + std::to_string(width) + " " + std::to_string(height));
     Pause(300);
 }
@@ -116,6 +184,7 @@ void Player::Pause(int ms)
 
 bool Player::WaitForFile(const std::filesystem::path& file, double seconds)
 {
+    Step("waiting for a file");
     for (int i = 0; i < static_cast<int>(seconds * 10) && !std::filesystem::exists(file); ++i)
         Pause(100);
     return std::filesystem::exists(file);
@@ -123,18 +192,21 @@ bool Player::WaitForFile(const std::filesystem::path& file, double seconds)
 
 void Player::Close(const std::atomic<bool>& loopEnded)
 {
-    if (!SendCloseRequest(std::stoul(window))) problems.push_back("cannot ask the window to close");
+    Step("closing the window");
+    if (!window_test::SendCloseRequest(std::stoul(window)))
+        problems.push_back("cannot ask the window to close");
     for (int i = 0; i < 100 && !loopEnded; ++i)
         Pause(100);
     if (!loopEnded) {
         problems.push_back("the window did not close when asked to");
         StopLoop();
     }
+    Step("waiting for the window loop to end");
 }
 
 void Player::Xdo(const std::string& args)
 {
-    if (std::system(("timeout 10 xdotool " + args).c_str()) != 0)
+    if (std::system(Bounded(10, "xdotool " + args).c_str()) != 0)
         problems.push_back("xdotool " + args + " failed");
 }
 

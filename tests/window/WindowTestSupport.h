@@ -1,8 +1,8 @@
 #pragma once
 
 // What the real-window tests share: playing the window from outside with xdotool, on a
-// thread beside the window's loop, and comparing the screenshot with the off-screen
-// picture of the same frame.
+// thread beside the window's loop, comparing the screenshot with the off-screen picture
+// of the same frame, and a limit on how long a test may take.
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -15,14 +15,23 @@
 
 namespace window_test {
 
+// Call first in main. Past `seconds` the test stops with "FAILED: ... while <step>",
+// whatever it was waiting on, and X errors become problems for Report() instead of
+// ending the process on the spot.
+void Guard(int seconds);
+// What the test is doing now, for the message above; a string literal.
+void Step(const char* what);
+// Prints the problems, with the X errors met on the way; main's exit status.
+int Report(std::vector<std::string>& problems);
+
 // The player's side. Every method only talks to the X server, never to the engine.
 class Player {
 public:
     explicit Player(std::vector<std::string>& problems) : problems(problems) {}
 
-    // Waits for this process's window and focuses it; false (and the loop told to stop)
-    // if it never shows.
-    bool FindWindow();
+    // Waits for the window's first frame (`presented`), then for this process's window,
+    // and focuses it; false (and the loop told to stop) if it never shows.
+    bool FindWindow(const std::atomic<bool>& presented);
     void Click(engine::Vec2 canvasPoint);
     void Type(const std::string& text);
     void Key(const std::string& keys);
