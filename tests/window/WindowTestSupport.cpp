@@ -71,8 +71,8 @@ void StopLoop()
     SDL_PushEvent(&quit);
 }
 
-// The fraction of pixels differing by more than a rounding step, and the worst channel.
-std::pair<double, int> Difference(SDL_Surface& a, SDL_Surface& b)
+// The fraction of pixels differing by more than `tolerance`, and the worst channel.
+std::pair<double, int> Difference(SDL_Surface& a, SDL_Surface& b, int tolerance)
 {
     SDL_Surface* x = SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_Surface* y = SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0);
@@ -86,7 +86,7 @@ std::pair<double, int> Difference(SDL_Surface& a, SDL_Surface& b)
             for (int k = 0; k < 3; ++k)
                 d = std::max(d, std::abs(p[i + k] - q[i + k]));
             worst = std::max(worst, d);
-            if (d > 2) ++differing;
+            if (d > tolerance) ++differing;
         }
     }
     const double fraction = static_cast<double>(differing) / (static_cast<double>(x->w) * x->h);
@@ -129,15 +129,21 @@ bool Player::FindWindow(const std::atomic<bool>& presented)
         problems.push_back("the window showed no frame within 30 s");
         return false;
     }
+    if (FindWindowOf(20)) return true;
+    StopLoop();
+    return false;
+}
+
+bool Player::FindWindowOf(int seconds)
+{
     // xdotool cannot match a Chinese title on this X server's encoding, so the window is
     // found by its process and its title read back.
     Step("looking for the window");
     window = Output(
-        Bounded(20, "xdotool search --sync --onlyvisible --pid " + std::to_string(getpid())) +
+        Bounded(seconds, "xdotool search --sync --onlyvisible --pid " + std::to_string(pid)) +
         " | head -n 1");
     if (window.empty()) {
         problems.push_back("the window never appeared");
-        StopLoop();
         return false;
     }
     const std::string title = Output(Bounded(10, "xdotool getwindowname " + window));
@@ -146,6 +152,19 @@ bool Player::FindWindow(const std::atomic<bool>& presented)
     Xdo("windowfocus " + window);
     Pause(200);
     return true;
+}
+
+engine::Vec2 Player::WindowSize()
+{
+    // "WIDTH=720" and "HEIGHT=1280" among the lines.
+    const std::string shell = Output(Bounded(10, "xdotool getwindowgeometry --shell " + window));
+    engine::Vec2 size{};
+    if (std::sscanf(shell.c_str() + std::min(shell.size(), shell.find("WIDTH=")), "WIDTH=%f",
+                    &size.x) != 1 ||
+        std::sscanf(shell.c_str() + std::min(shell.size(), shell.find("HEIGHT=")), "HEIGHT=%f",
+                    &size.y) != 1)
+        problems.push_back("cannot read the window's size from \"" + shell + "\"");
+    return size;
 }
 
 void Player::Click(engine::Vec2 p)
@@ -190,11 +209,17 @@ bool Player::WaitForFile(const std::filesystem::path& file, double seconds)
     return std::filesystem::exists(file);
 }
 
-void Player::Close(const std::atomic<bool>& loopEnded)
+bool Player::RequestClose()
 {
     Step("closing the window");
-    if (!window_test::SendCloseRequest(std::stoul(window)))
-        problems.push_back("cannot ask the window to close");
+    const bool sent = !window.empty() && SendCloseRequest(std::stoul(window));
+    if (!sent) problems.push_back("cannot ask the window to close");
+    return sent;
+}
+
+void Player::Close(const std::atomic<bool>& loopEnded)
+{
+    RequestClose();
     for (int i = 0; i < 100 && !loopEnded; ++i)
         Pause(100);
     if (!loopEnded) {
@@ -222,17 +247,31 @@ void CompareWithOffscreen(const std::filesystem::path& shot, const engine::DrawL
     Check(picture->w == 720 && picture->h == 1280,
           "the screenshot is " + std::to_string(picture->w) + "x" + std::to_string(picture->h),
           problems);
+    SDL_FreeSurface(picture);
     engine::OffscreenBackend offscreen(resources);
     offscreen.Present(frame);
     offscreen.SaveScreenshot(scratch);
-    SDL_Surface* expected = IMG_Load(scratch.c_str());
-    if (expected && picture->w == expected->w && picture->h == expected->h) {
-        const auto [fraction, worst] = Difference(*picture, *expected);
-        std::cout << "screenshot against the off-screen picture: " << fraction * 100
+    ComparePictures(shot, scratch, "the off-screen picture", problems);
+}
+
+void ComparePictures(const std::filesystem::path& shot, const std::filesystem::path& expected,
+                     const std::string& what, std::vector<std::string>& problems, int tolerance)
+{
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    SDL_Surface* wanted = IMG_Load(expected.c_str());
+    if (!picture || !wanted) {
+        problems.push_back("cannot load " + (picture ? expected : shot).string() + " as a PNG");
+    } else if (picture->w != wanted->w || picture->h != wanted->h) {
+        problems.push_back("the screenshot is " + std::to_string(picture->w) + "x" +
+                           std::to_string(picture->h) + ", " + what + " " +
+                           std::to_string(wanted->w) + "x" + std::to_string(wanted->h));
+    } else {
+        const auto [fraction, worst] = Difference(*picture, *wanted, tolerance);
+        std::cout << "screenshot against " << what << ": " << fraction * 100
                   << "% of pixels differ, the worst by " << worst << "\n";
-        Check(fraction < 0.001, "the screenshot differs from the off-screen picture", problems);
+        Check(fraction < 0.001, "the screenshot differs from " + what, problems);
     }
-    SDL_FreeSurface(expected);
+    SDL_FreeSurface(wanted);
     SDL_FreeSurface(picture);
 }
 

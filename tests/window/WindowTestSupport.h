@@ -11,6 +11,8 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 namespace window_test {
@@ -27,12 +29,20 @@ int Report(std::vector<std::string>& problems);
 // The player's side. Every method only talks to the X server, never to the engine.
 class Player {
 public:
-    explicit Player(std::vector<std::string>& problems) : problems(problems) {}
+    // Plays the window of the process `pid`: this one, or a game it started.
+    explicit Player(std::vector<std::string>& problems, pid_t pid = getpid())
+        : problems(problems), pid(pid)
+    {
+    }
 
     // Waits for the window's first frame (`presented`), then for this process's window,
     // and focuses it; false (and the loop told to stop) if it never shows.
     bool FindWindow(const std::atomic<bool>& presented);
-    void Click(engine::Vec2 canvasPoint);
+    // Waits up to `seconds` for the process's window to show and focuses it.
+    bool FindWindowOf(int seconds);
+    // The window's inside, in pixels.
+    engine::Vec2 WindowSize();
+    void Click(engine::Vec2 windowPoint);
     void Type(const std::string& text);
     void Key(const std::string& keys);
     void Pause(int ms);
@@ -40,16 +50,25 @@ public:
     void Resize(int width, int height);
     // Waits up to `seconds` for `file` to appear.
     bool WaitForFile(const std::filesystem::path& file, double seconds);
-    // Asks the window to close like its close button, then waits for `loopEnded`; stops
-    // the loop itself if the window ignores the request.
+    // Asks the window to close like its close button.
+    bool RequestClose();
+    // RequestClose, then waits for `loopEnded`; stops the loop itself if the window
+    // ignores the request.
     void Close(const std::atomic<bool>& loopEnded);
 
 private:
     void Xdo(const std::string& args);
 
     std::vector<std::string>& problems;
+    pid_t pid;
     std::string window;
 };
+
+// A problem when more than the odd pixel of the PNGs `shot` and `expected` differs by
+// more than `tolerance` in a colour channel; `what` names the comparison.
+void ComparePictures(const std::filesystem::path& shot, const std::filesystem::path& expected,
+                     const std::string& what, std::vector<std::string>& problems,
+                     int tolerance = 2);
 
 // Draws `frame` off screen and compares it with the PNG at `shot`; a problem for each
 // difference beyond the odd pixel.
