@@ -93,6 +93,7 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& log)
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&files);
+    window_test::KillOnGiveUp(pid);
     return pid;
 }
 

@@ -22,6 +22,7 @@ namespace {
 
 std::atomic<const char*> step = "starting";
 int limitSeconds = 0;
+std::atomic<pid_t> childToKill = 0;
 
 // On SIGALRM, so only calls that are safe in a signal handler.
 void GiveUp(int)
@@ -40,6 +41,7 @@ void GiveUp(int)
     say(" s; it was ", 11);
     say(now, std::strlen(now));
     say("\n", 1);
+    if (const pid_t child = childToKill.load(); child > 0) kill(child, SIGKILL);
     _exit(1);
 }
 
@@ -108,6 +110,11 @@ void Guard(int seconds)
 void Step(const char* what)
 {
     step = what;
+}
+
+void KillOnGiveUp(pid_t child)
+{
+    childToKill = child;
 }
 
 int Report(std::vector<std::string>& problems)

@@ -23,6 +23,8 @@ namespace window_test {
 void Guard(int seconds);
 // What the test is doing now, for the message above; a string literal.
 void Step(const char* what);
+// A process the test started, killed with it if the time runs out (0: none).
+void KillOnGiveUp(pid_t child);
 // Prints the problems, with the X errors met on the way; main's exit status.
 int Report(std::vector<std::string>& problems);
 
