@@ -46,7 +46,7 @@ void Engine::Draw(DrawList& frame)
 
 double Engine::NextWakeTime() const
 {
-    if (hooks.animating && hooks.animating()) return time.NowSeconds();
+    if ((hooks.animating && hooks.animating()) || world.StartsPending()) return time.NowSeconds();
     return world.NextDueTime();
 }
 

@@ -79,7 +79,9 @@ public:
     // Draws the current frame into `frame` (empty without a UI).
     void Draw(DrawList& frame);
     // The game time at which the next frame is needed even without input: now while
-    // something animates, else the earliest delayed call (infinity if none).
+    // something animates or a component waits for its Start (a panel opened this frame
+    // fills itself in there; input must not reach it before), else the earliest delayed
+    // call (infinity if none).
     double NextWakeTime() const;
     void RequestQuit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }

@@ -261,6 +261,13 @@ double World::NextDueTime() const
     return next;
 }
 
+bool World::StartsPending() const
+{
+    return std::any_of(pendingStart.begin(), pendingStart.end(), [](const Component* c) {
+        return !Doomed(c->Object()) && c->IsActiveAndEnabled();
+    });
+}
+
 int World::AddTicker(Ticker ticker)
 {
     tickers.emplace_back(nextTickerId, std::move(ticker));

@@ -53,6 +53,8 @@ public:
     bool HasInvoke(const Component& target) const;
     // The time of the earliest pending delayed call, or infinity.
     double NextDueTime() const;
+    // Whether an active component is waiting for its Start, which the next frame runs.
+    bool StartsPending() const;
 
     // Tickers run every frame after the delayed calls; the returned id removes them.
     using Ticker = std::function<void()>;

@@ -109,13 +109,14 @@ public:
     bool copyFrame = false;
 };
 
+std::atomic<bool> shown = false;
 std::atomic<bool> loopEnded = false;
 
 // The player, from outside the process.
 void Play(const fs::path& data, std::vector<std::string>& problems)
 {
     window_test::Player player(problems);
-    if (!player.FindWindow()) return;
+    if (!player.FindWindow(shown)) return;
     for (int i = 0; i < 3; ++i)
         player.Click(button.Center());
     player.Type("abc");
@@ -183,6 +184,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: drawlist_window_test DATA_DIR\n";
         return 2;
     }
+    window_test::Guard(60);
     const fs::path data = argv[1];
     MakeChecker(data / "resources" / "Pictures" / "checker.png");
 
@@ -209,12 +211,16 @@ int main(int argc, char** argv)
     options.renderer = RendererChoice::Software;
     options.audio = false;
     int64_t presented = 0;
-    options.afterPresent = [&](const RenderStats&) { ++presented; };
+    options.afterPresent = [&](const RenderStats&) {
+        ++presented;
+        shown = true;
+    };
 
     std::thread player(Play, data, std::ref(problems));
     const int status = RunWindowed(engine, options);
     loopEnded = true;
     player.join();
+    window_test::Step("checking what the window did");
 
     Check(status == 0, "the window loop failed", problems);
     Check(presented >= 2, "the window presented " + std::to_string(presented) + " frames",
@@ -238,7 +244,5 @@ int main(int argc, char** argv)
     Check(remembered && remembered->width == wideWidth && remembered->height == wideHeight,
           "the window's last size was not remembered", problems);
 
-    for (const auto& p : problems)
-        std::cerr << "FAILED: " << p << "\n";
-    return problems.empty() ? 0 : 1;
+    return window_test::Report(problems);
 }

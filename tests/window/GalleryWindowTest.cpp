@@ -30,6 +30,7 @@ using window_test::Check;
 namespace fs = std::filesystem;
 
 const fs::path shotName = "Screenshots/gallery.png";
+std::atomic<bool> shown = false;
 std::atomic<bool> loopEnded = false;
 
 // What the probe saw, kept outside the scene: the engine destroys its objects when the
@@ -69,7 +70,7 @@ struct Targets {
 void Play(const Targets& at, const fs::path& shot, std::vector<std::string>& problems)
 {
     window_test::Player player(problems);
-    if (!player.FindWindow()) return;
+    if (!player.FindWindow(shown)) return;
     player.Click(at.button);
     player.Click(at.button);
     player.Click(at.toggleB);
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: gallery_window_test DATA_DIR RESOURCES\n";
         return 2;
     }
+    window_test::Guard(60);
     const fs::path data = argv[1];
     std::vector<std::string> problems;
     Engine engine({data, {argv[2]}, 1});
@@ -136,11 +138,13 @@ int main(int argc, char** argv)
     options.rememberGeometry = false;
     options.renderer = RendererChoice::Software;
     options.audio = false;
+    options.afterPresent = [](const RenderStats&) { shown = true; };
     const fs::path shot = data / shotName;
     std::thread player(Play, at, shot, std::ref(problems));
     const int status = RunWindowed(engine, options);
     loopEnded = true;
     player.join();
+    window_test::Step("checking what the window did");
 
     auto& said = seen.said;
     Check(status == 0, "the window loop failed", problems);
@@ -158,7 +162,5 @@ int main(int argc, char** argv)
     Check(engine.QuitRequested(), "closing the window did not quit the engine", problems);
     window_test::CompareWithOffscreen(shot, shotFrame, engine.GetResources(),
                                       data / "offscreen.png", problems);
-    for (const auto& p : problems)
-        std::cerr << "FAILED: " << p << "\n";
-    return problems.empty() ? 0 : 1;
+    return window_test::Report(problems);
 }

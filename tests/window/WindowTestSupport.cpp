@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "CloseRequest.h"
+#include "XlibCalls.h"
 
 #include "engine/platform/sdl/OffscreenBackend.h"
 
@@ -8,8 +8,10 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <thread>
 #include <unistd.h>
@@ -17,6 +19,38 @@
 namespace window_test {
 
 namespace {
+
+std::atomic<const char*> step = "starting";
+int limitSeconds = 0;
+std::atomic<pid_t> childToKill = 0;
+
+// On SIGALRM, so only calls that are safe in a signal handler.
+void GiveUp(int)
+{
+    const char* now = step.load();
+    char seconds[16];
+    int n = 0;
+    for (int v = limitSeconds; v > 0 || n == 0; v /= 10)
+        seconds[n++] = static_cast<char>('0' + v % 10);
+    const auto say = [](const char* text, size_t length) {
+        if (write(STDERR_FILENO, text, length) < 0) _exit(1);
+    };
+    say("FAILED: the test did not end within ", 36);
+    while (n > 0)
+        say(&seconds[--n], 1);
+    say(" s; it was ", 11);
+    say(now, std::strlen(now));
+    say("\n", 1);
+    if (const pid_t child = childToKill.load(); child > 0) kill(child, SIGKILL);
+    _exit(1);
+}
+
+// Every outside command is cut off at `seconds`, and killed 2 s after that if it ignores
+// the request to stop.
+std::string Bounded(int seconds, const std::string& command)
+{
+    return "timeout -k 2 " + std::to_string(seconds) + " " + command;
+}
 
 std::string Output(const std::string& command)
 {
@@ -39,8 +73,8 @@ void StopLoop()
     SDL_PushEvent(&quit);
 }
 
-// The fraction of pixels differing by more than a rounding step, and the worst channel.
-std::pair<double, int> Difference(SDL_Surface& a, SDL_Surface& b)
+// The fraction of pixels differing by more than `tolerance`, and the worst channel.
+std::pair<double, int> Difference(SDL_Surface& a, SDL_Surface& b, int tolerance)
 {
     SDL_Surface* x = SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_Surface* y = SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_RGBA32, 0);
@@ -54,7 +88,7 @@ std::pair<double, int> Difference(SDL_Surface& a, SDL_Surface& b)
             for (int k = 0; k < 3; ++k)
                 d = std::max(d, std::abs(p[i + k] - q[i + k]));
             worst = std::max(worst, d);
-            if (d > 2) ++differing;
+            if (d > tolerance) ++differing;
         }
     }
     const double fraction = static_cast<double>(differing) / (static_cast<double>(x->w) * x->h);
@@ -65,18 +99,61 @@ std::pair<double, int> Difference(SDL_Surface& a, SDL_Surface& b)
 
 } // namespace
 
-bool Player::FindWindow()
+void Guard(int seconds)
+{
+    limitSeconds = seconds;
+    std::signal(SIGALRM, GiveUp);
+    alarm(static_cast<unsigned>(seconds));
+    CollectXErrors();
+}
+
+void Step(const char* what)
+{
+    step = what;
+}
+
+void KillOnGiveUp(pid_t child)
+{
+    childToKill = child;
+}
+
+int Report(std::vector<std::string>& problems)
+{
+    for (auto& error : TakeXErrors())
+        problems.push_back(std::move(error));
+    for (const auto& p : problems)
+        std::cerr << "FAILED: " << p << "\n";
+    return problems.empty() ? 0 : 1;
+}
+
+bool Player::FindWindow(const std::atomic<bool>& presented)
+{
+    // Until SDL is up, a quit pushed to it would be lost and the loop would run on.
+    Step("waiting for the first frame");
+    for (int i = 0; i < 300 && !presented; ++i)
+        Pause(100);
+    if (!presented) {
+        problems.push_back("the window showed no frame within 30 s");
+        return false;
+    }
+    if (FindWindowOf(20)) return true;
+    StopLoop();
+    return false;
+}
+
+bool Player::FindWindowOf(int seconds)
 {
     // xdotool cannot match a Chinese title on this X server's encoding, so the window is
     // found by its process and its title read back.
-    window = Output("timeout 20 xdotool search --sync --onlyvisible --pid " +
-                    std::to_string(getpid()) + " | head -n 1");
+    Step("looking for the window");
+    window = Output(
+        Bounded(seconds, "xdotool search --sync --onlyvisible --pid " + std::to_string(pid)) +
+        " | head -n 1");
     if (window.empty()) {
         problems.push_back("the window never appeared");
-        StopLoop();
         return false;
     }
-    const std::string title = Output("xdotool getwindowname " + window);
+    const std::string title = Output(Bounded(10, "xdotool getwindowname " + window));
     if (title != "四十天") problems.push_back("the window is titled \"" + title + "\"");
     Pause(300);
     Xdo("windowfocus " + window);
@@ -84,8 +161,22 @@ bool Player::FindWindow()
     return true;
 }
 
+engine::Vec2 Player::WindowSize()
+{
+    // "WIDTH=720" and "HEIGHT=1280" among the lines.
+    const std::string shell = Output(Bounded(10, "xdotool getwindowgeometry --shell " + window));
+    engine::Vec2 size{};
+    if (std::sscanf(shell.c_str() + std::min(shell.size(), shell.find("WIDTH=")), "WIDTH=%f",
+                    &size.x) != 1 ||
+        std::sscanf(shell.c_str() + std::min(shell.size(), shell.find("HEIGHT=")), "HEIGHT=%f",
+                    &size.y) != 1)
+        problems.push_back("cannot read the window's size from \"" + shell + "\"");
+    return size;
+}
+
 void Player::Click(engine::Vec2 p)
 {
+    Step("clicking");
     Xdo("mousemove --window " + window + " " + std::to_string(static_cast<int>(p.x)) + " " +
         std::to_string(static_cast<int>(p.y)) + " click 1");
     Pause(150);
@@ -93,18 +184,21 @@ void Player::Click(engine::Vec2 p)
 
 void Player::Type(const std::string& text)
 {
+    Step("typing");
     Xdo("type --delay 40 '" + text + "'");
     Pause(200);
 }
 
 void Player::Key(const std::string& keys)
 {
+    Step("pressing keys");
     Xdo("key " + keys);
     Pause(100);
 }
 
 void Player::Resize(int width, int height)
 {
+    Step("resizing the window");
     Xdo("windowsize --sync " + window + " " + std::to_string(width) + " " + std::to_string(height));
     Pause(300);
 }
@@ -116,25 +210,35 @@ void Player::Pause(int ms)
 
 bool Player::WaitForFile(const std::filesystem::path& file, double seconds)
 {
+    Step("waiting for a file");
     for (int i = 0; i < static_cast<int>(seconds * 10) && !std::filesystem::exists(file); ++i)
         Pause(100);
     return std::filesystem::exists(file);
 }
 
+bool Player::RequestClose()
+{
+    Step("closing the window");
+    const bool sent = !window.empty() && SendCloseRequest(std::stoul(window));
+    if (!sent) problems.push_back("cannot ask the window to close");
+    return sent;
+}
+
 void Player::Close(const std::atomic<bool>& loopEnded)
 {
-    if (!SendCloseRequest(std::stoul(window))) problems.push_back("cannot ask the window to close");
+    RequestClose();
     for (int i = 0; i < 100 && !loopEnded; ++i)
         Pause(100);
     if (!loopEnded) {
         problems.push_back("the window did not close when asked to");
         StopLoop();
     }
+    Step("waiting for the window loop to end");
 }
 
 void Player::Xdo(const std::string& args)
 {
-    if (std::system(("timeout 10 xdotool " + args).c_str()) != 0)
+    if (std::system(Bounded(10, "xdotool " + args).c_str()) != 0)
         problems.push_back("xdotool " + args + " failed");
 }
 
@@ -150,17 +254,31 @@ void CompareWithOffscreen(const std::filesystem::path& shot, const engine::DrawL
     Check(picture->w == 720 && picture->h == 1280,
           "the screenshot is " + std::to_string(picture->w) + "x" + std::to_string(picture->h),
           problems);
+    SDL_FreeSurface(picture);
     engine::OffscreenBackend offscreen(resources);
     offscreen.Present(frame);
     offscreen.SaveScreenshot(scratch);
-    SDL_Surface* expected = IMG_Load(scratch.c_str());
-    if (expected && picture->w == expected->w && picture->h == expected->h) {
-        const auto [fraction, worst] = Difference(*picture, *expected);
-        std::cout << "screenshot against the off-screen picture: " << fraction * 100
+    ComparePictures(shot, scratch, "the off-screen picture", problems);
+}
+
+void ComparePictures(const std::filesystem::path& shot, const std::filesystem::path& expected,
+                     const std::string& what, std::vector<std::string>& problems, int tolerance)
+{
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    SDL_Surface* wanted = IMG_Load(expected.c_str());
+    if (!picture || !wanted) {
+        problems.push_back("cannot load " + (picture ? expected : shot).string() + " as a PNG");
+    } else if (picture->w != wanted->w || picture->h != wanted->h) {
+        problems.push_back("the screenshot is " + std::to_string(picture->w) + "x" +
+                           std::to_string(picture->h) + ", " + what + " " +
+                           std::to_string(wanted->w) + "x" + std::to_string(wanted->h));
+    } else {
+        const auto [fraction, worst] = Difference(*picture, *wanted, tolerance);
+        std::cout << "screenshot against " << what << ": " << fraction * 100
                   << "% of pixels differ, the worst by " << worst << "\n";
-        Check(fraction < 0.001, "the screenshot differs from the off-screen picture", problems);
+        Check(fraction < 0.001, "the screenshot differs from " + what, problems);
     }
-    SDL_FreeSurface(expected);
+    SDL_FreeSurface(wanted);
     SDL_FreeSurface(picture);
 }
 

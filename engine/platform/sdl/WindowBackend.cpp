@@ -4,6 +4,7 @@
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/ScancodeKeys.h"
 #include "engine/platform/sdl/SdlError.h"
+#include "engine/platform/sdl/X11Errors.h"
 #include "engine/render/DrawListEquality.h"
 
 #include <climits>
@@ -67,6 +68,7 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
     // Fontconfig reads its configuration and caches while SDL connects to the display and
     // opens the window; together they are most of the time to the first frame.
     auto face = std::async(std::launch::async, FindChineseFont);
+    FilterHarmlessX11Errors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(SdlError("cannot open a window (no display?)"));
     videoStarted = true;

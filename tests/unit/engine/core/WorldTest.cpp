@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -83,9 +85,14 @@ TEST_F(WorldTest, ComponentCreatedDuringAFrameStartsAtTheNextFrame)
     Frame();
     EXPECT_EQ(std::count(log.begin(), log.end(), "late:Start"), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "late:Awake"), 1);
+    // The window's loop must not sleep until the next input with a Start still to run.
+    EXPECT_TRUE(world().StartsPending());
+    EXPECT_EQ(eng.NextWakeTime(), eng.GetTime().NowSeconds());
     log.clear();
     Frame();
     EXPECT_EQ(log.front(), "late:Start");
+    EXPECT_FALSE(world().StartsPending());
+    EXPECT_EQ(eng.NextWakeTime(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(WorldTest, DestroyTakesEffectAtEndOfFrameAndSkipsUnstartedStart)
@@ -108,6 +115,8 @@ TEST_F(WorldTest, InactiveObjectWakesWhenActivated)
     world().Awaken(a.Object());
     Frame();
     EXPECT_TRUE(log.empty());
+    // Waiting to be shown is no reason for frames.
+    EXPECT_FALSE(world().StartsPending());
     a.Object().SetActive(true);
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:Start", "a:Update", "a:EndOfFrame"}));
