@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <ostream>
+
 using cfg::ByteBuf;
 using cfg::SerializationException;
 
@@ -16,6 +18,12 @@ struct IntCase {
     std::vector<uint8_t> bytes;
     int32_t value;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const IntCase& c, std::ostream* os)
+{
+    *os << c.value;
+}
 
 class ByteBufIntTest : public ::testing::TestWithParam<IntCase> {};
 
@@ -92,6 +100,12 @@ struct ShortCase {
     std::vector<uint8_t> bytes;
     void (*read)(ByteBuf&);
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const ShortCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ByteBufShortTest : public ::testing::TestWithParam<ShortCase> {};
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 namespace {
 
 using synth::AudioClip;
@@ -44,6 +46,12 @@ struct Layout {
     int Channels;
     std::size_t Frames;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const Layout& c, std::ostream* os)
+{
+    *os << c.Channels << " channel(s), " << c.Frames << " frames";
+}
 
 class WavWriterLayoutTest : public ::testing::TestWithParam<Layout> {};
 

@@ -4,12 +4,20 @@
 
 #include <optional>
 
+#include <ostream>
+
 namespace {
 
 struct ParseCase {
     const char* text;
     std::optional<int32_t> value;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class UIFormatParseTest : public ::testing::TestWithParam<ParseCase> {};
 

@@ -2,6 +2,8 @@
 
 #include "UI/Common/UIDrag.h"
 
+#include <ostream>
+
 namespace {
 
 // A 300x200 window centred on the 720x1280 screen, dragged by a handle on its top edge.
@@ -34,6 +36,12 @@ struct DragCase {
     float dx, dy;
     engine::Vec2 position;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class UIDragMoves : public UIDragTest, public ::testing::WithParamInterface<DragCase> {};
 

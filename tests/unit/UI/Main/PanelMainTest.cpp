@@ -8,6 +8,8 @@
 
 #include "engine/ui/Toggle.h"
 
+#include <ostream>
+
 namespace {
 
 class PanelMainTest : public ScreenFixture {
@@ -103,6 +105,12 @@ struct PurchaseCase {
     const char* refusal; // none: the trade dialog opens with `max`
     int32_t max;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const PurchaseCase& c, std::ostream* os)
+{
+    *os << "money " << c.money << ", price " << c.price << ", held " << c.held;
+}
 
 class PanelMainPurchaseTest : public PanelMainTest,
                               public ::testing::WithParamInterface<PurchaseCase> {};

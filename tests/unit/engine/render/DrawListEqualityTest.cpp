@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <ostream>
+
 namespace {
 
 using namespace engine;
@@ -24,6 +26,12 @@ struct Change {
     std::string what;
     std::function<void(DrawList&)> apply;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const Change& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class DrawListChange : public testing::TestWithParam<Change> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::Letterbox;
@@ -13,6 +15,12 @@ struct Fit {
     float scale;
     Rect canvasPixels;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const Fit& c, std::ostream* os)
+{
+    *os << c.output.x << "x" << c.output.y;
+}
 
 class LetterboxFit : public testing::TestWithParam<Fit> {};
 

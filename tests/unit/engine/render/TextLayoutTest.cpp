@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 namespace {
 
 using engine::Color;
@@ -18,6 +20,12 @@ struct TagCase {
     const char* text;
     std::vector<TextSpan> spans;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const TagCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class ColorTags : public ::testing::TestWithParam<TagCase> {};
 
@@ -72,6 +80,12 @@ struct WrapCase {
     float width;
     std::vector<std::string> lines;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const WrapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Wrapping : public ::testing::TestWithParam<WrapCase> {};
 

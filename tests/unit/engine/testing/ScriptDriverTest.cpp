@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <ostream>
+
 namespace {
 
 // The widget gallery open as the one panel of the driver's world.
@@ -71,6 +73,12 @@ struct FailureCase {
     const char* script;
     const char* failure;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ScriptFailures : public ScriptDriverTest,
                        public ::testing::WithParamInterface<FailureCase> {};

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 namespace {
 
 class InputFieldTest : public UIFixture {
@@ -69,6 +71,12 @@ struct IntegerCase {
     const char* typed;
     const char* text;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const IntegerCase& c, std::ostream* os)
+{
+    *os << '"' << c.typed << '"';
+}
 
 class IntegerInput : public InputFieldTest, public ::testing::WithParamInterface<IntegerCase> {};
 

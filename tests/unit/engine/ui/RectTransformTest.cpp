@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <ostream>
+
 namespace {
 
 struct RectCase {
@@ -12,6 +14,12 @@ struct RectCase {
     const char* attributes; // of the child's RectTransform, inside a 400x200 parent at 100,100
     engine::Rect rect;      // on the canvas, y down
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const RectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RectTransformCases : public UIFixture, public ::testing::WithParamInterface<RectCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <ostream>
+
 namespace {
 
 class SliderTest : public UIFixture {
@@ -26,6 +28,12 @@ struct SetCase {
     float set;
     float value;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const SetCase& c, std::ostream* os)
+{
+    *os << "set " << c.set;
+}
 
 class SliderClamp : public SliderTest, public ::testing::WithParamInterface<SetCase> {};
 

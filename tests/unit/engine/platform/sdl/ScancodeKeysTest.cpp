@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::Key;
@@ -11,6 +13,12 @@ struct Mapping {
     SDL_Scancode scancode;
     Key key;
 };
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const Mapping& c, std::ostream* os)
+{
+    *os << "scancode " << static_cast<int>(c.scancode);
+}
 
 class ScancodeKeys : public testing::TestWithParam<Mapping> {};
 
