@@ -49,39 +49,53 @@ std::optional<std::any> CanonicalReader::Read(std::string_view text)
     // ends there. Both are left to the full reader.
     if (!Utf8::IsValid(text, Utf8::Nul::Refused)) return std::nullopt;
     CanonicalReader reader(text);
-    std::any value;
+    Slot value;
     try {
         reader.SkipWhitespace();
         if (!reader.Value(value)) return std::nullopt;
+        reader.SkipWhitespace();
+        if (reader.at != text.size()) return std::nullopt;
+        return std::move(value).ToAny();
     } catch (const SonError&) {
         // A value that does not fit: the full reader words the error.
         return std::nullopt;
     }
-    reader.SkipWhitespace();
-    if (reader.at != text.size()) return std::nullopt;
-    return value;
 }
 
-bool CanonicalReader::Value(std::any& value)
+std::any CanonicalReader::Slot::ToAny() &&
+{
+    switch (kind) {
+    case Kind::Null: return {};
+    case Kind::Bool: return flag;
+    case Kind::Int: return integer;
+    case Kind::Float: return number;
+    case Kind::Text: return std::move(text);
+    case Kind::Object: return type->Box(std::move(object));
+    }
+    return {};
+}
+
+bool CanonicalReader::Value(Slot& value)
 {
     switch (Peek()) {
     case '[': return List(value);
     case '{': return Dict(value);
-    case '"': {
-        std::string string;
-        if (!String(string)) return false;
-        value = std::move(string);
-        return true;
-    }
-    case 't': value = true; return Keyword("true");
-    case 'f': value = false; return Keyword("false");
-    case 'n': value.reset(); return Keyword("null");
+    case '"': value.kind = Slot::Kind::Text; return String(value.text);
+    case 't':
+        value.kind = Slot::Kind::Bool;
+        value.flag = true;
+        return Keyword("true");
+    case 'f':
+        value.kind = Slot::Kind::Bool;
+        value.flag = false;
+        return Keyword("false");
+    case 'n': value.kind = Slot::Kind::Null; return Keyword("null");
     default: return Number(value);
     }
 }
 
 // list = "[" { value "," } type-name "]"
-bool CanonicalReader::List(std::any& value)
+bool CanonicalReader::List(Slot& value)
 {
     if (++depth > Parser::MaxDepth) return false;
     ++at;
@@ -89,13 +103,12 @@ bool CanonicalReader::List(std::any& value)
     std::string name;
     for (;;) {
         SkipWhitespace();
-        std::any element;
+        Slot element;
         if (!Value(element)) return false;
         SkipWhitespace();
         if (Take(']')) {
-            auto* tag = std::any_cast<std::string>(&element);
-            if (tag == nullptr) return false;
-            name = std::move(*tag);
+            if (element.kind != Slot::Kind::Text) return false;
+            name = std::move(element.text);
             break;
         }
         if (!Take(',')) return false;
@@ -103,20 +116,27 @@ bool CanonicalReader::List(std::any& value)
     }
     const SonType* type = TypeRegistry::Ins().Find(name);
     if (type == nullptr) return false;
-    value = type->Create();
+    value.kind = Slot::Kind::Object;
+    value.type = type;
+    value.object = type->Make();
     if (type->Kind == TypeKind::List) {
-        void* object = type->Object(value);
+        void* object = value.object.get();
+        type->Reserve(object, elements.size() - first);
         for (size_t i = first; i < elements.size(); ++i) {
-            type->Append(object, std::move(elements[i]), *type);
+            Slot& element = elements[i];
+            if (element.kind == Slot::Kind::Object &&
+                type->AppendObject(object, element.object, *element.type))
+                continue;
+            type->Append(object, std::move(element).ToAny(), *type);
         }
     }
-    elements.resize(first);
+    elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(first), elements.end());
     --depth;
     return true;
 }
 
 // dict = "{" { string ":" value "," } "\"FullName\"" ":" type-name "}"
-bool CanonicalReader::Dict(std::any& value)
+bool CanonicalReader::Dict(Slot& value)
 {
     if (++depth > Parser::MaxDepth) return false;
     ++at;
@@ -135,7 +155,7 @@ bool CanonicalReader::Dict(std::any& value)
             if (!Take('}')) return false;
             break;
         }
-        std::any entry;
+        Slot entry;
         if (!Value(entry)) return false;
         SkipWhitespace();
         if (!Take(',')) return false;
@@ -143,12 +163,14 @@ bool CanonicalReader::Dict(std::any& value)
     }
     const SonType* type = TypeRegistry::Ins().Find(name);
     if (type == nullptr) return false;
-    value = type->Create();
-    void* object = type->Object(value);
+    value.kind = Slot::Kind::Object;
+    value.type = type;
+    value.object = type->Make();
+    void* object = value.object.get();
     const auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first);
     if (type->Kind == TypeKind::Dict) {
         for (auto entry = begin; entry != entries.end(); ++entry) {
-            type->Add(object, std::move(entry->first), std::move(entry->second), *type);
+            type->Add(object, std::move(entry->first), std::move(entry->second).ToAny(), *type);
         }
     } else {
         for (const SonField& field : type->Fields) {
@@ -159,7 +181,10 @@ bool CanonicalReader::Dict(std::any& value)
                 match = entry;
             }
             if (match == entries.end()) return false;
-            field.Assign(object, std::move(match->second), field);
+            Slot& slot = match->second;
+            if (slot.kind == Slot::Kind::Int && field.SetInt(object, slot.integer)) continue;
+            if (slot.kind == Slot::Kind::Text && field.SetText(object, slot.text)) continue;
+            field.Assign(object, std::move(slot).ToAny(), field);
         }
         // Entries that name no field are dropped, as the full reader ignores them.
     }
@@ -201,7 +226,7 @@ bool CanonicalReader::String(std::string& value)
 }
 
 // number = ( "-" | digit ) { digit } [ "." { digit } ]
-bool CanonicalReader::Number(std::any& value)
+bool CanonicalReader::Number(Slot& value)
 {
     const size_t begin = at;
     if (Peek() != '-' && !Util::IsDigit(Peek())) return false;
@@ -216,7 +241,12 @@ bool CanonicalReader::Number(std::any& value)
     if (!EndsToken(Peek())) return false;
     float number = 0.0f;
     if (Util::ToFloat(text.substr(begin, at - begin), number) != std::errc()) return false;
-    value = Util::NumberValue(number);
+    if (Util::IsInteger(number, value.integer)) {
+        value.kind = Slot::Kind::Int;
+    } else {
+        value.kind = Slot::Kind::Float;
+        value.number = number;
+    }
     return true;
 }
 

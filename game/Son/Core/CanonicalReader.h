@@ -2,6 +2,8 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,8 @@
 #include <vector>
 
 namespace Son {
+
+class SonType;
 
 // A single pass from text to typed values for text in the form the writer gives it: one
 // value, separators in place, each dictionary's "FullName" entry last, each list's type
@@ -24,13 +28,30 @@ public:
     static std::optional<std::any> Read(std::string_view text);
 
 private:
+    // A value read but not yet placed: scalars as they are, a registered object as made,
+    // so that most values reach their field or list without a std::any around them.
+    struct Slot {
+        enum class Kind : uint8_t { Null, Bool, Int, Float, Text, Object };
+
+        Kind kind = Kind::Null;
+        bool flag = false;
+        int32_t integer = 0;
+        float number = 0.0f;
+        std::string text;
+        std::shared_ptr<void> object;
+        const SonType* type = nullptr;
+
+        // The value as the conversion gives it (see Util::ToObject).
+        std::any ToAny() &&;
+    };
+
     explicit CanonicalReader(std::string_view text) : text(text) {}
 
-    bool Value(std::any& value);
-    bool List(std::any& value);
-    bool Dict(std::any& value);
+    bool Value(Slot& value);
+    bool List(Slot& value);
+    bool Dict(Slot& value);
     bool String(std::string& value);
-    bool Number(std::any& value);
+    bool Number(Slot& value);
     bool Keyword(std::string_view keyword);
     bool Take(char ch);
     void SkipWhitespace();
@@ -39,9 +60,9 @@ private:
     std::string_view text;
     size_t at = 0;
     int depth = 0;
-    // Converted elements and entries of the open containers, as in the parser.
-    std::vector<std::any> elements;
-    std::vector<std::pair<std::string, std::any>> entries;
+    // Read elements and entries of the open containers, as in the parser.
+    std::vector<Slot> elements;
+    std::vector<std::pair<std::string, Slot>> entries;
 };
 
 } // namespace Son

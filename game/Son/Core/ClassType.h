@@ -30,6 +30,10 @@ public:
         type.Tail = "\"FullName\":" + Writer::Quoted(fullName) + "}";
         type.FullName = std::move(fullName);
         type.Create = [] { return std::any(std::make_shared<C>()); };
+        type.Make = []() -> std::shared_ptr<void> { return std::make_shared<C>(); };
+        type.Box = [](std::shared_ptr<void>&& object) {
+            return std::any(std::static_pointer_cast<C>(std::move(object)));
+        };
         type.Object = [](std::any& instance) -> void* {
             return std::any_cast<std::shared_ptr<C>&>(instance).get();
         };
@@ -51,6 +55,8 @@ public:
         field.Write = &WriteField<Member>;
         field.Set = &SetField<Member>;
         field.Assign = &AssignField<Member>;
+        field.SetInt = &SetExactly<Member, int32_t>;
+        field.SetText = &SetExactly<Member, std::string>;
         field.Get = &GetField<Member>;
         type.Fields.push_back(std::move(field));
         return *this;
@@ -61,6 +67,9 @@ public:
 private:
     template <auto Member>
     using FieldOf = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
+    // How SonField's exact setters take a value: numbers by value, text to move from.
+    template <class V>
+    using ParameterOf = std::conditional_t<std::is_same_v<V, std::string>, std::string&, V>;
 
     // object = "{" { field-name ":" value "," } "\"FullName\":" type-name "}"
     static void Write(std::string& out, const void* object, int depth, const SonType& self)
@@ -97,6 +106,16 @@ private:
     static void AssignField(void* object, std::any&& value, const SonField& self)
     {
         static_cast<C*>(object)->*Member = Fit::To<FieldOf<Member>>(std::move(value), self.Where);
+    }
+
+    template <auto Member, class V> static bool SetExactly(void* object, ParameterOf<V> value)
+    {
+        if constexpr (std::is_same_v<FieldOf<Member>, V>) {
+            static_cast<C*>(object)->*Member = std::move(value);
+            return true;
+        } else {
+            return false;
+        }
     }
 
     template <auto Member> static std::any GetField(const void* object)

@@ -166,13 +166,21 @@ std::string Util::Unescape(std::string_view literal)
 
 std::any Util::NumberValue(float value)
 {
+    int32_t integer = 0;
+    if (IsInteger(value, integer)) return integer;
+    return value;
+}
+
+bool Util::IsInteger(float value, int32_t& integer)
+{
     // Integral and inside the int32 range: the range test comes first, since converting
     // a float outside it to an integer is undefined.
     constexpr float Limit = 2147483648.0f;
     if (value >= -Limit && value < Limit && std::trunc(value) == value) {
-        return static_cast<int32_t>(value);
+        integer = static_cast<int32_t>(value);
+        return true;
     }
-    return value;
+    return false;
 }
 
 std::any Util::ToObject(const ObjPtr& obj)
