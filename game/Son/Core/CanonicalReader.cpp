@@ -69,7 +69,7 @@ std::any CanonicalReader::Slot::ToAny() &&
     case Kind::Bool: return flag;
     case Kind::Int: return integer;
     case Kind::Float: return number;
-    case Kind::Text: return std::move(text);
+    case Kind::Text: return std::string(text);
     case Kind::Object: return type->Box(std::move(object));
     }
     return {};
@@ -100,7 +100,7 @@ bool CanonicalReader::List(Slot& value)
     if (++depth > Parser::MaxDepth) return false;
     ++at;
     const size_t first = elements.size();
-    std::string name;
+    std::string_view name;
     for (;;) {
         SkipWhitespace();
         Slot element;
@@ -108,13 +108,13 @@ bool CanonicalReader::List(Slot& value)
         SkipWhitespace();
         if (Take(']')) {
             if (element.kind != Slot::Kind::Text) return false;
-            name = std::move(element.text);
+            name = element.text;
             break;
         }
         if (!Take(',')) return false;
         elements.push_back(std::move(element));
     }
-    const SonType* type = TypeRegistry::Ins().Find(name);
+    const SonType* type = Find(name);
     if (type == nullptr) return false;
     value.kind = Slot::Kind::Object;
     value.type = type;
@@ -141,10 +141,10 @@ bool CanonicalReader::Dict(Slot& value)
     if (++depth > Parser::MaxDepth) return false;
     ++at;
     const size_t first = entries.size();
-    std::string name;
+    std::string_view name;
     for (;;) {
         SkipWhitespace();
-        std::string key;
+        std::string_view key;
         if (!String(key)) return false;
         SkipWhitespace();
         if (!Take(':')) return false;
@@ -159,9 +159,9 @@ bool CanonicalReader::Dict(Slot& value)
         if (!Value(entry)) return false;
         SkipWhitespace();
         if (!Take(',')) return false;
-        entries.emplace_back(std::move(key), std::move(entry));
+        entries.emplace_back(key, std::move(entry));
     }
-    const SonType* type = TypeRegistry::Ins().Find(name);
+    const SonType* type = Find(name);
     if (type == nullptr) return false;
     value.kind = Slot::Kind::Object;
     value.type = type;
@@ -170,7 +170,7 @@ bool CanonicalReader::Dict(Slot& value)
     const auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first);
     if (type->Kind == TypeKind::Dict) {
         for (auto entry = begin; entry != entries.end(); ++entry) {
-            type->Add(object, std::move(entry->first), std::move(entry->second).ToAny(), *type);
+            type->Add(object, std::string(entry->first), std::move(entry->second).ToAny(), *type);
         }
     } else {
         for (const SonField& field : type->Fields) {
@@ -193,7 +193,13 @@ bool CanonicalReader::Dict(Slot& value)
     return true;
 }
 
-bool CanonicalReader::String(std::string& value)
+const SonType* CanonicalReader::Find(std::string_view name)
+{
+    if (found == nullptr || found->FullName != name) found = TypeRegistry::Ins().Find(name);
+    return found;
+}
+
+bool CanonicalReader::String(std::string_view& value)
 {
     if (!Take('"')) return false;
     const size_t begin = at;
@@ -217,9 +223,9 @@ bool CanonicalReader::String(std::string& value)
     if (at >= text.size()) return false;
     const std::string_view literal = text.substr(begin, at - begin);
     if (escaped) {
-        value = Util::Unescape(literal);
+        value = unescaped.emplace_back(Util::Unescape(literal));
     } else {
-        value.assign(literal);
+        value = literal;
     }
     ++at;
     return true;

@@ -3,6 +3,7 @@
 #include <any>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,7 +38,8 @@ private:
         bool flag = false;
         int32_t integer = 0;
         float number = 0.0f;
-        std::string text;
+        // Into the text read, or into `unescaped` for a string with escapes.
+        std::string_view text;
         std::shared_ptr<void> object;
         const SonType* type = nullptr;
 
@@ -50,7 +52,11 @@ private:
     bool Value(Slot& value);
     bool List(Slot& value);
     bool Dict(Slot& value);
-    bool String(std::string& value);
+    // A string's value, as a view that lasts as long as the reader.
+    bool String(std::string_view& value);
+    // The registered type named `name`; the last one found is kept, as a leaderboard names
+    // the same type ten thousand times.
+    const SonType* Find(std::string_view name);
     bool Number(Slot& value);
     bool Keyword(std::string_view keyword);
     bool Take(char ch);
@@ -62,7 +68,11 @@ private:
     int depth = 0;
     // Read elements and entries of the open containers, as in the parser.
     std::vector<Slot> elements;
-    std::vector<std::pair<std::string, Slot>> entries;
+    std::vector<std::pair<std::string_view, Slot>> entries;
+    // The values of strings with escapes, which are not in the text as they are; a deque
+    // keeps them in place while views of them wait in slots and entries.
+    std::deque<std::string> unescaped;
+    const SonType* found = nullptr;
 };
 
 } // namespace Son

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -55,8 +56,8 @@ public:
         field.Write = &WriteField<Member>;
         field.Set = &SetField<Member>;
         field.Assign = &AssignField<Member>;
-        field.SetInt = &SetExactly<Member, int32_t>;
-        field.SetText = &SetExactly<Member, std::string>;
+        field.SetInt = &SetInt<Member>;
+        field.SetText = &SetText<Member>;
         field.Get = &GetField<Member>;
         type.Fields.push_back(std::move(field));
         return *this;
@@ -67,9 +68,6 @@ public:
 private:
     template <auto Member>
     using FieldOf = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
-    // How SonField's exact setters take a value: numbers by value, text to move from.
-    template <class V>
-    using ParameterOf = std::conditional_t<std::is_same_v<V, std::string>, std::string&, V>;
 
     // object = "{" { field-name ":" value "," } "\"FullName\":" type-name "}"
     static void Write(std::string& out, const void* object, int depth, const SonType& self)
@@ -108,10 +106,20 @@ private:
         static_cast<C*>(object)->*Member = Fit::To<FieldOf<Member>>(std::move(value), self.Where);
     }
 
-    template <auto Member, class V> static bool SetExactly(void* object, ParameterOf<V> value)
+    template <auto Member> static bool SetInt(void* object, int32_t value)
     {
-        if constexpr (std::is_same_v<FieldOf<Member>, V>) {
-            static_cast<C*>(object)->*Member = std::move(value);
+        if constexpr (std::is_same_v<FieldOf<Member>, int32_t>) {
+            static_cast<C*>(object)->*Member = value;
+            return true;
+        } else {
+            return false;
+        }
+    }
+
+    template <auto Member> static bool SetText(void* object, std::string_view value)
+    {
+        if constexpr (std::is_same_v<FieldOf<Member>, std::string>) {
+            (static_cast<C*>(object)->*Member).assign(value);
             return true;
         } else {
             return false;

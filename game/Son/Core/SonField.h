@@ -28,7 +28,7 @@ public:
     // file holds; false, with nothing changed, for a field of any other type, which then
     // goes through Assign.
     bool (*SetInt)(void* object, int32_t value) = nullptr;
-    bool (*SetText)(void* object, std::string& value) = nullptr;
+    bool (*SetText)(void* object, std::string_view value) = nullptr;
     std::any (*Get)(const void* object) = nullptr;
 };
 
