@@ -19,17 +19,19 @@ bool IsWhitespace(char ch)
     return ch == '\n' || ch == '\t' || ch == '\r' || ch == ' ';
 }
 
-// Offset of the first quote or backslash among the eight bytes at `p`, or 8 if none. The
-// zero-byte test can mark bytes above a true match too, never below it, so the lowest
-// mark is exact; bytes are taken in little-endian order.
-size_t FirstQuoteOrBackslash(const char* p)
+// Offset of the first byte among the eight at `p` that ends a plain run of string text (a
+// quote, a backslash, a character of code 0 or a byte of a character outside ASCII), or 8
+// if none. The zero-byte test can mark bytes above a true match too, never below it, so
+// the lowest mark is exact; bytes are taken in little-endian order.
+size_t FirstSpecial(const char* p)
 {
     constexpr uint64_t Ones = 0x0101010101010101ULL;
     constexpr uint64_t Highs = 0x8080808080808080ULL;
     uint64_t word = 0;
     std::memcpy(&word, p, sizeof word);
     const auto zeroBytes = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
-    const uint64_t marks = zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\'));
+    const uint64_t marks = zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\')) |
+                           zeroBytes(word) | (word & Highs);
     return marks == 0 ? 8 : static_cast<size_t>(std::countr_zero(marks)) / 8;
 }
 
@@ -45,9 +47,6 @@ bool EndsToken(char ch)
 
 std::optional<std::any> CanonicalReader::Read(std::string_view text)
 {
-    // Text that is not UTF-8 is repaired by the lexer; text with a character of code 0
-    // ends there. Both are left to the full reader.
-    if (!Utf8::IsValid(text, Utf8::Nul::Refused)) return std::nullopt;
     CanonicalReader reader(text);
     Slot value;
     try {
@@ -199,6 +198,9 @@ const SonType* CanonicalReader::Find(std::string_view name)
     return found;
 }
 
+// Text that is not UTF-8 is repaired by the lexer; text with a character of code 0 ends
+// there. Both are left to the full reader. Outside strings no such byte passes the
+// grammar, so strings are the only place they are looked for.
 bool CanonicalReader::String(std::string_view& value)
 {
     if (!Take('"')) return false;
@@ -206,21 +208,29 @@ bool CanonicalReader::String(std::string_view& value)
     bool escaped = false;
     for (;;) {
         if (at + 8 <= text.size()) {
-            const size_t skip = FirstQuoteOrBackslash(text.data() + at);
+            const size_t skip = FirstSpecial(text.data() + at);
             at += skip;
             if (skip == 8) continue;
-        } else {
-            if (at >= text.size()) return false;
-            if (text[at] != '"' && text[at] != '\\') {
-                ++at;
-                continue;
-            }
+        } else if (at >= text.size()) {
+            return false;
         }
-        if (text[at] == '"') break;
-        escaped = true;
-        at += 2;
+        auto ch = static_cast<unsigned char>(text[at]);
+        if (ch == '"') break;
+        if (ch == '\\') {
+            // The protected character is taken as it is, but it must be UTF-8 all the same.
+            escaped = true;
+            if (++at >= text.size()) return false;
+            ch = static_cast<unsigned char>(text[at]);
+        }
+        if (ch >= 0x80) {
+            const size_t length = Utf8::WellFormedLength(text, at);
+            if (length == 0) return false;
+            at += length;
+            continue;
+        }
+        if (ch == '\0') return false;
+        ++at;
     }
-    if (at >= text.size()) return false;
     const std::string_view literal = text.substr(begin, at - begin);
     if (escaped) {
         value = unescaped.emplace_back(Util::Unescape(literal));

@@ -63,7 +63,7 @@ TEST_F(CanonicalReaderTest, ReadsWhatTheWriterWrites)
 TEST_F(CanonicalReaderTest, EscapesReadAlikeAtEveryOffset)
 {
     // Strings are scanned eight bytes at a time; put each escape on every side of a word.
-    for (const std::string escape : {"\\\"", "\\\\", "\\0", "中"}) {
+    for (const std::string escape : {"\\\"", "\\\\", "\\0", "中", "\\中", "😀"}) {
         for (size_t before = 0; before < 10; ++before) {
             for (size_t after = 0; after < 10; ++after) {
                 const std::string text =
@@ -73,6 +73,35 @@ TEST_F(CanonicalReaderTest, EscapesReadAlikeAtEveryOffset)
         }
     }
     EXPECT_FALSE(ReadsAlike("\"abcdefgh\\"));
+    EXPECT_FALSE(ReadsAlike("\"abcdefgh\xE4\xB8"));
+}
+
+TEST_F(CanonicalReaderTest, DeclinesBytesThatAreNoUtf8AtEveryOffset)
+{
+    // Strings are checked as they are scanned, a word at a time; text outside them by the
+    // grammar. Each of these bytes is declined wherever it falls.
+    const std::vector<std::string> bad = {
+        std::string(1, '\0'),
+        std::string("\\\0", 2),
+        "\xFF",
+        "\xC0\xAF",
+        "\xED\xA0\x80",
+        "\xE4\xB8",
+        "\xE4\xB8x",
+        "\\\xE4\xB8",
+        "\xF4\x90\x80\x80",
+        "\x80",
+    };
+    for (const std::string& bytes : bad) {
+        for (size_t before = 0; before < 10; ++before) {
+            const std::string padding(before, 'x');
+            for (const std::string& text :
+                 {"\"" + padding + bytes + "yy\"", "{\"" + padding + bytes + "\":1," + M,
+                  "{\"" + padding + "\":" + bytes + "1," + M}) {
+                EXPECT_FALSE(ReadsAlike(text)) << testing::PrintToString(text);
+            }
+        }
+    }
     EXPECT_FALSE(ReadsAlike("\"abcdefghijklmno"));
 }
 
