@@ -245,16 +245,32 @@ bool CanonicalReader::String(std::string_view& value)
 bool CanonicalReader::Number(Slot& value)
 {
     const size_t begin = at;
-    if (Peek() != '-' && !Util::IsDigit(Peek())) return false;
-    do {
+    const bool negative = Peek() == '-';
+    if (negative) ++at;
+    const size_t digits = at;
+    int32_t whole = 0;
+    while (Util::IsDigit(Peek())) {
+        // Only read for seven digits or fewer, so no overflow matters.
+        whole = static_cast<int32_t>(static_cast<uint32_t>(whole) * 10u +
+                                     static_cast<uint32_t>(text[at] - '0'));
         ++at;
-    } while (Util::IsDigit(Peek()));
-    if (Peek() == '.') {
+    }
+    const size_t count = at - digits;
+    if (!negative && count == 0) return false;
+    const bool fraction = Peek() == '.';
+    if (fraction) {
         do {
             ++at;
         } while (Util::IsDigit(Peek()));
     }
     if (!EndsToken(Peek())) return false;
+    // A score: a short integer, which every float holds exactly, so it is its own nearest
+    // float and converts back to the same int32_t.
+    if (!fraction && count != 0 && count <= 7) {
+        value.kind = Slot::Kind::Int;
+        value.integer = negative ? -whole : whole;
+        return true;
+    }
     float number = 0.0f;
     if (Util::ToFloat(text.substr(begin, at - begin), number) != std::errc()) return false;
     if (Util::IsInteger(number, value.integer)) {
@@ -280,7 +296,7 @@ bool CanonicalReader::Take(char ch)
     return true;
 }
 
-void CanonicalReader::SkipWhitespace()
+void CanonicalReader::SkipMoreWhitespace()
 {
     while (IsWhitespace(Peek()))
         ++at;

@@ -60,7 +60,13 @@ private:
     bool Number(Slot& value);
     bool Keyword(std::string_view keyword);
     bool Take(char ch);
-    void SkipWhitespace();
+    void SkipWhitespace()
+    {
+        // The writer puts a space only after a list's commas: most calls stop at the first
+        // byte, without a call.
+        if (at < text.size() && static_cast<unsigned char>(text[at]) <= ' ') SkipMoreWhitespace();
+    }
+    void SkipMoreWhitespace();
     char Peek() const { return at < text.size() ? text[at] : '\0'; }
 
     std::string_view text;

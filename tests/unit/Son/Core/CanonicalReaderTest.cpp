@@ -60,6 +60,24 @@ TEST_F(CanonicalReaderTest, ReadsWhatTheWriterWrites)
         EXPECT_TRUE(ReadsAlike(text)) << text;
 }
 
+TEST_F(CanonicalReaderTest, NumbersReadAlikeOnBothSidesOfTheShortIntegerPath)
+{
+    // Integers of up to seven digits are taken as they are; longer ones and fractions go
+    // to the nearest float first, and are integers only if that float is one.
+    const std::vector<std::string> numbers = {
+        "0",        "-0",        "007",       "9999999",    "-9999999",   "10000000",
+        "16777217", "-16777217", "123456789", "2147483520", "2147483647", "-2147483648",
+        "0.5",      "-0.25",     "3.0",       "-7.000",     "0000000012", "-00000001",
+    };
+    for (const std::string& number : numbers)
+        EXPECT_TRUE(ReadsAlike("{\"n\":" + number + "," + M)) << number;
+    for (const char* score : {"1200", "-35", "9999999", "12345678", "-2147483648"}) {
+        EXPECT_TRUE(
+            ReadsAlike(R"({"Score":)" + std::string(score) + R"(,"Name":"a","FullName":"Actor"})"))
+            << score;
+    }
+}
+
 TEST_F(CanonicalReaderTest, EscapesReadAlikeAtEveryOffset)
 {
     // Strings are scanned eight bytes at a time; put each escape on every side of a word.
