@@ -35,6 +35,20 @@ size_t FirstSpecial(const char* p)
     return marks == 0 ? 8 : static_cast<size_t>(std::countr_zero(marks)) / 8;
 }
 
+// Bytes of the well-formed UTF-8 sequence at `text[at]`, or 0. Chinese names are most of
+// what is not ASCII in a save file: a three-byte sequence outside the leads with narrower
+// second bytes is settled here.
+size_t Utf8Length(std::string_view text, size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && at + 2 < text.size()) {
+        const auto second = static_cast<unsigned char>(text[at + 1]);
+        const auto third = static_cast<unsigned char>(text[at + 2]);
+        if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80) return 3;
+    }
+    return Utf8::WellFormedLength(text, at);
+}
+
 constexpr std::string_view TagKey = "FullName";
 
 // Where a token may end without the lexer reading on into the same token.
@@ -223,7 +237,7 @@ bool CanonicalReader::String(std::string_view& value)
             ch = static_cast<unsigned char>(text[at]);
         }
         if (ch >= 0x80) {
-            const size_t length = Utf8::WellFormedLength(text, at);
+            const size_t length = Utf8Length(text, at);
             if (length == 0) return false;
             at += length;
             continue;
@@ -232,13 +246,14 @@ bool CanonicalReader::String(std::string_view& value)
         ++at;
     }
     const std::string_view literal = text.substr(begin, at - begin);
-    if (escaped) {
-        value = unescaped.emplace_back(Util::Unescape(literal));
-    } else {
-        value = literal;
-    }
+    value = escaped ? Unescaped(literal) : literal;
     ++at;
     return true;
+}
+
+std::string_view CanonicalReader::Unescaped(std::string_view literal)
+{
+    return unescaped.emplace_back(Util::Unescape(literal));
 }
 
 // number = ( "-" | digit ) { digit } [ "." { digit } ]

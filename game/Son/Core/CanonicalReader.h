@@ -54,6 +54,8 @@ private:
     bool Dict(Slot& value);
     // A string's value, as a view that lasts as long as the reader.
     bool String(std::string_view& value);
+    // A string literal's value kept in `unescaped`; out of line, as few strings have one.
+    [[gnu::noinline]] std::string_view Unescaped(std::string_view literal);
     // The registered type named `name`; the last one found is kept, as a leaderboard names
     // the same type ten thousand times.
     const SonType* Find(std::string_view name);
