@@ -11,6 +11,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Son {
 namespace {
 
@@ -19,10 +23,27 @@ bool IsWhitespace(char ch)
     return ch == '\n' || ch == '\t' || ch == '\r' || ch == ' ';
 }
 
-// Offset of the first byte among the eight at `p` that ends a plain run of string text (a
-// quote, a backslash, a character of code 0 or a byte of a character outside ASCII), or 8
-// if none. The zero-byte test can mark bytes above a true match too, never below it, so
-// the lowest mark is exact; bytes are taken in little-endian order.
+// Offset of the first byte among the Stride at `p` that ends a plain run of string text (a
+// quote, a backslash, a character of code 0 or a byte of a character outside ASCII), or
+// Stride if none.
+#if defined(__SSE2__)
+constexpr size_t Stride = 16;
+
+size_t FirstSpecial(const char* p)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                      _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    // The sign bits of the bytes themselves mark those outside ASCII.
+    const auto marks = static_cast<unsigned>(_mm_movemask_epi8(hits) | _mm_movemask_epi8(bytes));
+    return marks == 0 ? Stride : static_cast<size_t>(std::countr_zero(marks));
+}
+#else
+constexpr size_t Stride = 8;
+
+// The zero-byte test can mark bytes above a true match too, never below it, so the lowest
+// mark is exact; bytes are taken in little-endian order.
 size_t FirstSpecial(const char* p)
 {
     constexpr uint64_t Ones = 0x0101010101010101ULL;
@@ -32,8 +53,9 @@ size_t FirstSpecial(const char* p)
     const auto zeroBytes = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
     const uint64_t marks = zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\')) |
                            zeroBytes(word) | (word & Highs);
-    return marks == 0 ? 8 : static_cast<size_t>(std::countr_zero(marks)) / 8;
+    return marks == 0 ? Stride : static_cast<size_t>(std::countr_zero(marks)) / 8;
 }
+#endif
 
 // Bytes of the well-formed UTF-8 sequence at `text[at]`, or 0. Chinese names are most of
 // what is not ASCII in a save file: a three-byte sequence outside the leads with narrower
@@ -221,10 +243,10 @@ bool CanonicalReader::String(std::string_view& value)
     const size_t begin = at;
     bool escaped = false;
     for (;;) {
-        if (at + 8 <= text.size()) {
+        if (at + Stride <= text.size()) {
             const size_t skip = FirstSpecial(text.data() + at);
             at += skip;
-            if (skip == 8) continue;
+            if (skip == Stride) continue;
         } else if (at >= text.size()) {
             return false;
         }

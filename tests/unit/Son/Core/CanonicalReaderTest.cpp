@@ -80,10 +80,11 @@ TEST_F(CanonicalReaderTest, NumbersReadAlikeOnBothSidesOfTheShortIntegerPath)
 
 TEST_F(CanonicalReaderTest, EscapesReadAlikeAtEveryOffset)
 {
-    // Strings are scanned eight bytes at a time; put each escape on every side of a word.
+    // Strings are scanned eight or sixteen bytes at a time; put each escape on every side
+    // of a word.
     for (const std::string escape : {"\\\"", "\\\\", "\\0", "中", "\\中", "😀"}) {
-        for (size_t before = 0; before < 10; ++before) {
-            for (size_t after = 0; after < 10; ++after) {
+        for (size_t before = 0; before < 18; ++before) {
+            for (size_t after = 0; after < 18; ++after) {
                 const std::string text =
                     "\"" + std::string(before, 'x') + escape + std::string(after, 'y') + "\"";
                 EXPECT_TRUE(ReadsAlike(text)) << text;
@@ -111,7 +112,7 @@ TEST_F(CanonicalReaderTest, DeclinesBytesThatAreNoUtf8AtEveryOffset)
         "\x80",
     };
     for (const std::string& bytes : bad) {
-        for (size_t before = 0; before < 10; ++before) {
+        for (size_t before = 0; before < 18; ++before) {
             const std::string padding(before, 'x');
             for (const std::string& text :
                  {"\"" + padding + bytes + "yy\"", "{\"" + padding + bytes + "\":1," + M,
