@@ -11,6 +11,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Son {
 namespace {
 
@@ -19,18 +23,52 @@ bool IsWhitespace(char ch)
     return ch == '\n' || ch == '\t' || ch == '\r' || ch == ' ';
 }
 
-// Offset of the first quote or backslash among the eight bytes at `p`, or 8 if none. The
-// zero-byte test can mark bytes above a true match too, never below it, so the lowest
+// Offset of the first byte among the Stride at `p` that ends a plain run of string text (a
+// quote, a backslash, a character of code 0 or a byte of a character outside ASCII), or
+// Stride if none.
+#if defined(__SSE2__)
+constexpr size_t Stride = 16;
+
+size_t FirstSpecial(const char* p)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                                      _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    // The sign bits of the bytes themselves mark those outside ASCII.
+    const auto marks = static_cast<unsigned>(_mm_movemask_epi8(hits) | _mm_movemask_epi8(bytes));
+    return marks == 0 ? Stride : static_cast<size_t>(std::countr_zero(marks));
+}
+#else
+constexpr size_t Stride = 8;
+
+// The zero-byte test can mark bytes above a true match too, never below it, so the lowest
 // mark is exact; bytes are taken in little-endian order.
-size_t FirstQuoteOrBackslash(const char* p)
+size_t FirstSpecial(const char* p)
 {
     constexpr uint64_t Ones = 0x0101010101010101ULL;
     constexpr uint64_t Highs = 0x8080808080808080ULL;
     uint64_t word = 0;
     std::memcpy(&word, p, sizeof word);
     const auto zeroBytes = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
-    const uint64_t marks = zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\'));
-    return marks == 0 ? 8 : static_cast<size_t>(std::countr_zero(marks)) / 8;
+    const uint64_t marks = zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\')) |
+                           zeroBytes(word) | (word & Highs);
+    return marks == 0 ? Stride : static_cast<size_t>(std::countr_zero(marks)) / 8;
+}
+#endif
+
+// Bytes of the well-formed UTF-8 sequence at `text[at]`, or 0. Chinese names are most of
+// what is not ASCII in a save file: a three-byte sequence outside the leads with narrower
+// second bytes is settled here.
+size_t Utf8Length(std::string_view text, size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && at + 2 < text.size()) {
+        const auto second = static_cast<unsigned char>(text[at + 1]);
+        const auto third = static_cast<unsigned char>(text[at + 2]);
+        if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80) return 3;
+    }
+    return Utf8::WellFormedLength(text, at);
 }
 
 constexpr std::string_view TagKey = "FullName";
@@ -45,86 +83,103 @@ bool EndsToken(char ch)
 
 std::optional<std::any> CanonicalReader::Read(std::string_view text)
 {
-    // Text that is not UTF-8 is repaired by the lexer; text with a character of code 0
-    // ends there. Both are left to the full reader.
-    if (!Utf8::IsValid(text, Utf8::Nul::Refused)) return std::nullopt;
     CanonicalReader reader(text);
-    std::any value;
+    Slot value;
     try {
         reader.SkipWhitespace();
         if (!reader.Value(value)) return std::nullopt;
+        reader.SkipWhitespace();
+        if (reader.at != text.size()) return std::nullopt;
+        return std::move(value).ToAny();
     } catch (const SonError&) {
         // A value that does not fit: the full reader words the error.
         return std::nullopt;
     }
-    reader.SkipWhitespace();
-    if (reader.at != text.size()) return std::nullopt;
-    return value;
 }
 
-bool CanonicalReader::Value(std::any& value)
+std::any CanonicalReader::Slot::ToAny() &&
+{
+    switch (kind) {
+    case Kind::Null: return {};
+    case Kind::Bool: return flag;
+    case Kind::Int: return integer;
+    case Kind::Float: return number;
+    case Kind::Text: return std::string(text);
+    case Kind::Object: return type->Box(std::move(object));
+    }
+    return {};
+}
+
+bool CanonicalReader::Value(Slot& value)
 {
     switch (Peek()) {
     case '[': return List(value);
     case '{': return Dict(value);
-    case '"': {
-        std::string string;
-        if (!String(string)) return false;
-        value = std::move(string);
-        return true;
-    }
-    case 't': value = true; return Keyword("true");
-    case 'f': value = false; return Keyword("false");
-    case 'n': value.reset(); return Keyword("null");
+    case '"': value.kind = Slot::Kind::Text; return String(value.text);
+    case 't':
+        value.kind = Slot::Kind::Bool;
+        value.flag = true;
+        return Keyword("true");
+    case 'f':
+        value.kind = Slot::Kind::Bool;
+        value.flag = false;
+        return Keyword("false");
+    case 'n': value.kind = Slot::Kind::Null; return Keyword("null");
     default: return Number(value);
     }
 }
 
 // list = "[" { value "," } type-name "]"
-bool CanonicalReader::List(std::any& value)
+bool CanonicalReader::List(Slot& value)
 {
     if (++depth > Parser::MaxDepth) return false;
     ++at;
     const size_t first = elements.size();
-    std::string name;
+    std::string_view name;
     for (;;) {
         SkipWhitespace();
-        std::any element;
+        Slot element;
         if (!Value(element)) return false;
         SkipWhitespace();
         if (Take(']')) {
-            auto* tag = std::any_cast<std::string>(&element);
-            if (tag == nullptr) return false;
-            name = std::move(*tag);
+            if (element.kind != Slot::Kind::Text) return false;
+            name = element.text;
             break;
         }
         if (!Take(',')) return false;
         elements.push_back(std::move(element));
     }
-    const SonType* type = TypeRegistry::Ins().Find(name);
+    const SonType* type = Find(name);
     if (type == nullptr) return false;
-    value = type->Create();
+    value.kind = Slot::Kind::Object;
+    value.type = type;
+    value.object = type->Make();
     if (type->Kind == TypeKind::List) {
-        void* object = type->Object(value);
+        void* object = value.object.get();
+        type->Reserve(object, elements.size() - first);
         for (size_t i = first; i < elements.size(); ++i) {
-            type->Append(object, std::move(elements[i]), *type);
+            Slot& element = elements[i];
+            if (element.kind == Slot::Kind::Object &&
+                type->AppendObject(object, element.object, *element.type))
+                continue;
+            type->Append(object, std::move(element).ToAny(), *type);
         }
     }
-    elements.resize(first);
+    elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(first), elements.end());
     --depth;
     return true;
 }
 
 // dict = "{" { string ":" value "," } "\"FullName\"" ":" type-name "}"
-bool CanonicalReader::Dict(std::any& value)
+bool CanonicalReader::Dict(Slot& value)
 {
     if (++depth > Parser::MaxDepth) return false;
     ++at;
     const size_t first = entries.size();
-    std::string name;
+    std::string_view name;
     for (;;) {
         SkipWhitespace();
-        std::string key;
+        std::string_view key;
         if (!String(key)) return false;
         SkipWhitespace();
         if (!Take(':')) return false;
@@ -135,20 +190,22 @@ bool CanonicalReader::Dict(std::any& value)
             if (!Take('}')) return false;
             break;
         }
-        std::any entry;
+        Slot entry;
         if (!Value(entry)) return false;
         SkipWhitespace();
         if (!Take(',')) return false;
-        entries.emplace_back(std::move(key), std::move(entry));
+        entries.emplace_back(key, std::move(entry));
     }
-    const SonType* type = TypeRegistry::Ins().Find(name);
+    const SonType* type = Find(name);
     if (type == nullptr) return false;
-    value = type->Create();
-    void* object = type->Object(value);
+    value.kind = Slot::Kind::Object;
+    value.type = type;
+    value.object = type->Make();
+    void* object = value.object.get();
     const auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first);
     if (type->Kind == TypeKind::Dict) {
         for (auto entry = begin; entry != entries.end(); ++entry) {
-            type->Add(object, std::move(entry->first), std::move(entry->second), *type);
+            type->Add(object, std::string(entry->first), std::move(entry->second).ToAny(), *type);
         }
     } else {
         for (const SonField& field : type->Fields) {
@@ -159,7 +216,10 @@ bool CanonicalReader::Dict(std::any& value)
                 match = entry;
             }
             if (match == entries.end()) return false;
-            field.Assign(object, std::move(match->second), field);
+            Slot& slot = match->second;
+            if (slot.kind == Slot::Kind::Int && field.SetInt(object, slot.integer)) continue;
+            if (slot.kind == Slot::Kind::Text && field.SetText(object, slot.text)) continue;
+            field.Assign(object, std::move(slot).ToAny(), field);
         }
         // Entries that name no field are dropped, as the full reader ignores them.
     }
@@ -168,55 +228,94 @@ bool CanonicalReader::Dict(std::any& value)
     return true;
 }
 
-bool CanonicalReader::String(std::string& value)
+const SonType* CanonicalReader::Find(std::string_view name)
+{
+    if (found == nullptr || found->FullName != name) found = TypeRegistry::Ins().Find(name);
+    return found;
+}
+
+// Text that is not UTF-8 is repaired by the lexer; text with a character of code 0 ends
+// there. Both are left to the full reader. Outside strings no such byte passes the
+// grammar, so strings are the only place they are looked for.
+bool CanonicalReader::String(std::string_view& value)
 {
     if (!Take('"')) return false;
     const size_t begin = at;
     bool escaped = false;
     for (;;) {
-        if (at + 8 <= text.size()) {
-            const size_t skip = FirstQuoteOrBackslash(text.data() + at);
+        if (at + Stride <= text.size()) {
+            const size_t skip = FirstSpecial(text.data() + at);
             at += skip;
-            if (skip == 8) continue;
-        } else {
-            if (at >= text.size()) return false;
-            if (text[at] != '"' && text[at] != '\\') {
-                ++at;
-                continue;
-            }
+            if (skip == Stride) continue;
+        } else if (at >= text.size()) {
+            return false;
         }
-        if (text[at] == '"') break;
-        escaped = true;
-        at += 2;
+        auto ch = static_cast<unsigned char>(text[at]);
+        if (ch == '"') break;
+        if (ch == '\\') {
+            // The protected character is taken as it is, but it must be UTF-8 all the same.
+            escaped = true;
+            if (++at >= text.size()) return false;
+            ch = static_cast<unsigned char>(text[at]);
+        }
+        if (ch >= 0x80) {
+            const size_t length = Utf8Length(text, at);
+            if (length == 0) return false;
+            at += length;
+            continue;
+        }
+        if (ch == '\0') return false;
+        ++at;
     }
-    if (at >= text.size()) return false;
     const std::string_view literal = text.substr(begin, at - begin);
-    if (escaped) {
-        value = Util::Unescape(literal);
-    } else {
-        value.assign(literal);
-    }
+    value = escaped ? Unescaped(literal) : literal;
     ++at;
     return true;
 }
 
+std::string_view CanonicalReader::Unescaped(std::string_view literal)
+{
+    return unescaped.emplace_back(Util::Unescape(literal));
+}
+
 // number = ( "-" | digit ) { digit } [ "." { digit } ]
-bool CanonicalReader::Number(std::any& value)
+bool CanonicalReader::Number(Slot& value)
 {
     const size_t begin = at;
-    if (Peek() != '-' && !Util::IsDigit(Peek())) return false;
-    do {
+    const bool negative = Peek() == '-';
+    if (negative) ++at;
+    const size_t digits = at;
+    int32_t whole = 0;
+    while (Util::IsDigit(Peek())) {
+        // Only read for seven digits or fewer, so no overflow matters.
+        whole = static_cast<int32_t>(static_cast<uint32_t>(whole) * 10u +
+                                     static_cast<uint32_t>(text[at] - '0'));
         ++at;
-    } while (Util::IsDigit(Peek()));
-    if (Peek() == '.') {
+    }
+    const size_t count = at - digits;
+    if (!negative && count == 0) return false;
+    const bool fraction = Peek() == '.';
+    if (fraction) {
         do {
             ++at;
         } while (Util::IsDigit(Peek()));
     }
     if (!EndsToken(Peek())) return false;
+    // A score: a short integer, which every float holds exactly, so it is its own nearest
+    // float and converts back to the same int32_t.
+    if (!fraction && count != 0 && count <= 7) {
+        value.kind = Slot::Kind::Int;
+        value.integer = negative ? -whole : whole;
+        return true;
+    }
     float number = 0.0f;
     if (Util::ToFloat(text.substr(begin, at - begin), number) != std::errc()) return false;
-    value = Util::NumberValue(number);
+    if (Util::IsInteger(number, value.integer)) {
+        value.kind = Slot::Kind::Int;
+    } else {
+        value.kind = Slot::Kind::Float;
+        value.number = number;
+    }
     return true;
 }
 
@@ -234,7 +333,7 @@ bool CanonicalReader::Take(char ch)
     return true;
 }
 
-void CanonicalReader::SkipWhitespace()
+void CanonicalReader::SkipMoreWhitespace()
 {
     while (IsWhitespace(Peek()))
         ++at;

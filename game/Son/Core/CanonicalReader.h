@@ -2,6 +2,9 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +12,8 @@
 #include <vector>
 
 namespace Son {
+
+class SonType;
 
 // A single pass from text to typed values for text in the form the writer gives it: one
 // value, separators in place, each dictionary's "FullName" entry last, each list's type
@@ -24,24 +29,58 @@ public:
     static std::optional<std::any> Read(std::string_view text);
 
 private:
+    // A value read but not yet placed: scalars as they are, a registered object as made,
+    // so that most values reach their field or list without a std::any around them.
+    struct Slot {
+        enum class Kind : uint8_t { Null, Bool, Int, Float, Text, Object };
+
+        Kind kind = Kind::Null;
+        bool flag = false;
+        int32_t integer = 0;
+        float number = 0.0f;
+        // Into the text read, or into `unescaped` for a string with escapes.
+        std::string_view text;
+        std::shared_ptr<void> object;
+        const SonType* type = nullptr;
+
+        // The value as the conversion gives it (see Util::ToObject).
+        std::any ToAny() &&;
+    };
+
     explicit CanonicalReader(std::string_view text) : text(text) {}
 
-    bool Value(std::any& value);
-    bool List(std::any& value);
-    bool Dict(std::any& value);
-    bool String(std::string& value);
-    bool Number(std::any& value);
+    bool Value(Slot& value);
+    bool List(Slot& value);
+    bool Dict(Slot& value);
+    // A string's value, as a view that lasts as long as the reader.
+    bool String(std::string_view& value);
+    // A string literal's value kept in `unescaped`; out of line, as few strings have one.
+    [[gnu::noinline]] std::string_view Unescaped(std::string_view literal);
+    // The registered type named `name`; the last one found is kept, as a leaderboard names
+    // the same type ten thousand times.
+    const SonType* Find(std::string_view name);
+    bool Number(Slot& value);
     bool Keyword(std::string_view keyword);
     bool Take(char ch);
-    void SkipWhitespace();
+    void SkipWhitespace()
+    {
+        // The writer puts a space only after a list's commas: most calls stop at the first
+        // byte, without a call.
+        if (at < text.size() && static_cast<unsigned char>(text[at]) <= ' ') SkipMoreWhitespace();
+    }
+    void SkipMoreWhitespace();
     char Peek() const { return at < text.size() ? text[at] : '\0'; }
 
     std::string_view text;
     size_t at = 0;
     int depth = 0;
-    // Converted elements and entries of the open containers, as in the parser.
-    std::vector<std::any> elements;
-    std::vector<std::pair<std::string, std::any>> entries;
+    // Read elements and entries of the open containers, as in the parser.
+    std::vector<Slot> elements;
+    std::vector<std::pair<std::string_view, Slot>> entries;
+    // The values of strings with escapes, which are not in the text as they are; a deque
+    // keeps them in place while views of them wait in slots and entries.
+    std::deque<std::string> unescaped;
+    const SonType* found = nullptr;
 };
 
 } // namespace Son

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -30,6 +31,10 @@ public:
         type.Tail = "\"FullName\":" + Writer::Quoted(fullName) + "}";
         type.FullName = std::move(fullName);
         type.Create = [] { return std::any(std::make_shared<C>()); };
+        type.Make = []() -> std::shared_ptr<void> { return std::make_shared<C>(); };
+        type.Box = [](std::shared_ptr<void>&& object) {
+            return std::any(std::static_pointer_cast<C>(std::move(object)));
+        };
         type.Object = [](std::any& instance) -> void* {
             return std::any_cast<std::shared_ptr<C>&>(instance).get();
         };
@@ -51,6 +56,8 @@ public:
         field.Write = &WriteField<Member>;
         field.Set = &SetField<Member>;
         field.Assign = &AssignField<Member>;
+        field.SetInt = &SetInt<Member>;
+        field.SetText = &SetText<Member>;
         field.Get = &GetField<Member>;
         type.Fields.push_back(std::move(field));
         return *this;
@@ -97,6 +104,26 @@ private:
     static void AssignField(void* object, std::any&& value, const SonField& self)
     {
         static_cast<C*>(object)->*Member = Fit::To<FieldOf<Member>>(std::move(value), self.Where);
+    }
+
+    template <auto Member> static bool SetInt(void* object, int32_t value)
+    {
+        if constexpr (std::is_same_v<FieldOf<Member>, int32_t>) {
+            static_cast<C*>(object)->*Member = value;
+            return true;
+        } else {
+            return false;
+        }
+    }
+
+    template <auto Member> static bool SetText(void* object, std::string_view value)
+    {
+        if constexpr (std::is_same_v<FieldOf<Member>, std::string>) {
+            (static_cast<C*>(object)->*Member).assign(value);
+            return true;
+        } else {
+            return false;
+        }
     }
 
     template <auto Member> static std::any GetField(const void* object)

@@ -28,6 +28,10 @@ public:
         type.Tail = "\"FullName\":" + Writer::Quoted(fullName) + "}";
         type.FullName = std::move(fullName);
         type.Create = [] { return std::any(std::make_shared<M>()); };
+        type.Make = []() -> std::shared_ptr<void> { return std::make_shared<M>(); };
+        type.Box = [](std::shared_ptr<void>&& object) {
+            return std::any(std::static_pointer_cast<M>(std::move(object)));
+        };
         type.Object = [](std::any& instance) -> void* {
             return std::any_cast<std::shared_ptr<M>&>(instance).get();
         };

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 namespace Son {
@@ -24,6 +25,10 @@ public:
         type.Tail = Writer::Quoted(fullName) + "]";
         type.FullName = std::move(fullName);
         type.Create = [] { return std::any(std::make_shared<L>()); };
+        type.Make = []() -> std::shared_ptr<void> { return std::make_shared<L>(); };
+        type.Box = [](std::shared_ptr<void>&& object) {
+            return std::any(std::static_pointer_cast<L>(std::move(object)));
+        };
         type.Object = [](std::any& instance) -> void* {
             return std::any_cast<std::shared_ptr<L>&>(instance).get();
         };
@@ -32,6 +37,11 @@ public:
         };
         type.Write = &Write;
         type.Append = &Append;
+        type.Reserve = [](void* object, size_t count) {
+            auto& list = *static_cast<L*>(object);
+            list.reserve(list.size() + count);
+        };
+        type.AppendObject = &AppendObject;
         type.Contents = &Contents;
         TypeRegistry::Ins().Add(std::move(type));
     }
@@ -59,6 +69,24 @@ private:
         using Element = typename L::value_type;
         static_cast<L*>(object)->push_back(Fit::To<Element>(std::move(element), self.FullName));
     }
+
+    static bool AppendObject(void* object, std::shared_ptr<void>& element, const SonType& type)
+    {
+        using Element = typename L::value_type;
+        if constexpr (IsSharedPtr<Element>::value) {
+            if (type.Held != typeid(Element)) return false;
+            static_cast<L*>(object)->push_back(
+                std::static_pointer_cast<typename Element::element_type>(std::move(element)));
+            return true;
+        } else {
+            return false;
+        }
+    }
+
+    template <class T> struct IsSharedPtr : std::false_type {
+    };
+    template <class U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {
+    };
 
     static SonType::Children Contents(const void* object, const SonType&)
     {

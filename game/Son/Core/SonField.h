@@ -3,6 +3,7 @@
 #include "Son/Object/IObj.h"
 
 #include <any>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ public:
     void (*Set)(void* object, const ObjPtr& value, const SonField& self) = nullptr;
     // Sets the field from an already converted value (see Fit).
     void (*Assign)(void* object, std::any&& value, const SonField& self) = nullptr;
+    // Set the field from a value of exactly the field's type, which is most of what a save
+    // file holds; false, with nothing changed, for a field of any other type, which then
+    // goes through Assign.
+    bool (*SetInt)(void* object, int32_t value) = nullptr;
+    bool (*SetText)(void* object, std::string_view value) = nullptr;
     std::any (*Get)(const void* object) = nullptr;
 };
 

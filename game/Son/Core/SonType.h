@@ -3,6 +3,8 @@
 #include "Son/Core/SonField.h"
 
 #include <any>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -30,6 +32,10 @@ public:
     std::string Tail;
 
     std::any (*Create)() = nullptr;
+    // The same new T without a std::any around it, and the std::any Create would have given
+    // for it: the one-pass reader makes a leaderboard's entries this way, one allocation each.
+    std::shared_ptr<void> (*Make)() = nullptr;
+    std::any (*Box)(std::shared_ptr<void>&& object) = nullptr;
     void* (*Object)(std::any& instance) = nullptr;
     // The T held by `value`, or null when the pointer is null.
     const void* (*ObjectOf)(const std::any& value) = nullptr;
@@ -38,6 +44,12 @@ public:
     // Lists: appends one converted element. Dictionaries: adds one converted entry.
     void (*Append)(void* object, std::any&& element, const SonType& self) = nullptr;
     void (*Add)(void* object, std::any&& key, std::any&& value, const SonType& self) = nullptr;
+    // Lists: room for `count` more elements.
+    void (*Reserve)(void* object, size_t count) = nullptr;
+    // Lists: appends a made object of type `type` (see Make) when it is exactly the element
+    // type; false, with nothing changed, otherwise, and the caller goes through Append.
+    bool (*AppendObject)(void* object, std::shared_ptr<void>& element,
+                         const SonType& type) = nullptr;
     // The contents for people to look at: list elements with empty keys, dictionary
     // entries, or field names (as strings) with their values.
     Children (*Contents)(const void* object, const SonType& self) = nullptr;

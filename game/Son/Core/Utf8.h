@@ -20,6 +20,13 @@ public:
     static bool IsValid(std::string_view text, Nul nul = Nul::Allowed);
     static std::string Repair(std::string_view text);
 
+    // Bytes of the well-formed sequence at `text[at]` (1 to 4), or 0 if it is ill formed.
+    static size_t WellFormedLength(std::string_view text, size_t at)
+    {
+        size_t subpart = 0;
+        return WellFormedAt(text, at, subpart);
+    }
+
     // Bytes of the well-formed sequence that starts with `lead` (1 to 4).
     static int SequenceLength(unsigned char lead)
     {

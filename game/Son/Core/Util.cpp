@@ -150,29 +150,40 @@ std::errc Util::ToFloat(std::string_view literal, float& value)
 
 std::string Util::Unescape(std::string_view literal)
 {
-    if (literal.find('\\') == std::string_view::npos) return std::string(literal);
+    size_t escape = literal.find('\\');
+    if (escape == std::string_view::npos) return std::string(literal);
     std::string value;
     value.reserve(literal.size());
-    for (size_t at = 0; at < literal.size(); ++at) {
-        if (literal[at] == '\\' && at + 1 < literal.size()) {
-            ++at;
-            value += literal[at] == '0' ? '\0' : literal[at];
-        } else {
-            value += literal[at];
-        }
+    size_t from = 0;
+    // Runs between backslashes are copied whole; a backslash at the very end stays.
+    while (escape != std::string_view::npos && escape + 1 < literal.size()) {
+        value.append(literal.substr(from, escape - from));
+        const char kept = literal[escape + 1];
+        value += kept == '0' ? '\0' : kept;
+        from = escape + 2;
+        escape = literal.find('\\', from);
     }
+    value.append(literal.substr(from));
     return value;
 }
 
 std::any Util::NumberValue(float value)
 {
+    int32_t integer = 0;
+    if (IsInteger(value, integer)) return integer;
+    return value;
+}
+
+bool Util::IsInteger(float value, int32_t& integer)
+{
     // Integral and inside the int32 range: the range test comes first, since converting
     // a float outside it to an integer is undefined.
     constexpr float Limit = 2147483648.0f;
     if (value >= -Limit && value < Limit && std::trunc(value) == value) {
-        return static_cast<int32_t>(value);
+        integer = static_cast<int32_t>(value);
+        return true;
     }
-    return value;
+    return false;
 }
 
 std::any Util::ToObject(const ObjPtr& obj)

@@ -7,6 +7,7 @@
 #include <any>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -81,6 +82,8 @@ public:
     static std::any ToObject(const ObjPtr& obj);
     // A number as ToObject gives it: int32_t when integral and in range, else the float.
     static std::any NumberValue(float value);
+    // Whether NumberValue gives `value` as an int32_t, and which.
+    static bool IsInteger(float value, int32_t& integer);
 
 private:
     [[noreturn]] static void NoTokenText(TokenType type);

@@ -60,12 +60,31 @@ TEST_F(CanonicalReaderTest, ReadsWhatTheWriterWrites)
         EXPECT_TRUE(ReadsAlike(text)) << text;
 }
 
+TEST_F(CanonicalReaderTest, NumbersReadAlikeOnBothSidesOfTheShortIntegerPath)
+{
+    // Integers of up to seven digits are taken as they are; longer ones and fractions go
+    // to the nearest float first, and are integers only if that float is one.
+    const std::vector<std::string> numbers = {
+        "0",        "-0",        "007",       "9999999",    "-9999999",   "10000000",
+        "16777217", "-16777217", "123456789", "2147483520", "2147483647", "-2147483648",
+        "0.5",      "-0.25",     "3.0",       "-7.000",     "0000000012", "-00000001",
+    };
+    for (const std::string& number : numbers)
+        EXPECT_TRUE(ReadsAlike("{\"n\":" + number + "," + M)) << number;
+    for (const char* score : {"1200", "-35", "9999999", "12345678", "-2147483648"}) {
+        EXPECT_TRUE(
+            ReadsAlike(R"({"Score":)" + std::string(score) + R"(,"Name":"a","FullName":"Actor"})"))
+            << score;
+    }
+}
+
 TEST_F(CanonicalReaderTest, EscapesReadAlikeAtEveryOffset)
 {
-    // Strings are scanned eight bytes at a time; put each escape on every side of a word.
-    for (const std::string escape : {"\\\"", "\\\\", "\\0", "中"}) {
-        for (size_t before = 0; before < 10; ++before) {
-            for (size_t after = 0; after < 10; ++after) {
+    // Strings are scanned eight or sixteen bytes at a time; put each escape on every side
+    // of a word.
+    for (const std::string escape : {"\\\"", "\\\\", "\\0", "中", "\\中", "😀"}) {
+        for (size_t before = 0; before < 18; ++before) {
+            for (size_t after = 0; after < 18; ++after) {
                 const std::string text =
                     "\"" + std::string(before, 'x') + escape + std::string(after, 'y') + "\"";
                 EXPECT_TRUE(ReadsAlike(text)) << text;
@@ -73,6 +92,35 @@ TEST_F(CanonicalReaderTest, EscapesReadAlikeAtEveryOffset)
         }
     }
     EXPECT_FALSE(ReadsAlike("\"abcdefgh\\"));
+    EXPECT_FALSE(ReadsAlike("\"abcdefgh\xE4\xB8"));
+}
+
+TEST_F(CanonicalReaderTest, DeclinesBytesThatAreNoUtf8AtEveryOffset)
+{
+    // Strings are checked as they are scanned, a word at a time; text outside them by the
+    // grammar. Each of these bytes is declined wherever it falls.
+    const std::vector<std::string> bad = {
+        std::string(1, '\0'),
+        std::string("\\\0", 2),
+        "\xFF",
+        "\xC0\xAF",
+        "\xED\xA0\x80",
+        "\xE4\xB8",
+        "\xE4\xB8x",
+        "\\\xE4\xB8",
+        "\xF4\x90\x80\x80",
+        "\x80",
+    };
+    for (const std::string& bytes : bad) {
+        for (size_t before = 0; before < 18; ++before) {
+            const std::string padding(before, 'x');
+            for (const std::string& text :
+                 {"\"" + padding + bytes + "yy\"", "{\"" + padding + bytes + "\":1," + M,
+                  "{\"" + padding + "\":" + bytes + "1," + M}) {
+                EXPECT_FALSE(ReadsAlike(text)) << testing::PrintToString(text);
+            }
+        }
+    }
     EXPECT_FALSE(ReadsAlike("\"abcdefghijklmno"));
 }
 

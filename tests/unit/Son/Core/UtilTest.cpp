@@ -17,6 +17,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +84,25 @@ TEST(UtilTest, TokenTablesAndCharacterClasses)
         EXPECT_FALSE(Util::IsLetter(ch)) << ch;
     EXPECT_TRUE(Util::IsDigit('0') && Util::IsDigit('9'));
     EXPECT_FALSE(Util::IsDigit('a') || Util::IsDigit('\xD9'));
+}
+
+TEST(UtilTest, UnescapeKeepsTheCharacterAfterEachBackslash)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"plain", "plain"},
+        {R"(a\"b)", "a\"b"},
+        {R"(\\)", "\\"},
+        {R"(\0)", std::string(1, '\0')},
+        {R"(x\0y\0)", std::string("x\0y\0", 4)},
+        {R"(\n\t)", "nt"},
+        {R"(\\\")", "\\\""},
+        {"\\中文", "中文"},
+        {R"(ab\)", "ab\\"},
+        {R"(\a\b\c)", "abc"},
+    };
+    for (const auto& [literal, value] : cases)
+        EXPECT_EQ(Util::Unescape(literal), value) << literal;
 }
 
 TEST(UtilTest, ToSonWritesEachKindOnOneLine)
