@@ -26,9 +26,11 @@ TTF_Font& FontLibrary::At(int pixels)
     if (!font)
         throw FontNotFound(SdlError("cannot open the font " + face.file.string() +
                                     " (package fonts-wqy-microhei)"));
-    // The font's own hints: the auto-hinter that light hinting uses has to analyse every
-    // Chinese glyph first, which doubles the cost of a first frame full of new text.
-    TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+    // No hinting: the auto-hinter that light hinting uses has to analyse every Chinese
+    // glyph first, which doubles the cost of a first frame full of new text, and the
+    // font's own hints still cost a quarter of it; at the game's sizes (28 px and up,
+    // drawn at the output's pixel size) unhinted outlines read as well.
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
     fonts.emplace(pixels, font);
     return *font;
 }
