@@ -12,28 +12,24 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build/default}
 idle=${2:-30}
-exec xvfb-run -a -s "-screen 0 1024x1400x24 -nolisten tcp" bash -s "$build" "$idle" <<'INNER'
+exec xvfb-run -a -s "-screen 0 1024x1400x24 -nolisten tcp" bash -s "$build" "$idle" \
+    "$root/bench/window/idle_sample.sh" <<'INNER'
 set -euo pipefail
 build=$1 idle=$2
+source "$3"
 game=$build/app/fortydays
 
 idle_run() {
-    local data pid hz ticks0 ticks1 hwm threads
+    local data pid sample threads
     data=$(mktemp -d)
     "$game" --data-dir "$data" >/dev/null 2>&1 &
     pid=$!
-    hz=$(getconf CLK_TCK)
-    sleep 3
-    ticks0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    sleep "$idle"
-    ticks1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    sample=$(idle_sample "$pid" 3 "$idle")
     threads=$(awk '/Threads/ {print $2}' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" || true
     rm -rf "$data"
-    awk -v t="$((ticks1 - ticks0))" -v hz="$hz" -v s="$idle" -v m="$hwm" -v n="$threads" \
-        'BEGIN {printf "cpu %.3f%% of a core (%d ticks of 1/%d s over %s s), peak RSS %.1f MB, %d threads", t*100/hz/s, t, hz, s, m/1024, n}'
+    echo "$sample, $threads threads"
 }
 
 echo "idle ${idle} s, game, its own renderer choice: $(idle_run)"

@@ -11,9 +11,11 @@ build=${1:-$root/build/default}
 runs=${2:-15}
 idle=${3:-30}
 font=$(fc-match -f '%{file}' ':lang=zh-cn')
-exec xvfb-run -a -s "-screen 0 1024x1400x24 -nolisten tcp" bash -s "$build" "$runs" "$idle" "$font" <<'INNER'
+exec xvfb-run -a -s "-screen 0 1024x1400x24 -nolisten tcp" bash -s "$build" "$runs" "$idle" "$font" \
+    "$root/bench/window/idle_sample.sh" <<'INNER'
 set -euo pipefail
 build=$1 runs=$2 idle=$3 font=$4
+source "$5"
 start=$build/bench/window/window_start
 peer=$build/bench/window/window_peer
 
@@ -30,19 +32,12 @@ median_ms() {
     sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
 }
 
-# CPU used while idle, sampled from /proc after start-up has settled, and peak RSS.
+# CPU used while idle, once start-up has settled, and peak RSS; the program quits itself.
 idle_run() {
     "$@" >/dev/null 2>&1 &
-    local pid=$! hz ticks0 ticks1 hwm
-    hz=$(getconf CLK_TCK)
-    sleep 2
-    ticks0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    sleep "$idle"
-    ticks1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    local pid=$!
+    idle_sample "$pid" 2 "$idle"
     wait "$pid" || true
-    awk -v t="$((ticks1 - ticks0))" -v hz="$hz" -v s="$idle" -v m="$hwm" \
-        'BEGIN {printf "cpu %.3f%% of a core (%d ticks of 1/%d s over %s s), peak RSS %.1f MB", t*100/hz/s, t, hz, s, m/1024}'
 }
 
 peak() {

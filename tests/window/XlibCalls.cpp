@@ -1,7 +1,6 @@
 #include "XlibCalls.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
 
 #include <mutex>
 #include <utility>
@@ -15,11 +14,8 @@ std::vector<std::string> errors;
 
 int KeepError(Display* display, XErrorEvent* error)
 {
-    // SDL wakes its waiting event loop with an event sent to its window over a second
-    // connection. When the wait ends because the window was asked to close, the server
-    // can take the window's destruction before that wake-up, and answers it with
-    // BadWindow. Nothing is lost by that; every other error is a fault.
-    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    // The window's own filter (engine/platform/sdl/X11Errors.cpp) stands in front of this
+    // handler and keeps back the one harmless error; whatever reaches here is a fault.
     char text[256] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
     const std::lock_guard lock(errorsLock);

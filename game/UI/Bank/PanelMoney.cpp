@@ -33,22 +33,13 @@ std::vector<BindUIAttribute> PanelMoney::Bindings()
     };
 }
 
-// The widgets are filled before any change listener exists, so filling triggers nothing.
 void PanelMoney::OnOpen(const ::Args&)
 {
     if (!Util::AllBound(PanelPath(), {closeButton, okButton, cancelButton, numText, numSlider}))
         return;
     closeButton->OnClick().AddListener([this] { Dismiss(); });
     cancelButton->OnClick().AddListener([this] { Dismiss(); });
-    const int32_t most = std::min(PlayerData::Money(), PlayerData::Debt);
-    numText->SetText(std::to_string(most));
-    numSlider->SetMaxValue(static_cast<float>(most));
-    numSlider->SetValue(static_cast<float>(most));
-    numText->OnValueChanged().AddListener([this](const std::string& text) {
-        QuantityInput::OnInputChanged(*numText, *numSlider, text);
-    });
-    numSlider->OnValueChanged().AddListener(
-        [this](float value) { QuantityInput::OnSliderChanged(*numText, value); });
+    QuantityInput::Link(*numText, *numSlider, std::min(PlayerData::Money(), PlayerData::Debt));
     okButton->OnClick().AddListener([this] { OnOK(); });
 }
 

@@ -55,19 +55,11 @@ void PanelTrade::OnOpen(const ::Args& args)
 
 void PanelTrade::OnClose() {}
 
-// The widgets are filled before any change listener exists, so filling triggers nothing.
 void PanelTrade::Fill(const std::shared_ptr<State>& state, int32_t quantity)
 {
     titleText->SetText(state->isBuy ? "购买" : "出售");
     nameText->SetText(state->item->Name);
-    numText->SetText(std::to_string(quantity));
-    numSlider->SetMaxValue(static_cast<float>(quantity));
-    numSlider->SetValue(static_cast<float>(quantity));
-    numText->OnValueChanged().AddListener([this](const std::string& text) {
-        QuantityInput::OnInputChanged(*numText, *numSlider, text);
-    });
-    numSlider->OnValueChanged().AddListener(
-        [this](float value) { QuantityInput::OnSliderChanged(*numText, value); });
+    QuantityInput::Link(*numText, *numSlider, quantity);
     okButton->OnClick().AddListener([this, state] { OnOK(*state); });
 }
 

@@ -5,6 +5,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 
+#include <cstdint>
+#include <string>
+
 #include "System/Int32Math.h"
 
 // The number field and the slider of the trade and bank dialogs, kept in step. The slider
@@ -13,6 +16,19 @@
 // of 10 comes to rest at once with both showing 10.
 class QuantityInput {
 public:
+    // Opens both at `quantity`, the most the dialog allows, then keeps them in step. The
+    // widgets are filled before the listeners exist, so filling notifies nothing.
+    static void Link(engine::InputField& input, engine::Slider& slider, int32_t quantity)
+    {
+        input.SetText(std::to_string(quantity));
+        slider.SetMaxValue(static_cast<float>(quantity));
+        slider.SetValue(static_cast<float>(quantity));
+        input.OnValueChanged().AddListener(
+            [&input, &slider](const std::string& text) { OnInputChanged(input, slider, text); });
+        slider.OnValueChanged().AddListener(
+            [&input](float value) { OnSliderChanged(input, value); });
+    }
+
     // Text that is not an integer is ignored; the slider keeps its value.
     static void OnInputChanged(engine::InputField& input, engine::Slider& slider,
                                const std::string& text)
