@@ -29,6 +29,14 @@ void Random::Seed(uint64_t seed)
     state[1] = SplitMix(seed);
 }
 
+bool Random::SetState(const State& value)
+{
+    if (value[0] == 0 && value[1] == 0) return false;
+    state[0] = value[0];
+    state[1] = value[1];
+    return true;
+}
+
 // xorshift128+, upper 32 bits: fast and plenty for a game's dice.
 uint32_t Random::Next()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 
@@ -19,6 +20,13 @@ public:
     float NextValue();
     int32_t NextRange(int32_t min, int32_t max);
     void Seed(uint64_t seed);
+
+    // The generator's whole state, so that a game kept and continued later draws on as if
+    // it had never stopped. Numbers queued with Force* are no part of it.
+    using State = std::array<uint64_t, 2>;
+    State GetState() const { return {state[0], state[1]}; }
+    // An all-zero state would draw zeros for ever; it is refused (false, nothing changed).
+    bool SetState(const State& value);
 
     void ForceValue(float value) { forcedValues.push_back(value); }
     void ForceRange(int32_t value) { forcedRanges.push_back(value); }

@@ -1,6 +1,7 @@
 #include "System/Data.h"
 
 #include "System/ActorSystem/ActorList.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "System/Log.h"
 #include "System/SaveFile.h"
 
@@ -32,6 +33,18 @@ bool Usable(const SaveMap& map)
             if (!actor) return false;
     }
     return Holds<bool>(map, "CloseMusic") && Holds<bool>(map, "CloseSound");
+}
+
+// The game in progress is worth less than the rest: an entry under its key that is no
+// game (an unknown type reads as null) is dropped alone, with a warning.
+void DropUnusableGame(SaveMap& map)
+{
+    const std::any* value = map.Find(GameInProgress::Key);
+    if (!value) return;
+    const auto* game = std::any_cast<std::shared_ptr<SavedGame>>(value);
+    if (game && *game) return;
+    map.Remove(GameInProgress::Key);
+    Log::Warning("存档中进行中的游戏无法读取，已丢弃");
 }
 
 } // namespace
@@ -93,9 +106,18 @@ std::shared_ptr<SaveMap> Data::Read()
     std::shared_ptr<SaveMap> loaded;
     try {
         loaded = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
+        if (!loaded) {
+            // One damaged game must not cost the leaderboard: read the rest without it.
+            std::any rest = SonUtility::ReadWithout(text, GameInProgress::Key);
+            if (auto* map = std::any_cast<std::shared_ptr<SaveMap>>(&rest); map && *map) {
+                loaded = std::move(*map);
+                Log::Warning("存档中进行中的游戏无法读取，已丢弃");
+            }
+        }
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
+    if (loaded) DropUnusableGame(*loaded);
     if (loaded && Usable(*loaded)) return loaded;
     SetAside("not a save store");
     return nullptr;

@@ -1,6 +1,7 @@
 #include "System/Player.h"
 
 #include "System/Eventer.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "System/Int32Math.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/PlayerData.h"
@@ -57,6 +58,7 @@ void Player::Init()
 {
     ItemSystem::Init();
     PlayerData::Init();
+    GameInProgress::Begin();
 }
 
 void Player::NextDay()
@@ -70,13 +72,17 @@ void Player::NextDay()
     StorySystem::Fire();
     RefreshInfo();
     RefreshGood();
+    GameInProgress::Keep();
 }
 
 // Safe to repeat: closing a panel that is not open and opening one that is both do nothing.
+// The game stays kept until the game-over screen stores its score, so a crash in between
+// brings the player back to that screen rather than losing the score.
 void Player::GameOver()
 {
     Util::CloseUI<PanelMain>();
     Util::OpenUI<PanelOver>(EmptyArgs);
+    GameInProgress::SetOver();
 }
 
 void Player::Trade(Item& item, int32_t num)
@@ -87,6 +93,7 @@ void Player::Trade(Item& item, int32_t num)
         Sell(item, WrapSub(0, num));
     RefreshInfo();
     RefreshGood();
+    GameInProgress::Keep();
 }
 
 // The cost becomes the average over all units held; on an empty stock the old cost
@@ -121,6 +128,7 @@ void Player::Bank(int32_t num)
     PlayerData::SetMoney(WrapSub(PlayerData::Money(), num));
     PlayerData::Debt = WrapSub(PlayerData::Debt, num);
     RefreshInfo();
+    GameInProgress::Keep();
 }
 
 void Player::Hospital()
@@ -147,6 +155,7 @@ void Player::Treat()
     PlayerData::SetHP(100);
     Util::AddFlyText("您恢复了健康！");
     RefreshInfo();
+    GameInProgress::Keep();
 }
 
 void Player::Rental()
@@ -167,6 +176,7 @@ void Player::Rent()
     PlayerData::CargoNumMax = WrapAdd(PlayerData::CargoNumMax, 10);
     Util::AddFlyText("您获得了更大的仓库！");
     RefreshInfo();
+    GameInProgress::Keep();
 }
 
 void Player::InternetCafe()
@@ -174,4 +184,5 @@ void Player::InternetCafe()
     PlayerData::SetMoney(WrapAdd(PlayerData::Money(), 2));
     Util::AddFlyText("网吧老板向你支付网费两元");
     RefreshInfo();
+    GameInProgress::Keep();
 }

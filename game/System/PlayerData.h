@@ -30,9 +30,13 @@ public:
     static int32_t HP() { return Ins->hp; }
     // Stores the value as it is; 0 or below asks for the illness notice.
     static void SetHP(int32_t value);
+    // A continued game puts its numbers back before the main screen is up; its notices
+    // are asked for again from there (GameInProgress::ShowUnread).
+    static void SetHPWithoutNotice(int32_t value) { Ins->hp = value; }
     static int32_t Reputation() { return Ins->reputation; }
     // Stores the value as it is; 0 or below asks for the arrest notice.
     static void SetReputation(int32_t value);
+    static void SetReputationWithoutNotice(int32_t value) { Ins->reputation = value; }
     static int32_t Money() { return Ins->money; }
     // Cash never goes below 0: a negative value is stored as 0.
     static void SetMoney(int32_t value) { Ins->money = value < 0 ? 0 : value; }

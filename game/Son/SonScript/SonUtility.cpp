@@ -7,6 +7,8 @@
 #include "Son/Core/ListType.h"
 #include "Son/Core/Parser.h"
 #include "Son/Core/SonError.h"
+#include "Son/Object/DictObj.h"
+#include "Son/Object/StringObj.h"
 #include "System/Log.h"
 
 namespace {
@@ -18,6 +20,40 @@ namespace {
     Son::ClassType<Actor>(std::string(SonUtility::ActorName))
         .Field<&Actor::Score>("Score")
         .Field<&Actor::Name>("Name")
+        .Register();
+    Son::ListType<SavedGoodList>::Register(std::string(SonUtility::SavedGoodListName));
+    Son::ClassType<SavedGood>(std::string(SonUtility::SavedGoodName))
+        .Field<&SavedGood::Id>("Id")
+        .Field<&SavedGood::Price>("Price")
+        .Field<&SavedGood::Cost>("Cost")
+        .Field<&SavedGood::Num>("Num")
+        .Field<&SavedGood::Sellable>("Sellable")
+        .Register();
+    Son::ListType<SavedReportList>::Register(std::string(SonUtility::SavedReportListName));
+    Son::ClassType<SavedReport>(std::string(SonUtility::SavedReportName))
+        .Field<&SavedReport::Title>("Title")
+        .Field<&SavedReport::Content>("Content")
+        .Register();
+    Son::ClassType<SavedGame>(std::string(SonUtility::SavedGameName))
+        .Field<&SavedGame::Day>("Day")
+        .Field<&SavedGame::DayMax>("DayMax")
+        .Field<&SavedGame::HP>("HP")
+        .Field<&SavedGame::Reputation>("Reputation")
+        .Field<&SavedGame::Money>("Money")
+        .Field<&SavedGame::Debt>("Debt")
+        .Field<&SavedGame::MoneyRate>("MoneyRate")
+        .Field<&SavedGame::DebtRate>("DebtRate")
+        .Field<&SavedGame::ScoreMult>("ScoreMult")
+        .Field<&SavedGame::CargoNumMax>("CargoNumMax")
+        .Field<&SavedGame::CargoPriceMult>("CargoPriceMult")
+        .Field<&SavedGame::HospitalPriceMult>("HospitalPriceMult")
+        .Field<&SavedGame::IllegalCost>("IllegalCost")
+        .Field<&SavedGame::Goods>("Goods")
+        .Field<&SavedGame::Reports>("Reports")
+        .Field<&SavedGame::Station>("Station")
+        .Field<&SavedGame::Over>("Over")
+        .Field<&SavedGame::Rand>("Rand")
+        .Field<&SavedGame::EngineRand>("EngineRand")
         .Register();
     return true;
 }();
@@ -34,6 +70,34 @@ std::any SonUtility::Read(std::string_view son)
 {
     if (std::optional<std::any> value = Son::CanonicalReader::Read(son)) return std::move(*value);
     return ReadWithParser(son);
+}
+
+std::any SonUtility::ReadWithout(std::string_view son, std::string_view key)
+{
+    Son::Lexer lexer;
+    if (!lexer.Execute(son)) {
+        LogAll(lexer.GetErrors());
+        return {};
+    }
+    try {
+        Son::Parser parser;
+        if (!parser.Execute(std::move(lexer.GetTokens()))) {
+            LogAll(parser.GetErrors());
+            return {};
+        }
+        auto* dict = Son::As<Son::DictObj>(parser.GetObj());
+        if (dict == nullptr) return {};
+        const size_t before = dict->Value.size();
+        std::erase_if(dict->Value, [key](const Son::DictObj::Entry& entry) {
+            const auto* name = Son::As<Son::StringObj>(entry.first);
+            return name != nullptr && name->Value == key;
+        });
+        if (dict->Value.size() == before) return {};
+        return Son::Util::ToObject(parser.GetObj());
+    } catch (const Son::SonError& error) {
+        Log::Error(error.what());
+        return {};
+    }
 }
 
 std::any SonUtility::ReadWithParser(std::string_view son)

@@ -3,6 +3,7 @@
 #include "Son/Core/OrderedMap.h"
 #include "Son/Core/Util.h"
 #include "System/ActorSystem/Actor.h"
+#include "System/GameInProgress/SavedGame.h"
 
 #include <any>
 #include <memory>
@@ -26,6 +27,11 @@ public:
     static constexpr std::string_view SaveMapName = "Dictionary<string,any>";
     static constexpr std::string_view ActorListName = "List<Actor>";
     static constexpr std::string_view ActorName = "Actor";
+    static constexpr std::string_view SavedGameName = "SavedGame";
+    static constexpr std::string_view SavedGoodListName = "List<SavedGood>";
+    static constexpr std::string_view SavedGoodName = "SavedGood";
+    static constexpr std::string_view SavedReportListName = "List<SavedReport>";
+    static constexpr std::string_view SavedReportName = "SavedReport";
 
     // Son text of `son`; Son::WriteError for a value Son cannot write.
     template <class T> static std::string ToSon(const T& son) { return Son::Util::ToSon(son); }
@@ -50,4 +56,8 @@ public:
     static std::any Read(std::string_view son);
     // Lexes, parses and converts `son`, logging every error; null on any error.
     static std::any ReadWithParser(std::string_view son);
+    // The value of a dictionary text `son` without its entries under `key`, each error
+    // logged; null when `son` is no dictionary or has no such entry. The save store reads
+    // a file this way when one entry of it alone spoils the whole.
+    static std::any ReadWithout(std::string_view son, std::string_view key);
 };

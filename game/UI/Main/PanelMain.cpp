@@ -5,6 +5,7 @@
 #include "Define/UIPath.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/DeviceSystem/DeviceSystem.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 ENGINE_REGISTER_COMPONENT(PanelMain, ENGINE_NO_PROPERTIES);
 
@@ -52,14 +54,18 @@ std::vector<BindUIAttribute> PanelMain::Bindings()
 
 // The first day step fires its refresh events before the listeners exist, so the screen
 // draws itself once by hand before it starts listening.
-void PanelMain::OnOpen(const ::Args&)
+void PanelMain::OnOpen(const ::Args& args)
 {
     if (!Util::AllBound(PanelPath(),
                         {hp, reputation, cash, cashRate, debt, debtRate, bank, hospital, computer,
                          rental, config, market, cargoNum, cargo, day, stationList, test}))
         return;
     AudioSystem::PlayMusic(Music::Main());
-    Player::NextDay();
+    const bool continued = !args.empty() && args[0].type() == typeid(Continued);
+    if (continued)
+        RestoreStation();
+    else
+        Player::NextDay();
     RefreshInfo();
     RefreshGood();
     Scope()->Listen("RefreshInfo", [this](const ::Args&) { RefreshInfo(); });
@@ -68,6 +74,7 @@ void PanelMain::OnOpen(const ::Args&)
     RegisterStations();
     test->Object().SetActive(DeviceSystem::Test);
     test->OnClick().AddListener([] { Util::OpenUI<PanelTest>(EmptyArgs); });
+    if (continued) GameInProgress::ShowUnread();
 }
 
 void PanelMain::OnClose() {}
@@ -132,7 +139,20 @@ void PanelMain::RegisterStations()
     stationList->GetComponentsInChildren(toggles);
     for (engine::Toggle* toggle : toggles)
         if (toggle->Object().ActiveInHierarchy())
-            toggle->OnValueChanged().AddListener([](bool isOn) { OnStation(isOn); });
+            toggle->OnValueChanged().AddListener([toggle](bool isOn) {
+                if (isOn) GameInProgress::SetStation(toggle->Object().Name());
+                OnStation(isOn);
+            });
+}
+
+// The group turns the others off; nobody listens yet, so no day passes.
+void PanelMain::RestoreStation()
+{
+    if (GameInProgress::Station().empty()) return;
+    std::vector<engine::Toggle*> toggles;
+    stationList->GetComponentsInChildren(toggles);
+    for (engine::Toggle* toggle : toggles)
+        if (toggle->Object().Name() == GameInProgress::Station()) toggle->SetIsOn(true);
 }
 
 void PanelMain::Buy(const std::shared_ptr<Item>& item)

@@ -15,6 +15,10 @@ class RichText;
 // and "RefreshGood", heard on its own scope.
 class PanelMain : public UIPanel {
 public:
+    // The opening argument of a continued game: the model already holds its day, so the
+    // screen shows it as it stands instead of advancing a day.
+    struct Continued {};
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
     UILayer GetLayer() override { return UILayer::STATIC; }
@@ -30,6 +34,8 @@ protected:
 private:
     void RegisterPlaces();
     void RegisterStations();
+    // Turns on the station the continued game was at, before any station listens.
+    void RestoreStation();
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
     static void OnStation(bool isOn);

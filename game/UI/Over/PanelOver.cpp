@@ -3,6 +3,7 @@
 #include "Define/Sound.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "System/PlayerData.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Title/PanelTitle.h"
@@ -34,6 +35,8 @@ void PanelOver::OnOpen(const ::Args&)
 void PanelOver::OnClose() {}
 
 // The score is read now: the model keeps the finished game until the next one starts.
+// The kept game leaves the store in the same frame, hence the same write, as the score
+// arrives: a crash can neither lose the score nor let it be entered twice.
 void PanelOver::OnOK()
 {
     AudioSystem::PlaySound(Sound::SwitchOn());
@@ -41,6 +44,7 @@ void PanelOver::OnOK()
     actor->Name = nameInput->GetText();
     actor->Score = PlayerData::Score();
     ActorSystem::Save(actor);
+    GameInProgress::End();
     Util::OpenUI<PanelTitle>(EmptyArgs);
     Util::OpenUI<PanelRank>(EmptyArgs);
     UISystem::CloseUIPanel(PanelPath());

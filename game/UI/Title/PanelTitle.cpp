@@ -4,7 +4,10 @@
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/DeviceSystem/DeviceSystem.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "UI/Config/PanelConfig.h"
+#include "UI/Main/PanelMain.h"
+#include "UI/Over/PanelOver.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Story/PanelStory.h"
 #include "UI/Test/PanelTest.h"
@@ -19,6 +22,7 @@ ENGINE_REGISTER_COMPONENT(PanelTitle, ENGINE_NO_PROPERTIES);
 std::vector<BindUIAttribute> PanelTitle::Bindings()
 {
     return {
+        BindUIAttribute::Field("ContinueButton", continueGame),
         BindUIAttribute::Field("NewGameButton", newGame),
         BindUIAttribute::Field("RankButton", rank),
         BindUIAttribute::Field("OptionsButton", options),
@@ -29,8 +33,10 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
 
 void PanelTitle::OnOpen(const ::Args&)
 {
-    if (!Util::AllBound(PanelPath(), {newGame, rank, options, exit, test})) return;
+    if (!Util::AllBound(PanelPath(), {continueGame, newGame, rank, options, exit, test})) return;
     AudioSystem::PlayMusic(Music::Title());
+    continueGame->Object().SetActive(GameInProgress::Exists());
+    continueGame->OnClick().AddListener([this] { OnContinue(); });
     newGame->OnClick().AddListener([this] { OnNewGame(); });
     rank->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
@@ -51,9 +57,40 @@ void PanelTitle::OnOpen(const ::Args&)
 
 void PanelTitle::OnClose() {}
 
+// A game in progress is given up only when the player says so; cancel keeps it.
 void PanelTitle::OnNewGame()
 {
     AudioSystem::PlaySound(Sound::SwitchOn());
+    if (!GameInProgress::Exists()) {
+        StartNewGame();
+        return;
+    }
+    Util::OpenPanelConfirm(
+        "新的开始", "当前这一局还没结束，要放弃它重新开始吗？",
+        [this] {
+            GameInProgress::End();
+            StartNewGame();
+        },
+        [] {});
+}
+
+void PanelTitle::StartNewGame()
+{
     UISystem::CloseUIPanel(PanelPath());
     Util::OpenUI<PanelStory>(EmptyArgs);
+}
+
+// A game that ended before its score was stored goes back to the game-over screen.
+void PanelTitle::OnContinue()
+{
+    AudioSystem::PlaySound(Sound::SwitchOn());
+    if (!GameInProgress::Restore()) {
+        continueGame->Object().SetActive(false);
+        return;
+    }
+    UISystem::CloseUIPanel(PanelPath());
+    if (GameInProgress::Over())
+        Util::OpenUI<PanelOver>(EmptyArgs);
+    else
+        Util::OpenUI<PanelMain>(::Args{PanelMain::Continued{}});
 }

@@ -6,7 +6,8 @@ namespace engine {
 class Button;
 }
 
-// The first screen and the one a game returns to: title music and the five ways out.
+// The first screen and the one a game returns to: title music and the ways out, with
+// 继续游戏 on top while a game is in progress.
 class PanelTitle : public UIPanel {
 public:
     void OnOpen(const ::Args& args) override;
@@ -18,7 +19,10 @@ protected:
 
 private:
     void OnNewGame();
+    void StartNewGame();
+    void OnContinue();
 
+    engine::Button* continueGame = nullptr;
     engine::Button* newGame = nullptr;
     engine::Button* rank = nullptr;
     engine::Button* options = nullptr;
