@@ -141,7 +141,8 @@ void ScriptDriver::Execute(const Line& line)
         {"drag", {3, 3}},          {"slide", {2, 2}},          {"type", {1, 1000}},
         {"key", {1, 1}},           {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
         {"expect-closed", {1, 1}}, {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
-        {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}}};
+        {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}},
+        {"click-if-open", {1, 1}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -154,6 +155,8 @@ void ScriptDriver::Execute(const Line& line)
         Frames(std::llround(Number<double>(line.words[0], "seconds") / frameSeconds));
     else if (c == "click")
         Click(line);
+    else if (c == "click-if-open")
+        ClickIfOpen(line);
     else if (c == "drag")
         Drag(line);
     else if (c == "slide")
@@ -243,6 +246,12 @@ void ScriptDriver::Click(const Line& line)
     engine.Dispatch(PointerDownEvent{p});
     engine.Dispatch(PointerUpEvent{p});
     Frames(1);
+}
+
+void ScriptDriver::ClickIfOpen(const Line& line)
+{
+    const std::string panel = line.words[0].substr(0, line.words[0].find('/'));
+    if (host.findPanelRoot && host.findPanelRoot(panel)) Click(line);
 }
 
 void ScriptDriver::Drag(const Line& line)

@@ -4,11 +4,13 @@
 //   frames N | wait SECONDS | click PATH | drag PATH DX DY | slide PATH VALUE
 //   type PATH TEXT | key KEYS | expect-text PATH TEXT | expect-open PANEL
 //   expect-closed PANEL | expect-active PATH | expect-inactive PATH | dump [PATH]
-//   screenshot FILE | quit
+//   screenshot FILE | click-if-open PATH | quit
 // A PATH is object names joined by "/": the first names the root of an open panel, each
 // further name is searched depth-first below the previous one, and "#N" takes the N-th
 // child instead. Input goes through Engine::Dispatch like a player's, and each input
 // command (click, drag, slide, type, key) ends with one frame so its effects are seen.
+// click-if-open clicks PATH when the panel it starts with is open and does nothing
+// otherwise, for the dialogs a random day may or may not bring.
 // A line whose first non-blank character is "#" is a comment, as is " #..." at the end
 // of a command without TEXT; TEXT is the rest of the line, or the part between quotes
 // when it is quoted (for leading or trailing spaces, or an empty text).
@@ -47,6 +49,7 @@ private:
     GameObject& Resolve(const std::string& path);
     GameObject& Pointable(const std::string& path);
     void Click(const Line& line);
+    void ClickIfOpen(const Line& line);
     void Drag(const Line& line);
     void Slide(const Line& line);
     void Type(const Line& line);

@@ -5,6 +5,7 @@
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Eventer.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "System/Int32Math.h"
 #include "System/PlayerData.h"
 #include "System/UISystem/UISystem.h"
@@ -37,12 +38,14 @@ void PanelTest::OnOpen(const ::Args&)
     AddButton("1.加现金100000", [] {
         PlayerData::SetMoney(WrapAdd(PlayerData::Money(), 100000));
         Eventer::Fire("RefreshInfo", EmptyArgs);
+        GameInProgress::Keep();
     });
     AddButton("2.测试排行榜", [] {});
     AddButton("3.清空排行榜", [] { ActorSystem::DeleteAll(); });
     AddButton("8.快进到最后一天", [] {
         PlayerData::Day = PlayerData::DayMax;
         Eventer::Fire("RefreshInfo", EmptyArgs);
+        GameInProgress::Keep();
     });
 }
 

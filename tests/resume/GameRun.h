@@ -1,0 +1,33 @@
+#pragma once
+
+// The real game run headless on a script, as a player's separate sessions are: each run
+// its own process on one data folder.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct GameRun {
+    int status = -1;
+    // Standard output without the store's routine log lines, so that two runs that saw
+    // the same screens print the same text whatever they wrote.
+    std::string output;
+    std::string errors;
+};
+
+// Runs the game on `script` (the text of a script) and waits for it.
+GameRun RunGame(const std::filesystem::path& dataDir, uint64_t seed, const std::string& script);
+
+// Starts the game on `script` without waiting; the process id, or -1.
+int StartGame(const std::filesystem::path& dataDir, uint64_t seed,
+              const std::filesystem::path& scriptFile);
+
+// A fresh folder for one test's data, on a memory file system where there is one: the
+// store syncs every write, which on a disk would make hundreds of runs slow, and a killed
+// process leaves the same file behind either way.
+std::filesystem::path FreshDataDir(const std::string& name);
+
+// The texts of the main screen, the confirm dialog and the leaderboard in a `dump`, and
+// whether the game-over screen is open,
+// block by block: what a player reads of the game, whatever animation is running.
+std::string ScreenTexts(const std::string& dump);

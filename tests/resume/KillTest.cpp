@@ -1,0 +1,222 @@
+// The real game, headless, killed with SIGKILL at random moments of a whole game: after
+// every kill the store reads back whole (the leaderboard and the switch it started with
+// are there), and the next run either continues a game showing exactly what the game
+// showed at one of its steps, or offers none. A finished game's score and its removal
+// from the store are one write: the store never holds both, nor neither while the game
+// is on the game-over screen.
+
+#include "GameRun.h"
+
+#include "Son/SonScript/SonUtility.h"
+#include "System/GameInProgress/GameInProgress.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Trials = 240;
+constexpr int Workers = 4;
+
+// A day brings three reports at most.
+const std::string ReadReports = "click-if-open PanelConfirm/OKButton\n"
+                                "click-if-open PanelConfirm/OKButton\n"
+                                "click-if-open PanelConfirm/OKButton\n";
+
+// Buys the most of the market's first good on two days of three and sells the first
+// cargo row on the third; a refusal is read and the day goes on, whatever the prices.
+// Day 30 jumps to the last day through the test panel, and the game ends.
+std::vector<std::string> PlayLines()
+{
+    std::vector<std::string> lines{"frames 2", "click PanelTitle/NewGameButton",
+                                   "click PanelStory/NewButton", "frames 1", ReadReports};
+    for (int day = 2; day <= 30; ++day) {
+        const std::string row = day % 3 == 0 ? "CargoContent/#0" : "MarketContent/#0";
+        for (const std::string& line :
+             {"click PanelMain/" + row, ReadReports,
+              std::string("click-if-open PanelTrade/OKButton"),
+              "click PanelMain/Station" + std::to_string((day - 1) % 8 + 1), ReadReports})
+            lines.push_back(line);
+    }
+    for (const char* line :
+         {"key lctrl+t", "frames 1", "click PanelTest/Content/#3", "click PanelTest/CloseButton",
+          "click PanelMain/Station7", "frames 1", "type PanelOver/Name_Input 小明",
+          "click PanelOver/OKButton", "frames 2", "quit"})
+        lines.push_back(line);
+    return lines;
+}
+
+std::string Script(bool dumpEveryStep)
+{
+    std::string script;
+    for (const std::string& lines : PlayLines()) {
+        std::istringstream in(lines);
+        for (std::string text; std::getline(in, text);) {
+            if (dumpEveryStep && text == "quit") script += "dump\n";
+            script += text + "\n";
+            if (dumpEveryStep) script += "dump\n";
+        }
+    }
+    return script;
+}
+
+// What the game shows at each of its steps, one entry per dump.
+std::set<std::string> StepScreens(const std::string& output)
+{
+    std::set<std::string> screens;
+    std::string dump;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("StaticLayer", 0) == 0 && !dump.empty()) {
+            screens.insert(ScreenTexts(dump));
+            dump.clear();
+        }
+        dump += line + "\n";
+    }
+    if (!dump.empty()) screens.insert(ScreenTexts(dump));
+    return screens;
+}
+
+void WriteStartingStore(const fs::path& dir)
+{
+    auto actors = std::make_shared<ActorList>();
+    auto actor = std::make_shared<Actor>();
+    actor->Name = "老王";
+    actor->Score = 4321;
+    actors->push_back(actor);
+    auto map = std::make_shared<SaveMap>();
+    map->Set("SaveActor", actors);
+    map->Set("CloseMusic", true);
+    std::ofstream(dir / "save.son", std::ios::binary) << SonUtility::ToSon(map);
+}
+
+struct Figures {
+    std::atomic<int> noneBeforeFirstSave = 0;
+    std::atomic<int> noneAfterScore = 0;
+    std::atomic<int> continuedOnMain = 0;
+    std::atomic<int> continuedOnGameOver = 0;
+    std::mutex mutex;
+    std::vector<std::string> failures;
+
+    void Fail(std::string what)
+    {
+        std::lock_guard lock(mutex);
+        failures.push_back(std::move(what));
+    }
+};
+
+bool Named(const ActorList& actors, const std::string& name)
+{
+    for (const auto& actor : actors)
+        if (actor->Name == name) return true;
+    return false;
+}
+
+// Reads what one kill left and plays the next run on it.
+void Check(const fs::path& dir, const std::set<std::string>& steps, Figures& figures,
+           const std::string& trial)
+{
+    std::ifstream in(dir / "save.son", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto map = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text.str());
+    if (!map) return figures.Fail(trial + ": the store does not read back: " + text.str());
+    std::shared_ptr<ActorList> actors;
+    if (!map->Find("SaveActor") || !map->Find("CloseMusic") ||
+        !(actors = std::any_cast<std::shared_ptr<ActorList>>(*map->Find("SaveActor"))) ||
+        !Named(*actors, "老王"))
+        return figures.Fail(trial + ": the store lost what it started with: " + text.str());
+    if (fs::exists(dir / "save.son.bad")) return figures.Fail(trial + ": the store was set aside");
+    const std::any* kept = map->Find(GameInProgress::Key);
+    const bool scored = Named(*actors, "小明");
+    if (!kept) {
+        const GameRun run =
+            RunGame(dir, 9, "frames 2\nexpect-inactive PanelTitle/ContinueButton\nquit\n");
+        if (run.status != 0) return figures.Fail(trial + ": a game is offered: " + run.errors);
+        ++(scored ? figures.noneAfterScore : figures.noneBeforeFirstSave);
+        return;
+    }
+    const auto game = std::any_cast<std::shared_ptr<SavedGame>>(*kept);
+    if (scored) return figures.Fail(trial + ": the score is stored and the game still kept");
+    const GameRun run =
+        RunGame(dir, 9, "frames 2\nclick PanelTitle/ContinueButton\nwait 1\ndump\nquit\n");
+    if (run.status != 0) return figures.Fail(trial + ": continuing fails: " + run.errors);
+    const std::string screen = ScreenTexts(run.output);
+    if (!steps.contains(screen))
+        return figures.Fail(trial + ": the continued game shows what no step showed:\n" + screen);
+    ++(game->Over ? figures.continuedOnGameOver : figures.continuedOnMain);
+}
+
+TEST(KillTest, EveryKilledGameContinuesAtOneOfItsStepsOrIsNotOffered)
+{
+    // The game never killed, dumped at every step, and how long it takes.
+    const fs::path reference = FreshDataDir("kill-reference");
+    WriteStartingStore(reference);
+    const GameRun whole = RunGame(reference, 1, Script(true));
+    ASSERT_EQ(whole.status, 0) << whole.errors;
+    const std::set<std::string> steps = StepScreens(whole.output);
+    ASSERT_GT(steps.size(), 20u);
+
+    const fs::path timed = FreshDataDir("kill-timed");
+    WriteStartingStore(timed);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunGame(timed, 1, Script(false)).status, 0);
+    const auto length = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+
+    Figures figures;
+    const fs::path script = FreshDataDir("kill-script") / "play.script";
+    std::ofstream(script, std::ios::binary) << Script(false);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < Workers; ++w)
+        workers.emplace_back([&, w] {
+            std::mt19937 rand(static_cast<uint32_t>(w + 1));
+            std::uniform_int_distribution<long long> moment(0, length.count() * 11 / 10);
+            for (int t = w; t < Trials; t += Workers) {
+                const fs::path dir = FreshDataDir("kill-" + std::to_string(t));
+                WriteStartingStore(dir);
+                const int pid = StartGame(dir, 1, script);
+                if (pid < 0) {
+                    figures.Fail("trial " + std::to_string(t) + ": cannot start the game");
+                    continue;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(moment(rand)));
+                ::kill(pid, SIGKILL);
+                int status = 0;
+                ::waitpid(pid, &status, 0);
+                Check(dir, steps, figures, "trial " + std::to_string(t));
+                fs::remove_all(dir);
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+
+    std::cout << "kill test: " << Trials << " kills over a " << length.count() / 1000
+              << " ms game: " << figures.noneBeforeFirstSave << " before the first save, "
+              << figures.continuedOnMain << " continued on the main screen, "
+              << figures.continuedOnGameOver << " continued on the game-over screen, "
+              << figures.noneAfterScore << " after the score, " << figures.failures.size()
+              << " failed\n";
+    for (const std::string& failure : figures.failures)
+        ADD_FAILURE() << failure;
+    EXPECT_GT(figures.continuedOnMain, 0);
+}
+
+} // namespace
