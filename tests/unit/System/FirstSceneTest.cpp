@@ -54,7 +54,7 @@ TEST(FirstSceneTest, EverySystemRegistersWithItsScopeAndTheUiGetsItsLayers)
     EXPECT_LT(layers.GetLayer(UILayer::NORMAL)->SiblingIndex(),
               layers.GetLayer(UILayer::TOP)->SiblingIndex());
 
-    eng.Step(1.0 / 60);
+    eng.Step(engine::Time::FrameSeconds);
     eng.Shutdown();
     EXPECT_EQ(Data::Ins, nullptr);
 }

@@ -162,7 +162,7 @@ protected:
         eng.reset();
     }
 
-    void Frame() { eng->Step(1.0 / 60); }
+    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     // A fresh game with no events of its own: the model's state as the story screen
     // leaves it.

@@ -86,7 +86,7 @@ protected:
         eng.reset();
     }
 
-    void Frame() { eng->Step(1.0 / 60); }
+    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     template <class T> static T* Open()
     {

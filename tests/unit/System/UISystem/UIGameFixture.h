@@ -57,7 +57,7 @@ protected:
         std::ofstream(file) << xml;
     }
 
-    void Frame() { eng->Step(1.0 / 60); }
+    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     engine::GameObject& Layer(UILayer layer) { return *UISystem::Ins->layer->GetLayer(layer); }
 

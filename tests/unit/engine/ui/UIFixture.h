@@ -65,7 +65,7 @@ protected:
     }
     void Click(const std::string& name) { Click(Centre(name)); }
 
-    void Frame() { eng->Step(1.0 / 60); }
+    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> eng;
