@@ -17,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/SceneLoader.h"
 
+#include "unit/TestDir.h"
+
 #include <gtest/gtest.h>
 
 #include <any>
@@ -59,9 +61,7 @@ protected:
 
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("fortydays-model-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestDir("model");
         fs::remove_all(root);
         fs::create_directories(DataDir());
         fs::create_directories(ResourceDir());

@@ -12,6 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
+#include "unit/TestDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,9 +26,7 @@ class UIGameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() /
-               ("fortydays-uigame-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestDir("uigame");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         std::filesystem::create_directories(root / "res");

@@ -9,6 +9,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
+#include "unit/TestDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,9 +21,7 @@ class UIFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("fortydays-ui-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = TestDir("ui");
         std::filesystem::create_directories(dir);
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{dir, {}, 1});
         canvas = &eng->GetWorld().CreateObject("Canvas");
