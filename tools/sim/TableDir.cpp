@@ -28,10 +28,14 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes)
     if (!out) throw std::runtime_error(path.string() + ": cannot write");
 }
 
+// Several folders may be alive in one process (a test tries several catalogues).
+int made = 0;
+
 } // namespace
 
 TableDir::TableDir(const fs::path& sources)
-    : root(fs::temp_directory_path() / ("fortydays-sim-tables-" + std::to_string(getpid())))
+    : root(fs::temp_directory_path() / ("fortydays-sim-tables-" + std::to_string(getpid()) + "-" +
+                                        std::to_string(++made)))
 {
     fs::remove_all(root);
     fs::create_directories(root / "Tables");
