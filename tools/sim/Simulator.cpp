@@ -66,7 +66,7 @@ void Simulator::Frame()
 // game's own the seed plus one.
 GameResult Simulator::Play(Bot& bot, uint64_t seed)
 {
-    engine->Rand().Seed(seed);
+    engine->GetRandom().Seed(seed);
     Util::SeedRand(seed + 1);
     Util::CloseUI<PanelOver>();
     Player::Init();
