@@ -1,8 +1,8 @@
 #include "Gen/ByteBuf.h"
 
-#include "engine/core/Portable.h"
+#include "Gen/SerializationError.h"
 
-#include "Gen/SerializationException.h"
+#include "engine/core/Portable.h"
 
 #include <utility>
 
@@ -15,9 +15,9 @@ ByteBuf::ByteBuf(const uint8_t* data, std::size_t size) : bytes(data, data + siz
 void ByteBuf::Require(std::size_t count) const
 {
     if (count > Remaining()) {
-        throw SerializationException("read past end: " + std::to_string(count) +
-                                     " byte(s) needed at offset " + std::to_string(readIndex) +
-                                     " of " + std::to_string(bytes.size()));
+        throw SerializationError("read past end: " + std::to_string(count) +
+                                 " byte(s) needed at offset " + std::to_string(readIndex) + " of " +
+                                 std::to_string(bytes.size()));
     }
 }
 
