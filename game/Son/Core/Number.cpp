@@ -1,5 +1,7 @@
 #include "Son/Core/Number.h"
 
+#include "engine/core/Portable.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -52,7 +54,7 @@ bool ExactInteger(std::string_view literal, int64_t& integer)
 template <class F> std::errc Nearest(std::string_view literal, F& value)
 {
     const char* end = literal.data() + literal.size();
-    const auto [stop, result] = std::from_chars(literal.data(), end, value);
+    const auto [stop, result] = engine::FromChars(literal.data(), end, value);
     if (result == std::errc::result_out_of_range && Underflows(literal)) {
         value = literal[0] == '-' ? -F(0) : F(0);
         return std::errc();

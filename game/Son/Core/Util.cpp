@@ -1,5 +1,7 @@
 #include "Son/Core/Util.h"
 
+#include "engine/core/Portable.h"
+
 #include "Son/Core/ConversionError.h"
 #include "Son/Core/Fit.h"
 #include "Son/Core/TypeRegistry.h"
