@@ -117,7 +117,7 @@ bool ScriptDriver::Run(std::string_view script)
         if (plain.empty() || plain[0] == '#') continue;
         std::string text;
         try {
-            text = ScriptExpression::Substitute(plain, values);
+            text = ScriptExpression::Substitute(plain, values, texts);
         } catch (const ScriptExpression::Error& e) {
             failure = "line " + std::to_string(number) + ": " + e.what();
             return false;
@@ -151,7 +151,7 @@ void ScriptDriver::Execute(const Line& line)
         {"key", {1, 1}},           {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
         {"expect-closed", {1, 1}}, {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
         {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}},
-        {"read", {2, 2}}};
+        {"read", {2, 2}},          {"read-text", {2, 2}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -178,8 +178,8 @@ void ScriptDriver::Execute(const Line& line)
         ExpectPanel(line, c == "expect-open");
     else if (c == "expect-active" || c == "expect-inactive")
         ExpectActive(line, c == "expect-active");
-    else if (c == "read")
-        Read(line);
+    else if (c == "read" || c == "read-text")
+        Read(line, c == "read-text");
     else if (c == "dump")
         Dump(line);
     else if (c == "screenshot")
@@ -324,12 +324,16 @@ void ScriptDriver::ExpectText(const Line& line)
         Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
 }
 
-void ScriptDriver::Read(const Line& line)
+void ScriptDriver::Read(const Line& line, bool whole)
 {
     const std::string& name = line.words[0];
     if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
         Fail("'" + name + "' is not a name");
     const std::string text = TextAt(line.words[1]);
+    if (whole) {
+        texts[name] = text;
+        return;
+    }
     try {
         values[name] = ScriptExpression::FirstNumber(text);
     } catch (const ScriptExpression::Error& e) {

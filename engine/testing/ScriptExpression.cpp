@@ -26,7 +26,8 @@ int64_t ScriptExpression::Evaluate(std::string_view text, const Values& values)
     return result;
 }
 
-std::string ScriptExpression::Substitute(std::string_view line, const Values& values)
+std::string ScriptExpression::Substitute(std::string_view line, const Values& values,
+                                         const Texts& texts)
 {
     std::string out;
     size_t from = 0;
@@ -35,7 +36,11 @@ std::string ScriptExpression::Substitute(std::string_view line, const Values& va
         if (close == std::string_view::npos)
             throw Error("'${' at column " + std::to_string(open + 1) + " is not closed");
         out.append(line.substr(from, open - from));
-        out += std::to_string(Evaluate(line.substr(open + 2, close - open - 2), values));
+        const std::string_view inside = line.substr(open + 2, close - open - 2);
+        if (const auto text = texts.find(inside); text != texts.end())
+            out += text->second;
+        else
+            out += std::to_string(Evaluate(inside, values));
         from = close + 1;
     }
     out.append(line.substr(from));

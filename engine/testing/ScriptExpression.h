@@ -16,6 +16,7 @@ namespace engine {
 class ScriptExpression {
 public:
     using Values = std::map<std::string, int64_t, std::less<>>;
+    using Texts = std::map<std::string, std::string, std::less<>>;
 
     class Error : public std::runtime_error {
     public:
@@ -24,8 +25,10 @@ public:
 
     // The value of `text`; throws Error when it is not a whole expression over `values`.
     static int64_t Evaluate(std::string_view text, const Values& values);
-    // `line` with every "${...}" replaced by the value of the expression inside.
-    static std::string Substitute(std::string_view line, const Values& values);
+    // `line` with every "${...}" replaced by the value of the expression inside, or by the
+    // text kept under that name when it is one of `texts`.
+    static std::string Substitute(std::string_view line, const Values& values,
+                                  const Texts& texts = {});
     // The first whole number written in `text` ("¥1,240" gives 1240; "−5" gives -5), or
     // throws Error when there is none.
     static int64_t FirstNumber(std::string_view text);

@@ -162,7 +162,11 @@ TEST_F(ScriptDriverTest, ReadValuesFeedLaterLinesThroughExpressions)
                       "click WidgetGallery/Button\n"
                       "expect-text WidgetGallery/ClickCount 点击 ${clicks + 1} 次\n"
                       "slide WidgetGallery/Slider ${clicks * 3}\n"
-                      "expect-text WidgetGallery/SliderValue 数量 3"),
+                      "expect-text WidgetGallery/SliderValue 数量 3\n"
+                      "read-text caption WidgetGallery/SliderValue\n"
+                      "slide WidgetGallery/Slider 4\n"
+                      "type WidgetGallery/Input ${caption}\n"
+                      "expect-text WidgetGallery/InputEcho 数量 3"),
               "");
     EXPECT_EQ(Failure("read clicks WidgetGallery/ClickCount\n"
                       "expect-text WidgetGallery/ClickCount 点击 ${clicks * 2 + 1} 次"),
