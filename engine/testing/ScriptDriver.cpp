@@ -24,7 +24,7 @@ namespace engine {
 namespace {
 
 constexpr double frameSeconds = 1.0 / 60.0;
-constexpr int dragSteps = 10;
+constexpr int DragSteps = 10;
 
 // A command that failed; the message says what, the driver adds the line.
 class CommandFailed : public std::runtime_error {
@@ -263,8 +263,8 @@ void ScriptDriver::Drag(const Line& line)
     const Vec2 by{Number<float>(line.words[1], "DX"), Number<float>(line.words[2], "DY")};
     engine.Dispatch(PointerMoveEvent{from});
     engine.Dispatch(PointerDownEvent{from});
-    for (int i = 1; i <= dragSteps; ++i) {
-        engine.Dispatch(PointerMoveEvent{from + by * (static_cast<float>(i) / dragSteps)});
+    for (int i = 1; i <= DragSteps; ++i) {
+        engine.Dispatch(PointerMoveEvent{from + by * (static_cast<float>(i) / DragSteps)});
         Frames(1);
     }
     engine.Dispatch(PointerUpEvent{from + by});

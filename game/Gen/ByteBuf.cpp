@@ -1,6 +1,6 @@
 #include "Gen/ByteBuf.h"
 
-#include "Gen/SerializationException.h"
+#include "Gen/SerializationError.h"
 
 #include <bit>
 #include <utility>
@@ -14,9 +14,9 @@ ByteBuf::ByteBuf(const uint8_t* data, std::size_t size) : bytes(data, data + siz
 void ByteBuf::Require(std::size_t count) const
 {
     if (count > Remaining()) {
-        throw SerializationException("read past end: " + std::to_string(count) +
-                                     " byte(s) needed at offset " + std::to_string(readIndex) +
-                                     " of " + std::to_string(bytes.size()));
+        throw SerializationError("read past end: " + std::to_string(count) +
+                                 " byte(s) needed at offset " + std::to_string(readIndex) + " of " +
+                                 std::to_string(bytes.size()));
     }
 }
 

@@ -39,7 +39,8 @@ void FitText::Set(engine::TextBase& text, const std::string& full, const std::st
 {
     text.SetText(full);
     const float width = engine::RectTransform::ScreenRect(text.Object()).w;
-    if (width > 0 && !text.Fits(engine::Engine::Current().Metrics(), width)) text.SetText(compact);
+    if (width > 0 && !text.Fits(engine::Engine::Current().GetMetrics(), width))
+        text.SetText(compact);
 }
 
 void FitText::SetNumber(engine::TextBase& text, int64_t value, const std::string& prefix,

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(ScriptDriverTest, TheGalleryScriptPassesAndTheDumpShowsTheResult)
 {
-    // Not __FILE__: a compiler cache may rewrite it relative to where it was built.
+    // Not __FILE__: a compiler cache may make it relative to a folder the test does not run in.
     const auto script =
         std::filesystem::path(FORTYDAYS_UNIT_TESTS) / "engine/testing/WidgetGallery.script";
     engine::ScriptDriver driver(*eng, host, out);
