@@ -176,6 +176,7 @@ void EventSystem::Handle(const PlatformEvent& event)
 void EventSystem::PointerDown(Vec2 p)
 {
     Layout();
+    keyboardFocus = false;
     pressPosition = lastPosition = p;
     pressHit = Raycast(p);
     const PointerEventData data = Data(p);
@@ -263,12 +264,15 @@ void EventSystem::Unhandled(Key key)
     if (unhandledKey) unhandledKey(key);
 }
 
-// Drawn last, over everything, as four bars just outside the control, so it shows on any
-// background and needs no drawing primitive beyond a filled rectangle.
+// Like a browser's focus-visible: a control focused by a click shows no ring, one reached
+// with Tab does, and a text field always does since it takes keys. Drawn last, over everything, as
+// four bars just outside the control, so it shows on any background and needs no drawing primitive
+// beyond a filled rectangle.
 void EventSystem::DrawFocusRing(DrawList& list) const
 {
     if (!selected || !selected->Object().ActiveInHierarchy() || selected->Object().IsDestroying())
         return;
+    if (!keyboardFocus && !dynamic_cast<const InputField*>(selected)) return;
     if (OpacityGroup::EffectiveAlpha(selected->Object()) <= 0) return;
     constexpr float gap = 4, thick = 4;
     constexpr Color ring{43, 38, 34, 255};
@@ -287,6 +291,7 @@ void EventSystem::MoveFocus(bool backwards)
     for (GameObject* canvas : Canvases())
         CollectSelectables(*canvas, all);
     if (all.empty()) return;
+    keyboardFocus = true;
     const auto at = std::find(all.begin(), all.end(), selected);
     const int n = static_cast<int>(all.size());
     int index = at == all.end() ? (backwards ? n - 1 : 0)

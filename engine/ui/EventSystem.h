@@ -9,8 +9,8 @@
 // starts a drag. Keys, typed text and input-method composition go to the focused control;
 // Tab moves the focus along the controls in tree order, Enter submits it. A key no control
 // used goes to the unhandled-key handler, and so does Enter after it submitted a text
-// field, which is how a dialog takes Enter in its field as its OK. The focused control is
-// drawn with a ring around it. Layout groups
+// field, which is how a dialog takes Enter in its field as its OK. A control focused from
+// the keyboard, and any focused text field, is drawn with a ring around it. Layout groups
 // are arranged before every pointer event and every drawing, so what is hit is what is
 // seen.
 
@@ -85,6 +85,7 @@ private:
     Selectable* selected = nullptr;
     Selectable* hovered = nullptr;
     std::function<void(Key)> unhandledKey;
+    bool keyboardFocus = false; // the focus came from Tab, not from a click
 };
 
 } // namespace engine
