@@ -1,5 +1,7 @@
 #include "engine/testing/ScriptDriver.h"
 
+#include "engine/core/Portable.h"
+
 #include "engine/render/TextLayout.h"
 #include "engine/testing/ScriptExpression.h"
 #include "engine/testing/UIDump.h"
@@ -64,7 +66,7 @@ std::string Unquote(const std::string& text)
 template <class T> T Number(const std::string& word, const char* what)
 {
     T value{};
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, error] = FromChars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size())
         Fail(std::string("expected ") + what + ", found '" + word + "'");
     return value;
