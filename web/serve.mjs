@@ -71,6 +71,8 @@ export function fileFor(root, urlPath) {
     return file === root || file.startsWith(root + sep) ? file : null;
 }
 
+// `sent` counts what went out on the wire, headers and bodies, by request path; the
+// benchmark reads it as the download a first visit costs.
 export async function startServer({ root, host = '127.0.0.1', port = 0, log = () => {} }) {
     root = resolve(root);
     // Compressed bodies by file, encoding and modification time: the wasm takes a moment
@@ -86,41 +88,58 @@ export async function startServer({ root, host = '127.0.0.1', port = 0, log = ()
             data = compress(await readFile(file), encoding);
             cache.set(key, data);
         }
-        return data;
+        // One tag per file version and encoding, so that a revalidation (the service
+        // worker's, after the page's own download) costs a 304 and no second body.
+        return { data, tag: `"${info.size.toString(36)}-${Math.round(info.mtimeMs).toString(36)}-${encoding}"` };
     }
 
+    const sent = new Map();
+    const count = (path, bytes) => sent.set(path, (sent.get(path) || 0) + bytes);
+
     const server = createServer(async (request, response) => {
+        const path = (request.url || '/').split('?')[0];
+        const reply = (status, headers, data) => {
+            response.writeHead(status, headers);
+            response.end(request.method === 'HEAD' ? undefined : data);
+            // The status line and headers as Node wrote them, and the body.
+            count(path, Buffer.byteLength(response._header || '') + (data ? data.length : 0));
+        };
         const file = fileFor(root, request.url || '/');
         if (!file || (request.method !== 'GET' && request.method !== 'HEAD')) {
-            response.writeHead(file ? 405 : 403).end();
+            reply(file ? 405 : 403, {}, null);
             return;
         }
         const type = MIME_TYPES[extname(file).toLowerCase()] || 'application/octet-stream';
         const encoding = COMPRESSIBLE.has(extname(file).toLowerCase())
             ? pickEncoding(request.headers['accept-encoding'])
             : 'identity';
-        let data;
+        let found;
         try {
-            data = await body(file, encoding);
+            found = await body(file, encoding);
         } catch {
-            data = null;
+            found = null;
         }
-        if (!data) {
+        if (!found) {
             log(`404 ${request.url}`);
-            response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
+            reply(404, { 'Content-Type': 'text/plain; charset=utf-8' }, Buffer.from('not found\n'));
             return;
         }
         const headers = {
             'Content-Type': type,
-            'Content-Length': data.length,
             'Cache-Control': 'no-cache',
+            ETag: found.tag,
             Vary: 'Accept-Encoding',
             'X-Content-Type-Options': 'nosniff',
         };
         if (encoding !== 'identity') headers['Content-Encoding'] = encoding;
-        response.writeHead(200, headers);
-        response.end(request.method === 'HEAD' ? undefined : data);
-        log(`200 ${request.url} ${encoding} ${data.length}`);
+        if (request.headers['if-none-match'] === found.tag) {
+            reply(304, headers, null);
+            log(`304 ${request.url}`);
+            return;
+        }
+        headers['Content-Length'] = found.data.length;
+        reply(200, headers, found.data);
+        log(`200 ${request.url} ${encoding} ${found.data.length}`);
     });
     // Open keep-alive sockets would hold close() back until the browser lets them go.
     const sockets = new Set();
@@ -135,6 +154,7 @@ export async function startServer({ root, host = '127.0.0.1', port = 0, log = ()
     const address = server.address();
     return {
         url: `http://${host}:${address.port}/`,
+        sent,
         close: () =>
             new Promise((done) => {
                 server.close(() => done());

@@ -7,12 +7,13 @@ const CACHE = 'fortydays-' + OFFLINE_VERSION;
 
 self.addEventListener('install', (event) => {
     // Every file or none: a half-filled cache would start the game offline and then fail
-    // on the first missing file. cache: 'reload' skips the HTTP cache, which may still
-    // hold the previous build's files.
+    // on the first missing file. cache: 'no-cache' asks the server whether the copy the
+    // page has just downloaded is still current, so the first visit does not download
+    // the build twice, and a stale copy of an earlier build is never taken.
     event.waitUntil(
         caches
             .open(CACHE)
-            .then((cache) => cache.addAll(OFFLINE_FILES.map((file) => new Request(file, { cache: 'reload' }))))
+            .then((cache) => cache.addAll(OFFLINE_FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
             .then(() => self.skipWaiting())
     );
 });
