@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/resources/Resources.h"
 
@@ -50,16 +51,16 @@ public:
 
     World& GetWorld() { return world; }
     Time& GetTime() { return time; }
-    Random& Rand() { return random; }
+    Random& GetRandom() { return random; }
     Input& GetInput() { return input; }
     Resources& GetResources() { return resources; }
-    AudioDevice& Audio() { return *audio; }
+    AudioDevice& GetAudio() { return *audio; }
     void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio = std::move(device); }
-    // The backend that shows frames; none when headless without pictures.
-    Backend* GetBackend() const { return backend; }
+    // The backend that shows frames: the installed one, else the headless one.
+    Backend& GetBackend() { return backend ? *backend : headless; }
+    // `value` must outlive its use here; none puts the headless backend back.
     void SetBackend(Backend* value) { backend = value; }
-    // The backend's font metrics, or stable approximate ones without a backend.
-    TextMetrics& Metrics() { return backend ? backend->Metrics() : approximateMetrics; }
+    TextMetrics& GetMetrics() { return GetBackend().Metrics(); }
     // The reference canvas the UI is laid out on.
     Vec2 ScreenSize() const { return {720, 1280}; }
     // Screenshots asked for during a frame are written after that frame is presented.
@@ -68,12 +69,12 @@ public:
     {
         return std::exchange(screenshots, {});
     }
-    const std::filesystem::path& DataDir() const { return options.dataDir; }
-    std::optional<uint64_t> Seed() const { return options.seed; }
+    const std::filesystem::path& GetDataDir() const { return options.dataDir; }
+    std::optional<uint64_t> GetSeed() const { return options.seed; }
 
     // One frame of `deltaSeconds` game time.
     void Step(double deltaSeconds);
-    FrameHooks& Hooks() { return hooks; }
+    FrameHooks& GetHooks() { return hooks; }
     // Keys update Input, then every event goes on to the UI.
     void Dispatch(const PlatformEvent& event);
     // Draws the current frame into `frame` (empty without a UI).
@@ -107,7 +108,7 @@ private:
     Resources resources;
     std::unique_ptr<AudioDevice> audio = std::make_unique<RecordingAudioDevice>();
     Backend* backend = nullptr;
-    ApproximateTextMetrics approximateMetrics;
+    HeadlessBackend headless;
     std::vector<std::filesystem::path> screenshots;
     FrameHooks hooks;
     bool quitRequested = false;
@@ -120,7 +121,10 @@ private:
 class Application {
 public:
     static void Quit() { Engine::Current().RequestQuit(); }
-    static const std::filesystem::path& PersistentDataPath() { return Engine::Current().DataDir(); }
+    static const std::filesystem::path& PersistentDataPath()
+    {
+        return Engine::Current().GetDataDir();
+    }
 };
 
 } // namespace engine

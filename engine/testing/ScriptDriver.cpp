@@ -1,6 +1,9 @@
 #include "engine/testing/ScriptDriver.h"
 
+#include "engine/core/Portable.h"
+
 #include "engine/render/TextLayout.h"
+#include "engine/testing/ScriptExpression.h"
 #include "engine/testing/UIDump.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/TextBase.h"
 #include "engine/ui/UIDrawable.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -21,8 +25,7 @@
 namespace engine {
 namespace {
 
-constexpr double frameSeconds = 1.0 / 60.0;
-constexpr int dragSteps = 10;
+constexpr int DragSteps = 10;
 
 // A command that failed; the message says what, the driver adds the line.
 class CommandFailed : public std::runtime_error {
@@ -62,7 +65,7 @@ std::string Unquote(const std::string& text)
 template <class T> T Number(const std::string& word, const char* what)
 {
     T value{};
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, error] = FromChars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size())
         Fail(std::string("expected ") + what + ", found '" + word + "'");
     return value;
@@ -111,8 +114,15 @@ bool ScriptDriver::Run(std::string_view script)
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
         if (engine.QuitRequested()) return true;
-        const std::string text = Trim(raw);
-        if (text.empty() || text[0] == '#') continue;
+        const std::string plain = Trim(raw);
+        if (plain.empty() || plain[0] == '#') continue;
+        std::string text;
+        try {
+            text = ScriptExpression::Substitute(plain, values, texts);
+        } catch (const ScriptExpression::Error& e) {
+            failure = "line " + std::to_string(number) + ": " + e.what();
+            return false;
+        }
         Line line{number, {}, {}, {}};
         const size_t space = text.find_first_of(" \t");
         line.command = text.substr(0, space);
@@ -142,7 +152,7 @@ void ScriptDriver::Execute(const Line& line)
         {"key", {1, 1}},           {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
         {"expect-closed", {1, 1}}, {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
         {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}},
-        {"click-if-open", {1, 1}}};
+        {"read", {2, 2}},          {"read-text", {2, 2}},      {"click-if-open", {1, 1}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -152,7 +162,7 @@ void ScriptDriver::Execute(const Line& line)
     if (c == "frames")
         Frames(Number<int64_t>(line.words[0], "a frame count"));
     else if (c == "wait")
-        Frames(std::llround(Number<double>(line.words[0], "seconds") / frameSeconds));
+        Frames(std::llround(Number<double>(line.words[0], "seconds") / Time::FrameSeconds));
     else if (c == "click")
         Click(line);
     else if (c == "click-if-open")
@@ -171,6 +181,8 @@ void ScriptDriver::Execute(const Line& line)
         ExpectPanel(line, c == "expect-open");
     else if (c == "expect-active" || c == "expect-inactive")
         ExpectActive(line, c == "expect-active");
+    else if (c == "read" || c == "read-text")
+        Read(line, c == "read-text");
     else if (c == "dump")
         Dump(line);
     else if (c == "screenshot")
@@ -183,7 +195,7 @@ void ScriptDriver::Frames(int64_t count)
 {
     if (count < 0) Fail("a negative number of frames");
     for (int64_t i = 0; i < count && !engine.QuitRequested(); ++i)
-        engine.Step(frameSeconds);
+        engine.Step(Time::FrameSeconds);
 }
 
 std::string ScriptDriver::PathOf(const GameObject& object)
@@ -260,8 +272,8 @@ void ScriptDriver::Drag(const Line& line)
     const Vec2 by{Number<float>(line.words[1], "DX"), Number<float>(line.words[2], "DY")};
     engine.Dispatch(PointerMoveEvent{from});
     engine.Dispatch(PointerDownEvent{from});
-    for (int i = 1; i <= dragSteps; ++i) {
-        engine.Dispatch(PointerMoveEvent{from + by * (static_cast<float>(i) / dragSteps)});
+    for (int i = 1; i <= DragSteps; ++i) {
+        engine.Dispatch(PointerMoveEvent{from + by * (static_cast<float>(i) / DragSteps)});
         Frames(1);
     }
     engine.Dispatch(PointerUpEvent{from + by});
@@ -306,18 +318,36 @@ void ScriptDriver::Keys(const Line& line)
         engine.Dispatch(KeyUpEvent{*it});
 }
 
+std::string ScriptDriver::TextAt(const std::string& path)
+{
+    GameObject& object = Resolve(path);
+    if (const auto* text = object.GetComponent<TextBase>()) return text->GetText();
+    if (const auto* field = object.GetComponent<InputField>()) return field->GetText();
+    Fail(path + " has no text widget");
+}
+
 void ScriptDriver::ExpectText(const Line& line)
 {
-    GameObject& object = Resolve(line.words[0]);
-    std::string actual;
-    if (const auto* text = object.GetComponent<TextBase>())
-        actual = text->GetText();
-    else if (const auto* field = object.GetComponent<InputField>())
-        actual = field->GetText();
-    else
-        Fail(line.words[0] + " has no text widget");
+    const std::string actual = TextAt(line.words[0]);
     if (actual != line.rest)
         Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
+}
+
+void ScriptDriver::Read(const Line& line, bool whole)
+{
+    const std::string& name = line.words[0];
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+        Fail("'" + name + "' is not a name");
+    const std::string text = TextAt(line.words[1]);
+    if (whole) {
+        texts[name] = text;
+        return;
+    }
+    try {
+        values[name] = ScriptExpression::FirstNumber(text);
+    } catch (const ScriptExpression::Error& e) {
+        Fail(line.words[1] + ": " + e.what());
+    }
 }
 
 void ScriptDriver::ExpectPanel(const Line& line, bool open)
@@ -345,13 +375,13 @@ void ScriptDriver::Dump(const Line& line)
 
 void ScriptDriver::Screenshot(const Line& line)
 {
-    Backend* backend = engine.GetBackend();
-    if (!backend)
+    Backend& backend = engine.GetBackend();
+    if (!backend.DrawsPictures())
         Fail("screenshot needs a backend that draws pictures; this headless run has none");
     DrawList frame;
     engine.Draw(frame);
-    backend->Present(frame);
-    if (!backend->SaveScreenshot(line.words[0])) Fail("cannot write " + line.words[0]);
+    backend.Present(frame);
+    if (!backend.SaveScreenshot(line.words[0])) Fail("cannot write " + line.words[0]);
 }
 
 } // namespace engine

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -25,6 +23,25 @@ bool WriteAll(int fd, std::string_view text)
         if (n <= 0) return false;
         text.remove_prefix(static_cast<size_t>(n));
     }
+    return true;
+}
+
+// Reads to the end, growing past the size the file had when opened in case it grows.
+bool ReadAll(int fd, std::string& content)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    size_t used = 0;
+    content.resize(static_cast<size_t>(info.st_size) + 1);
+    for (;;) {
+        if (used == content.size()) content.resize(content.size() * 2);
+        const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        used += static_cast<size_t>(n);
+    }
+    content.resize(used);
     return true;
 }
 
@@ -76,17 +93,19 @@ std::string SaveFile::Replace(const std::filesystem::path& file, std::string_vie
     return SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
 }
 
+// One read into a string sized from the file: a long leaderboard's save is tens of
+// megabytes, which a stream copy through a string buffer takes several times longer over.
 std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return file.string() + " is not a file";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Reason("cannot open", file);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return Reason("cannot read", file);
-    text = std::move(content).str();
-    return "";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Reason("cannot open", file);
+    std::string content;
+    std::string reason = ReadAll(fd, content) ? "" : Reason("cannot read", file);
+    ::close(fd);
+    if (reason.empty()) text = std::move(content);
+    return reason;
 }
 
 std::string SaveFile::MoveAside(const std::filesystem::path& file, const std::filesystem::path& to)

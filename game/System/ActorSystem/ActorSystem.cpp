@@ -36,12 +36,34 @@ void ActorSystem::DeleteAll()
     Ins->actors->clear();
 }
 
+// A long board is only ever shown ten at a time, so the best few are picked in one pass
+// instead of sorting a copy of the whole board: a newcomer goes after every kept entry
+// with a score at least its own, which keeps equal scores in the order they were saved.
 ActorList ActorSystem::GetRank(int32_t num)
 {
     assert(num >= 0);
-    ActorList sorted = *Ins->actors;
+    const ActorList& all = *Ins->actors;
+    const size_t count = std::min(all.size(), static_cast<size_t>(std::max(num, 0)));
+    if (count > SelectionLimit) return SortedCopy(all, count);
+    ActorList best;
+    best.reserve(count + 1);
+    for (const auto& actor : all) {
+        if (best.size() == count && (count == 0 || actor->Score <= best.back()->Score)) continue;
+        const auto at = std::upper_bound(
+            best.begin(), best.end(), actor->Score,
+            [](int32_t score, const std::shared_ptr<Actor>& kept) { return score > kept->Score; });
+        best.insert(at, actor);
+        if (best.size() > count) best.pop_back();
+    }
+    return best;
+}
+
+// Beyond a few dozen rows inserting into the kept list costs more than one stable sort.
+ActorList ActorSystem::SortedCopy(const ActorList& all, size_t count)
+{
+    ActorList sorted = all;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto& a, const auto& b) { return a->Score > b->Score; });
-    sorted.resize(std::min(sorted.size(), static_cast<size_t>(std::max(num, 0))));
+    sorted.resize(count);
     return sorted;
 }

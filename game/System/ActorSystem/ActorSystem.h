@@ -3,6 +3,7 @@
 #include "System/ActorSystem/ActorList.h"
 #include "System/BaseSystem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,5 +22,9 @@ public:
     void Start() override;
 
 private:
+    static constexpr size_t SelectionLimit = 64;
+
+    static ActorList SortedCopy(const ActorList& all, size_t count);
+
     std::shared_ptr<ActorList> actors;
 };

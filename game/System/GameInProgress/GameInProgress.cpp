@@ -96,7 +96,7 @@ std::shared_ptr<SavedGame> GameInProgress::Capture()
     game->Station = station;
     game->Over = over;
     game->Rand = RandText(Util::Rand());
-    game->EngineRand = EngineRandText(engine::Engine::Current().Rand().GetState());
+    game->EngineRand = EngineRandText(engine::Engine::Current().GetRandom().GetState());
     return game;
 }
 
@@ -170,7 +170,7 @@ void GameInProgress::Apply(const SavedGame& game)
     ReadRand(game.Rand, Util::Rand());
     engine::Random::State state{};
     ReadEngineRand(game.EngineRand, state);
-    engine::Engine::Current().Rand().SetState(state);
+    engine::Engine::Current().GetRandom().SetState(state);
     playing = true;
     over = game.Over;
     station = game.Station;

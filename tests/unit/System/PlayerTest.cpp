@@ -1,6 +1,7 @@
 #include "System/Player.h"
 
 #include "System/StorySystem/StorySystem.h"
+#include "System/TradeQuote.h"
 #include "unit/System/ModelFixture.h"
 
 #include "UI/FlyText/PanelFlyText.h"
@@ -32,10 +33,10 @@ protected:
     void QuietDay()
     {
         for (size_t i = 0; i < ItemSystem::Items.size(); ++i)
-            eng->Rand().ForceRange(0);
-        eng->Rand().ForceRange(6);
+            eng->GetRandom().ForceRange(0);
+        eng->GetRandom().ForceRange(6);
         for (int story = 0; story < 3; ++story)
-            eng->Rand().ForceValue(0.5f);
+            eng->GetRandom().ForceValue(0.5f);
     }
 };
 
@@ -111,7 +112,14 @@ TEST_P(TradeTest, CashCostAndStockFollowEachTrade)
     for (const TradeStep& step : c.steps) {
         item.Price = step.price;
         refreshInfo = refreshGood = 0;
+        // The trade dialog's preview of this very trade says what the trade then does.
+        const bool isBuy = step.num >= 1;
+        const TradeQuote quote = TradeQuote::Of(item, isBuy, isBuy ? step.num : -step.num,
+                                                PlayerData::Money(), PlayerData::CargoNum());
         Player::Trade(item, step.num);
+        EXPECT_EQ(quote.cashAfter, PlayerData::Money()) << c.name;
+        EXPECT_EQ(quote.costAfter, item.Cost) << c.name;
+        EXPECT_EQ(quote.loadAfter, PlayerData::CargoNum()) << c.name;
         EXPECT_EQ(item.Cost, step.cost) << c.name;
         EXPECT_EQ(item.Num, step.held) << c.name;
         EXPECT_EQ(PlayerData::Money(), step.money) << c.name;

@@ -22,6 +22,8 @@
 #include "engine/ui/TextBase.h"
 #include "engine/ui/Toggle.h"
 
+#include "unit/TestDir.h"
+
 #include <gtest/gtest.h>
 
 #include <any>
@@ -42,9 +44,7 @@ protected:
 
     void SetUp() override
     {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("fortydays-screens-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataDir = TestDir("screens");
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         previousSink = engine::SetLogSink(
@@ -76,22 +76,17 @@ protected:
         Start();
     }
 
-    // NOTE: the scope tree outlives an engine, and a panel's scope goes only when the panel
-    // is closed; closing every panel first keeps listeners of a finished run from hearing
-    // the next one's events.
+    // NOTE: the scope tree outlives an engine; shutting down destroys every panel, and a
+    // destroyed panel takes its scope along, so no listener of a finished run hears the
+    // next one's events.
     void Stop()
     {
         if (!eng) return;
-        std::vector<std::string> open;
-        for (const auto& [path, panel] : UISystem::Ins->panels)
-            open.push_back(path);
-        for (const std::string& path : open)
-            UISystem::CloseUIPanel(path);
         eng->Shutdown();
         eng.reset();
     }
 
-    void Frame() { eng->Step(1.0 / 60); }
+    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     template <class T> static T* Open()
     {

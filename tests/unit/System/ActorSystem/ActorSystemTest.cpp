@@ -3,7 +3,9 @@
 
 #include "unit/System/ModelFixture.h"
 
+#include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include <ostream>
@@ -75,6 +77,24 @@ TEST_F(ActorSystemTest, TwelveEntriesShowTheBestTenAsTheStoredObjects)
     const auto stored = Data::Get<std::shared_ptr<ActorList>>("SaveActor");
     EXPECT_EQ(stored->front()->Score, 0) << "the stored list keeps the saving order";
     EXPECT_EQ(rank.back(), (*stored)[2]);
+}
+
+// Few distinct scores over many entries make long runs of ties, where a selection that
+// loses the saving order shows; the sizes straddle the switch to sorting a copy.
+TEST_F(ActorSystemTest, BestOfALongBoardMatchesAStableSortOfTheWholeBoard)
+{
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int32_t> score(-20, 20);
+    for (int32_t i = 0; i < 3000; ++i)
+        SaveAll({{score(random), std::to_string(i)}});
+    ActorList sorted = *Data::Get<std::shared_ptr<ActorList>>("SaveActor");
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a->Score > b->Score; });
+    for (const int32_t num : {1, 10, 63, 64, 65, 500, 2999, 3000, 4000}) {
+        const size_t count = std::min<size_t>(num, sorted.size());
+        EXPECT_EQ(ActorSystem::GetRank(num), ActorList(sorted.begin(), sorted.begin() + count))
+            << "rank " << num;
+    }
 }
 
 TEST_F(ActorSystemTest, SavingWritesAtTheEndOfTheFrame)

@@ -111,14 +111,14 @@ TEST_F(EventSystemTest, DragsReachTheirHandlerInScreenPixelsWithYUp)
     eng->Dispatch(engine::PointerDownEvent{from});
     eng->Dispatch(engine::PointerMoveEvent{{from.x + 20, from.y}});
     eng->Dispatch(engine::PointerMoveEvent{{from.x + 20, from.y - 30}});
-    EXPECT_TRUE(eng->Hooks().animating());
+    EXPECT_TRUE(eng->GetHooks().animating());
     eng->Dispatch(engine::PointerUpEvent{{from.x + 20, from.y - 30}});
     const auto& events = Find("Handle").GetComponent<DragRecorder>()->events;
     const int x = static_cast<int>(from.x), y = static_cast<int>(1280 - from.y);
     const auto at = [](int px, int py) { return std::to_string(px) + "," + std::to_string(py); };
     EXPECT_EQ(events, (std::vector<std::string>{"begin " + at(x, y), "drag " + at(x + 20, y),
                                                 "drag " + at(x + 20, y + 30), "end"}));
-    EXPECT_FALSE(eng->Hooks().animating());
+    EXPECT_FALSE(eng->GetHooks().animating());
 }
 
 TEST_F(EventSystemTest, DestroyingThePressedObjectForgetsIt)
@@ -146,6 +146,50 @@ TEST_F(EventSystemTest, FocusTellsTheBackendWhereTextGoes)
     Click(engine::Vec2{5, 5});
     EXPECT_FALSE(backend.areas.back().has_value());
     eng->SetBackend(nullptr);
+}
+
+// What a dialog sees through the unhandled-key handler: Enter after a field submitted, any
+// key with nothing focused, and never a key a control used or Enter that pressed a button.
+TEST_F(EventSystemTest, KeysNoControlUsedReachTheUnhandledKeyHandler)
+{
+    Build(R"(<Object name="Field"><RectTransform anchoredPosition="0,-400" sizeDelta="300,60"/>
+              <InputField/></Object>)");
+    std::vector<engine::Key> unhandled;
+    auto& events = eng->Service<engine::EventSystem>();
+    events.SetUnhandledKeyHandler([&](engine::Key key) { unhandled.push_back(key); });
+    const auto press = [&](engine::Key key) {
+        eng->Dispatch(engine::KeyDownEvent{key});
+        eng->Dispatch(engine::KeyUpEvent{key});
+    };
+    press(engine::Key::Return);
+    press(engine::Key::Escape);
+    Click("Field");
+    press(engine::Key::Backspace);
+    press(engine::Key::Return);
+    EXPECT_EQ(events.Selected(), nullptr);
+    events.SetSelected(Find("Over").GetComponent<engine::Button>());
+    press(engine::Key::Return);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Over"});
+    EXPECT_EQ(unhandled, (std::vector<engine::Key>{engine::Key::Return, engine::Key::Escape,
+                                                   engine::Key::Return}));
+}
+
+// The ring shows for a control reached with Tab and for a text field, not after a click.
+TEST_F(EventSystemTest, TheFocusRingFollowsKeyboardFocus)
+{
+    const auto commands = [&] {
+        engine::DrawList frame;
+        eng->Draw(frame);
+        return frame.commands.size();
+    };
+    const size_t plain = commands();
+    Click("Over");
+    EXPECT_EQ(commands(), plain);
+    eng->Dispatch(engine::KeyDownEvent{engine::Key::Tab});
+    ASSERT_NE(eng->Service<engine::EventSystem>().Selected(), nullptr);
+    EXPECT_EQ(commands(), plain + 4);
+    Click(engine::Vec2{5, 5});
+    EXPECT_EQ(commands(), plain);
 }
 
 TEST_F(EventSystemTest, OpacityFoldsIntoEveryColour)
