@@ -114,7 +114,8 @@ int Run(const Options& options, const char* argv0)
     std::unique_ptr<engine::Backend> pictures;
     if (!options.script.empty()) {
         try {
-            pictures = engine::CreateOffscreenBackend(engine.GetResources());
+            pictures = engine::CreateOffscreenBackend(engine.GetResources(),
+                                                      engine.DataDir() / "font.txt");
             engine.SetBackend(pictures.get());
         } catch (const std::exception& e) {
             engine::LogWarning(std::string(e.what()) + "; screenshots are not available");
