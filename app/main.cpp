@@ -115,7 +115,7 @@ int Run(const Options& options, const char* argv0)
     if (!options.script.empty()) {
         try {
             pictures = engine::CreateOffscreenBackend(engine.GetResources(),
-                                                      engine.DataDir() / "font.txt");
+                                                      engine.GetDataDir() / "font.txt");
             engine.SetBackend(pictures.get());
         } catch (const std::exception& e) {
             engine::LogWarning(std::string(e.what()) + "; screenshots are not available");

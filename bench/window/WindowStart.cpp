@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     fortydays_bench::MakeIcon(root);
     Engine engine({root, {root}, 1});
     const DrawList frame = fortydays_bench::MainScreenFrame(0);
-    engine.Hooks().draw = [&](DrawList& out) { out = frame; };
+    engine.GetHooks().draw = [&](DrawList& out) { out = frame; };
     WindowOptions options;
     options.rememberGeometry = false;
     options.renderer = automatic ? RendererChoice::Auto : RendererChoice::Software;

@@ -30,7 +30,7 @@ public:
 class RecordingAudioDevice : public AudioDevice {
 public:
     enum class Kind { Start, OneShot };
-    struct Play_ {
+    struct PlayRecord {
         std::string clip;   // resource path
         std::string source; // name of the source's object
         bool muted = false;
@@ -44,7 +44,7 @@ public:
     double Position(const AudioSource& source) override;
     void Forget(AudioSource& source) override;
 
-    const std::vector<Play_>& Plays() const { return plays; }
+    const std::vector<PlayRecord>& Plays() const { return plays; }
     void ClearPlays() { plays.clear(); }
 
 private:
@@ -55,7 +55,7 @@ private:
         bool loop;
     };
 
-    std::vector<Play_> plays;
+    std::vector<PlayRecord> plays;
     std::vector<Voice> voices;
 };
 

@@ -50,35 +50,35 @@ std::shared_ptr<AudioClip> AudioSource::LoadClip(std::string_view path)
 void AudioSource::SetMute(bool value)
 {
     mute = value;
-    if (playing && Engine::HasCurrent()) Engine::Current().Audio().SetMuted(*this, mute);
+    if (playing && Engine::HasCurrent()) Engine::Current().GetAudio().SetMuted(*this, mute);
 }
 
 void AudioSource::Play()
 {
     if (!clip) return;
     playing = true;
-    Engine::Current().Audio().Play(*this, *clip, loop, mute);
+    Engine::Current().GetAudio().Play(*this, *clip, loop, mute);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& shot)
 {
-    if (shot) Engine::Current().Audio().PlayOneShot(*this, *shot, mute);
+    if (shot) Engine::Current().GetAudio().PlayOneShot(*this, *shot, mute);
 }
 
 void AudioSource::Stop()
 {
     playing = false;
-    Engine::Current().Audio().Stop(*this);
+    Engine::Current().GetAudio().Stop(*this);
 }
 
 double AudioSource::PlaybackTime() const
 {
-    return playing ? Engine::Current().Audio().Position(*this) : 0;
+    return playing ? Engine::Current().GetAudio().Position(*this) : 0;
 }
 
 void AudioSource::OnDestroy()
 {
-    if (Engine::HasCurrent()) Engine::Current().Audio().Forget(*this);
+    if (Engine::HasCurrent()) Engine::Current().GetAudio().Forget(*this);
 }
 
 void RecordingAudioDevice::Play(AudioSource& source, const AudioClip& clip, bool loop, bool muted)

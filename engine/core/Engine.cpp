@@ -57,17 +57,4 @@ void Engine::Shutdown()
     world.Quit();
 }
 
-float Time::DeltaTime()
-{
-    return static_cast<float>(Engine::Current().GetTime().Delta());
-}
-double Time::Now()
-{
-    return Engine::Current().GetTime().NowSeconds();
-}
-int64_t Time::FrameCount()
-{
-    return Engine::Current().GetTime().Frames();
-}
-
 } // namespace engine

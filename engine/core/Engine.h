@@ -50,16 +50,16 @@ public:
 
     World& GetWorld() { return world; }
     Time& GetTime() { return time; }
-    Random& Rand() { return random; }
+    Random& GetRandom() { return random; }
     Input& GetInput() { return input; }
     Resources& GetResources() { return resources; }
-    AudioDevice& Audio() { return *audio; }
+    AudioDevice& GetAudio() { return *audio; }
     void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio = std::move(device); }
     // The backend that shows frames; none when headless without pictures.
     Backend* GetBackend() const { return backend; }
     void SetBackend(Backend* value) { backend = value; }
     // The backend's font metrics, or stable approximate ones without a backend.
-    TextMetrics& Metrics() { return backend ? backend->Metrics() : approximateMetrics; }
+    TextMetrics& GetMetrics() { return backend ? backend->Metrics() : approximateMetrics; }
     // The reference canvas the UI is laid out on.
     Vec2 ScreenSize() const { return {720, 1280}; }
     // Screenshots asked for during a frame are written after that frame is presented.
@@ -68,12 +68,12 @@ public:
     {
         return std::exchange(screenshots, {});
     }
-    const std::filesystem::path& DataDir() const { return options.dataDir; }
-    std::optional<uint64_t> Seed() const { return options.seed; }
+    const std::filesystem::path& GetDataDir() const { return options.dataDir; }
+    std::optional<uint64_t> GetSeed() const { return options.seed; }
 
     // One frame of `deltaSeconds` game time.
     void Step(double deltaSeconds);
-    FrameHooks& Hooks() { return hooks; }
+    FrameHooks& GetHooks() { return hooks; }
     // Keys update Input, then every event goes on to the UI.
     void Dispatch(const PlatformEvent& event);
     // Draws the current frame into `frame` (empty without a UI).
@@ -120,7 +120,10 @@ private:
 class Application {
 public:
     static void Quit() { Engine::Current().RequestQuit(); }
-    static const std::filesystem::path& PersistentDataPath() { return Engine::Current().DataDir(); }
+    static const std::filesystem::path& PersistentDataPath()
+    {
+        return Engine::Current().GetDataDir();
+    }
 };
 
 } // namespace engine

@@ -104,7 +104,7 @@ public:
     bool IsDestroying() const { return destroying; }
     // Part of the running world: hooks fire on activation changes.
     bool Live() const { return live; }
-    // Roots marked so survive World::LoadScene.
+    // Roots marked so survive LoadScene (resources/SceneLoader.h).
     void DontDestroyOnLoad() { persistent = true; }
     bool Persistent() const { return persistent; }
 

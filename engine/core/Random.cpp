@@ -73,11 +73,11 @@ uint64_t Random::VaryingSeed()
 
 float Random::Value()
 {
-    return Engine::Current().Rand().NextValue();
+    return Engine::Current().GetRandom().NextValue();
 }
 int32_t Random::Range(int32_t min, int32_t max)
 {
-    return Engine::Current().Rand().NextRange(min, max);
+    return Engine::Current().GetRandom().NextRange(min, max);
 }
 
 } // namespace engine

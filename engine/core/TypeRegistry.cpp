@@ -1,5 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 
+#include "engine/core/Portable.h"
+
 #include <charconv>
 
 namespace engine {
@@ -50,7 +52,7 @@ float ParseFloat(std::string_view text)
 {
     text = Trim(text);
     float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty())
         throw PropertyError("not a number: '" + std::string(text) + "'");
     return value;

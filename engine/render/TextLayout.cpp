@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view closeTag = "</color>";
+constexpr std::string_view CloseTag = "</color>";
 
 // The code point of one UTF-8 character (as SplitCodePoints cuts them).
 uint32_t Decode(std::string_view c)
@@ -112,12 +112,12 @@ struct Tag {
 Tag ReadTag(std::string_view text, size_t at)
 {
     const std::string_view rest = text.substr(at);
-    if (rest.starts_with(closeTag)) return {closeTag.size(), false, {}};
-    constexpr std::string_view open = "<color=";
-    if (!rest.starts_with(open)) return {};
+    if (rest.starts_with(CloseTag)) return {CloseTag.size(), false, {}};
+    constexpr std::string_view OpenTag = "<color=";
+    if (!rest.starts_with(OpenTag)) return {};
     const size_t end = rest.find('>');
     if (end == std::string_view::npos) return {};
-    std::string_view value = rest.substr(open.size(), end - open.size());
+    std::string_view value = rest.substr(OpenTag.size(), end - OpenTag.size());
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
     Color color;

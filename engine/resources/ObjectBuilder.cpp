@@ -3,9 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 
-#include <pugixml.hpp>
+#include "engine/resources/XmlReader.h"
 
-#include <algorithm>
 #include <map>
 
 namespace engine {
@@ -15,7 +14,7 @@ struct PendingReference {
     Component* component;
     const PropertyInfo* property;
     std::string value;
-    ptrdiff_t offset;
+    int line;
 };
 
 class Builder {
@@ -28,22 +27,22 @@ public:
     std::vector<GameObject*> Build(GameObject* parent)
     {
         topParent = parent;
-        pugi::xml_document doc;
-        const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
-        if (!parsed) Fail(parsed.offset, parsed.description());
-        const pugi::xml_node top = doc.document_element();
+        XmlElement top;
+        try {
+            top = XmlReader::Read(xml);
+        } catch (const XmlError& e) {
+            Fail(e.Line(), e.what());
+        }
         std::vector<GameObject*> built;
-        if (std::string_view(top.name()) == "Scene") {
-            for (pugi::xml_node node : top.children()) {
-                if (node.type() != pugi::node_element) continue;
-                if (std::string_view(node.name()) != "Object")
-                    Fail(node, "a scene holds only <Object> elements");
+        if (top.name == "Scene") {
+            for (const XmlElement& node : top.children) {
+                if (node.name != "Object") Fail(node, "a scene holds only <Object> elements");
                 built.push_back(&BuildObject(node, parent));
             }
-        } else if (std::string_view(top.name()) == "Object") {
+        } else if (top.name == "Object") {
             built.push_back(&BuildObject(top, parent));
         } else {
-            Fail(top, "expected <Scene> or <Object>, found <" + std::string(top.name()) + ">");
+            Fail(top, "expected <Scene> or <Object>, found <" + top.name + ">");
         }
         ResolveReferences();
         return built;
@@ -52,29 +51,29 @@ public:
     const std::vector<GameObject*>& Tops() const { return tops; }
 
 private:
-    GameObject& BuildObject(pugi::xml_node node, GameObject* parent)
+    GameObject& BuildObject(const XmlElement& node, GameObject* parent)
     {
-        GameObject& object = world.CreateObject(node.attribute("name").as_string(), parent);
+        const std::string* name = node.Find("name");
+        GameObject& object = world.CreateObject(name ? *name : std::string(), parent);
         if (object.Parent() == topParent) tops.push_back(&object);
-        for (pugi::xml_attribute a : node.attributes()) {
-            const std::string_view key = a.name();
+        for (const XmlAttribute& a : node.attributes) {
+            const std::string_view key = a.name;
             try {
                 if (key == "name") continue;
                 if (key == "active")
-                    object.SetActive(ParseBool(a.value()));
+                    object.SetActive(ParseBool(a.value));
                 else if (key == "position")
-                    object.SetLocalPosition(ParseVec2(a.value()));
+                    object.SetLocalPosition(ParseVec2(a.value));
                 else if (key == "id")
-                    AddId(node, a.value(), object);
+                    AddId(node, a.value, object);
                 else
                     Fail(node, "unknown object attribute '" + std::string(key) + "'");
             } catch (const PropertyError& e) {
                 Fail(node, e.what());
             }
         }
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() != pugi::node_element) continue;
-            if (std::string_view(child.name()) == "Object")
+        for (const XmlElement& child : node.children) {
+            if (child.name == "Object")
                 BuildObject(child, &object);
             else
                 BuildComponent(child, object);
@@ -82,28 +81,27 @@ private:
         return object;
     }
 
-    void BuildComponent(pugi::xml_node node, GameObject& object)
+    void BuildComponent(const XmlElement& node, GameObject& object)
     {
-        const ComponentType* type = TypeRegistry::Instance().Find(node.name());
-        if (!type) Fail(node, "unknown component type '" + std::string(node.name()) + "'");
+        const ComponentType* type = TypeRegistry::Instance().Find(node.name);
+        if (!type) Fail(node, "unknown component type '" + node.name + "'");
         Component& component = object.AddComponent(type->create());
-        for (pugi::xml_attribute a : node.attributes()) {
-            const PropertyInfo* property = type->FindProperty(a.name());
-            if (!property)
-                Fail(node, type->name + " has no property '" + std::string(a.name()) + "'");
+        for (const XmlAttribute& a : node.attributes) {
+            const PropertyInfo* property = type->FindProperty(a.name);
+            if (!property) Fail(node, type->name + " has no property '" + a.name + "'");
             if (property->isReference) {
-                references.push_back({&component, property, a.value(), node.offset_debug()});
+                references.push_back({&component, property, a.value, node.line});
                 continue;
             }
             try {
-                property->set(component, a.value(), {});
+                property->set(component, a.value, {});
             } catch (const PropertyError& e) {
                 Fail(node, type->name + "." + property->name + ": " + e.what());
             }
         }
     }
 
-    void AddId(pugi::xml_node node, std::string id, GameObject& object)
+    void AddId(const XmlElement& node, std::string id, GameObject& object)
     {
         if (!ids.emplace(std::move(id), &object).second) Fail(node, "duplicate id");
     }
@@ -118,22 +116,18 @@ private:
             try {
                 r.property->set(*r.component, r.value, resolve);
             } catch (const PropertyError& e) {
-                Fail(r.offset, r.property->name + ": " + e.what());
+                Fail(r.line, r.property->name + ": " + e.what());
             }
         }
     }
 
-    [[noreturn]] void Fail(pugi::xml_node node, const std::string& reason) const
+    [[noreturn]] void Fail(const XmlElement& node, const std::string& reason) const
     {
-        Fail(node.offset_debug(), reason);
+        Fail(node.line, reason);
     }
 
-    [[noreturn]] void Fail(ptrdiff_t offset, const std::string& reason) const
+    [[noreturn]] void Fail(int line, const std::string& reason) const
     {
-        const size_t end =
-            std::min(static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)), xml.size());
-        const auto line =
-            1 + std::count(xml.begin(), xml.begin() + static_cast<ptrdiff_t>(end), '\n');
         throw BuildError(sourceName + ":" + std::to_string(line) + ": " + reason);
     }
 

@@ -1,5 +1,7 @@
 #include "engine/testing/ScriptDriver.h"
 
+#include "engine/core/Portable.h"
+
 #include "engine/render/TextLayout.h"
 #include "engine/testing/UIDump.h"
 #include "engine/ui/EventSystem.h"
@@ -22,7 +24,7 @@ namespace engine {
 namespace {
 
 constexpr double frameSeconds = 1.0 / 60.0;
-constexpr int dragSteps = 10;
+constexpr int DragSteps = 10;
 
 // A command that failed; the message says what, the driver adds the line.
 class CommandFailed : public std::runtime_error {
@@ -62,7 +64,7 @@ std::string Unquote(const std::string& text)
 template <class T> T Number(const std::string& word, const char* what)
 {
     T value{};
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    const auto [end, error] = FromChars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size())
         Fail(std::string("expected ") + what + ", found '" + word + "'");
     return value;
@@ -249,8 +251,8 @@ void ScriptDriver::Drag(const Line& line)
     const Vec2 by{Number<float>(line.words[1], "DX"), Number<float>(line.words[2], "DY")};
     engine.Dispatch(PointerMoveEvent{from});
     engine.Dispatch(PointerDownEvent{from});
-    for (int i = 1; i <= dragSteps; ++i) {
-        engine.Dispatch(PointerMoveEvent{from + by * (static_cast<float>(i) / dragSteps)});
+    for (int i = 1; i <= DragSteps; ++i) {
+        engine.Dispatch(PointerMoveEvent{from + by * (static_cast<float>(i) / DragSteps)});
         Frames(1);
     }
     engine.Dispatch(PointerUpEvent{from + by});

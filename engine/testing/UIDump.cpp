@@ -1,5 +1,7 @@
 #include "engine/testing/UIDump.h"
 
+#include "engine/core/Portable.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/OpacityGroup.h"
@@ -58,7 +60,7 @@ std::string Values(const Component& c)
 std::string FormatNumber(float v)
 {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    const auto result = ToChars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, result.ptr);
 }
 

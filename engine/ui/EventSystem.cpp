@@ -20,7 +20,7 @@
 namespace engine {
 namespace {
 
-constexpr float dragThreshold = 8;
+constexpr float DragThreshold = 8;
 
 bool TakesPointer(const GameObject& object)
 {
@@ -93,10 +93,10 @@ void EventSystem::Install()
 {
     if (installed) return;
     installed = true;
-    FrameHooks& hooks = engine.Hooks();
+    FrameHooks& hooks = engine.GetHooks();
     hooks.draw = [this](DrawList& list) {
         Layout();
-        DrawUI(Canvases(), list, engine.Metrics());
+        DrawUI(Canvases(), list, engine.GetMetrics());
     };
     hooks.input = [this](const PlatformEvent& event) { Handle(event); };
     hooks.animating = [this] { return Dragging() || engine.Service<Tweener>().Active(); };
@@ -183,7 +183,7 @@ void EventSystem::PointerMove(Vec2 p)
     const PointerEventData data = Data(p);
     if (pressHit && !dragTarget) {
         const float dx = p.x - pressPosition.x, dy = p.y - pressPosition.y;
-        if (std::sqrt(dx * dx + dy * dy) > dragThreshold) {
+        if (std::sqrt(dx * dx + dy * dy) > DragThreshold) {
             // The drag starts where the press was, so what is dragged keeps under the
             // pointer instead of lagging by the distance that told a drag from a click.
             PointerEventData begin = Data(pressPosition);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The UI's input: it takes platform events through Engine::Hooks().input and hands them
+// The UI's input: it takes platform events through Engine::GetHooks().input and hands them
 // to the widgets, and it installs the UI's drawing and animation hooks beside that.
 // Pointer events go to the topmost object under the pointer that takes the pointer (an
 // image, a control, any pointer handler), skipping subtrees whose opacity group lets the

@@ -188,7 +188,7 @@ std::string InputField::Before(int index) const
 Rect InputField::CaretRect() const
 {
     const Rect r = RectTransform::ScreenRect(Object());
-    TextMetrics& metrics = Engine::Current().Metrics();
+    TextMetrics& metrics = Engine::Current().GetMetrics();
     const float h = metrics.LineHeight(fontSize);
     const float x = r.x + padding + metrics.Width(Before(caret) + composition, fontSize);
     return {x, r.y + (r.h - h) / 2, 2, h};

@@ -6,10 +6,10 @@
 // - whatever the source compiler accepts decodes without error and to the end of the bytes.
 
 #include "Gen/ByteBuf.h"
-#include "Gen/DuplicateKeyException.h"
-#include "Gen/SerializationException.h"
+#include "Gen/DuplicateKeyError.h"
+#include "Gen/SerializationError.h"
 #include "Gen/TableSource.h"
-#include "Gen/TableSourceException.h"
+#include "Gen/TableSourceError.h"
 #include "Gen/common/TbGlobal.h"
 #include "Gen/common/TbPopup.h"
 #include "Gen/item/TbItem.h"
@@ -67,8 +67,8 @@ template <typename Table> bool Decode(const uint8_t* data, std::size_t size)
         const Table table(buf);
         if constexpr (!std::is_same_v<Table, cfg::common::TbGlobal>) CheckRoundTrip(table);
         return true;
-    } catch (const cfg::SerializationException&) {
-    } catch (const cfg::DuplicateKeyException&) {
+    } catch (const cfg::SerializationError&) {
+    } catch (const cfg::DuplicateKeyError&) {
     }
     return false;
 }
@@ -78,7 +78,7 @@ template <typename Table> void CompileAndDecode(cfg::TableKind kind, std::string
     std::vector<uint8_t> bytes;
     try {
         bytes = cfg::TableSource::Compile(kind, text, "fuzz.tsv");
-    } catch (const cfg::TableSourceException&) {
+    } catch (const cfg::TableSourceError&) {
         return;
     }
     cfg::ByteBuf buf(bytes);

@@ -1,8 +1,9 @@
 #include "Gen/ByteBuf.h"
 
-#include "Gen/SerializationException.h"
+#include "Gen/SerializationError.h"
 
-#include <bit>
+#include "engine/core/Portable.h"
+
 #include <utility>
 
 namespace cfg {
@@ -14,9 +15,9 @@ ByteBuf::ByteBuf(const uint8_t* data, std::size_t size) : bytes(data, data + siz
 void ByteBuf::Require(std::size_t count) const
 {
     if (count > Remaining()) {
-        throw SerializationException("read past end: " + std::to_string(count) +
-                                     " byte(s) needed at offset " + std::to_string(readIndex) +
-                                     " of " + std::to_string(bytes.size()));
+        throw SerializationError("read past end: " + std::to_string(count) +
+                                 " byte(s) needed at offset " + std::to_string(readIndex) + " of " +
+                                 std::to_string(bytes.size()));
     }
 }
 
@@ -49,7 +50,7 @@ uint32_t ByteBuf::ReadCompactUint()
 
 int32_t ByteBuf::ReadInt()
 {
-    return std::bit_cast<int32_t>(ReadCompactUint());
+    return engine::BitCast<int32_t>(ReadCompactUint());
 }
 
 bool ByteBuf::ReadBool()
@@ -64,7 +65,7 @@ float ByteBuf::ReadFloat()
     uint32_t raw = 0;
     for (int shift = 0; shift < 32; shift += 8)
         raw |= static_cast<uint32_t>(Next()) << shift;
-    return std::bit_cast<float>(raw);
+    return engine::BitCast<float>(raw);
 }
 
 // The length is checked against the bytes left before anything is allocated, so a corrupt
@@ -105,7 +106,7 @@ void ByteBuf::WriteCompactUint(uint32_t value)
 
 void ByteBuf::WriteInt(int32_t value)
 {
-    WriteCompactUint(std::bit_cast<uint32_t>(value));
+    WriteCompactUint(engine::BitCast<uint32_t>(value));
 }
 
 void ByteBuf::WriteBool(bool value)
@@ -115,7 +116,7 @@ void ByteBuf::WriteBool(bool value)
 
 void ByteBuf::WriteFloat(float value)
 {
-    const auto raw = std::bit_cast<uint32_t>(value);
+    const auto raw = engine::BitCast<uint32_t>(value);
     for (int shift = 0; shift < 32; shift += 8)
         bytes.push_back(static_cast<uint8_t>(raw >> shift));
 }

@@ -10,7 +10,7 @@ namespace cfg {
 
 // The whole content of one table file and a read position. Reads are sequential and each
 // checks first that its bytes lie before the end, so a short or corrupt file raises
-// SerializationException instead of reading past the array. The write side produces the
+// SerializationError instead of reading past the array. The write side produces the
 // same encoding; the table generator and the tests build files with it.
 //
 // Encoding: integers are compact unsigned integers of 1 to 5 bytes selected by the high

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Gen/ByteBuf.h"
-#include "Gen/DuplicateKeyException.h"
-#include "Gen/KeyNotFoundException.h"
+#include "Gen/DuplicateKeyError.h"
+#include "Gen/KeyNotFoundError.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +35,7 @@ public:
     RowPtr Get(int32_t key) const
     {
         const auto found = _dataMap.find(key);
-        if (found == _dataMap.end()) throw KeyNotFoundException(tableName, key);
+        if (found == _dataMap.end()) throw KeyNotFoundError(tableName, key);
         return found->second;
     }
 
@@ -62,7 +62,7 @@ protected:
 private:
     void Add(RowPtr row)
     {
-        if (!_dataMap.emplace(row->Id, row).second) throw DuplicateKeyException(tableName, row->Id);
+        if (!_dataMap.emplace(row->Id, row).second) throw DuplicateKeyError(tableName, row->Id);
         _dataList.push_back(std::move(row));
     }
 

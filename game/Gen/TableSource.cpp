@@ -1,7 +1,7 @@
 #include "Gen/TableSource.h"
 
 #include "Gen/ByteBuf.h"
-#include "Gen/TableSourceException.h"
+#include "Gen/TableSourceError.h"
 
 #include <algorithm>
 #include <charconv>
@@ -98,7 +98,7 @@ public:
 private:
     [[noreturn]] void Fail(int line, const std::string& reason) const
     {
-        throw TableSourceException(name, line, reason);
+        throw TableSourceError(name, line, reason);
     }
 
     void CheckUtf8() const

@@ -20,7 +20,7 @@ namespace cfg {
 // negative and at least one good takes part in a game.
 class TableSource {
 public:
-    // The bytes of the table file. Raises TableSourceException naming sourceName, the line
+    // The bytes of the table file. Raises TableSourceError naming sourceName, the line
     // and the reason for the first fault found.
     static std::vector<uint8_t> Compile(TableKind kind, std::string_view text,
                                         const std::string& sourceName);

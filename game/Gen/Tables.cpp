@@ -1,6 +1,6 @@
 #include "Gen/Tables.h"
 
-#include "Gen/TableLoadException.h"
+#include "Gen/TableLoadError.h"
 
 #include <exception>
 
@@ -19,10 +19,10 @@ template <typename Table> Table Tables::Load(const Loader& loader, const std::st
     try {
         ByteBuf buf = loader(file);
         return Table(buf);
-    } catch (const TableLoadException&) {
+    } catch (const TableLoadError&) {
         throw;
     } catch (const std::exception& e) {
-        throw TableLoadException(file, e.what());
+        throw TableLoadError(file, e.what());
     }
 }
 

@@ -13,7 +13,7 @@ namespace cfg {
 // Every configuration table of the game, loaded once at start and read-only afterwards.
 // The loader maps a file name ("common_tbglobal", "common_tbpopup", "item_tbitem") to a
 // buffer over that file's bytes; it throws when the file cannot be had. Any failure, the
-// loader's or the decoding's, leaves as TableLoadException naming the file, and no Tables
+// loader's or the decoding's, leaves as TableLoadError naming the file, and no Tables
 // object exists: the game never runs on part of its configuration.
 class Tables {
 public:

@@ -1,5 +1,7 @@
 #include "Gen/TextFormat.h"
 
+#include "engine/core/Portable.h"
+
 #include <array>
 #include <charconv>
 
@@ -8,7 +10,7 @@ namespace cfg {
 std::string TextFormat::Float(float value)
 {
     std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    const auto result = engine::ToChars(text.data(), text.data() + text.size(), value);
     return std::string(text.data(), result.ptr);
 }
 

@@ -40,7 +40,7 @@ void RefreshGood()
 void Player::Awake()
 {
     SystemInit(this, "player");
-    const std::optional<uint64_t> seed = engine::Engine::Current().Seed();
+    const std::optional<uint64_t> seed = engine::Engine::Current().GetSeed();
     Util::SeedRand(seed ? *seed + 1 : engine::Random::VaryingSeed());
 }
 

@@ -7,7 +7,7 @@
 #include "Util/Loader.h"
 #include "Util/Util.h"
 
-#include "Gen/TableLoadException.h"
+#include "Gen/TableLoadError.h"
 
 #include "engine/core/TypeRegistry.h"
 
@@ -18,7 +18,7 @@ void PlayerData::Awake()
     SystemInit(this, "data");
     try {
         table = std::make_shared<const cfg::Tables>(&PlayerData::LoadTable);
-    } catch (const cfg::TableLoadException& e) {
+    } catch (const cfg::TableLoadError& e) {
         loadFailure = e.what();
         Log::Error(e.what());
     }
@@ -28,7 +28,7 @@ cfg::ByteBuf PlayerData::LoadTable(const std::string& file)
 {
     std::shared_ptr<engine::BinaryAsset> asset =
         Loader::LoadRes<engine::BinaryAsset>("Tables/" + file);
-    if (!asset) throw cfg::TableLoadException(file, "the resource Tables/" + file + " is missing");
+    if (!asset) throw cfg::TableLoadError(file, "the resource Tables/" + file + " is missing");
     return cfg::ByteBuf(std::move(asset->bytes));
 }
 

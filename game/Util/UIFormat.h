@@ -3,6 +3,8 @@
 // How the screens write numbers: integers in plain decimal, rates with one decimal and a
 // percent sign, slider values in their shortest form without an exponent.
 
+#include "engine/core/Portable.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +28,7 @@ public:
     {
         char buffer[64];
         const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+            engine::ToCharsFixed(buffer, buffer + sizeof buffer, value);
         return std::string(buffer, result.ptr);
     }
 

@@ -1,6 +1,9 @@
 #include "Util/UIUtil.h"
 
 #include "System/Eventer.h"
+#include "System/PlayerData.h"
+#include "UI/Common/PanelConfirm.h"
+#include "Util/Util.h"
 
 engine::GameObject* UIUtil::FindNameFast(engine::GameObject& transform, std::string_view name)
 {
@@ -12,7 +15,22 @@ engine::GameObject* UIUtil::FindNameFast(engine::GameObject& transform, std::str
     return nullptr;
 }
 
+void UIUtil::OpenPanelConfirm(const std::string& title, const std::string& content, ClickAction ok,
+                              std::optional<ClickAction> cancel)
+{
+    Args args{title, content, std::move(ok)};
+    if (cancel) args.emplace_back(std::move(*cancel));
+    Util::OpenUI<PanelConfirm>(args);
+}
+
 void UIUtil::AddFlyText(const std::string& content)
 {
     Eventer::Fire("AddFlyText", Args{content});
+}
+
+void UIUtil::OpenHelp(int32_t helpId)
+{
+    const auto row = PlayerData::Table().TbPopup().GetOrDefault(helpId);
+    if (!row) return;
+    OpenPanelConfirm(row->Title, row->Content, [] {});
 }

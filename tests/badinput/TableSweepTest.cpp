@@ -5,7 +5,7 @@
 #include "AllocationProbe.h"
 
 #include "Gen/ByteBuf.h"
-#include "Gen/TableLoadException.h"
+#include "Gen/TableLoadError.h"
 #include "Gen/Tables.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ Bytes ShippedTable(const std::string& file)
 }
 
 struct Outcome {
-    std::optional<cfg::TableLoadException> error;
+    std::optional<cfg::TableLoadError> error;
     std::optional<cfg::Tables> tables;
     std::size_t largest = 0;
     std::size_t total = 0;
@@ -57,7 +57,7 @@ Outcome LoadWith(const std::string& file, const Bytes& bytes)
     try {
         outcome.tables.emplace(
             [&](const std::string& name) { return cfg::ByteBuf(files.at(name)); });
-    } catch (const cfg::TableLoadException& e) {
+    } catch (const cfg::TableLoadError& e) {
         outcome.error = e;
     }
     outcome.largest = watch.Largest();

@@ -30,7 +30,7 @@ constexpr Rect field{40, 800, 640, 90};
 const fs::path shotName = "Screenshots/window-test.png";
 const fs::path resizedShotName = "Screenshots/window-test-wide.png";
 // The window made wide and low: the canvas at half size with bars left and right.
-constexpr int wideWidth = 720, wideHeight = 640;
+constexpr int WideWidth = 720, WideHeight = 640;
 
 // What the player has done so far, and the picture that shows it.
 struct Scene {
@@ -123,9 +123,9 @@ void Play(const fs::path& data, std::vector<std::string>& problems)
     player.Key("ctrl+q");
     if (!player.WaitForFile(data / shotName, 10))
         problems.push_back("Control+Q wrote no screenshot");
-    player.Resize(wideWidth, wideHeight);
+    player.Resize(WideWidth, WideHeight);
     // Half size, centred: the button's centre in the window.
-    player.Click({wideWidth / 2.0f - 180 + button.Center().x / 2, button.Center().y / 2});
+    player.Click({WideWidth / 2.0f - 180 + button.Center().x / 2, button.Center().y / 2});
     player.Key("ctrl+q");
     if (!player.WaitForFile(data / resizedShotName, 10))
         problems.push_back("Control+Q wrote no screenshot after the resize");
@@ -197,11 +197,11 @@ int main(int argc, char** argv)
     probe.screenshots = &screenshots;
     engine.GetWorld().Awaken(probeObject);
     DrawList shotFrame; // the frame the first screenshot shows
-    engine.Hooks().draw = [&](DrawList& frame) {
-        frame = scene.Draw(engine.Metrics());
+    engine.GetHooks().draw = [&](DrawList& frame) {
+        frame = scene.Draw(engine.GetMetrics());
         if (std::exchange(probe.copyFrame, false)) shotFrame = frame;
     };
-    engine.Hooks().input = [&](const PlatformEvent& e) { scene.OnInput(e); };
+    engine.GetHooks().input = [&](const PlatformEvent& e) { scene.OnInput(e); };
 
     WindowOptions options;
     options.width = 720;
@@ -241,7 +241,7 @@ int main(int argc, char** argv)
 
     CheckWideScreenshot(data / resizedShotName, problems);
     const auto remembered = WindowGeometry::Load(data / "window.txt");
-    Check(remembered && remembered->width == wideWidth && remembered->height == wideHeight,
+    Check(remembered && remembered->width == WideWidth && remembered->height == WideHeight,
           "the window's last size was not remembered", problems);
 
     return window_test::Report(problems);

@@ -126,8 +126,8 @@ int main(int argc, char** argv)
 
     // The frame the screenshot shows, kept to be drawn again off screen.
     DrawList shotFrame;
-    auto uiDraw = engine.Hooks().draw;
-    engine.Hooks().draw = [&, uiDraw](DrawList& frame) {
+    auto uiDraw = engine.GetHooks().draw;
+    engine.GetHooks().draw = [&, uiDraw](DrawList& frame) {
         uiDraw(frame);
         if (std::exchange(probe.copyFrame, false)) shotFrame = frame;
     };

@@ -34,7 +34,7 @@ using engine::Vec2;
 using window_test::Check;
 namespace fs = std::filesystem;
 
-constexpr const char* seed = "1";
+constexpr const char* Seed = "1";
 constexpr float canvasWidth = 720, canvasHeight = 1280;
 
 // The moves, in the order they are played, each a button of an open panel. On day 1 of
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
     const fs::path expected = data / "headless.png";
     std::ofstream(data / "moves.script") << HeadlessScript(expected);
     const int headless = WaitFor(Start({game, "--headless", "--data-dir", data / "headless",
-                                        "--seed", seed, "--script", data / "moves.script"},
+                                        "--seed", Seed, "--script", data / "moves.script"},
                                        data / "headless.log"),
                                  30);
     const std::vector<Rect> targets = DumpedRects(data / "headless.log");
@@ -170,7 +170,7 @@ int main(int argc, char** argv)
     // No sound card on the test server.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     window_test::Step("starting the game");
-    const pid_t pid = Start({game, "--data-dir", windowed, "--seed", seed}, data / "window.log");
+    const pid_t pid = Start({game, "--data-dir", windowed, "--seed", Seed}, data / "window.log");
     if (pid == 0) {
         problems.push_back("cannot start " + game);
         return window_test::Report(problems);

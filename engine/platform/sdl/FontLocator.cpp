@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* missingFont =
+constexpr const char* MissingFont =
     "no font for Chinese text was found through fontconfig; install the Debian package "
     "fonts-wqy-microhei (or any font covering zh-cn)";
 
@@ -53,12 +53,12 @@ std::optional<FontFace> MatchChineseFont()
 
 FontFace FindChineseFont()
 {
-    if (!FcInit()) throw FontNotFound(std::string("fontconfig failed to start; ") + missingFont);
+    if (!FcInit()) throw FontNotFound(std::string("fontconfig failed to start; ") + MissingFont);
     const auto face = MatchChineseFont();
     // The game asks once; fontconfig's configuration and caches are not needed after
     // that, and letting them go keeps the leak checker's report about our own memory.
     FcFini();
-    if (!face) throw FontNotFound(missingFont);
+    if (!face) throw FontNotFound(MissingFont);
     return *face;
 }
 

@@ -50,7 +50,7 @@ void FrameLoop::DispatchPending()
 
 void FrameLoop::Wait()
 {
-    const double pace = minFrameSeconds - SecondsSinceFrame();
+    const double pace = MinFrameSeconds - SecondsSinceFrame();
     if (!pending.empty()) {
         // Held-back events: the next frame as soon as the pace allows.
         Collect(std::max(0.0, pace));
@@ -61,7 +61,7 @@ void FrameLoop::Wait()
         std::isinf(due) ? std::numeric_limits<double>::infinity() : std::max(due, pace);
     Collect(timeout);
     // Input arrived early: gather what else comes until the pace allows the next frame.
-    const double rest = minFrameSeconds - SecondsSinceFrame();
+    const double rest = MinFrameSeconds - SecondsSinceFrame();
     if (open && rest > 0) Collect(rest);
 }
 

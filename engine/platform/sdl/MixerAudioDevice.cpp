@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-constexpr int channelCount = 16;
+constexpr int ChannelCount = 16;
 
 // While it is alive, standard error goes nowhere. ALSA's library prints a screenful of
 // its own configuration errors on a machine without sound hardware; the one line that
@@ -82,8 +82,8 @@ void MixerAudioDevice::Open()
         return;
     }
     open = true;
-    Mix_AllocateChannels(channelCount);
-    shotOwner.assign(channelCount, nullptr);
+    Mix_AllocateChannels(ChannelCount);
+    shotOwner.assign(ChannelCount, nullptr);
     for (Voice& voice : voices)
         StartVoice(voice, ClockPosition(voice));
 }
@@ -182,7 +182,7 @@ void MixerAudioDevice::SetMuted(AudioSource& source, bool muted)
         if (open && voice->channel >= 0) Mix_Volume(voice->channel, VolumeFor(muted));
     }
     if (!open) return;
-    for (int channel = 0; channel < channelCount; ++channel)
+    for (int channel = 0; channel < ChannelCount; ++channel)
         if (shotOwner[channel] == &source && Mix_Playing(channel))
             Mix_Volume(channel, VolumeFor(muted));
 }

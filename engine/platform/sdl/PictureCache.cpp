@@ -55,7 +55,7 @@ SDL_Texture* PictureCache::Rounded(const std::string& path, int width, int heigh
     const std::string key = path + '\x1f' + std::to_string(width) + 'x' + std::to_string(height) +
                             'r' + std::to_string(radius);
     if (auto it = rounded.find(key); it != rounded.end()) return it->second;
-    if (rounded.size() >= maxRounded) {
+    if (rounded.size() >= MaxRounded) {
         for (auto& [k, texture] : rounded)
             if (texture) SDL_DestroyTexture(texture);
         rounded.clear();

@@ -35,7 +35,7 @@ private:
     SDL_Texture* MakeRounded(const std::string& path, int width, int height, int radius);
 
     // Sizes change with the window; a few dozen rounded variants are plenty.
-    static constexpr size_t maxRounded = 64;
+    static constexpr size_t MaxRounded = 64;
 
     SDL_Renderer& renderer;
     const Resources& resources;

@@ -25,7 +25,7 @@ float SdlTextMetrics::Width(std::string_view utf8, float fontSize)
     key += '\x1f';
     key += utf8;
     if (auto it = widths.find(key); it != widths.end()) return it->second;
-    if (widths.size() >= maxRemembered) widths.clear();
+    if (widths.size() >= MaxRemembered) widths.clear();
     const float width = static_cast<float>(fonts.WidthPixels(std::string(utf8), pixels)) / scale;
     widths.emplace(std::move(key), width);
     return width;

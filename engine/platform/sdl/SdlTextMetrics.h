@@ -25,7 +25,7 @@ public:
 private:
     // Layout measures the same words every frame; shaping them again each time would cost
     // more than drawing the frame.
-    static constexpr size_t maxRemembered = 8192;
+    static constexpr size_t MaxRemembered = 8192;
 
     FontLibrary& fonts;
     float scale = 1;

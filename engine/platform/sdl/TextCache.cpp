@@ -59,13 +59,13 @@ TextCache::Run TextCache::Rasterise(const std::string& utf8, int pixels, Color c
 
 void TextCache::EndFrame()
 {
-    if (bytes > budgetBytes) {
+    if (bytes > BudgetBytes) {
         std::vector<std::pair<int64_t, std::string>> byAge;
         for (const auto& [key, entry] : runs)
             if (entry.lastUsed < frame) byAge.emplace_back(entry.lastUsed, key);
         std::sort(byAge.begin(), byAge.end());
         for (const auto& [age, key] : byAge) {
-            if (bytes <= budgetBytes / 2) break;
+            if (bytes <= BudgetBytes / 2) break;
             auto it = runs.find(key);
             bytes -= static_cast<size_t>(it->second.run.w) * it->second.run.h * 4;
             if (it->second.run.texture) SDL_DestroyTexture(it->second.run.texture);

@@ -47,7 +47,7 @@ private:
         int64_t lastUsed = 0;
     };
 
-    static constexpr size_t budgetBytes = 8u << 20;
+    static constexpr size_t BudgetBytes = 8u << 20;
 
     Run Rasterise(const std::string& utf8, int pixels, Color color);
 

@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 // Reference pixels a wheel notch scrolls.
-constexpr float wheelStep = 60;
+constexpr float WheelStep = 60;
 
 bool OnSomeDisplay(const WindowGeometry& g)
 {
@@ -238,7 +238,7 @@ bool WindowBackend::Handle(const SDL_Event& event, const EventSink& sink)
         SDL_GetMouseState(&mx, &my);
         sink(ScrollEvent{
             ToCanvas(static_cast<float>(mx), static_cast<float>(my)),
-            {-event.wheel.preciseX * wheelStep * flip, event.wheel.preciseY * wheelStep * flip}});
+            {-event.wheel.preciseX * WheelStep * flip, event.wheel.preciseY * WheelStep * flip}});
         return true;
     }
     case SDL_FINGERDOWN:

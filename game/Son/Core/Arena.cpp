@@ -1,5 +1,7 @@
 #include "Son/Core/Arena.h"
 
+#include "engine/core/Portable.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -11,7 +13,7 @@ void* Arena::Allocate(size_t size, size_t alignment)
     const size_t padding = (alignment - address % alignment) % alignment;
     if (next == nullptr || padding + size > left) {
         const size_t chunk = std::max(ChunkSize, size + alignment);
-        chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(chunk));
+        chunks.push_back(engine::MakeUniqueForOverwrite<std::byte[]>(chunk));
         next = chunks.back().get();
         left = chunk;
         return Allocate(size, alignment);

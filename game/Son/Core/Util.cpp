@@ -1,5 +1,7 @@
 #include "Son/Core/Util.h"
 
+#include "engine/core/Portable.h"
+
 #include "Son/Core/ConversionError.h"
 #include "Son/Core/Fit.h"
 #include "Son/Core/TypeRegistry.h"
@@ -139,7 +141,7 @@ std::errc Util::ToFloat(std::string_view literal, float& value)
         }
     }
     const char* end = literal.data() + literal.size();
-    const auto [stop, result] = std::from_chars(literal.data(), end, value);
+    const auto [stop, result] = engine::FromChars(literal.data(), end, value);
     if (result == std::errc::result_out_of_range && Underflows(literal)) {
         value = literal[0] == '-' ? -0.0f : 0.0f;
         return std::errc();

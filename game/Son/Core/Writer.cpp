@@ -1,5 +1,7 @@
 #include "Son/Core/Writer.h"
 
+#include "engine/core/Portable.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -13,7 +15,7 @@ template <class F> void WriteFixed(std::string& out, F value)
     if (!std::isfinite(value)) throw WriteError("无法写入的数字: 不是有限值");
     char buffer[400];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        engine::ToCharsFixed(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 

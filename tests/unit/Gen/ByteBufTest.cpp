@@ -1,6 +1,6 @@
 #include "Gen/ByteBuf.h"
 
-#include "Gen/SerializationException.h"
+#include "Gen/SerializationError.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <ostream>
 
 using cfg::ByteBuf;
-using cfg::SerializationException;
+using cfg::SerializationError;
 
 namespace {
 
@@ -112,7 +112,7 @@ class ByteBufShortTest : public ::testing::TestWithParam<ShortCase> {};
 TEST_P(ByteBufShortTest, ReadingPastTheEndRaises)
 {
     ByteBuf buf(GetParam().bytes);
-    EXPECT_THROW(GetParam().read(buf), SerializationException);
+    EXPECT_THROW(GetParam().read(buf), SerializationError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ByteBufTest, StringCutOffAfterItsLengthRaises)
 {
     ByteBuf buf(std::vector<uint8_t>{0x03, 0x41, 0x42});
-    EXPECT_THROW(buf.ReadString(), SerializationException);
+    EXPECT_THROW(buf.ReadString(), SerializationError);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Gen/TableSource.h"
 
 #include "Gen/ByteBuf.h"
-#include "Gen/TableSourceException.h"
+#include "Gen/TableSourceError.h"
 #include "Gen/common/TbGlobal.h"
 #include "Gen/common/TbPopup.h"
 #include "Gen/item/TbItem.h"
@@ -72,7 +72,7 @@ TEST_P(TableSourceRejectionTest, NamesTheFileTheLineAndTheReason)
     try {
         TableSource::Compile(r.kind, r.source, "bad.tsv");
         FAIL() << "accepted " << r.source;
-    } catch (const cfg::TableSourceException& e) {
+    } catch (const cfg::TableSourceError& e) {
         EXPECT_EQ(e.File(), "bad.tsv");
         EXPECT_EQ(e.Line(), r.line);
         EXPECT_EQ(e.Reason(), r.reason);

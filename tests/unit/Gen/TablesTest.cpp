@@ -1,6 +1,6 @@
 #include "Gen/Tables.h"
 
-#include "Gen/TableLoadException.h"
+#include "Gen/TableLoadError.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +45,11 @@ protected:
     }
 
     // The error of a load that must fail; fails the test when it does not.
-    cfg::TableLoadException LoadError()
+    cfg::TableLoadError LoadError()
     {
         try {
             cfg::Tables tables(Loader());
-        } catch (const cfg::TableLoadException& e) {
+        } catch (const cfg::TableLoadError& e) {
             return e;
         }
         ADD_FAILURE() << "tables loaded";

@@ -32,10 +32,10 @@ protected:
     void QuietDay()
     {
         for (size_t i = 0; i < ItemSystem::Items.size(); ++i)
-            eng->Rand().ForceRange(0);
-        eng->Rand().ForceRange(6);
+            eng->GetRandom().ForceRange(0);
+        eng->GetRandom().ForceRange(6);
         for (int story = 0; story < 3; ++story)
-            eng->Rand().ForceValue(0.5f);
+            eng->GetRandom().ForceValue(0.5f);
     }
 };
 

@@ -76,17 +76,12 @@ protected:
         Start();
     }
 
-    // NOTE: the scope tree outlives an engine, and a panel's scope goes only when the panel
-    // is closed; closing every panel first keeps listeners of a finished run from hearing
-    // the next one's events.
+    // NOTE: the scope tree outlives an engine; shutting down destroys every panel, and a
+    // destroyed panel takes its scope along, so no listener of a finished run hears the
+    // next one's events.
     void Stop()
     {
         if (!eng) return;
-        std::vector<std::string> open;
-        for (const auto& [path, panel] : UISystem::Ins->panels)
-            open.push_back(path);
-        for (const std::string& path : open)
-            UISystem::CloseUIPanel(path);
         eng->Shutdown();
         eng.reset();
     }

@@ -1,7 +1,7 @@
 #include "Gen/common/TbGlobal.h"
 
 #include "Gen/ByteBuf.h"
-#include "Gen/SerializationException.h"
+#include "Gen/SerializationError.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST_P(TbGlobalCountTest, CountOtherThanOneIsRefusedWithItsMessage)
     try {
         cfg::common::TbGlobal table(buf);
         FAIL() << "built a global table with count byte " << int(GetParam()[0]);
-    } catch (const cfg::SerializationException& e) {
+    } catch (const cfg::SerializationError& e) {
         EXPECT_STREQ(e.what(), "table mode=one, but size != 1");
     }
 }
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, TbGlobalCountTest,
 TEST(TbGlobalTest, FileCutInsideTheRowRaises)
 {
     cfg::ByteBuf buf(std::vector<uint8_t>{0x01, 0x87, 0xD0, 0x93});
-    EXPECT_THROW(cfg::common::TbGlobal{buf}, cfg::SerializationException);
+    EXPECT_THROW(cfg::common::TbGlobal{buf}, cfg::SerializationError);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Gen/common/TbPopup.h"
 
 #include "Gen/ByteBuf.h"
-#include "Gen/DuplicateKeyException.h"
+#include "Gen/DuplicateKeyError.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST(TbPopupTest, FindsPopupsByIdAndNothingForUnknownIds)
 TEST(TbPopupTest, DuplicateIdRefusesTheTable)
 {
     auto buf = PopupFile({1, 1});
-    EXPECT_THROW(TbPopup{buf}, cfg::DuplicateKeyException);
+    EXPECT_THROW(TbPopup{buf}, cfg::DuplicateKeyError);
 }
 
 } // namespace

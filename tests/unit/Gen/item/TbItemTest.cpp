@@ -1,9 +1,9 @@
 #include "Gen/item/TbItem.h"
 
 #include "Gen/ByteBuf.h"
-#include "Gen/DuplicateKeyException.h"
-#include "Gen/KeyNotFoundException.h"
-#include "Gen/SerializationException.h"
+#include "Gen/DuplicateKeyError.h"
+#include "Gen/KeyNotFoundError.h"
+#include "Gen/SerializationError.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,8 @@ TEST(TbItemTest, MissingIdIsNullForGetOrDefaultAndAnErrorForGet)
     auto buf = ItemFile({1});
     const TbItem table(buf);
     EXPECT_EQ(table.GetOrDefault(2), nullptr);
-    EXPECT_THROW(table.Get(2), cfg::KeyNotFoundException);
-    EXPECT_THROW(table[2], cfg::KeyNotFoundException);
+    EXPECT_THROW(table.Get(2), cfg::KeyNotFoundError);
+    EXPECT_THROW(table[2], cfg::KeyNotFoundError);
 }
 
 class TbItemEmptyTest : public ::testing::TestWithParam<std::vector<uint8_t>> {};
@@ -77,7 +77,7 @@ TEST(TbItemTest, FileCutInsideTheLastRowRaises)
     auto whole = ItemFile({1, 2}).Bytes();
     whole.pop_back(); // the last row's IsIllegal
     ByteBuf buf(whole);
-    EXPECT_THROW(TbItem{buf}, cfg::SerializationException);
+    EXPECT_THROW(TbItem{buf}, cfg::SerializationError);
 }
 
 TEST(TbItemTest, BytesAfterTheLastRowAreIgnored)
@@ -95,7 +95,7 @@ TEST(TbItemTest, DuplicateIdRefusesTheTable)
     try {
         TbItem table(buf);
         FAIL() << "built a table with two rows of Id 4";
-    } catch (const cfg::DuplicateKeyException& e) {
+    } catch (const cfg::DuplicateKeyError& e) {
         EXPECT_EQ(e.Key(), 4);
     }
 }

@@ -58,10 +58,10 @@ protected:
 
     engine::RecordingAudioDevice& Device()
     {
-        return static_cast<engine::RecordingAudioDevice&>(eng->Audio());
+        return static_cast<engine::RecordingAudioDevice&>(eng->GetAudio());
     }
 
-    const engine::RecordingAudioDevice::Play_& LastPlay() { return Device().Plays().back(); }
+    const engine::RecordingAudioDevice::PlayRecord& LastPlay() { return Device().Plays().back(); }
 };
 
 TEST_F(AudioSystemTest, AFreshInstallPlaysBoth)

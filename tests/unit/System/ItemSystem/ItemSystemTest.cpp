@@ -66,8 +66,8 @@ TEST_F(ItemSystemTest, EveryGoodIsRepricedWithinItsBandTradedOrNot)
 {
     Start(DefaultGoods());
     for (int32_t i = 0; i < 7; ++i)
-        eng->Rand().ForceRange(i);
-    eng->Rand().ForceRange(5);
+        eng->GetRandom().ForceRange(i);
+    eng->GetRandom().ForceRange(5);
     ItemSystem::RandomItem();
     for (int32_t i = 0; i < 7; ++i)
         EXPECT_EQ(ItemSystem::Items[i]->Price, ItemSystem::Items[i]->BasePrice + i);
@@ -104,8 +104,8 @@ TEST_P(MarketSizeTest, TodaysGoodsAreTheDrawnCountOrAllOfThem)
     const MarketCase c = GetParam();
     Start(Goods(c.goods));
     for (int i = 0; i < c.goods; ++i)
-        eng->Rand().ForceRange(0);
-    eng->Rand().ForceRange(c.drawn);
+        eng->GetRandom().ForceRange(0);
+    eng->GetRandom().ForceRange(c.drawn);
     ItemSystem::RandomItem();
     const std::vector<int32_t> ids = SellableIds();
     EXPECT_EQ(ids.size(), c.traded);

@@ -28,7 +28,7 @@ protected:
     void Force(std::initializer_list<float> values)
     {
         for (float v : values)
-            eng->Rand().ForceValue(v);
+            eng->GetRandom().ForceValue(v);
     }
 
     // Runs one day's stories: price, health and money, each with its branch value or

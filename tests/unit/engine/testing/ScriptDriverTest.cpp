@@ -56,7 +56,9 @@ protected:
 
 TEST_F(ScriptDriverTest, TheGalleryScriptPassesAndTheDumpShowsTheResult)
 {
-    const auto script = std::filesystem::path(__FILE__).parent_path() / "WidgetGallery.script";
+    // Not __FILE__: a compiler cache may make it relative to a folder the test does not run in.
+    const auto script =
+        std::filesystem::path(FORTYDAYS_UNIT_TESTS) / "engine/testing/WidgetGallery.script";
     engine::ScriptDriver driver(*eng, host, out);
     ASSERT_TRUE(driver.RunFile(script)) << driver.Failure() << "\n" << out.str();
     // The window followed the handle by (100, 50 up); the list scrolled to its end.

@@ -22,7 +22,7 @@ TEST_F(TweenerTest, AFadeReachesItsValueOnTimeThenCompletes)
 {
     int completed = 0;
     engine::Tween::Fade(*group, 0, 0.5f, [&] { ++completed; });
-    EXPECT_TRUE(eng->Hooks().animating());
+    EXPECT_TRUE(eng->GetHooks().animating());
     for (int i = 0; i < 15; ++i)
         Frame();
     EXPECT_GT(group->Alpha(), 0);
@@ -32,7 +32,7 @@ TEST_F(TweenerTest, AFadeReachesItsValueOnTimeThenCompletes)
         Frame();
     EXPECT_FLOAT_EQ(group->Alpha(), 0);
     EXPECT_EQ(completed, 1);
-    EXPECT_FALSE(eng->Hooks().animating());
+    EXPECT_FALSE(eng->GetHooks().animating());
     Frame();
     EXPECT_EQ(completed, 1);
 }

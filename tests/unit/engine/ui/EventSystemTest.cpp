@@ -111,14 +111,14 @@ TEST_F(EventSystemTest, DragsReachTheirHandlerInScreenPixelsWithYUp)
     eng->Dispatch(engine::PointerDownEvent{from});
     eng->Dispatch(engine::PointerMoveEvent{{from.x + 20, from.y}});
     eng->Dispatch(engine::PointerMoveEvent{{from.x + 20, from.y - 30}});
-    EXPECT_TRUE(eng->Hooks().animating());
+    EXPECT_TRUE(eng->GetHooks().animating());
     eng->Dispatch(engine::PointerUpEvent{{from.x + 20, from.y - 30}});
     const auto& events = Find("Handle").GetComponent<DragRecorder>()->events;
     const int x = static_cast<int>(from.x), y = static_cast<int>(1280 - from.y);
     const auto at = [](int px, int py) { return std::to_string(px) + "," + std::to_string(py); };
     EXPECT_EQ(events, (std::vector<std::string>{"begin " + at(x, y), "drag " + at(x + 20, y),
                                                 "drag " + at(x + 20, y + 30), "end"}));
-    EXPECT_FALSE(eng->Hooks().animating());
+    EXPECT_FALSE(eng->GetHooks().animating());
 }
 
 TEST_F(EventSystemTest, DestroyingThePressedObjectForgetsIt)

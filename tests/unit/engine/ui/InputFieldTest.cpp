@@ -150,7 +150,7 @@ TEST_F(InputFieldTest, CompositionIsDrawnInPlaceAtTheCaret)
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0]->text, "王");
     EXPECT_EQ(texts[1]->text, "xiao");
-    const float width = eng->Metrics().Width("王", texts[0]->fontSize);
+    const float width = eng->GetMetrics().Width("王", texts[0]->fontSize);
     EXPECT_FLOAT_EQ(texts[1]->origin.x, texts[0]->origin.x + width);
 }
 

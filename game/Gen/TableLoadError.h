@@ -8,9 +8,9 @@ namespace cfg {
 // A table file could not be loaded or decoded. Carries the file name (as handed to the
 // loader, e.g. "item_tbitem") and the reason, so that start-up can report which file is
 // broken instead of going on with half the configuration.
-class TableLoadException : public std::runtime_error {
+class TableLoadError : public std::runtime_error {
 public:
-    TableLoadException(const std::string& file, const std::string& reason)
+    TableLoadError(const std::string& file, const std::string& reason)
         : std::runtime_error("table file " + file + ": " + reason), file(file), reason(reason)
     {
     }

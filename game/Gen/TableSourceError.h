@@ -7,9 +7,9 @@ namespace cfg {
 
 // A table source the generator refuses, with where and why, so that the build log points
 // at the line to fix.
-class TableSourceException : public std::runtime_error {
+class TableSourceError : public std::runtime_error {
 public:
-    TableSourceException(const std::string& file, int line, const std::string& reason)
+    TableSourceError(const std::string& file, int line, const std::string& reason)
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + reason), file(file),
           line(line), reason(reason)
     {

@@ -7,9 +7,9 @@
 namespace cfg {
 
 // Two rows of one keyed table share an Id; the table refuses to be built.
-class DuplicateKeyException : public std::runtime_error {
+class DuplicateKeyError : public std::runtime_error {
 public:
-    DuplicateKeyException(const std::string& table, int32_t key)
+    DuplicateKeyError(const std::string& table, int32_t key)
         : std::runtime_error(table + ": duplicate key Id=" + std::to_string(key)), key(key)
     {
     }

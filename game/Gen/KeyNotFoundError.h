@@ -8,9 +8,9 @@ namespace cfg {
 
 // Get or the indexer asked for an Id the table does not hold. Callers that may miss use
 // GetOrDefault instead.
-class KeyNotFoundException : public std::out_of_range {
+class KeyNotFoundError : public std::out_of_range {
 public:
-    KeyNotFoundException(const std::string& table, int32_t key)
+    KeyNotFoundError(const std::string& table, int32_t key)
         : std::out_of_range(table + ": no row with Id=" + std::to_string(key)), key(key)
     {
     }

@@ -7,9 +7,9 @@ namespace cfg {
 
 // Raised by the byte buffer when a read would run past the end of the file, and by the
 // global table when its file does not hold exactly one row.
-class SerializationException : public std::runtime_error {
+class SerializationError : public std::runtime_error {
 public:
-    explicit SerializationException(const std::string& message) : std::runtime_error(message) {}
+    explicit SerializationError(const std::string& message) : std::runtime_error(message) {}
 };
 
 } // namespace cfg
