@@ -3,6 +3,7 @@
 #include "engine/core/Portable.h"
 
 #include "engine/render/TextLayout.h"
+#include "engine/testing/ScriptExpression.h"
 #include "engine/testing/UIDump.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/TextBase.h"
 #include "engine/ui/UIDrawable.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -111,8 +113,15 @@ bool ScriptDriver::Run(std::string_view script)
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
         if (engine.QuitRequested()) return true;
-        const std::string text = Trim(raw);
-        if (text.empty() || text[0] == '#') continue;
+        const std::string plain = Trim(raw);
+        if (plain.empty() || plain[0] == '#') continue;
+        std::string text;
+        try {
+            text = ScriptExpression::Substitute(plain, values, texts);
+        } catch (const ScriptExpression::Error& e) {
+            failure = "line " + std::to_string(number) + ": " + e.what();
+            return false;
+        }
         Line line{number, {}, {}, {}};
         const size_t space = text.find_first_of(" \t");
         line.command = text.substr(0, space);
@@ -141,7 +150,8 @@ void ScriptDriver::Execute(const Line& line)
         {"drag", {3, 3}},          {"slide", {2, 2}},          {"type", {1, 1000}},
         {"key", {1, 1}},           {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
         {"expect-closed", {1, 1}}, {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
-        {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}}};
+        {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}},
+        {"read", {2, 2}},          {"read-text", {2, 2}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -168,6 +178,8 @@ void ScriptDriver::Execute(const Line& line)
         ExpectPanel(line, c == "expect-open");
     else if (c == "expect-active" || c == "expect-inactive")
         ExpectActive(line, c == "expect-active");
+    else if (c == "read" || c == "read-text")
+        Read(line, c == "read-text");
     else if (c == "dump")
         Dump(line);
     else if (c == "screenshot")
@@ -297,18 +309,36 @@ void ScriptDriver::Keys(const Line& line)
         engine.Dispatch(KeyUpEvent{*it});
 }
 
+std::string ScriptDriver::TextAt(const std::string& path)
+{
+    GameObject& object = Resolve(path);
+    if (const auto* text = object.GetComponent<TextBase>()) return text->GetText();
+    if (const auto* field = object.GetComponent<InputField>()) return field->GetText();
+    Fail(path + " has no text widget");
+}
+
 void ScriptDriver::ExpectText(const Line& line)
 {
-    GameObject& object = Resolve(line.words[0]);
-    std::string actual;
-    if (const auto* text = object.GetComponent<TextBase>())
-        actual = text->GetText();
-    else if (const auto* field = object.GetComponent<InputField>())
-        actual = field->GetText();
-    else
-        Fail(line.words[0] + " has no text widget");
+    const std::string actual = TextAt(line.words[0]);
     if (actual != line.rest)
         Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
+}
+
+void ScriptDriver::Read(const Line& line, bool whole)
+{
+    const std::string& name = line.words[0];
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+        Fail("'" + name + "' is not a name");
+    const std::string text = TextAt(line.words[1]);
+    if (whole) {
+        texts[name] = text;
+        return;
+    }
+    try {
+        values[name] = ScriptExpression::FirstNumber(text);
+    } catch (const ScriptExpression::Error& e) {
+        Fail(line.words[1] + ": " + e.what());
+    }
 }
 
 void ScriptDriver::ExpectPanel(const Line& line, bool open)
