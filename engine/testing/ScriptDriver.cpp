@@ -25,7 +25,6 @@
 namespace engine {
 namespace {
 
-constexpr double frameSeconds = 1.0 / 60.0;
 constexpr int DragSteps = 10;
 
 // A command that failed; the message says what, the driver adds the line.
@@ -163,7 +162,7 @@ void ScriptDriver::Execute(const Line& line)
     if (c == "frames")
         Frames(Number<int64_t>(line.words[0], "a frame count"));
     else if (c == "wait")
-        Frames(std::llround(Number<double>(line.words[0], "seconds") / frameSeconds));
+        Frames(std::llround(Number<double>(line.words[0], "seconds") / Time::FrameSeconds));
     else if (c == "click")
         Click(line);
     else if (c == "drag")
@@ -194,7 +193,7 @@ void ScriptDriver::Frames(int64_t count)
 {
     if (count < 0) Fail("a negative number of frames");
     for (int64_t i = 0; i < count && !engine.QuitRequested(); ++i)
-        engine.Step(frameSeconds);
+        engine.Step(Time::FrameSeconds);
 }
 
 std::string ScriptDriver::PathOf(const GameObject& object)
@@ -368,13 +367,13 @@ void ScriptDriver::Dump(const Line& line)
 
 void ScriptDriver::Screenshot(const Line& line)
 {
-    Backend* backend = engine.GetBackend();
-    if (!backend)
+    Backend& backend = engine.GetBackend();
+    if (!backend.DrawsPictures())
         Fail("screenshot needs a backend that draws pictures; this headless run has none");
     DrawList frame;
     engine.Draw(frame);
-    backend->Present(frame);
-    if (!backend->SaveScreenshot(line.words[0])) Fail("cannot write " + line.words[0]);
+    backend.Present(frame);
+    if (!backend.SaveScreenshot(line.words[0])) Fail("cannot write " + line.words[0]);
 }
 
 } // namespace engine

@@ -311,10 +311,9 @@ void EventSystem::SetSelected(Selectable* value)
 
 void EventSystem::UpdateTextInputArea()
 {
-    Backend* backend = engine.GetBackend();
-    if (!backend) return;
     const auto* field = dynamic_cast<const InputField*>(selected);
-    backend->SetTextInputArea(field ? std::optional<Rect>(field->CaretRect()) : std::nullopt);
+    engine.GetBackend().SetTextInputArea(field ? std::optional<Rect>(field->CaretRect())
+                                               : std::nullopt);
 }
 
 // Nothing here may point into a subtree that is about to be freed.
