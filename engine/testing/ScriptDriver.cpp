@@ -73,11 +73,9 @@ template <class T> T Number(const std::string& word, const char* what)
 
 bool TakesPointer(const GameObject& object)
 {
-    for (const auto& c : object.Components()) {
-        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
-        if (const auto* d = dynamic_cast<const UIDrawable*>(c.get()); d && d->TakesPointer())
-            return true;
-    }
+    if (!object.ComponentsOf<PointerHandler>().empty()) return true;
+    for (auto [component, drawable] : object.ComponentsOf<UIDrawable>())
+        if (drawable->TakesPointer()) return true;
     return false;
 }
 
