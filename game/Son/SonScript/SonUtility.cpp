@@ -34,6 +34,18 @@ namespace {
         .Field<&SavedReport::Title>("Title")
         .Field<&SavedReport::Content>("Content")
         .Register();
+    Son::ListType<SavedPriceRangeList>::Register(std::string(SonUtility::SavedPriceRangeListName));
+    Son::ClassType<SavedPriceRange>(std::string(SonUtility::SavedPriceRangeName))
+        .Field<&SavedPriceRange::Id>("Id")
+        .Field<&SavedPriceRange::Low>("Low")
+        .Field<&SavedPriceRange::High>("High")
+        .Register();
+    Son::ListType<SavedJournal>::Register(std::string(SonUtility::SavedJournalName));
+    Son::ClassType<SavedJournalEntry>(std::string(SonUtility::SavedJournalEntryName))
+        .Field<&SavedJournalEntry::Day>("Day")
+        .Field<&SavedJournalEntry::Title>("Title")
+        .Field<&SavedJournalEntry::Text>("Text")
+        .Register();
     Son::ClassType<SavedGame>(std::string(SonUtility::SavedGameName))
         .Field<&SavedGame::Day>("Day")
         .Field<&SavedGame::DayMax>("DayMax")
@@ -50,6 +62,8 @@ namespace {
         .Field<&SavedGame::IllegalCost>("IllegalCost")
         .Field<&SavedGame::Goods>("Goods")
         .Field<&SavedGame::Reports>("Reports")
+        .Field<&SavedGame::Seen>("Seen")
+        .Field<&SavedGame::Journal>("Journal")
         .Field<&SavedGame::Station>("Station")
         .Field<&SavedGame::Over>("Over")
         .Field<&SavedGame::Rand>("Rand")

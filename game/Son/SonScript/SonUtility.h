@@ -32,6 +32,10 @@ public:
     static constexpr std::string_view SavedGoodName = "SavedGood";
     static constexpr std::string_view SavedReportListName = "List<SavedReport>";
     static constexpr std::string_view SavedReportName = "SavedReport";
+    static constexpr std::string_view SavedPriceRangeListName = "List<SavedPriceRange>";
+    static constexpr std::string_view SavedPriceRangeName = "SavedPriceRange";
+    static constexpr std::string_view SavedJournalName = "List<SavedJournalEntry>";
+    static constexpr std::string_view SavedJournalEntryName = "SavedJournalEntry";
 
     // Son text of `son`; Son::WriteError for a value Son cannot write.
     template <class T> static std::string ToSon(const T& son) { return Son::Util::ToSon(son); }

@@ -2,6 +2,8 @@
 
 #include "System/Data.h"
 #include "System/ItemSystem/ItemSystem.h"
+#include "System/ItemSystem/PriceMemory.h"
+#include "System/Journal/Journal.h"
 #include "System/Log.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Random.h"
 
 #include <charconv>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -93,6 +96,12 @@ std::shared_ptr<SavedGame> GameInProgress::Capture()
             SavedGood{item->Id, item->Price, item->Cost, item->Num, item->Sellable}));
     for (const auto& [title, content] : StorySystem::Unread())
         game->Reports->push_back(std::make_shared<SavedReport>(SavedReport{title, content}));
+    for (const auto& [id, range] : PriceMemory::Seen())
+        game->Seen->push_back(
+            std::make_shared<SavedPriceRange>(SavedPriceRange{id, range.low, range.high}));
+    for (const Journal::Entry& entry : Journal::Entries())
+        game->Journal->push_back(std::make_shared<SavedJournalEntry>(
+            SavedJournalEntry{entry.day, entry.title, entry.text}));
     game->Station = station;
     game->Over = over;
     game->Rand = RandText(Util::Rand());
@@ -111,7 +120,7 @@ std::string GameInProgress::Problem(const SavedGame& game)
             return "商品表里没有商品 " + std::to_string(good->Id);
         if (!seen.insert(good->Id).second) return "商品 " + std::to_string(good->Id) + " 重复";
     }
-    if (!game.Reports) return "没有事件列表";
+    if (!game.Reports || !game.Seen || !game.Journal) return "缺少列表";
     Util::RandomEngine rand;
     engine::Random::State state{};
     if (!ReadRand(game.Rand, rand) || !ReadEngineRand(game.EngineRand, state))
@@ -167,6 +176,14 @@ void GameInProgress::Apply(const SavedGame& game)
     for (const auto& report : *game.Reports)
         reports.emplace_back(report->Title, report->Content);
     StorySystem::SetUnread(std::move(reports));
+    std::map<int32_t, PriceMemory::Range> seen;
+    for (const auto& range : *game.Seen)
+        seen[range->Id] = {range->Low, range->High};
+    PriceMemory::Restore(std::move(seen));
+    std::vector<Journal::Entry> journal;
+    for (const auto& entry : *game.Journal)
+        journal.push_back({entry->Day, entry->Title, entry->Text});
+    Journal::Restore(std::move(journal));
     ReadRand(game.Rand, Util::Rand());
     engine::Random::State state{};
     ReadEngineRand(game.EngineRand, state);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "System/GameInProgress/SavedGood.h"
+#include "System/GameInProgress/SavedJournalEntry.h"
+#include "System/GameInProgress/SavedPriceRange.h"
 #include "System/GameInProgress/SavedReport.h"
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 
 using SavedGoodList = std::vector<std::shared_ptr<SavedGood>>;
 using SavedReportList = std::vector<std::shared_ptr<SavedReport>>;
+using SavedPriceRangeList = std::vector<std::shared_ptr<SavedPriceRange>>;
+using SavedJournal = std::vector<std::shared_ptr<SavedJournalEntry>>;
 
 // The whole state of a game in progress as the save store keeps it under "SaveGame":
 // enough to go on exactly where the player stopped, the random generators included, so a
@@ -33,6 +37,9 @@ public:
     std::shared_ptr<SavedGoodList> Goods = std::make_shared<SavedGoodList>();
     // Oldest first; the one on screen when the game was kept comes first.
     std::shared_ptr<SavedReportList> Reports = std::make_shared<SavedReportList>();
+    // The prices seen so far, by good, and the journal, oldest first.
+    std::shared_ptr<SavedPriceRangeList> Seen = std::make_shared<SavedPriceRangeList>();
+    std::shared_ptr<SavedJournal> Journal = std::make_shared<SavedJournal>();
     // The name of the station toggle that is on; empty for the resource's own choice.
     std::string Station;
     // The game has ended and waits on the game-over screen for the player's name.

@@ -36,6 +36,7 @@ private:
     void RegisterStations();
     // Turns on the station the continued game was at, before any station listens.
     void RestoreStation();
+    void RegisterJournal();
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
     static void OnStation(bool isOn);
@@ -58,4 +59,6 @@ private:
     engine::RichText* day = nullptr;
     engine::GameObject* stationList = nullptr;
     engine::Button* test = nullptr;
+    // Beyond the screen's own widgets: opens the journal.
+    engine::Button* journal = nullptr;
 };
