@@ -7,14 +7,19 @@
 // pointer through and parts clipped by a scroll view, then up its ancestors to the first
 // handler that takes them (PointerHandler.h). A press that moves more than a few pixels
 // starts a drag. Keys, typed text and input-method composition go to the focused control;
-// Tab moves the focus along the controls in tree order, Enter submits it. Layout groups
+// Tab moves the focus along the controls in tree order, Enter submits it. A key no control
+// used goes to the unhandled-key handler, and so does Enter after it submitted a text
+// field, which is how a dialog takes Enter in its field as its OK. A control focused from
+// the keyboard, and any focused text field, is drawn with a ring around it. Layout groups
 // are arranged before every pointer event and every drawing, so what is hit is what is
 // seen.
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/ui/PointerEventData.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -24,6 +29,7 @@ class GameObject;
 class PointerHandler;
 class Selectable;
 class Component;
+struct DrawList;
 
 class EventSystem {
 public:
@@ -45,6 +51,11 @@ public:
     GameObject* Raycast(Vec2 canvasPoint);
 
     Selectable* Selected() const { return selected; }
+    // Receives the keys that no control used (one handler; setting it again replaces it).
+    void SetUnhandledKeyHandler(std::function<void(Key)> handler)
+    {
+        unhandledKey = std::move(handler);
+    }
     void SetSelected(Selectable* value);
     bool PointerHeld() const { return pressHit != nullptr; }
     bool Dragging() const { return dragTarget != nullptr; }
@@ -56,6 +67,8 @@ private:
     void Scroll(Vec2 p, Vec2 delta);
     void KeyDown(const KeyDownEvent& event);
     void MoveFocus(bool backwards);
+    void Unhandled(Key key);
+    void DrawFocusRing(DrawList& list) const;
     void Hover(Vec2 p);
     PointerEventData Data(Vec2 p) const;
     void Forget(GameObject& object);
@@ -71,6 +84,8 @@ private:
     Vec2 lastPosition;
     Selectable* selected = nullptr;
     Selectable* hovered = nullptr;
+    std::function<void(Key)> unhandledKey;
+    bool keyboardFocus = false; // the focus came from Tab, not from a click
 };
 
 } // namespace engine

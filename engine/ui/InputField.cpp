@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -50,7 +51,7 @@ void InputField::SetContentTypeName(std::string name)
 
 void InputField::SetTextWithoutNotify(std::string value)
 {
-    std::vector<std::string> chars = SplitCodePoints(value);
+    std::vector<std::string> chars = SplitCodePoints(Utf8::Repair(value));
     if (characterLimit > 0 && chars.size() > static_cast<size_t>(characterLimit))
         chars.resize(static_cast<size_t>(characterLimit));
     text = Join(chars, 0, chars.size());
@@ -131,13 +132,15 @@ void InputField::OnTextInput(const std::string& typed)
 {
     if (!focused || !IsInteractable()) return;
     composition.clear();
-    for (const std::string& c : SplitCodePoints(typed))
+    // Bytes that are no UTF-8 would join other pieces into one character once stored, and
+    // the caret, counted in pieces, would point past the text.
+    for (const std::string& c : SplitCodePoints(Utf8::Repair(typed)))
         Insert(c);
 }
 
 void InputField::OnTextEditing(const std::string& editing, int)
 {
-    if (focused) composition = editing;
+    if (focused) composition = Utf8::Repair(editing);
 }
 
 void InputField::MoveCaret(int to, bool extend)

@@ -103,7 +103,7 @@ std::any CanonicalReader::Slot::ToAny() &&
     case Kind::Null: return {};
     case Kind::Bool: return flag;
     case Kind::Int: return integer;
-    case Kind::Float: return number;
+    case Kind::Number: return number.Value();
     case Kind::Text: return std::string(text);
     case Kind::Object: return type->Box(std::move(object));
     }
@@ -219,6 +219,8 @@ bool CanonicalReader::Dict(Slot& value)
             Slot& slot = match->second;
             if (slot.kind == Slot::Kind::Int && field.SetInt(object, slot.integer)) continue;
             if (slot.kind == Slot::Kind::Text && field.SetText(object, slot.text)) continue;
+            if (slot.kind == Slot::Kind::Number && field.SetNumber(object, slot.number, field))
+                continue;
             field.Assign(object, std::move(slot).ToAny(), field);
         }
         // Entries that name no field are dropped, as the full reader ignores them.
@@ -302,20 +304,15 @@ bool CanonicalReader::Number(Slot& value)
     }
     if (!EndsToken(Peek())) return false;
     // A score: a short integer, which every float holds exactly, so it is its own nearest
-    // float and converts back to the same int32_t.
-    if (!fraction && count != 0 && count <= 7) {
+    // float and converts back to the same int32_t. Minus zero is left to Number, as a
+    // floating field keeps its sign.
+    if (!fraction && count != 0 && count <= 7 && !(negative && whole == 0)) {
         value.kind = Slot::Kind::Int;
         value.integer = negative ? -whole : whole;
         return true;
     }
-    float number = 0.0f;
-    if (Util::ToFloat(text.substr(begin, at - begin), number) != std::errc()) return false;
-    if (Util::IsInteger(number, value.integer)) {
-        value.kind = Slot::Kind::Int;
-    } else {
-        value.kind = Slot::Kind::Float;
-        value.number = number;
-    }
+    if (Number::Parse(text.substr(begin, at - begin), value.number) != std::errc()) return false;
+    value.kind = Slot::Kind::Number;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Son/Core/Number.h"
+
 #include <any>
 #include <cstddef>
 #include <cstdint>
@@ -32,12 +34,13 @@ private:
     // A value read but not yet placed: scalars as they are, a registered object as made,
     // so that most values reach their field or list without a std::any around them.
     struct Slot {
-        enum class Kind : uint8_t { Null, Bool, Int, Float, Text, Object };
+        enum class Kind : uint8_t { Null, Bool, Int, Number, Text, Object };
 
         Kind kind = Kind::Null;
         bool flag = false;
         int32_t integer = 0;
-        float number = 0.0f;
+        // Any number but a short integer, as the literal gave it.
+        Number number;
         // Into the text read, or into `unescaped` for a string with escapes.
         std::string_view text;
         std::shared_ptr<void> object;

@@ -6,6 +6,7 @@
 #include "Son/Core/TypeRegistry.h"
 #include "Son/Core/Util.h"
 #include "Son/Core/Writer.h"
+#include "Son/Object/NumberObj.h"
 #include "Son/Object/StringObj.h"
 
 #include <memory>
@@ -58,6 +59,7 @@ public:
         field.Assign = &AssignField<Member>;
         field.SetInt = &SetInt<Member>;
         field.SetText = &SetText<Member>;
+        field.SetNumber = &SetNumber<Member>;
         field.Get = &GetField<Member>;
         type.Fields.push_back(std::move(field));
         return *this;
@@ -97,6 +99,9 @@ private:
                 return;
             }
         }
+        if (const auto* number = As<NumberObj>(value)) {
+            if (Fit::FromNumber(number->Value, field, self.Where)) return;
+        }
         field = Fit::To<FieldOf<Member>>(Util::ToObject(value), self.Where);
     }
 
@@ -124,6 +129,12 @@ private:
         } else {
             return false;
         }
+    }
+
+    template <auto Member>
+    static bool SetNumber(void* object, const Number& value, const SonField& self)
+    {
+        return Fit::FromNumber(value, static_cast<C*>(object)->*Member, self.Where);
     }
 
     template <auto Member> static std::any GetField(const void* object)

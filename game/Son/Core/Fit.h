@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Son/Core/ConversionError.h"
+#include "Son/Core/Number.h"
 #include "Son/Core/TypeRegistry.h"
 
 #include <any>
@@ -33,13 +34,44 @@ public:
             if (const auto* number = std::any_cast<int32_t>(&value)) {
                 return static_cast<float>(*number);
             }
+            if (const auto* number = std::any_cast<int64_t>(&value)) {
+                return static_cast<float>(*number);
+            }
             return Exactly<T>(std::move(value), where);
         } else if constexpr (std::is_same_v<T, double>) {
             if (const auto* number = std::any_cast<int32_t>(&value)) return *number;
+            if (const auto* number = std::any_cast<int64_t>(&value)) {
+                return static_cast<double>(*number);
+            }
             if (const auto* number = std::any_cast<float>(&value)) return *number;
             return Exactly<T>(std::move(value), where);
         } else {
             return Exactly<T>(std::move(value), where);
+        }
+    }
+
+    // Puts a number literal into a numeric slot of type T straight from the literal, so
+    // that no rounding on the way through std::any loses what T can hold: true when T is
+    // numeric, false (nothing set) for any other T. A number T cannot hold is a
+    // ConversionError naming `where`.
+    template <class T> static bool FromNumber(const Number& number, T& slot, std::string_view where)
+    {
+        if constexpr (std::is_same_v<T, int32_t>) {
+            if (!number.IsInt32(slot)) Misfit(typeid(T), number.Value(), where);
+            return true;
+        } else if constexpr (std::is_same_v<T, int64_t>) {
+            if (!number.Integral) Misfit(typeid(T), number.Value(), where);
+            slot = number.Integer;
+            return true;
+        } else if constexpr (std::is_same_v<T, float>) {
+            if (!number.SingleFits) Misfit(typeid(T), number.Value(), where);
+            slot = number.Single;
+            return true;
+        } else if constexpr (std::is_same_v<T, double>) {
+            slot = number.Wide;
+            return true;
+        } else {
+            return false;
         }
     }
 

@@ -142,12 +142,12 @@ void Parser::CheckKey(const ObjPtr& key, size_t keyIndex, bool (&seen)[3]) const
 }
 
 // The literal has the lexer's number form; it is read as a decimal with a full stop
-// whatever the locale, and rounded to the nearest float.
+// whatever the locale, exactly where it is an integer, else to the nearest float and double.
 ObjPtr Parser::ParseNumber()
 {
     const Token& token = CurrToken();
-    float value = 0.0f;
-    const std::errc result = Util::ToFloat(token.Literal, value);
+    Number value;
+    const std::errc result = Number::Parse(token.Literal, value);
     if (result == std::errc::result_out_of_range) {
         throw NumberFormatError(Position(token) +
                                 " 数字超出范围 Literal:" + std::string(token.Literal));

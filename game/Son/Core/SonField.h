@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Son/Core/Number.h"
 #include "Son/Object/IObj.h"
 
 #include <any>
@@ -29,6 +30,9 @@ public:
     // goes through Assign.
     bool (*SetInt)(void* object, int32_t value) = nullptr;
     bool (*SetText)(void* object, std::string_view value) = nullptr;
+    // Sets a numeric field from a number literal as exactly as the field holds it (see
+    // Fit::FromNumber); false, with nothing changed, for a field that is not numeric.
+    bool (*SetNumber)(void* object, const Number& value, const SonField& self) = nullptr;
     std::any (*Get)(const void* object) = nullptr;
 };
 

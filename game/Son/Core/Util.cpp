@@ -20,16 +20,6 @@
 namespace Son {
 namespace {
 
-// A float too small to hold rounds to zero; too large, it is no number of the format.
-bool Underflows(std::string_view literal)
-{
-    for (char ch : literal) {
-        if (ch == '.') return true;
-        if (ch >= '1' && ch <= '9') return false;
-    }
-    return true;
-}
-
 // The text a key stands for when it is searched for a name; null matches no name.
 // Only strings and null may be searched: any other key is a type error, except a
 // container whose type is unregistered, which converts to null.
@@ -123,33 +113,6 @@ void Util::NoTokenText(TokenType type)
     throw std::out_of_range("no fixed text for token type " + std::string(TokenTypeName(type)));
 }
 
-std::errc Util::ToFloat(std::string_view literal, float& value)
-{
-    // Scores are short integers, which every float holds exactly: no rounding to decide.
-    const bool negative = !literal.empty() && literal[0] == '-';
-    const std::string_view digits = literal.substr(negative ? 1 : 0);
-    if (!digits.empty() && digits.size() <= 7) {
-        int32_t whole = 0;
-        bool integral = true;
-        for (char digit : digits) {
-            integral = integral && IsDigit(digit);
-            whole = whole * 10 + (digit - '0');
-        }
-        if (integral) {
-            value = negative ? -static_cast<float>(whole) : static_cast<float>(whole);
-            return std::errc();
-        }
-    }
-    const char* end = literal.data() + literal.size();
-    const auto [stop, result] = engine::FromChars(literal.data(), end, value);
-    if (result == std::errc::result_out_of_range && Underflows(literal)) {
-        value = literal[0] == '-' ? -0.0f : 0.0f;
-        return std::errc();
-    }
-    if (result == std::errc() && stop != end) return std::errc::invalid_argument;
-    return result;
-}
-
 std::string Util::Unescape(std::string_view literal)
 {
     size_t escape = literal.find('\\');
@@ -169,32 +132,13 @@ std::string Util::Unescape(std::string_view literal)
     return value;
 }
 
-std::any Util::NumberValue(float value)
-{
-    int32_t integer = 0;
-    if (IsInteger(value, integer)) return integer;
-    return value;
-}
-
-bool Util::IsInteger(float value, int32_t& integer)
-{
-    // Integral and inside the int32 range: the range test comes first, since converting
-    // a float outside it to an integer is undefined.
-    constexpr float Limit = 2147483648.0f;
-    if (value >= -Limit && value < Limit && std::trunc(value) == value) {
-        integer = static_cast<int32_t>(value);
-        return true;
-    }
-    return false;
-}
-
 std::any Util::ToObject(const ObjPtr& obj)
 {
     if (!obj) return {};
     switch (obj->Kind()) {
     case ObjKind::Null: return {};
     case ObjKind::Bool: return static_cast<const BoolObj&>(*obj).Value;
-    case ObjKind::Number: return NumberValue(static_cast<const NumberObj&>(*obj).Value);
+    case ObjKind::Number: return static_cast<const NumberObj&>(*obj).Value.Value();
     case ObjKind::String: return std::move(static_cast<StringObj&>(*obj).Value);
     case ObjKind::List: return ToObjectList(static_cast<ListObj&>(*obj));
     case ObjKind::Dict: return ToObjectDict(static_cast<DictObj&>(*obj));

@@ -52,10 +52,6 @@ public:
     }
     static bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-    // Reads a number literal of the lexer's form as the nearest float, whatever the locale:
-    // std::errc() when it is one, invalid_argument for a lone minus sign (or minus and
-    // full stop), result_out_of_range beyond the float range. Too small rounds to zero.
-    static std::errc ToFloat(std::string_view literal, float& value);
     // A string literal's value: a backslash protects the next character, and "\0" stands for
     // the character with code 0, which the lexer would take for the end of the text.
     static std::string Unescape(std::string_view literal);
@@ -73,17 +69,13 @@ public:
 
     // --- Converting
 
-    // The typed value a tree describes: an empty std::any for null, a bool, an int32_t for
-    // integral numbers within its range and a float otherwise, a std::string, or a new
+    // The typed value a tree describes: an empty std::any for null, a bool, a number as
+    // Number::Value gives it, a std::string, or a new
     // registered list, dictionary or data-class object held by std::shared_ptr. Lists and
     // dictionaries of unregistered type names convert to null. The tree is consumed: type
     // tags are removed as they are read. Failures raise ConversionError (or
     // DuplicateKeyError for an equal key met twice in a created map).
     static std::any ToObject(const ObjPtr& obj);
-    // A number as ToObject gives it: int32_t when integral and in range, else the float.
-    static std::any NumberValue(float value);
-    // Whether NumberValue gives `value` as an int32_t, and which.
-    static bool IsInteger(float value, int32_t& integer);
 
 private:
     [[noreturn]] static void NoTokenText(TokenType type);

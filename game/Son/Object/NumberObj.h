@@ -1,18 +1,19 @@
 #pragma once
 
+#include "Son/Core/Number.h"
 #include "Son/Object/IObj.h"
 
 namespace Son {
 
-// A number. Every number of the format is a 32-bit float, integral or not.
+// A number, kept as exactly as each typed slot needs it (see Number).
 class NumberObj : public IObj {
 public:
     static constexpr ObjKind ClassKind = ObjKind::Number;
 
     NumberObj() : IObj(ClassKind) {}
-    explicit NumberObj(float value) : IObj(ClassKind), Value(value) {}
+    explicit NumberObj(const Number& value) : IObj(ClassKind), Value(value) {}
 
-    float Value = 0.0f;
+    Number Value;
 };
 
 } // namespace Son

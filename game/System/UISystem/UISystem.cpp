@@ -4,12 +4,46 @@
 #include "Util/Loader.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 
 ENGINE_REGISTER_COMPONENT(UISystem, [](auto& t) { t.Field("layer", &UISystem::layer); });
 
 void UISystem::Awake()
 {
     SystemInit(this, "ui");
+}
+
+void UISystem::Start()
+{
+    engine::EventSystem::Current().SetUnhandledKeyHandler(&UISystem::OnUnhandledKey);
+}
+
+UIPanel* UISystem::TopDialog()
+{
+    if (!Ins || !Ins->layer || !Ins->layer->normalLayer) return nullptr;
+    const engine::GameObject& normal = *Ins->layer->normalLayer;
+    for (int i = normal.ChildCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = normal.GetChild(i);
+        if (child->IsDestroying() || !child->ActiveSelf()) continue;
+        if (auto* panel = child->GetComponent<UIPanel>(); panel && GetOpenPanel(panel->PanelPath()))
+            return panel;
+    }
+    return nullptr;
+}
+
+// Only a button the player could click is pressed: a hidden cancel or a missing close
+// button leaves the key unused.
+void UISystem::OnUnhandledKey(engine::Key key)
+{
+    const char* name = key == engine::Key::Escape   ? "CloseButton"
+                       : key == engine::Key::Return ? "OKButton"
+                                                    : nullptr;
+    UIPanel* dialog = name ? TopDialog() : nullptr;
+    if (!dialog) return;
+    engine::GameObject* object = dialog->Object().FindDescendant(name);
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (button && object->ActiveInHierarchy() && button->IsInteractable()) button->Press();
 }
 
 UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const PanelOf& panelOf)

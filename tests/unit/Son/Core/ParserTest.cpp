@@ -29,8 +29,8 @@ std::string Describe(const ObjPtr& obj)
     case ObjKind::Bool: return As<BoolObj>(obj)->Value ? "true" : "false";
     case ObjKind::Number: {
         char buffer[64];
-        return std::string(buffer,
-                           std::to_chars(buffer, buffer + 64, As<NumberObj>(obj)->Value).ptr);
+        return std::string(
+            buffer, std::to_chars(buffer, buffer + 64, As<NumberObj>(obj)->Value.Single).ptr);
     }
     case ObjKind::String: return "'" + As<StringObj>(obj)->Value + "'";
     case ObjKind::List: {
@@ -169,7 +169,7 @@ TEST(ParserTest, NumbersRoundToTheNearestFloat)
         SCOPED_TRACE(c.text);
         const Parsed parsed = Parse(c.text);
         ASSERT_TRUE(parsed.errors.empty());
-        const float value = As<NumberObj>(parsed.obj)->Value;
+        const float value = As<NumberObj>(parsed.obj)->Value.Single;
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(std::signbit(value), std::signbit(c.value));
     }
@@ -178,7 +178,7 @@ TEST(ParserTest, NumbersRoundToTheNearestFloat)
 TEST(ParserTest, NumberFormatAndDuplicateKeyErrorsAreRaised)
 {
     for (const std::string& text :
-         std::vector<std::string>{"-", "[1 -]", "-.", "1" + std::string(50, '0')}) {
+         std::vector<std::string>{"-", "[1 -]", "-.", "1" + std::string(400, '0')}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(Parse(text), NumberFormatError);
     }

@@ -180,7 +180,7 @@ TEST(UtilTest, NonIntegralFloatsReadBackToTheSameFloat)
     }
 }
 
-TEST(UtilTest, NumbersConvertToIntegersOnlyWhenIntegralAndInRange)
+TEST(UtilTest, NumbersConvertToIntegersOnlyWhenIntegralAndInRangeAndStayExactBeyondIt)
 {
     const struct {
         std::string text;
@@ -188,10 +188,18 @@ TEST(UtilTest, NumbersConvertToIntegersOnlyWhenIntegralAndInRange)
     } cases[] = {
         {"3", int32_t{3}},
         {"-2147483648", int32_t{-2147483648}},
-        {"2147483648", 2147483648.0f},
+        {"2147483647", int32_t{2147483647}},
+        {"2147483647.000", int32_t{2147483647}},
+        {"1.000000000001", int32_t{1}},
+        {"2147483648", int64_t{2147483648}},
+        {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+        {"9223372036854775808", 9223372036854775808.0f},
+        {"2147483647.5", 2147483648.0f},
         {"2.5", 2.5f},
         {"-0", int32_t{0}},
         {"1" + std::string(30, '0'), 1e30f},
+        {"1" + std::string(50, '0'), 1e50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,5 +1,7 @@
 #include "UIFixture.h"
 
+#include "engine/core/Utf8.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/InputField.h"
 
 #include <string>
@@ -65,6 +67,56 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersNotBytes)
     Click("Name");
     Type("一二三四五六七");
     EXPECT_EQ(name->GetText(), "一二三四五");
+}
+
+// Bytes that are no UTF-8, typed at once or byte by byte, each maximal bad run shown as
+// one U+FFFD; the caret stays on a character of the stored text however the text is edited.
+TEST_F(InputFieldTest, IllFormedBytesBecomeReplacementCharactersAndTheCaretStaysInTheText)
+{
+    const std::string R(engine::Utf8::Replacement);
+    const struct {
+        std::string typed;
+        std::string whole;
+    } cases[] = {
+        {"\xE2\x82Z", R + "Z"},
+        {"\x80\x80", R + R},
+        {"\xC0\x80", R + R},
+        {"\xED\xA0\x80", R + R + R},
+        {"\xF4\x90\x80\x80", R + R + R + R},
+        {"a\xF0\x9F\x99", "a" + R},
+        {"\xE5\xBC\xA0\xFF", "张" + R},
+    };
+    const auto checkCaret = [this] {
+        EXPECT_TRUE(engine::Utf8::IsValid(name->GetText()));
+        EXPECT_LE(name->Caret(), static_cast<int>(engine::CountCodePoints(name->GetText())));
+    };
+    for (const auto& c : cases) {
+        for (const bool byteByByte : {false, true}) {
+            SCOPED_TRACE(c.whole + (byteByByte ? " byte by byte" : " at once"));
+            name->SetText("");
+            Click("Name");
+            if (byteByByte) {
+                for (const char b : c.typed)
+                    Type(std::string(1, b));
+            } else {
+                Type(c.typed);
+                EXPECT_EQ(name->GetText(), c.whole);
+            }
+            checkCaret();
+            Type("Z");
+            checkCaret();
+            Key(engine::Key::Left);
+            Key(engine::Key::Backspace);
+            checkCaret();
+            Key(engine::Key::End);
+            Type("Q");
+            checkCaret();
+            EXPECT_EQ(name->GetText().back(), 'Q');
+            Click("Num");
+        }
+    }
+    name->SetText("\xE2\x82");
+    EXPECT_EQ(name->GetText(), R);
 }
 
 struct IntegerCase {

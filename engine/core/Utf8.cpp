@@ -1,0 +1,78 @@
+#include "engine/core/Utf8.h"
+
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+size_t ExpectedLength(unsigned char lead)
+{
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// The second byte's range depends on the lead: no overlong forms, no surrogates, nothing
+// above U+10FFFF. Later bytes are always 80..BF.
+bool Fits(unsigned char lead, size_t index, unsigned char byte)
+{
+    if (index > 1) return byte >= 0x80 && byte <= 0xBF;
+    switch (lead) {
+    case 0xE0: return byte >= 0xA0 && byte <= 0xBF;
+    case 0xED: return byte >= 0x80 && byte <= 0x9F;
+    case 0xF0: return byte >= 0x90 && byte <= 0xBF;
+    case 0xF4: return byte >= 0x80 && byte <= 0x8F;
+    default: return byte >= 0x80 && byte <= 0xBF;
+    }
+}
+
+// Bytes of the well-formed character at `at`, or 0 with `bad` set to the length of the
+// maximal ill-formed prefix there (at least 1).
+size_t WellFormedAt(std::string_view text, size_t at, size_t& bad)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = ExpectedLength(lead);
+    bad = 1;
+    if (length == 0) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if (at + i >= text.size() || !Fits(lead, i, static_cast<unsigned char>(text[at + i])))
+            return 0;
+        bad = i + 1;
+    }
+    return length;
+}
+
+} // namespace
+
+std::string Utf8::Repair(std::string_view text)
+{
+    std::string repaired;
+    repaired.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        size_t bad = 0;
+        const size_t length = WellFormedAt(text, at, bad);
+        if (length != 0) {
+            repaired.append(text.substr(at, length));
+            at += length;
+        } else {
+            repaired.append(Replacement);
+            at += bad;
+        }
+    }
+    return repaired;
+}
+
+bool Utf8::IsValid(std::string_view text)
+{
+    for (size_t at = 0; at < text.size();) {
+        size_t bad = 0;
+        const size_t length = WellFormedAt(text, at, bad);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+} // namespace engine

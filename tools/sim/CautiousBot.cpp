@@ -1,0 +1,16 @@
+#include "CautiousBot.h"
+
+namespace {
+
+constexpr int32_t WorstHealthEvent = 5;
+
+} // namespace
+
+void CautiousBot::Play(Turn& turn)
+{
+    SellAboveCost(turn);
+    if (Turn::HP() <= WorstHealthEvent) turn.Heal();
+    RepayWhenCovered(turn);
+    RentWhenRich(turn);
+    BuyCheap(turn);
+}

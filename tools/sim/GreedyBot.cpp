@@ -1,0 +1,42 @@
+#include "GreedyBot.h"
+
+#include <algorithm>
+
+void GreedyBot::Play(Turn& turn)
+{
+    SellAboveCost(turn);
+    RepayWhenCovered(turn);
+    RentWhenRich(turn);
+    BuyCheap(turn);
+}
+
+void GreedyBot::SellAboveCost(Turn& turn) const
+{
+    for (const auto& item : Turn::Cargo())
+        if (Trades(*item) && item->Sellable && item->Price > item->Cost)
+            turn.Sell(*item, item->Num);
+}
+
+void GreedyBot::RepayWhenCovered(Turn& turn)
+{
+    if (Turn::Debt() > 0 && Turn::Money() >= Turn::Debt()) turn.Repay(Turn::Debt());
+}
+
+// Rich means free of debt with five times the rent in hand.
+void GreedyBot::RentWhenRich(Turn& turn)
+{
+    if (Turn::Debt() <= 0 && Turn::Money() >= 5 * static_cast<int64_t>(Turn::RentalPrice()))
+        turn.Rent();
+}
+
+void GreedyBot::BuyCheap(Turn& turn) const
+{
+    Turn::Goods cheap;
+    for (const auto& item : Turn::Market())
+        if (Trades(*item) && item->Price < CheapShare * Middle(*item)) cheap.push_back(item);
+    std::stable_sort(cheap.begin(), cheap.end(), [](const auto& a, const auto& b) {
+        return a->Price / Middle(*a) < b->Price / Middle(*b);
+    });
+    for (const auto& item : cheap)
+        turn.Buy(*item, Turn::Affordable(*item));
+}

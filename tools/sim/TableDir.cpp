@@ -1,0 +1,68 @@
+#include "TableDir.h"
+
+#include "Gen/TableKindName.h"
+#include "Gen/TableSource.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path.string() + ": cannot open");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error(path.string() + ": cannot write");
+}
+
+// Several folders may be alive in one process (a test tries several catalogues).
+int made = 0;
+
+} // namespace
+
+TableDir::TableDir(const fs::path& sources)
+    : root(fs::temp_directory_path() / ("fortydays-sim-tables-" + std::to_string(getpid()) + "-" +
+                                        std::to_string(++made)))
+{
+    fs::remove_all(root);
+    fs::create_directories(root / "Tables");
+    int compiled = 0;
+    try {
+        for (const auto& entry : fs::directory_iterator(sources)) {
+            if (entry.path().extension() != ".tsv") continue;
+            const auto kind = cfg::TableKindName::FromPath(entry.path().filename().string());
+            if (!kind) continue;
+            const std::string name = entry.path().string();
+            WriteFile(root / "Tables" / (entry.path().stem().string() + ".bytes"),
+                      cfg::TableSource::Compile(*kind, ReadFile(entry.path()), name));
+            ++compiled;
+        }
+        if (compiled == 0)
+            throw std::runtime_error(sources.string() +
+                                     ": no table source (common_tbglobal.tsv, "
+                                     "common_tbpopup.tsv, item_tbitem.tsv) in it");
+    } catch (...) {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        throw;
+    }
+}
+
+TableDir::~TableDir()
+{
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
