@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/CanvasSize.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/UIRenderer.h"
 #include "engine/tween/Tweener.h"
@@ -23,17 +24,6 @@ namespace {
 
 constexpr float DragThreshold = 8;
 
-bool TakesPointer(const GameObject& object)
-{
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled()) continue;
-        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
-        if (const auto* d = dynamic_cast<const UIDrawable*>(c.get()); d && d->TakesPointer())
-            return true;
-    }
-    return false;
-}
-
 void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit)
 {
     if (!object.ActiveSelf()) return;
@@ -41,7 +31,7 @@ void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit)
         group && group->Enabled() && !group->blocksRaycasts)
         return;
     const Rect rect = RectTransform::ScreenRect(object);
-    if (TakesPointer(object) && rect.Contains(p)) hit = &object;
+    if (EventSystem::TakesPointer(object) && rect.Contains(p)) hit = &object;
     if (object.GetComponent<ScrollView>() && !rect.Contains(p)) return;
     for (int i = 0; i < object.ChildCount(); ++i)
         RaycastObject(*object.GetChild(i), p, hit);
@@ -83,6 +73,17 @@ void CollectSelectables(GameObject& object, std::vector<Selectable*>& out)
 }
 
 } // namespace
+
+bool EventSystem::TakesPointer(const GameObject& object)
+{
+    for (const auto& c : object.Components()) {
+        if (!c->Enabled()) continue;
+        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
+        if (const auto* d = dynamic_cast<const UIDrawable*>(c.get()); d && d->TakesPointer())
+            return true;
+    }
+    return false;
+}
 
 EventSystem::EventSystem(Engine& engine) : engine(engine)
 {
@@ -138,7 +139,7 @@ GameObject* EventSystem::Raycast(Vec2 canvasPoint)
 
 PointerEventData EventSystem::Data(Vec2 p) const
 {
-    const float h = engine.ScreenSize().y;
+    const float h = CanvasSize.y;
     PointerEventData data;
     data.canvasPosition = p;
     data.position = {p.x, h - p.y};

@@ -135,7 +135,7 @@ void Player::Hospital()
 // dialog was open.
 void Player::Treat()
 {
-    if (PlayerData::HP() >= 100) {
+    if (PlayerData::HP() >= PlayerData::FullHP) {
         Util::AddFlyText("医生：没病不需要来医院！");
         return;
     }
@@ -144,7 +144,7 @@ void Player::Treat()
         return;
     }
     PlayerData::SetMoney(WrapSub(PlayerData::Money(), PlayerData::HospitalPrice()));
-    PlayerData::SetHP(100);
+    PlayerData::SetHP(PlayerData::FullHP);
     Util::AddFlyText("您恢复了健康！");
     RefreshInfo();
 }

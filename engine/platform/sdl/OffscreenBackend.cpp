@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/FramePainter.h"
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/SdlError.h"
+#include "engine/render/CanvasSize.h"
 #include "engine/render/DrawListEquality.h"
 
 #include <SDL.h>
@@ -23,7 +24,9 @@ struct OffscreenBackend::State {
     };
 
     explicit State(const Resources& resources)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(CanvasSize.x),
+                                                 static_cast<int>(CanvasSize.y), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888)),
           renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr),
           fonts(FindChineseFont())
     {
