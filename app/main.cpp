@@ -74,7 +74,10 @@ int RunPlatform(engine::Engine& engine, const Options& options)
     headless.script = options.script;
     headless.host = MakeUIScriptHost();
 #ifdef FORTYDAYS_HAVE_SDL
-    headless.pictures = [&engine] { return engine::CreateOffscreenBackend(engine.GetResources()); };
+    headless.pictures = [&engine] {
+        return engine::CreateOffscreenBackend(engine.GetResources(),
+                                              engine.GetDataDir() / "font.txt");
+    };
 #endif
     return engine::RunHeadless(engine, headless);
 }

@@ -42,19 +42,16 @@ void ArrangeObject(GameObject& object)
     if (!object.ActiveSelf()) return;
     for (int i = 0; i < object.ChildCount(); ++i)
         ArrangeObject(*object.GetChild(i));
-    for (const auto& c : object.Components())
-        if (auto* layout = dynamic_cast<LayoutGroup*>(c.get()); layout && c->Enabled())
-            layout->Arrange();
+    for (auto [component, layout] : object.ComponentsOf<LayoutGroup>())
+        if (component->Enabled()) layout->Arrange();
 }
 
 // Walks from `from` up its ancestors, offering `offer` to each pointer handler in turn.
 template <class F> Component* Bubble(GameObject* from, F offer)
 {
     for (GameObject* o = from; o; o = o->Parent())
-        for (const auto& c : o->Components())
-            if (auto* handler = dynamic_cast<PointerHandler*>(c.get());
-                handler && c->Enabled() && offer(*handler))
-                return c.get();
+        for (auto [component, handler] : o->ComponentsOf<PointerHandler>())
+            if (component->Enabled() && offer(*handler)) return component;
     return nullptr;
 }
 
@@ -76,12 +73,10 @@ void CollectSelectables(GameObject& object, std::vector<Selectable*>& out)
 
 bool EventSystem::TakesPointer(const GameObject& object)
 {
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled()) continue;
-        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
-        if (const auto* d = dynamic_cast<const UIDrawable*>(c.get()); d && d->TakesPointer())
-            return true;
-    }
+    for (auto [component, handler] : object.ComponentsOf<PointerHandler>())
+        if (component->Enabled()) return true;
+    for (auto [component, drawable] : object.ComponentsOf<UIDrawable>())
+        if (component->Enabled() && drawable->TakesPointer()) return true;
     return false;
 }
 
