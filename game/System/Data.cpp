@@ -37,14 +37,15 @@ bool Usable(const SaveMap& map)
 
 // The game in progress is worth less than the rest: an entry under its key that is no
 // game (an unknown type reads as null) is dropped alone, with a warning.
-void DropUnusableGame(SaveMap& map)
+bool DropUnusableGame(SaveMap& map)
 {
     const std::any* value = map.Find(GameInProgress::Key);
-    if (!value) return;
+    if (!value) return false;
     const auto* game = std::any_cast<std::shared_ptr<SavedGame>>(value);
-    if (game && *game) return;
+    if (game && *game) return false;
     map.Remove(GameInProgress::Key);
     Log::Warning("存档中进行中的游戏无法读取，已丢弃");
+    return true;
 }
 
 } // namespace
@@ -91,12 +92,16 @@ void Data::Load()
     keepDamagedFile = false;
     std::error_code ec;
     std::shared_ptr<SaveMap> loaded;
-    if (std::filesystem::exists(path, ec)) loaded = Read();
+    bool dropped = false;
+    if (std::filesystem::exists(path, ec)) loaded = Read(dropped);
     json = loaded ? loaded : std::make_shared<SaveMap>();
+    // The file still holds the game that was dropped: the first write takes it out, so
+    // that the warning is not given again at every start.
+    if (loaded && dropped && Ins) NeedSave();
     Log::Info("读档成功");
 }
 
-std::shared_ptr<SaveMap> Data::Read()
+std::shared_ptr<SaveMap> Data::Read(bool& dropped)
 {
     std::string text;
     if (const std::string reason = SaveFile::Read(path, text); !reason.empty()) {
@@ -111,13 +116,14 @@ std::shared_ptr<SaveMap> Data::Read()
             std::any rest = SonUtility::ReadWithout(text, GameInProgress::Key);
             if (auto* map = std::any_cast<std::shared_ptr<SaveMap>>(&rest); map && *map) {
                 loaded = std::move(*map);
+                dropped = true;
                 Log::Warning("存档中进行中的游戏无法读取，已丢弃");
             }
         }
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
-    if (loaded) DropUnusableGame(*loaded);
+    if (loaded && DropUnusableGame(*loaded)) dropped = true;
     if (loaded && Usable(*loaded)) return loaded;
     SetAside("not a save store");
     return nullptr;

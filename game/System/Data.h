@@ -49,7 +49,8 @@ public:
 private:
     static void Load();
     static void Save();
-    static std::shared_ptr<SaveMap> Read();
+    // `dropped` is set when a kept game that cannot be used was left out of the store.
+    static std::shared_ptr<SaveMap> Read(bool& dropped);
     static void SetAside(const std::string& why);
 
     static inline std::shared_ptr<SaveMap> json = std::make_shared<SaveMap>();

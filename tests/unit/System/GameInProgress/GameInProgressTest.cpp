@@ -1,0 +1,217 @@
+// A kept game that cannot be used costs only itself: whether it fails to read (another
+// type, a wrong field) or reads but cannot be played on (a good the table lacks, a
+// generator state that does not parse), it is dropped with a warning, nothing is offered,
+// and the leaderboard and the switches load as they were.
+
+#include "System/GameInProgress/GameInProgress.h"
+
+#include "System/ActorSystem/ActorSystem.h"
+#include "System/Data.h"
+#include "UI/Main/PanelMain.h"
+#include "unit/UI/ScreenFixture.h"
+
+#include "engine/ui/Toggle.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameInProgressTest : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        Stop();
+        previous = engine::SetLogSink([this](engine::LogSeverity severity, std::string_view m) {
+            if (severity == engine::LogSeverity::Warning) warnings.emplace_back(m);
+            logs.emplace_back(m);
+        });
+    }
+
+    void TearDown() override
+    {
+        engine::SetLogSink(previous);
+        ScreenFixture::TearDown();
+    }
+
+    fs::path SavePath() const { return dataDir / "save.son"; }
+
+    std::string SaveText() const
+    {
+        std::ifstream in(SavePath(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The store a player has after a game with a score, with the music off, and with
+    // `game` (the text of one Son value) under the kept game's key.
+    void WriteStore(const std::string& game) const
+    {
+        auto board = std::make_shared<ActorList>();
+        auto actor = std::make_shared<Actor>();
+        actor->Name = "老王";
+        actor->Score = 4321;
+        board->push_back(actor);
+        auto map = std::make_shared<SaveMap>();
+        map->Set("SaveActor", board);
+        map->Set("CloseMusic", true);
+        map->Set("CloseSound", false);
+        std::string text = SonUtility::ToSon(map);
+        text.insert(1, "\"" + std::string(GameInProgress::Key) + "\":" + game + ",");
+        std::ofstream(SavePath(), std::ios::binary) << text;
+    }
+
+    // A game as the game itself keeps it: played to day 2, written, and read back.
+    std::shared_ptr<SavedGame> PlayedGame()
+    {
+        Start();
+        PlayNewGame();
+        DismissConfirms();
+        auto* station = Widget<engine::Toggle, PanelMain>("Station2");
+        if (!station) return nullptr;
+        station->SetIsOn(true);
+        Frame();
+        DismissConfirms();
+        Frame();
+        auto game = Data::Get<std::shared_ptr<SavedGame>>(GameInProgress::Key);
+        Stop();
+        std::filesystem::remove(SavePath());
+        return game;
+    }
+
+    // The next run on the store: nothing to continue, a warning, the rest as written, and
+    // the store's next write without the kept game.
+    void ExpectDroppedAndTheRestLoaded()
+    {
+        Start();
+        ASSERT_NE(Open<PanelTitle>(), nullptr);
+        EXPECT_FALSE(Util::FindName(&Open<PanelTitle>()->Object(), "ContinueButton")->ActiveSelf());
+        EXPECT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+        EXPECT_FALSE(fs::exists(dataDir / "save.son.bad"));
+        const ActorList board = ActorSystem::GetRank(10);
+        ASSERT_EQ(board.size(), 1u);
+        EXPECT_EQ(board[0]->Name, "老王");
+        EXPECT_EQ(board[0]->Score, 4321);
+        EXPECT_TRUE(Data::Get<bool>("CloseMusic"));
+        Frame();
+        const auto stored = SonUtility::FromSon<std::shared_ptr<SaveMap>>(SaveText());
+        ASSERT_TRUE(stored) << SaveText();
+        EXPECT_EQ(stored->Find(GameInProgress::Key), nullptr) << SaveText();
+        EXPECT_NE(stored->Find("SaveActor"), nullptr);
+    }
+
+    std::vector<std::string> warnings;
+
+private:
+    engine::LogSink previous;
+};
+
+struct UnreadableCase {
+    const char* name;
+    // The Son text under the key.
+    std::string game;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnreadableGameTest : public GameInProgressTest,
+                           public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableGameTest, IsDroppedWithAWarningWhileTheRestLoads)
+{
+    WriteStore(GetParam().game);
+    ExpectDroppedAndTheRestLoaded();
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, UnreadableGameTest,
+                         ::testing::Values(
+                             // A later version's game, or any type this one does not know.
+                             UnreadableCase{"unknownType", R"({"Day":3,"FullName":"SavedGameV2"})"},
+                             UnreadableCase{"notAGame", "true"}, UnreadableCase{"null", "null"},
+                             UnreadableCase{"wrongFieldKind",
+                                            R"({"Day":"三","FullName":"SavedGame"})"},
+                             UnreadableCase{"goodWithoutItsFields",
+                                            R"({"Day":3,"Goods":[{"Id":1,"FullName":"SavedGood"}, )"
+                                            R"("List<SavedGood>"],"FullName":"SavedGame"})"},
+                             UnreadableCase{"unknownList", R"({"Day":3,"Goods":[1, "List<Thing>"],)"
+                                                           R"("FullName":"SavedGame"})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnplayableCase {
+    const char* name;
+    std::function<void(SavedGame&)> damage;
+};
+
+void PrintTo(const UnplayableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnplayableGameTest : public GameInProgressTest,
+                           public ::testing::WithParamInterface<UnplayableCase> {};
+
+TEST_P(UnplayableGameTest, IsDroppedWithAWarningWhileTheRestLoads)
+{
+    const auto game = PlayedGame();
+    ASSERT_TRUE(game);
+    GetParam().damage(*game);
+    WriteStore(SonUtility::ToSon(game));
+    ExpectDroppedAndTheRestLoaded();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, UnplayableGameTest,
+    ::testing::Values(
+        UnplayableCase{"dayZero", [](SavedGame& g) { g.Day = 0; }},
+        UnplayableCase{"noGoods", [](SavedGame& g) { g.Goods->clear(); }},
+        UnplayableCase{"goodTheTableLacks", [](SavedGame& g) { g.Goods->at(0)->Id = 99999; }},
+        UnplayableCase{"goodTwice", [](SavedGame& g) { g.Goods->push_back(g.Goods->at(0)); }},
+        UnplayableCase{"noReportList", [](SavedGame& g) { g.Reports.reset(); }},
+        UnplayableCase{"gameGeneratorTorn", [](SavedGame& g) { g.Rand.resize(g.Rand.size() / 2); }},
+        UnplayableCase{"engineGeneratorAllZero", [](SavedGame& g) { g.EngineRand = "0 0"; }},
+        UnplayableCase{"engineGeneratorText", [](SavedGame& g) { g.EngineRand = "天 地"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The cases above fail for their damage alone: the same game undamaged is offered and
+// continued on its day.
+TEST_F(GameInProgressTest, TheSameGameUndamagedIsOfferedAndContinued)
+{
+    const auto game = PlayedGame();
+    ASSERT_TRUE(game);
+    WriteStore(SonUtility::ToSon(game));
+    Start();
+    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+    ASSERT_TRUE(Util::FindName(&Open<PanelTitle>()->Object(), "ContinueButton")->ActiveSelf());
+    Press<PanelTitle>("ContinueButton");
+    Frame();
+    Frame();
+    ASSERT_NE(Open<PanelMain>(), nullptr);
+    EXPECT_EQ(TextOf<PanelMain>("Day_Text"), "第2/40天");
+    EXPECT_EQ(ActorSystem::GetRank(10).size(), 1u);
+}
+
+// A store written before games were kept loads as it did, and offers nothing.
+TEST_F(GameInProgressTest, AStoreWithoutAKeptGameLoadsAsBefore)
+{
+    std::ofstream(SavePath(), std::ios::binary)
+        << R"({"SaveActor":[{"Score":1200,"Name":"abc","FullName":"Actor"}, "List<Actor>"],)"
+           R"("CloseMusic":true,"CloseSound":false,"FullName":"Dictionary<string,any>"})";
+    Start();
+    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+    EXPECT_FALSE(Util::FindName(&Open<PanelTitle>()->Object(), "ContinueButton")->ActiveSelf());
+    ASSERT_EQ(ActorSystem::GetRank(10).size(), 1u);
+    EXPECT_EQ(ActorSystem::GetRank(10)[0]->Score, 1200);
+    EXPECT_TRUE(Data::Get<bool>("CloseMusic"));
+}
+
+} // namespace
