@@ -3,16 +3,19 @@
 #include "Son/Core/CanonicalReader.h"
 #include "Son/Core/ClassType.h"
 #include "Son/SonScript/SonUtility.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -94,6 +97,97 @@ template <class F> bool Same(F a, F b)
         return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
+// A kept game whose every field takes its turn at the extremes and at every name, row by
+// row, with as many goods, reports, prices seen and journal lines as the row's number.
+std::shared_ptr<SavedGame> MakeGame(size_t row)
+{
+    const auto ints = Extremes<int32_t>();
+    const auto floats = Extremes<float>();
+    const auto names = Names();
+    auto at = [&](size_t k) { return ints[(row + k) % ints.size()]; };
+    auto text = [&](size_t k) { return names[(row + k) % names.size()]; };
+    auto game = std::make_shared<SavedGame>();
+    game->Day = at(0);
+    game->DayMax = at(1);
+    game->HP = at(2);
+    game->Reputation = at(3);
+    game->Money = at(4);
+    game->Debt = at(5);
+    game->MoneyRate = floats[row % floats.size()];
+    game->DebtRate = floats[(row + 1) % floats.size()];
+    game->ScoreMult = floats[(row + 2) % floats.size()];
+    game->CargoNumMax = at(6);
+    game->CargoPriceMult = at(7);
+    game->HospitalPriceMult = at(8);
+    game->IllegalCost = at(9);
+    for (size_t i = 0; i < row % 4; ++i) {
+        game->Goods->push_back(std::make_shared<SavedGood>(
+            SavedGood{at(i), at(i + 1), at(i + 2), at(i + 3), (row + i) % 2 == 0}));
+        game->Reports->push_back(std::make_shared<SavedReport>(SavedReport{text(i), text(i + 1)}));
+        game->Seen->push_back(
+            std::make_shared<SavedPriceRange>(SavedPriceRange{at(i + 4), at(i + 5), at(i + 6)}));
+        game->Journal->push_back(std::make_shared<SavedJournalEntry>(
+            SavedJournalEntry{at(i + 7), text(i + 2), text(i + 3)}));
+    }
+    game->Station = text(4);
+    game->Over = row % 3 == 0;
+    game->Rand = text(5);
+    game->EngineRand = text(6);
+    return game;
+}
+
+void ExpectSameGame(const SavedGame& read, const SavedGame& game)
+{
+    EXPECT_EQ(read.Day, game.Day);
+    EXPECT_EQ(read.DayMax, game.DayMax);
+    EXPECT_EQ(read.HP, game.HP);
+    EXPECT_EQ(read.Reputation, game.Reputation);
+    EXPECT_EQ(read.Money, game.Money);
+    EXPECT_EQ(read.Debt, game.Debt);
+    EXPECT_TRUE(Same(read.MoneyRate, game.MoneyRate)) << read.MoneyRate;
+    EXPECT_TRUE(Same(read.DebtRate, game.DebtRate)) << read.DebtRate;
+    EXPECT_TRUE(Same(read.ScoreMult, game.ScoreMult)) << read.ScoreMult;
+    EXPECT_EQ(read.CargoNumMax, game.CargoNumMax);
+    EXPECT_EQ(read.CargoPriceMult, game.CargoPriceMult);
+    EXPECT_EQ(read.HospitalPriceMult, game.HospitalPriceMult);
+    EXPECT_EQ(read.IllegalCost, game.IllegalCost);
+    ASSERT_TRUE(read.Goods && read.Reports && read.Seen && read.Journal);
+    ASSERT_EQ(read.Goods->size(), game.Goods->size());
+    for (size_t i = 0; i < game.Goods->size(); ++i) {
+        const SavedGood& a = *(*read.Goods)[i];
+        const SavedGood& b = *(*game.Goods)[i];
+        EXPECT_EQ(std::tie(a.Id, a.Price, a.Cost, a.Num, a.Sellable),
+                  std::tie(b.Id, b.Price, b.Cost, b.Num, b.Sellable));
+    }
+    ASSERT_EQ(read.Reports->size(), game.Reports->size());
+    for (size_t i = 0; i < game.Reports->size(); ++i) {
+        EXPECT_EQ((*read.Reports)[i]->Title, (*game.Reports)[i]->Title);
+        EXPECT_EQ((*read.Reports)[i]->Content, (*game.Reports)[i]->Content);
+    }
+    ASSERT_EQ(read.Seen->size(), game.Seen->size());
+    for (size_t i = 0; i < game.Seen->size(); ++i) {
+        const SavedPriceRange& a = *(*read.Seen)[i];
+        const SavedPriceRange& b = *(*game.Seen)[i];
+        EXPECT_EQ(std::tie(a.Id, a.Low, a.High), std::tie(b.Id, b.Low, b.High));
+    }
+    ASSERT_EQ(read.Journal->size(), game.Journal->size());
+    for (size_t i = 0; i < game.Journal->size(); ++i) {
+        const SavedJournalEntry& a = *(*read.Journal)[i];
+        const SavedJournalEntry& b = *(*game.Journal)[i];
+        EXPECT_EQ(std::tie(a.Day, a.Title, a.Text), std::tie(b.Day, b.Title, b.Text));
+    }
+    EXPECT_EQ(read.Station, game.Station);
+    EXPECT_EQ(read.Over, game.Over);
+    EXPECT_EQ(read.Rand, game.Rand);
+    EXPECT_EQ(read.EngineRand, game.EngineRand);
+}
+
+// As many rows as it takes for every extreme and every name to reach every field.
+size_t GameRows()
+{
+    return std::max({Extremes<int32_t>().size(), Extremes<float>().size(), Names().size()}) * 4;
+}
+
 std::shared_ptr<Actor> MakeActor(int32_t score, const std::string& name)
 {
     auto actor = std::make_shared<Actor>();
@@ -142,8 +236,18 @@ TEST(RoundTripTest, EveryWidthOfNumberComesBackToTheBit)
     }
 }
 
-// The store as the game keeps it: the switches and a leaderboard with every score and name,
-// and the integers an untyped value keeps exactly, however wide.
+TEST(RoundTripTest, EveryKeptGameComesBackEqual)
+{
+    for (size_t row = 0; row < GameRows(); ++row) {
+        const auto game = MakeGame(row);
+        SCOPED_TRACE(SonUtility::ToSon(game).substr(0, 400));
+        for (const auto& read : ReadBothWays(game))
+            ExpectSameGame(*read, *game);
+    }
+}
+
+// The store as the game keeps it: the game in progress, the switches and a leaderboard with every
+// score and name, and the integers an untyped value keeps exactly, however wide.
 TEST(RoundTripTest, TheStoreComesBackEqual)
 {
     auto board = std::make_shared<ActorList>();
@@ -155,6 +259,8 @@ TEST(RoundTripTest, TheStoreComesBackEqual)
     store->Set("SaveActor", std::any(board));
     store->Set("CloseMusic", std::any(true));
     store->Set("CloseSound", std::any(false));
+    const auto game = MakeGame(7);
+    store->Set(GameInProgress::Key, std::any(game));
     for (const int64_t number : Extremes<int64_t>())
         store->Set("long " + std::to_string(number), std::any(number));
     for (const int32_t number : Extremes<int32_t>())
@@ -172,6 +278,9 @@ TEST(RoundTripTest, TheStoreComesBackEqual)
             EXPECT_EQ((*readBoard)[i]->Score, (*board)[i]->Score);
             EXPECT_EQ((*readBoard)[i]->Name, (*board)[i]->Name);
         }
+        ExpectSameGame(
+            *std::any_cast<const std::shared_ptr<SavedGame>&>(*read->Find(GameInProgress::Key)),
+            *game);
         for (const int64_t number : Extremes<int64_t>()) {
             const std::any* value = read->Find("long " + std::to_string(number));
             ASSERT_NE(value, nullptr);
