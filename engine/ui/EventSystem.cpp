@@ -161,10 +161,10 @@ void EventSystem::Handle(const PlatformEvent& event)
             else if constexpr (std::is_same_v<E, KeyDownEvent>)
                 KeyDown(e);
             else if constexpr (std::is_same_v<E, TextInputEvent>) {
-                if (selected) selected->OnTextInput(e.text);
+                if (Selectable* focused = Focused()) focused->OnTextInput(e.text);
                 UpdateTextInputArea();
             } else if constexpr (std::is_same_v<E, TextEditingEvent>) {
-                if (selected) selected->OnTextEditing(e.text, e.cursor);
+                if (Selectable* focused = Focused()) focused->OnTextEditing(e.text, e.cursor);
                 UpdateTextInputArea();
             }
         },
@@ -245,23 +245,39 @@ void EventSystem::KeyDown(const KeyDownEvent& event)
     const bool shift = input.Held(Key::LeftShift) || input.Held(Key::RightShift);
     const bool control = input.Held(Key::LeftControl) || input.Held(Key::RightControl);
     if (event.key == Key::Tab) return MoveFocus(shift);
-    if (!selected) return;
-    if (event.key == Key::Return) return selected->OnSubmit();
-    selected->OnKey(event.key, shift, control);
+    Selectable* focused = Focused();
+    if (!focused) return;
+    if (event.key == Key::Return) return focused->OnSubmit();
+    focused->OnKey(event.key, shift, control);
     UpdateTextInputArea();
 }
 
 void EventSystem::MoveFocus(bool backwards)
 {
     std::vector<Selectable*> all;
-    for (GameObject* canvas : Canvases())
-        CollectSelectables(*canvas, all);
+    if (GameObject* root = FocusRoot()) {
+        CollectSelectables(*root, all);
+    } else {
+        for (GameObject* canvas : Canvases())
+            CollectSelectables(*canvas, all);
+    }
     if (all.empty()) return;
     const auto at = std::find(all.begin(), all.end(), selected);
     const int n = static_cast<int>(all.size());
     int index = at == all.end() ? (backwards ? n - 1 : 0)
                                 : static_cast<int>(at - all.begin()) + (backwards ? -1 : 1);
     SetSelected(all[static_cast<size_t>((index % n + n) % n)]);
+}
+
+Selectable* EventSystem::Focused()
+{
+    GameObject* root = FocusRoot();
+    if (!selected || !root) return selected;
+    for (const GameObject* o = &selected->Object(); o; o = o->Parent()) {
+        if (o == root) return selected;
+    }
+    SetSelected(nullptr);
+    return nullptr;
 }
 
 void EventSystem::SetSelected(Selectable* value)

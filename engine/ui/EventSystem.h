@@ -7,7 +7,10 @@
 // pointer through and parts clipped by a scroll view, then up its ancestors to the first
 // handler that takes them (PointerHandler.h). A press that moves more than a few pixels
 // starts a drag. Keys, typed text and input-method composition go to the focused control;
-// Tab moves the focus along the controls in tree order, Enter submits it. Layout groups
+// Tab moves the focus along the controls in tree order, Enter submits it. While the focus
+// scope names an object (a dialog over the screen it covers), keys, Tab, Enter and typed
+// text reach only the controls below it, as the pointer reaches only the dialog through
+// its backdrop; a focus left outside it is dropped at the next key. Layout groups
 // are arranged before every pointer event and every drawing, so what is hit is what is
 // seen.
 
@@ -15,6 +18,7 @@
 #include "engine/platform/PlatformEvent.h"
 #include "engine/ui/PointerEventData.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -45,6 +49,9 @@ public:
     GameObject* Raycast(Vec2 canvasPoint);
 
     Selectable* Selected() const { return selected; }
+    // The object whose controls alone take the focus, asked for at every key; none (or no
+    // scope set) lets every control take it.
+    void SetFocusScope(std::function<GameObject*()> scope) { focusScope = std::move(scope); }
     void SetSelected(Selectable* value);
     bool PointerHeld() const { return pressHit != nullptr; }
     bool Dragging() const { return dragTarget != nullptr; }
@@ -56,6 +63,9 @@ private:
     void Scroll(Vec2 p, Vec2 delta);
     void KeyDown(const KeyDownEvent& event);
     void MoveFocus(bool backwards);
+    GameObject* FocusRoot() const { return focusScope ? focusScope() : nullptr; }
+    // The focused control if keys may reach it; a focus outside the scope is dropped.
+    Selectable* Focused();
     void Hover(Vec2 p);
     PointerEventData Data(Vec2 p) const;
     void Forget(GameObject& object);
@@ -71,6 +81,7 @@ private:
     Vec2 lastPosition;
     Selectable* selected = nullptr;
     Selectable* hovered = nullptr;
+    std::function<GameObject*()> focusScope;
 };
 
 } // namespace engine

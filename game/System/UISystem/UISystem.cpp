@@ -4,12 +4,29 @@
 #include "Util/Loader.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/EventSystem.h"
 
 ENGINE_REGISTER_COMPONENT(UISystem, [](auto& t) { t.Field("layer", &UISystem::layer); });
 
 void UISystem::Awake()
 {
     SystemInit(this, "ui");
+    engine::EventSystem::Current().SetFocusScope(&UISystem::TopDialog);
+}
+
+engine::GameObject* UISystem::TopDialog()
+{
+    if (!Ins || !Ins->layer) return nullptr;
+    engine::GameObject* normal = Ins->layer->GetLayer(UILayer::NORMAL);
+    if (!normal) return nullptr;
+    // A closed panel lingers until the end of its frame; it holds the focus no longer.
+    for (int i = normal->ChildCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = normal->GetChild(i);
+        if (!child->ActiveSelf()) continue;
+        const auto* panel = child->GetComponent<UIPanel>();
+        if (panel && Ins->panels.contains(panel->PanelPath())) return child;
+    }
+    return nullptr;
 }
 
 UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const PanelOf& panelOf)

@@ -32,6 +32,10 @@ public:
     // The open panel of that path, or none (the script driver looks panels up this way).
     static UIPanel* GetOpenPanel(std::string_view panelPath);
 
+    // The root of the topmost open panel of the NORMAL layer, or none: while a dialog is
+    // open, the keyboard reaches only its controls, as the pointer does.
+    static engine::GameObject* TopDialog();
+
     void Awake() override;
 
     LayerMgr* layer = nullptr;
