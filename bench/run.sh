@@ -7,7 +7,8 @@
 # BUILD_DIR defaults to build/default, configured with the default preset if it does not
 # exist yet; the benchmark programs are built (or brought up to date) first. The raw
 # outputs stay in BUILD_DIR/bench/results. Needs python3, xvfb-run and /usr/bin/time.
-# Takes about four minutes, most of it the four 30-second idle runs and the start-ups.
+# Takes about six minutes, most of it the four 30-second idle runs, the start-ups and the
+# web build's first visits (bench/web/run.sh, which also builds the web preset).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build/default}
@@ -66,3 +67,6 @@ cxx=$(awk -F= '/^CMAKE_CXX_COMPILER:/ {print $2}' "$build/CMakeCache.txt")
 
 python3 "$root/bench/report.py" "$out" "$root/bench/README.md"
 echo "== bench/README.md updated from $out"
+
+echo "== web: bash bench/web/run.sh"
+bash "$root/bench/web/run.sh"

@@ -5,9 +5,12 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${1:-default}
 
+# A line "PACKAGE COMMAND" is also satisfied by COMMAND on the PATH from elsewhere (a
+# newer node with its own npm, say), which the Debian package would only conflict with.
 missing=()
-while read -r pkg; do
+while read -r pkg command; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    [[ -n "$command" ]] && command -v "$command" >/dev/null && continue
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
 done < "$root/debian-packages.txt"

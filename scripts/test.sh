@@ -10,6 +10,8 @@ run() {
     (cd "$root" && ctest --preset "$1" --parallel 4)
 }
 
+# The web tests' browser driver, pinned in package-lock.json.
+bash "$root/scripts/npm-deps.sh"
 run default
 if [[ "${CI:-}" == "true" || "${FORTYDAYS_SANITIZE:-}" == "1" ]]; then
     run asan

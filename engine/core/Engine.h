@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/resources/Resources.h"
 
@@ -55,11 +56,11 @@ public:
     Resources& GetResources() { return resources; }
     AudioDevice& GetAudio() { return *audio; }
     void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio = std::move(device); }
-    // The backend that shows frames; none when headless without pictures.
-    Backend* GetBackend() const { return backend; }
+    // The backend that shows frames: the installed one, else the headless one.
+    Backend& GetBackend() { return backend ? *backend : headless; }
+    // `value` must outlive its use here; none puts the headless backend back.
     void SetBackend(Backend* value) { backend = value; }
-    // The backend's font metrics, or stable approximate ones without a backend.
-    TextMetrics& GetMetrics() { return backend ? backend->Metrics() : approximateMetrics; }
+    TextMetrics& GetMetrics() { return GetBackend().Metrics(); }
     // The reference canvas the UI is laid out on.
     Vec2 ScreenSize() const { return {720, 1280}; }
     // Screenshots asked for during a frame are written after that frame is presented.
@@ -107,7 +108,7 @@ private:
     Resources resources;
     std::unique_ptr<AudioDevice> audio = std::make_unique<RecordingAudioDevice>();
     Backend* backend = nullptr;
-    ApproximateTextMetrics approximateMetrics;
+    HeadlessBackend headless;
     std::vector<std::filesystem::path> screenshots;
     FrameHooks hooks;
     bool quitRequested = false;

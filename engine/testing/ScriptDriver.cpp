@@ -3,6 +3,7 @@
 #include "engine/core/Portable.h"
 
 #include "engine/render/TextLayout.h"
+#include "engine/testing/ScriptExpression.h"
 #include "engine/testing/UIDump.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/TextBase.h"
 #include "engine/ui/UIDrawable.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -23,7 +25,6 @@
 namespace engine {
 namespace {
 
-constexpr double frameSeconds = 1.0 / 60.0;
 constexpr int DragSteps = 10;
 
 // A command that failed; the message says what, the driver adds the line.
@@ -72,11 +73,9 @@ template <class T> T Number(const std::string& word, const char* what)
 
 bool TakesPointer(const GameObject& object)
 {
-    for (const auto& c : object.Components()) {
-        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
-        if (const auto* d = dynamic_cast<const UIDrawable*>(c.get()); d && d->TakesPointer())
-            return true;
-    }
+    if (!object.ComponentsOf<PointerHandler>().empty()) return true;
+    for (auto [component, drawable] : object.ComponentsOf<UIDrawable>())
+        if (drawable->TakesPointer()) return true;
     return false;
 }
 
@@ -113,8 +112,15 @@ bool ScriptDriver::Run(std::string_view script)
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
         if (engine.QuitRequested()) return true;
-        const std::string text = Trim(raw);
-        if (text.empty() || text[0] == '#') continue;
+        const std::string plain = Trim(raw);
+        if (plain.empty() || plain[0] == '#') continue;
+        std::string text;
+        try {
+            text = ScriptExpression::Substitute(plain, values, texts);
+        } catch (const ScriptExpression::Error& e) {
+            failure = "line " + std::to_string(number) + ": " + e.what();
+            return false;
+        }
         Line line{number, {}, {}, {}};
         const size_t space = text.find_first_of(" \t");
         line.command = text.substr(0, space);
@@ -143,7 +149,8 @@ void ScriptDriver::Execute(const Line& line)
         {"drag", {3, 3}},          {"slide", {2, 2}},          {"type", {1, 1000}},
         {"key", {1, 1}},           {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
         {"expect-closed", {1, 1}}, {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
-        {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}}};
+        {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}},
+        {"read", {2, 2}},          {"read-text", {2, 2}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -153,7 +160,7 @@ void ScriptDriver::Execute(const Line& line)
     if (c == "frames")
         Frames(Number<int64_t>(line.words[0], "a frame count"));
     else if (c == "wait")
-        Frames(std::llround(Number<double>(line.words[0], "seconds") / frameSeconds));
+        Frames(std::llround(Number<double>(line.words[0], "seconds") / Time::FrameSeconds));
     else if (c == "click")
         Click(line);
     else if (c == "drag")
@@ -170,6 +177,8 @@ void ScriptDriver::Execute(const Line& line)
         ExpectPanel(line, c == "expect-open");
     else if (c == "expect-active" || c == "expect-inactive")
         ExpectActive(line, c == "expect-active");
+    else if (c == "read" || c == "read-text")
+        Read(line, c == "read-text");
     else if (c == "dump")
         Dump(line);
     else if (c == "screenshot")
@@ -182,7 +191,7 @@ void ScriptDriver::Frames(int64_t count)
 {
     if (count < 0) Fail("a negative number of frames");
     for (int64_t i = 0; i < count && !engine.QuitRequested(); ++i)
-        engine.Step(frameSeconds);
+        engine.Step(Time::FrameSeconds);
 }
 
 std::string ScriptDriver::PathOf(const GameObject& object)
@@ -299,18 +308,36 @@ void ScriptDriver::Keys(const Line& line)
         engine.Dispatch(KeyUpEvent{*it});
 }
 
+std::string ScriptDriver::TextAt(const std::string& path)
+{
+    GameObject& object = Resolve(path);
+    if (const auto* text = object.GetComponent<TextBase>()) return text->GetText();
+    if (const auto* field = object.GetComponent<InputField>()) return field->GetText();
+    Fail(path + " has no text widget");
+}
+
 void ScriptDriver::ExpectText(const Line& line)
 {
-    GameObject& object = Resolve(line.words[0]);
-    std::string actual;
-    if (const auto* text = object.GetComponent<TextBase>())
-        actual = text->GetText();
-    else if (const auto* field = object.GetComponent<InputField>())
-        actual = field->GetText();
-    else
-        Fail(line.words[0] + " has no text widget");
+    const std::string actual = TextAt(line.words[0]);
     if (actual != line.rest)
         Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
+}
+
+void ScriptDriver::Read(const Line& line, bool whole)
+{
+    const std::string& name = line.words[0];
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+        Fail("'" + name + "' is not a name");
+    const std::string text = TextAt(line.words[1]);
+    if (whole) {
+        texts[name] = text;
+        return;
+    }
+    try {
+        values[name] = ScriptExpression::FirstNumber(text);
+    } catch (const ScriptExpression::Error& e) {
+        Fail(line.words[1] + ": " + e.what());
+    }
 }
 
 void ScriptDriver::ExpectPanel(const Line& line, bool open)
@@ -338,13 +365,13 @@ void ScriptDriver::Dump(const Line& line)
 
 void ScriptDriver::Screenshot(const Line& line)
 {
-    Backend* backend = engine.GetBackend();
-    if (!backend)
+    Backend& backend = engine.GetBackend();
+    if (!backend.DrawsPictures())
         Fail("screenshot needs a backend that draws pictures; this headless run has none");
     DrawList frame;
     engine.Draw(frame);
-    backend->Present(frame);
-    if (!backend->SaveScreenshot(line.words[0])) Fail("cannot write " + line.words[0]);
+    backend.Present(frame);
+    if (!backend.SaveScreenshot(line.words[0])) Fail("cannot write " + line.words[0]);
 }
 
 } // namespace engine

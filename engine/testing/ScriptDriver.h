@@ -4,16 +4,21 @@
 //   frames N | wait SECONDS | click PATH | drag PATH DX DY | slide PATH VALUE
 //   type PATH TEXT | key KEYS | expect-text PATH TEXT | expect-open PANEL
 //   expect-closed PANEL | expect-active PATH | expect-inactive PATH | dump [PATH]
-//   screenshot FILE | quit
+//   screenshot FILE | read NAME PATH | read-text NAME PATH | quit
 // A PATH is object names joined by "/": the first names the root of an open panel, each
 // further name is searched depth-first below the previous one, and "#N" takes the N-th
 // child instead. Input goes through Engine::Dispatch like a player's, and each input
 // command (click, drag, slide, type, key) ends with one frame so its effects are seen.
 // A line whose first non-blank character is "#" is a comment, as is " #..." at the end
 // of a command without TEXT; TEXT is the rest of the line, or the part between quotes
-// when it is quoted (for leading or trailing spaces, or an empty text).
+// when it is quoted (for leading or trailing spaces, or an empty text). "read NAME PATH"
+// keeps the first whole number of a widget's text under NAME, and "${EXPR}" anywhere in a
+// later line is replaced by the value of EXPR over those names (ScriptExpression.h), so a
+// script can check a total against a price it read off the screen; "read-text" keeps the
+// whole text, and "${NAME}" then stands for it.
 
 #include "engine/core/Engine.h"
+#include "engine/testing/ScriptExpression.h"
 #include "engine/testing/ScriptHost.h"
 
 #include <filesystem>
@@ -51,7 +56,9 @@ private:
     void Slide(const Line& line);
     void Type(const Line& line);
     void Keys(const Line& line);
+    std::string TextAt(const std::string& path);
     void ExpectText(const Line& line);
+    void Read(const Line& line, bool whole);
     void ExpectPanel(const Line& line, bool open);
     void ExpectActive(const Line& line, bool active);
     void Dump(const Line& line);
@@ -62,6 +69,8 @@ private:
     ScriptHost host;
     std::ostream& out;
     std::string failure;
+    ScriptExpression::Values values;
+    ScriptExpression::Texts texts;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/UIRenderer.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Canvas.h"
@@ -24,12 +25,10 @@ constexpr float DragThreshold = 8;
 
 bool TakesPointer(const GameObject& object)
 {
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled()) continue;
-        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
-        if (const auto* d = dynamic_cast<const UIDrawable*>(c.get()); d && d->TakesPointer())
-            return true;
-    }
+    for (auto [component, handler] : object.ComponentsOf<PointerHandler>())
+        if (component->Enabled()) return true;
+    for (auto [component, drawable] : object.ComponentsOf<UIDrawable>())
+        if (component->Enabled() && drawable->TakesPointer()) return true;
     return false;
 }
 
@@ -51,19 +50,16 @@ void ArrangeObject(GameObject& object)
     if (!object.ActiveSelf()) return;
     for (int i = 0; i < object.ChildCount(); ++i)
         ArrangeObject(*object.GetChild(i));
-    for (const auto& c : object.Components())
-        if (auto* layout = dynamic_cast<LayoutGroup*>(c.get()); layout && c->Enabled())
-            layout->Arrange();
+    for (auto [component, layout] : object.ComponentsOf<LayoutGroup>())
+        if (component->Enabled()) layout->Arrange();
 }
 
 // Walks from `from` up its ancestors, offering `offer` to each pointer handler in turn.
 template <class F> Component* Bubble(GameObject* from, F offer)
 {
     for (GameObject* o = from; o; o = o->Parent())
-        for (const auto& c : o->Components())
-            if (auto* handler = dynamic_cast<PointerHandler*>(c.get());
-                handler && c->Enabled() && offer(*handler))
-                return c.get();
+        for (auto [component, handler] : o->ComponentsOf<PointerHandler>())
+            if (component->Enabled() && offer(*handler)) return component;
     return nullptr;
 }
 
@@ -102,6 +98,7 @@ void EventSystem::Install()
     hooks.draw = [this](DrawList& list) {
         Layout();
         DrawUI(Canvases(), list, engine.GetMetrics());
+        DrawFocusRing(list);
     };
     hooks.input = [this](const PlatformEvent& event) { Handle(event); };
     hooks.animating = [this] { return Dragging() || engine.Service<Tweener>().Active(); };
@@ -174,6 +171,7 @@ void EventSystem::Handle(const PlatformEvent& event)
 void EventSystem::PointerDown(Vec2 p)
 {
     Layout();
+    keyboardFocus = false;
     pressPosition = lastPosition = p;
     pressHit = Raycast(p);
     const PointerEventData data = Data(p);
@@ -246,10 +244,43 @@ void EventSystem::KeyDown(const KeyDownEvent& event)
     const bool control = input.Held(Key::LeftControl) || input.Held(Key::RightControl);
     if (event.key == Key::Tab) return MoveFocus(shift);
     Selectable* focused = Focused();
-    if (!focused) return;
-    if (event.key == Key::Return) return focused->OnSubmit();
-    focused->OnKey(event.key, shift, control);
+    if (event.key == Key::Return && focused) {
+        const bool field = dynamic_cast<InputField*>(focused) != nullptr;
+        focused->OnSubmit();
+        if (field) Unhandled(event.key);
+        return;
+    }
+    const bool used = focused && focused->OnKey(event.key, shift, control);
     UpdateTextInputArea();
+    if (!used) Unhandled(event.key);
+}
+
+void EventSystem::Unhandled(Key key)
+{
+    if (unhandledKey) unhandledKey(key);
+}
+
+// Like a browser's focus-visible: a control focused by a click shows no ring, one reached
+// with Tab does, and a text field always does since it takes keys. Drawn last, over everything, as
+// four bars just outside the control, so it shows on any background and needs no drawing primitive
+// beyond a filled rectangle.
+void EventSystem::DrawFocusRing(DrawList& list) const
+{
+    if (!selected || !selected->Object().ActiveInHierarchy() || selected->Object().IsDestroying())
+        return;
+    if (!keyboardFocus && !dynamic_cast<const InputField*>(selected)) return;
+    // A control under a dialog keeps no ring: the keyboard no longer reaches it.
+    if (!InScope(*selected)) return;
+    if (OpacityGroup::EffectiveAlpha(selected->Object()) <= 0) return;
+    constexpr float gap = 4, thick = 4;
+    constexpr Color ring{43, 38, 34, 255};
+    const Rect r = RectTransform::ScreenRect(selected->Object());
+    const float x = r.x - gap - thick, y = r.y - gap - thick;
+    const float w = r.w + 2 * (gap + thick), h = r.h + 2 * (gap + thick);
+    list.Add(FillRectCommand{{x, y, w, thick}, ring, thick / 2});
+    list.Add(FillRectCommand{{x, y + h - thick, w, thick}, ring, thick / 2});
+    list.Add(FillRectCommand{{x, y, thick, h}, ring, thick / 2});
+    list.Add(FillRectCommand{{x + w - thick, y, thick, h}, ring, thick / 2});
 }
 
 void EventSystem::MoveFocus(bool backwards)
@@ -262,6 +293,7 @@ void EventSystem::MoveFocus(bool backwards)
             CollectSelectables(*canvas, all);
     }
     if (all.empty()) return;
+    keyboardFocus = true;
     const auto at = std::find(all.begin(), all.end(), selected);
     const int n = static_cast<int>(all.size());
     int index = at == all.end() ? (backwards ? n - 1 : 0)
@@ -269,15 +301,20 @@ void EventSystem::MoveFocus(bool backwards)
     SetSelected(all[static_cast<size_t>((index % n + n) % n)]);
 }
 
+bool EventSystem::InScope(const Selectable& control) const
+{
+    const GameObject* root = FocusRoot();
+    if (!root) return true;
+    for (const GameObject* o = &control.Object(); o; o = o->Parent()) {
+        if (o == root) return true;
+    }
+    return false;
+}
+
 Selectable* EventSystem::Focused()
 {
-    GameObject* root = FocusRoot();
-    if (!selected || !root) return selected;
-    for (const GameObject* o = &selected->Object(); o; o = o->Parent()) {
-        if (o == root) return selected;
-    }
-    SetSelected(nullptr);
-    return nullptr;
+    if (selected && !InScope(*selected)) SetSelected(nullptr);
+    return selected;
 }
 
 void EventSystem::SetSelected(Selectable* value)
@@ -292,10 +329,9 @@ void EventSystem::SetSelected(Selectable* value)
 
 void EventSystem::UpdateTextInputArea()
 {
-    Backend* backend = engine.GetBackend();
-    if (!backend) return;
     const auto* field = dynamic_cast<const InputField*>(selected);
-    backend->SetTextInputArea(field ? std::optional<Rect>(field->CaretRect()) : std::nullopt);
+    engine.GetBackend().SetTextInputArea(field ? std::optional<Rect>(field->CaretRect())
+                                               : std::nullopt);
 }
 
 // Nothing here may point into a subtree that is about to be freed.

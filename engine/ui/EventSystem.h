@@ -10,11 +10,15 @@
 // Tab moves the focus along the controls in tree order, Enter submits it. While the focus
 // scope names an object (a dialog over the screen it covers), keys, Tab, Enter and typed
 // text reach only the controls below it, as the pointer reaches only the dialog through
-// its backdrop; a focus left outside it is dropped at the next key. Layout groups
+// its backdrop; a focus left outside it is dropped at the next key. A key no control
+// used goes to the unhandled-key handler, and so does Enter after it submitted a text
+// field, which is how a dialog takes Enter in its field as its OK. A control focused from
+// the keyboard, and any focused text field, is drawn with a ring around it. Layout groups
 // are arranged before every pointer event and every drawing, so what is hit is what is
 // seen.
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlatformEvent.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -28,6 +32,7 @@ class GameObject;
 class PointerHandler;
 class Selectable;
 class Component;
+struct DrawList;
 
 class EventSystem {
 public:
@@ -52,6 +57,11 @@ public:
     // The object whose controls alone take the focus, asked for at every key; none (or no
     // scope set) lets every control take it.
     void SetFocusScope(std::function<GameObject*()> scope) { focusScope = std::move(scope); }
+    // Receives the keys that no control used (one handler; setting it again replaces it).
+    void SetUnhandledKeyHandler(std::function<void(Key)> handler)
+    {
+        unhandledKey = std::move(handler);
+    }
     void SetSelected(Selectable* value);
     bool PointerHeld() const { return pressHit != nullptr; }
     bool Dragging() const { return dragTarget != nullptr; }
@@ -64,8 +74,11 @@ private:
     void KeyDown(const KeyDownEvent& event);
     void MoveFocus(bool backwards);
     GameObject* FocusRoot() const { return focusScope ? focusScope() : nullptr; }
+    bool InScope(const Selectable& control) const;
     // The focused control if keys may reach it; a focus outside the scope is dropped.
     Selectable* Focused();
+    void Unhandled(Key key);
+    void DrawFocusRing(DrawList& list) const;
     void Hover(Vec2 p);
     PointerEventData Data(Vec2 p) const;
     void Forget(GameObject& object);
@@ -82,6 +95,8 @@ private:
     Selectable* selected = nullptr;
     Selectable* hovered = nullptr;
     std::function<GameObject*()> focusScope;
+    std::function<void(Key)> unhandledKey;
+    bool keyboardFocus = false; // the focus came from Tab, not from a click
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace engine {
@@ -13,14 +14,45 @@ void TextBase::SetAlignmentName(std::string name)
     alignment = *parsed;
 }
 
+namespace {
+
+float WidestLine(const std::string& text, float fontSize, TextMetrics& metrics)
+{
+    const auto spans = ParseColorTags(text, Color{}, true);
+    float widest = 0;
+    for (const TextLine& line :
+         WrapText(spans, fontSize, std::numeric_limits<float>::infinity(), metrics))
+        widest = std::max(widest, line.width);
+    return widest;
+}
+
+} // namespace
+
+// Text width scales with the font size, so one measurement at the full size gives the
+// size that fits.
+float TextBase::FittedSize(TextMetrics& metrics, float boxWidth) const
+{
+    if (wrap || minFontSize <= 0 || minFontSize >= fontSize) return fontSize;
+    const float natural = WidestLine(text, fontSize, metrics);
+    if (natural <= boxWidth || natural <= 0) return fontSize;
+    return std::max(minFontSize, fontSize * boxWidth / natural);
+}
+
+bool TextBase::Fits(TextMetrics& metrics, float boxWidth) const
+{
+    const float size = FittedSize(metrics, boxWidth);
+    return WidestLine(text, size, metrics) <= boxWidth + 0.5f;
+}
+
 void TextBase::Draw(UIDrawContext& context) const
 {
     std::vector<TextSpan> spans = ParseColorTags(text, color, richText);
     for (TextSpan& span : spans)
         span.color = context.Fade(span.color);
     const float width = wrap ? context.rect.w : std::numeric_limits<float>::infinity();
-    const auto lines = WrapText(spans, fontSize, width, context.metrics);
-    DrawTextLines(lines, context.rect, alignment, fontSize, context.metrics, context.list);
+    const float size = FittedSize(context.metrics, context.rect.w);
+    const auto lines = WrapText(spans, size, width, context.metrics);
+    DrawTextLines(lines, context.rect, alignment, size, context.metrics, context.list);
 }
 
 } // namespace engine

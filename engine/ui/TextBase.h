@@ -20,11 +20,21 @@ public:
     // For resources: "TopLeft" ... "BottomRight"; throws PropertyError otherwise.
     void SetAlignmentName(std::string name);
 
+    // The size the text is drawn at in a box `boxWidth` wide: fontSize, or smaller down to
+    // minFontSize when an unwrapped line would not fit. Screens ask it to decide whether a
+    // number needs a shorter form.
+    float FittedSize(TextMetrics& metrics, float boxWidth) const;
+    // Whether the text fits `boxWidth` at its fitted size.
+    bool Fits(TextMetrics& metrics, float boxWidth) const;
+
     void Draw(UIDrawContext& context) const override;
     bool TakesPointer() const override { return raycastTarget; }
 
     std::string text;
     float fontSize = 28;
+    // 0: never shrinks. Above 0, an unwrapped text too wide for its box is drawn smaller,
+    // never below this size, so a long number does not run into its neighbour.
+    float minFontSize = 0;
     Color color{50, 50, 50, 255};
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;

@@ -2,7 +2,12 @@
 // at the given sizes as PNG files. Shapes are signed-distance fields sampled per pixel,
 // so every size is anti-aliased without a rasteriser.
 //
-//     fortydays-icon OUTDIR 16 32 48 ...   writes OUTDIR/fortydays-N.png
+//     fortydays-icon OUTDIR 16 32 48 ...              writes OUTDIR/fortydays-N.png
+//     fortydays-icon --maskable OUTDIR 192 512 ...    writes OUTDIR/fortydays-maskable-N.png
+//
+// A maskable icon is the one a phone cuts into its own shape (circle, squircle): the
+// tile fills the whole square and the drawing keeps inside the central circle of 80 %
+// that every such shape leaves whole.
 
 #include <algorithm>
 #include <array>
@@ -26,19 +31,22 @@ uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0)
         std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
     }();
     crc = ~crc;
-    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    for (size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
 void PutBE32(std::vector<uint8_t>& out, uint32_t v)
 {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
 void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data)
@@ -67,7 +75,8 @@ std::vector<uint8_t> EncodePng(int size, const std::vector<uint8_t>& rgba)
         z.push_back(static_cast<uint8_t>(n >> 8));
         z.push_back(static_cast<uint8_t>(~n));
         z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<ptrdiff_t>(at), raw.begin() + static_cast<ptrdiff_t>(at + n));
+        z.insert(z.end(), raw.begin() + static_cast<ptrdiff_t>(at),
+                 raw.begin() + static_cast<ptrdiff_t>(at + n));
         at += n;
         if (last) break;
     }
@@ -92,7 +101,8 @@ std::vector<uint8_t> EncodePng(int size, const std::vector<uint8_t>& rgba)
 float RoundedBox(float x, float y, float half, float radius)
 {
     const float qx = std::fabs(x) - half + radius, qy = std::fabs(y) - half + radius;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+           radius;
 }
 
 float Segment(float px, float py, float ax, float ay, float bx, float by)
@@ -105,24 +115,36 @@ float Segment(float px, float py, float ax, float ay, float bx, float by)
 Rgba Over(Rgba below, Rgba above, float coverage)
 {
     const float a = above.a * std::clamp(coverage, 0.0f, 1.0f);
-    return {above.r * a + below.r * (1 - a), above.g * a + below.g * (1 - a), above.b * a + below.b * (1 - a),
-            a + below.a * (1 - a)};
+    return {above.r * a + below.r * (1 - a), above.g * a + below.g * (1 - a),
+            above.b * a + below.b * (1 - a), a + below.a * (1 - a)};
 }
 
+// The drawing of the maskable icon, shrunk so that the line's end (0.89 from the centre)
+// stays inside the safe circle of radius 0.8.
+constexpr float MaskableScale = 0.86f;
+
 // Coordinates run from -1 to 1; `pixel` is one pixel in those units, for the edge blur.
-Rgba Shade(float x, float y, float pixel)
+Rgba Shade(float x, float y, float pixel, bool maskable)
 {
-    auto cover = [pixel](float distance) { return 0.5f - distance / pixel; };
-    Rgba c{0, 0, 0, 0};
     const float shade = 0.5f + 0.25f * (y + 1);
-    c = Over(c, {0.05f, 0.32f * shade + 0.12f, 0.38f * shade + 0.12f, 1}, cover(RoundedBox(x, y, 0.94f, 0.34f)));
+    const Rgba tile{0.05f, 0.32f * shade + 0.12f, 0.38f * shade + 0.12f, 1};
+    Rgba c{0, 0, 0, 0};
+    if (maskable) {
+        c = Over(c, tile, 1);
+        x /= MaskableScale;
+        y /= MaskableScale;
+        pixel /= MaskableScale;
+    }
+    auto cover = [pixel](float distance) { return 0.5f - distance / pixel; };
+    if (!maskable) c = Over(c, tile, cover(RoundedBox(x, y, 0.94f, 0.34f)));
     const float cx = x + 0.08f, cy = y - 0.06f;
     const float coin = std::hypot(cx, cy);
     c = Over(c, {0.62f, 0.42f, 0.08f, 1}, cover(coin - 0.60f));
     c = Over(c, {0.98f, 0.78f, 0.25f, 1}, cover(coin - 0.52f));
     c = Over(c, {0.85f, 0.60f, 0.12f, 1}, cover(std::fabs(coin - 0.40f) - 0.035f));
     // A rising line across the coin: the forty days going well.
-    const float line = std::min({Segment(x, y, -0.62f, 0.38f, -0.22f, 0.02f), Segment(x, y, -0.22f, 0.02f, 0.06f, 0.22f),
+    const float line = std::min({Segment(x, y, -0.62f, 0.38f, -0.22f, 0.02f),
+                                 Segment(x, y, -0.22f, 0.02f, 0.06f, 0.22f),
                                  Segment(x, y, 0.06f, 0.22f, 0.62f, -0.42f)});
     c = Over(c, {0.07f, 0.22f, 0.26f, 0.55f}, cover(line - 0.11f));
     c = Over(c, {1, 1, 1, 1}, cover(line - 0.065f));
@@ -130,18 +152,21 @@ Rgba Shade(float x, float y, float pixel)
     return c;
 }
 
-std::vector<uint8_t> Draw(int size)
+std::vector<uint8_t> Draw(int size, bool maskable)
 {
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     const float pixel = 2.0f / size;
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
-            const Rgba c = Shade((px + 0.5f) * pixel - 1, (py + 0.5f) * pixel - 1, pixel);
+            const Rgba c = Shade((px + 0.5f) * pixel - 1, (py + 0.5f) * pixel - 1, pixel, maskable);
             const size_t at = (static_cast<size_t>(py) * size + px) * 4;
             const float alpha = std::max(c.a, 1e-6f);
-            rgba[at + 0] = static_cast<uint8_t>(std::lround(std::clamp(c.r / alpha, 0.0f, 1.0f) * 255));
-            rgba[at + 1] = static_cast<uint8_t>(std::lround(std::clamp(c.g / alpha, 0.0f, 1.0f) * 255));
-            rgba[at + 2] = static_cast<uint8_t>(std::lround(std::clamp(c.b / alpha, 0.0f, 1.0f) * 255));
+            rgba[at + 0] =
+                static_cast<uint8_t>(std::lround(std::clamp(c.r / alpha, 0.0f, 1.0f) * 255));
+            rgba[at + 1] =
+                static_cast<uint8_t>(std::lround(std::clamp(c.g / alpha, 0.0f, 1.0f) * 255));
+            rgba[at + 2] =
+                static_cast<uint8_t>(std::lround(std::clamp(c.b / alpha, 0.0f, 1.0f) * 255));
             rgba[at + 3] = static_cast<uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
         }
     return rgba;
@@ -151,20 +176,25 @@ std::vector<uint8_t> Draw(int size)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fputs("usage: fortydays-icon OUTDIR SIZE...\n", stderr);
+    const bool maskable = argc > 1 && std::string(argv[1]) == "--maskable";
+    const int first = maskable ? 2 : 1;
+    if (argc < first + 2) {
+        std::fputs("usage: fortydays-icon [--maskable] OUTDIR SIZE...\n", stderr);
         return 2;
     }
-    for (int i = 2; i < argc; ++i) {
+    const std::string prefix =
+        std::string(argv[first]) + (maskable ? "/fortydays-maskable-" : "/fortydays-");
+    for (int i = first + 1; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size < 8 || size > 1024) {
             std::fprintf(stderr, "fortydays-icon: bad size '%s'\n", argv[i]);
             return 2;
         }
-        const std::vector<uint8_t> png = EncodePng(size, Draw(size));
-        const std::string file = std::string(argv[1]) + "/fortydays-" + std::to_string(size) + ".png";
+        const std::vector<uint8_t> png = EncodePng(size, Draw(size, maskable));
+        const std::string file = prefix + std::to_string(size) + ".png";
         std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
         if (!out) {
             std::fprintf(stderr, "fortydays-icon: cannot write %s\n", file.c_str());
             return 1;

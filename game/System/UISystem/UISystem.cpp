@@ -4,6 +4,7 @@
 #include "Util/Loader.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 
 ENGINE_REGISTER_COMPONENT(UISystem, [](auto& t) { t.Field("layer", &UISystem::layer); });
@@ -11,22 +12,42 @@ ENGINE_REGISTER_COMPONENT(UISystem, [](auto& t) { t.Field("layer", &UISystem::la
 void UISystem::Awake()
 {
     SystemInit(this, "ui");
-    engine::EventSystem::Current().SetFocusScope(&UISystem::TopDialog);
+    engine::EventSystem::Current().SetFocusScope([]() -> engine::GameObject* {
+        UIPanel* dialog = TopDialog();
+        return dialog ? &dialog->Object() : nullptr;
+    });
 }
 
-engine::GameObject* UISystem::TopDialog()
+void UISystem::Start()
 {
-    if (!Ins || !Ins->layer) return nullptr;
-    engine::GameObject* normal = Ins->layer->GetLayer(UILayer::NORMAL);
-    if (!normal) return nullptr;
-    // A closed panel lingers until the end of its frame; it holds the focus no longer.
-    for (int i = normal->ChildCount() - 1; i >= 0; --i) {
-        engine::GameObject* child = normal->GetChild(i);
-        if (!child->ActiveSelf()) continue;
-        const auto* panel = child->GetComponent<UIPanel>();
-        if (panel && Ins->panels.contains(panel->PanelPath())) return child;
+    engine::EventSystem::Current().SetUnhandledKeyHandler(&UISystem::OnUnhandledKey);
+}
+
+UIPanel* UISystem::TopDialog()
+{
+    if (!Ins || !Ins->layer || !Ins->layer->normalLayer) return nullptr;
+    const engine::GameObject& normal = *Ins->layer->normalLayer;
+    for (int i = normal.ChildCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = normal.GetChild(i);
+        if (child->IsDestroying() || !child->ActiveSelf()) continue;
+        if (auto* panel = child->GetComponent<UIPanel>(); panel && GetOpenPanel(panel->PanelPath()))
+            return panel;
     }
     return nullptr;
+}
+
+// Only a button the player could click is pressed: a hidden cancel or a missing close
+// button leaves the key unused.
+void UISystem::OnUnhandledKey(engine::Key key)
+{
+    const char* name = key == engine::Key::Escape   ? "CloseButton"
+                       : key == engine::Key::Return ? "OKButton"
+                                                    : nullptr;
+    UIPanel* dialog = name ? TopDialog() : nullptr;
+    if (!dialog) return;
+    engine::GameObject* object = dialog->Object().FindDescendant(name);
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (button && object->ActiveInHierarchy() && button->IsInteractable()) button->Press();
 }
 
 UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const PanelOf& panelOf)

@@ -6,6 +6,8 @@
 #include "System/UISystem/LayerMgr.h"
 #include "System/UISystem/UIPanel.h"
 
+#include "engine/input/Input.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -32,11 +34,15 @@ public:
     // The open panel of that path, or none (the script driver looks panels up this way).
     static UIPanel* GetOpenPanel(std::string_view panelPath);
 
-    // The root of the topmost open panel of the NORMAL layer, or none: while a dialog is
-    // open, the keyboard reaches only its controls, as the pointer does.
-    static engine::GameObject* TopDialog();
+    // The dialog the player faces: the last open panel on the normal layer, or none. While
+    // one is open, the keyboard reaches only its controls, as the pointer does.
+    static UIPanel* TopDialog();
+    // Keys no control used: Escape is the top dialog's close button and Enter its OK
+    // button, exactly as a click on them would be.
+    static void OnUnhandledKey(engine::Key key);
 
     void Awake() override;
+    void Start() override;
 
     LayerMgr* layer = nullptr;
     std::map<std::string, UIPanel*, std::less<>> panels;

@@ -7,6 +7,8 @@
 #include "System/UISystem/UISystem.h"
 #include "UI/Trade/QuantityInput.h"
 
+#include "System/Int32Math.h"
+#include "Util/FitText.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -30,6 +32,9 @@ std::vector<BindUIAttribute> PanelMoney::Bindings()
         BindUIAttribute::Field("Name_Text", nameText),
         BindUIAttribute::Field("Num_Input", numText),
         BindUIAttribute::Field("Num_Slider", numSlider),
+        BindUIAttribute::Field("MaxLabel", maxLabel),
+        BindUIAttribute::Field("DebtAfter_Text", debtAfterText),
+        BindUIAttribute::Field("CashAfter_Text", cashAfterText),
     };
 }
 
@@ -39,8 +44,28 @@ void PanelMoney::OnOpen(const ::Args&)
         return;
     closeButton->OnClick().AddListener([this] { Dismiss(); });
     cancelButton->OnClick().AddListener([this] { Dismiss(); });
-    QuantityInput::Link(*numText, *numSlider, std::min(PlayerData::Money(), PlayerData::Debt));
+    const int32_t most = std::min(PlayerData::Money(), PlayerData::Debt);
+    QuantityInput::Link(*numText, *numSlider, most);
     okButton->OnClick().AddListener([this] { OnOK(); });
+    if (!Util::AllBound(PanelPath(), {maxLabel, debtAfterText, cashAfterText})) return;
+    maxLabel->SetText("最多 " + std::to_string(most));
+    numSlider->OnValueChanged().AddListener([this](float) { Preview(); });
+    Preview();
+}
+
+// The same arithmetic as Player::Bank: the cash never goes below 0.
+void PanelMoney::Preview()
+{
+    const int32_t k = QuantityInput::Chosen(*numSlider);
+    const int32_t cash = PlayerData::Money(), debt = PlayerData::Debt;
+    const int32_t cashAfter = std::max(0, WrapSub(cash, k)), debtAfter = WrapSub(debt, k);
+    const auto change = [](int32_t from, int32_t to, auto form) {
+        return form(from) + " → " + form(to);
+    };
+    const auto plain = [](int32_t v) { return std::to_string(v); };
+    const auto compact = [](int32_t v) { return FitText::Compact(v); };
+    FitText::Set(*debtAfterText, change(debt, debtAfter, plain), change(debt, debtAfter, compact));
+    FitText::Set(*cashAfterText, change(cash, cashAfter, plain), change(cash, cashAfter, compact));
 }
 
 void PanelMoney::OnClose() {}

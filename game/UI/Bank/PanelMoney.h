@@ -11,7 +11,7 @@ class Text;
 } // namespace engine
 
 // Paying back the debt from cash: any amount up to the smaller of the two, fixed when the
-// dialog opens.
+// dialog opens. The debt and cash the chosen amount leaves are shown as it is chosen.
 class PanelMoney : public UIPanel {
 public:
     void OnOpen(const ::Args& args) override;
@@ -23,6 +23,8 @@ protected:
 private:
     void Dismiss();
     void OnOK();
+    // Debt and cash after repaying the chosen amount.
+    void Preview();
 
     engine::Button* closeButton = nullptr;
     engine::Text* titleText = nullptr;
@@ -31,4 +33,9 @@ private:
     engine::RichText* nameText = nullptr;
     engine::InputField* numText = nullptr;
     engine::Slider* numSlider = nullptr;
+
+    // Beyond the bound widgets above: what the repayment leaves.
+    engine::Text* maxLabel = nullptr;
+    engine::Text* debtAfterText = nullptr;
+    engine::Text* cashAfterText = nullptr;
 };

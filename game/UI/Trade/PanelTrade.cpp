@@ -3,7 +3,10 @@
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Player.h"
+#include "System/PlayerData.h"
+#include "System/TradeQuote.h"
 #include "UI/Trade/QuantityInput.h"
+#include "Util/FitText.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -27,6 +30,13 @@ std::vector<BindUIAttribute> PanelTrade::Bindings()
         BindUIAttribute::Field("Name_Text", nameText),
         BindUIAttribute::Field("Num_Input", numText),
         BindUIAttribute::Field("Num_Slider", numSlider),
+        BindUIAttribute::Field("Price_Text", priceText),
+        BindUIAttribute::Field("MaxLabel", maxLabel),
+        BindUIAttribute::Field("TotalCaption", totalCaption),
+        BindUIAttribute::Field("Total_Text", totalText),
+        BindUIAttribute::Field("CashAfter_Text", cashAfterText),
+        BindUIAttribute::Field("LoadAfter_Text", loadAfterText),
+        BindUIAttribute::Field("Gain_Text", gainText),
     };
 }
 
@@ -61,6 +71,49 @@ void PanelTrade::Fill(const std::shared_ptr<State>& state, int32_t quantity)
     nameText->SetText(state->item->Name);
     QuantityInput::Link(*numText, *numSlider, quantity);
     okButton->OnClick().AddListener([this, state] { OnOK(*state); });
+    if (!Util::AllBound(PanelPath(), {priceText, maxLabel, totalCaption, totalText, cashAfterText,
+                                      loadAfterText, gainText}))
+        return;
+    FitText::SetNumber(*priceText, state->item->Price, "¥");
+    maxLabel->SetText("最多 " + std::to_string(quantity));
+    totalCaption->SetText(state->isBuy ? "合计" : "到手");
+    numSlider->OnValueChanged().AddListener([this, state](float) { Preview(*state); });
+    Preview(*state);
+}
+
+namespace {
+
+std::string Change(const std::string& before, const std::string& after)
+{
+    return before + " → " + after;
+}
+
+std::string GainLine(const Item& item, bool isBuy, int32_t count, const TradeQuote& q)
+{
+    if (isBuy) return "买后均价 ¥" + FitText::Compact(q.costAfter) + "/件";
+    if (count == 0) return "";
+    if (q.atLoss)
+        return "亏 <color=#A63A25>¥" + FitText::Compact(-static_cast<int64_t>(q.gain)) +
+               "</color>，亏本只按单价 ¥" + FitText::Compact(item.Price) + " 收";
+    if (q.gain == 0) return "不赚不亏，按单价收";
+    return "赚 <color=#1F7A4A>¥" + FitText::Compact(q.gain) + "</color>（含加成 ¥" +
+           FitText::Compact(q.bonus) + "）";
+}
+
+} // namespace
+
+void PanelTrade::Preview(const State& state)
+{
+    const Item& item = *state.item;
+    const int32_t count = QuantityInput::Chosen(*numSlider);
+    const int32_t money = PlayerData::Money(), load = PlayerData::CargoNum();
+    const TradeQuote q = TradeQuote::Of(item, state.isBuy, count, money, load);
+    FitText::SetNumber(*totalText, q.total, "¥");
+    const std::string max = "/" + std::to_string(PlayerData::CargoNumMax);
+    FitText::Set(*cashAfterText, Change(std::to_string(money), std::to_string(q.cashAfter)),
+                 Change(FitText::Compact(money), FitText::Compact(q.cashAfter)));
+    loadAfterText->SetText(Change(std::to_string(load) + max, std::to_string(q.loadAfter) + max));
+    gainText->SetText(GainLine(item, state.isBuy, count, q));
 }
 
 void PanelTrade::Dismiss()

@@ -14,7 +14,9 @@ class Text;
 } // namespace engine
 
 // How many units of one good to buy or to sell. Opened through Util::OpenPanelTrade with
-// the good and the largest quantity allowed, which is also where the slider starts.
+// the good and the largest quantity allowed, which is also where the slider starts. While
+// the player picks the quantity, the dialog shows the unit price and what the trade comes
+// to, worked out by TradeQuote exactly as the trade will do it.
 class PanelTrade : public UIPanel {
 public:
     void OnOpen(const ::Args& args) override;
@@ -34,6 +36,8 @@ private:
     void Dismiss();
     void OnOK(const State& state);
     void Fill(const std::shared_ptr<State>& state, int32_t quantity);
+    // What the chosen quantity comes to: total, cash and load afterwards, gain of a sale.
+    void Preview(const State& state);
 
     engine::Button* closeButton = nullptr;
     engine::Text* titleText = nullptr;
@@ -42,4 +46,13 @@ private:
     engine::RichText* nameText = nullptr;
     engine::InputField* numText = nullptr;
     engine::Slider* numSlider = nullptr;
+
+    // Beyond the bound widgets above: the preview of the trade.
+    engine::Text* priceText = nullptr;
+    engine::Text* maxLabel = nullptr;
+    engine::Text* totalCaption = nullptr;
+    engine::Text* totalText = nullptr;
+    engine::Text* cashAfterText = nullptr;
+    engine::Text* loadAfterText = nullptr;
+    engine::RichText* gainText = nullptr;
 };

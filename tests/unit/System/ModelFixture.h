@@ -17,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/SceneLoader.h"
 
+#include "unit/TestDir.h"
+
 #include <gtest/gtest.h>
 
 #include <any>
@@ -59,9 +61,7 @@ protected:
 
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("fortydays-model-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestDir("model");
         fs::remove_all(root);
         fs::create_directories(DataDir());
         fs::create_directories(ResourceDir());
@@ -162,7 +162,7 @@ protected:
         eng.reset();
     }
 
-    void Frame() { eng->Step(1.0 / 60); }
+    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     // A fresh game with no events of its own: the model's state as the story screen
     // leaves it.

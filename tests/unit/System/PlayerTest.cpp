@@ -1,6 +1,7 @@
 #include "System/Player.h"
 
 #include "System/StorySystem/StorySystem.h"
+#include "System/TradeQuote.h"
 #include "unit/System/ModelFixture.h"
 
 #include "UI/FlyText/PanelFlyText.h"
@@ -111,7 +112,14 @@ TEST_P(TradeTest, CashCostAndStockFollowEachTrade)
     for (const TradeStep& step : c.steps) {
         item.Price = step.price;
         refreshInfo = refreshGood = 0;
+        // The trade dialog's preview of this very trade says what the trade then does.
+        const bool isBuy = step.num >= 1;
+        const TradeQuote quote = TradeQuote::Of(item, isBuy, isBuy ? step.num : -step.num,
+                                                PlayerData::Money(), PlayerData::CargoNum());
         Player::Trade(item, step.num);
+        EXPECT_EQ(quote.cashAfter, PlayerData::Money()) << c.name;
+        EXPECT_EQ(quote.costAfter, item.Cost) << c.name;
+        EXPECT_EQ(quote.loadAfter, PlayerData::CargoNum()) << c.name;
         EXPECT_EQ(item.Cost, step.cost) << c.name;
         EXPECT_EQ(item.Num, step.held) << c.name;
         EXPECT_EQ(PlayerData::Money(), step.money) << c.name;

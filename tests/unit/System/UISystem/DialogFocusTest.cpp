@@ -21,6 +21,9 @@ struct DialogCase {
     // Opens the dialog; returns the root of the screen it covers.
     std::function<engine::GameObject*(class DialogFocusTest&)> open;
     std::function<UIPanel*()> dialog;
+    // The covered button that holds the focus when Enter is pressed; the first one if none
+    // has this name.
+    std::string held;
 };
 
 class DialogFocusTest : public ScreenFixture, public ::testing::WithParamInterface<DialogCase> {
@@ -73,34 +76,38 @@ TEST_P(DialogFocusTest, TabAndEnterStayInTheDialog)
     const int day = PlayerData::Day;
     auto& events = eng->Service<engine::EventSystem>();
 
-    // A focus the covered screen held before the dialog opened takes no Enter.
-    for (engine::Button* button : buttons) {
-        if (!button->IsInteractable() || !button->Object().ActiveInHierarchy()) continue;
-        events.SetSelected(button);
-        Key(engine::Key::Return);
-        Frame();
-    }
     for (int i = 0; i < 40; ++i) {
         Key(engine::Key::Tab);
         ASSERT_NE(events.Selected(), nullptr);
         EXPECT_TRUE(Below(&events.Selected()->Object(), &dialog->Object()))
             << events.Selected()->Object().Name();
     }
+    // A focus the covered screen held before the dialog opened takes no Enter (which may
+    // still be the dialog's own OK).
+    engine::Button* held = nullptr;
+    for (engine::Button* button : buttons) {
+        if (!button->IsInteractable() || !button->Object().ActiveInHierarchy()) continue;
+        if (!held || button->Object().Name() == GetParam().held) held = button;
+    }
+    ASSERT_NE(held, nullptr);
+    events.SetSelected(held);
+    Key(engine::Key::Return);
+    Frame();
     EXPECT_EQ(pressed, 0);
     EXPECT_FALSE(eng->QuitRequested());
     EXPECT_EQ(PlayerData::Day, day);
-    EXPECT_EQ(GetParam().dialog(), dialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogFocusTest,
     ::testing::Values(
         DialogCase{"SettingsOverTheTitle", &DialogFocusTest::OpenSettingsOverTitle,
-                   [] { return UISystem::GetOpenPanel(*UIPath::Get<PanelConfig>()); }},
+                   [] { return UISystem::GetOpenPanel(*UIPath::Get<PanelConfig>()); },
+                   "ExitButton"},
         DialogCase{"TradeOverTheMainScreen", &DialogFocusTest::OpenTradeOverMain,
-                   [] { return UISystem::GetOpenPanel(*UIPath::Get<PanelTrade>()); }},
+                   [] { return UISystem::GetOpenPanel(*UIPath::Get<PanelTrade>()); }, ""},
         DialogCase{"DayReportOverTheMainScreen", &DialogFocusTest::OpenReportOverMain,
-                   [] { return UISystem::GetOpenPanel(*UIPath::Get<PanelConfirm>()); }}),
+                   [] { return UISystem::GetOpenPanel(*UIPath::Get<PanelConfirm>()); }, ""}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
 
 } // namespace

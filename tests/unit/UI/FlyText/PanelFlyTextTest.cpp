@@ -19,7 +19,7 @@ protected:
 
     void Seconds(double s)
     {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i)
+        for (int i = 0; i < static_cast<int>(s / engine::Time::FrameSeconds + 0.5); ++i)
             Frame();
     }
 };

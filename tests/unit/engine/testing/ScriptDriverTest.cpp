@@ -127,6 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 1: WidgetGallery/Button has no slider"},
         FailureCase{"input", "type WidgetGallery/Slider 3",
                     "line 1: WidgetGallery/Slider has no input field"},
+        FailureCase{"read no number", "read n WidgetGallery/ToggleLog",
+                    "line 1: WidgetGallery/ToggleLog: no number in \"\""},
+        FailureCase{"read bad name", "read 9x WidgetGallery/ClickCount",
+                    "line 1: '9x' is not a name"},
+        FailureCase{"unknown value", "frames 1\nexpect-text WidgetGallery/ClickCount ${clicks}",
+                    "line 2: no value named 'clicks'"},
         FailureCase{
             "screenshot", "screenshot shot.png",
             "line 1: screenshot needs a backend that draws pictures; this headless run has none"}),
@@ -146,6 +152,25 @@ TEST_F(ScriptDriverTest, CommentsChildIndicesAndQuitEndTheScriptEarly)
                       "jump"),
               "");
     EXPECT_TRUE(eng->QuitRequested());
+}
+
+TEST_F(ScriptDriverTest, ReadValuesFeedLaterLinesThroughExpressions)
+{
+    EXPECT_EQ(Failure("frames 1\n"
+                      "click WidgetGallery/Button\n"
+                      "read clicks WidgetGallery/ClickCount\n"
+                      "click WidgetGallery/Button\n"
+                      "expect-text WidgetGallery/ClickCount 点击 ${clicks + 1} 次\n"
+                      "slide WidgetGallery/Slider ${clicks * 3}\n"
+                      "expect-text WidgetGallery/SliderValue 数量 3\n"
+                      "read-text caption WidgetGallery/SliderValue\n"
+                      "slide WidgetGallery/Slider 4\n"
+                      "type WidgetGallery/Input ${caption}\n"
+                      "expect-text WidgetGallery/InputEcho 数量 3"),
+              "");
+    EXPECT_EQ(Failure("read clicks WidgetGallery/ClickCount\n"
+                      "expect-text WidgetGallery/ClickCount 点击 ${clicks * 2 + 1} 次"),
+              "line 2: WidgetGallery/ClickCount: expected text \"点击 5 次\", found \"点击 2 次\"");
 }
 
 TEST_F(ScriptDriverTest, WaitRunsSixtyFramesASecond)

@@ -188,6 +188,50 @@ TEST_F(EventSystemTest, FocusTellsTheBackendWhereTextGoes)
     eng->SetBackend(nullptr);
 }
 
+// What a dialog sees through the unhandled-key handler: Enter after a field submitted, any
+// key with nothing focused, and never a key a control used or Enter that pressed a button.
+TEST_F(EventSystemTest, KeysNoControlUsedReachTheUnhandledKeyHandler)
+{
+    Build(R"(<Object name="Field"><RectTransform anchoredPosition="0,-400" sizeDelta="300,60"/>
+              <InputField/></Object>)");
+    std::vector<engine::Key> unhandled;
+    auto& events = eng->Service<engine::EventSystem>();
+    events.SetUnhandledKeyHandler([&](engine::Key key) { unhandled.push_back(key); });
+    const auto press = [&](engine::Key key) {
+        eng->Dispatch(engine::KeyDownEvent{key});
+        eng->Dispatch(engine::KeyUpEvent{key});
+    };
+    press(engine::Key::Return);
+    press(engine::Key::Escape);
+    Click("Field");
+    press(engine::Key::Backspace);
+    press(engine::Key::Return);
+    EXPECT_EQ(events.Selected(), nullptr);
+    events.SetSelected(Find("Over").GetComponent<engine::Button>());
+    press(engine::Key::Return);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Over"});
+    EXPECT_EQ(unhandled, (std::vector<engine::Key>{engine::Key::Return, engine::Key::Escape,
+                                                   engine::Key::Return}));
+}
+
+// The ring shows for a control reached with Tab and for a text field, not after a click.
+TEST_F(EventSystemTest, TheFocusRingFollowsKeyboardFocus)
+{
+    const auto commands = [&] {
+        engine::DrawList frame;
+        eng->Draw(frame);
+        return frame.commands.size();
+    };
+    const size_t plain = commands();
+    Click("Over");
+    EXPECT_EQ(commands(), plain);
+    eng->Dispatch(engine::KeyDownEvent{engine::Key::Tab});
+    ASSERT_NE(eng->Service<engine::EventSystem>().Selected(), nullptr);
+    EXPECT_EQ(commands(), plain + 4);
+    Click(engine::Vec2{5, 5});
+    EXPECT_EQ(commands(), plain);
+}
+
 TEST_F(EventSystemTest, OpacityFoldsIntoEveryColour)
 {
     Find("Screen").AddComponent<engine::OpacityGroup>().SetAlpha(0.5f);

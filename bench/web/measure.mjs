@@ -1,0 +1,192 @@
+// The web build on a phone-sized headless Chromium, first visits only (a fresh profile
+// each run: no HTTP cache, no service worker, no compiled-code cache):
+//
+// - transfer: the bytes the local server sent (headers and bodies, gzip or brotli as the
+//   browser asked) from navigation until the page has started and its service worker
+//   has cached every file, i.e. the whole cost of a first visit;
+// - first frame: navigation start to the first frame the engine draws, with the CPU
+//   slowed 4x (DevTools' CPU throttling, as a mid-range phone). The frame is taken as
+//   drawn at the first animation frame after the engine's first canvas text; the
+//   canvas is watched by wrapping its drawing calls, so nothing of the engine's is used;
+// - idle CPU: the page's main-thread busy time (DevTools' TaskDuration) over an idle
+//   spell on the title screen without throttling, and the canvas calls in that spell.
+//
+//     node bench/web/measure.mjs SITE_DIR [RUNS] [--json OUT] [--readme bench/README.md]
+//
+// Prints one line per run and a summary with median and spread; --json writes them,
+// --readme rewrites the web table between its markers in bench/README.md.
+
+import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { basename, join } from 'node:path';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
+import { launch, phonePage, siteFromArgs, waitReady } from '../../tests/web/harness.mjs';
+import { startServer } from '../../web/serve.mjs';
+
+const args = process.argv.slice(2);
+const jsonAt = args.indexOf('--json');
+const jsonOut = jsonAt >= 0 ? args.splice(jsonAt, 2)[1] : null;
+const readmeAt = args.indexOf('--readme');
+const readme = readmeAt >= 0 ? args.splice(readmeAt, 2)[1] : null;
+const site = siteFromArgs();
+const runs = Number(args[1] || 5);
+const IDLE_SECONDS = Number(process.env.FORTYDAYS_IDLE_SECONDS || 10);
+const THROTTLE = 4;
+// The goals: a first visit under 3 MB, the first frame within 1.5 s on a mid-range
+// phone, and the same idle budget as the desktop's.
+const TARGET_TRANSFER_MB = 3;
+const TARGET_FIRST_FRAME_MS = 1500;
+const TARGET_IDLE_CPU = 0.5;
+
+// Installed before any script of the page runs: notes the first canvas text and the
+// animation frame after it, and counts drawing calls from then on.
+function watchCanvas() {
+    window.canvasCalls = 0;
+    const proto = CanvasRenderingContext2D.prototype;
+    for (const name of ['fillRect', 'fillText', 'strokeText', 'drawImage', 'fill', 'stroke', 'clearRect', 'putImageData']) {
+        const original = proto[name];
+        proto[name] = function (...a) {
+            ++window.canvasCalls;
+            if (name === 'fillText' && window.firstText === undefined) {
+                window.firstText = performance.now();
+                requestAnimationFrame(() => (window.firstFrame = performance.now()));
+            }
+            return original.apply(this, a);
+        };
+    }
+}
+
+const median = (xs) => {
+    const s = [...xs].sort((a, b) => a - b);
+    return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const summary = (xs) => ({ median: median(xs), min: Math.min(...xs), max: Math.max(...xs), runs: xs });
+
+async function oneRun() {
+    const server = await startServer({ root: site });
+    const { browser, close } = await launch();
+    try {
+        const page = await phonePage(browser);
+        await page.evaluateOnNewDocument(watchCanvas);
+        const cdp = await page.createCDPSession();
+        await cdp.send('Performance.enable');
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+        await page.goto(server.url, { waitUntil: 'load', timeout: 120000 });
+        await page.waitForFunction(() => window.firstFrame !== undefined, { timeout: 120000, polling: 50 });
+        const firstFrame = await page.evaluate(() => window.firstFrame);
+        await waitReady(page, 120000);
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+        await page.waitForFunction(() => navigator.serviceWorker?.controller?.state === 'activated', { timeout: 60000 });
+        await new Promise((done) => setTimeout(done, 500));
+        const transfer = Object.fromEntries(server.sent);
+
+        // Idle: settled for a moment, then the busy time over the spell.
+        await new Promise((done) => setTimeout(done, 2000));
+        const busy = async () => {
+            const { metrics } = await cdp.send('Performance.getMetrics');
+            return metrics.find((m) => m.name === 'TaskDuration').value;
+        };
+        const calls0 = await page.evaluate(() => window.canvasCalls);
+        const [t0, b0] = [performance.now(), await busy()];
+        await new Promise((done) => setTimeout(done, IDLE_SECONDS * 1000));
+        const [t1, b1] = [performance.now(), await busy()];
+        const calls1 = await page.evaluate(() => window.canvasCalls);
+        return {
+            firstFrameMs: firstFrame,
+            transferBytes: Object.values(transfer).reduce((a, b) => a + b, 0),
+            transfer,
+            idleCpuPercent: ((b1 - b0) / ((t1 - t0) / 1000)) * 100,
+            idleCanvasCalls: calls1 - calls0,
+        };
+    } finally {
+        await close();
+        await server.close();
+    }
+}
+
+// What each file weighs on disk and compressed as a server would send it.
+function sizes() {
+    const out = {};
+    const walk = (dir, prefix = '') => {
+        for (const name of readdirSync(dir)) {
+            const path = join(dir, name);
+            if (statSync(path).isDirectory()) walk(path, `${prefix}${name}/`);
+            else {
+                const data = readFileSync(path);
+                out[prefix + name] = { raw: data.length, gzip: gzipSync(data, { level: 9 }).length, br: brotliCompressSync(data).length };
+            }
+        }
+    };
+    walk(site);
+    return out;
+}
+
+const loadBefore = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+const results = [];
+for (let i = 0; i < runs; ++i) {
+    const r = await oneRun();
+    results.push(r);
+    console.log(
+        `run ${i + 1}: first frame ${r.firstFrameMs.toFixed(0)} ms at ${THROTTLE}x, transfer ${(r.transferBytes / 1e6).toFixed(3)} MB, ` +
+            `idle CPU ${r.idleCpuPercent.toFixed(2)} % (${r.idleCanvasCalls} canvas calls in ${IDLE_SECONDS} s)`
+    );
+}
+const report = {
+    site: basename(site),
+    throttle: THROTTLE,
+    idleSeconds: IDLE_SECONDS,
+    firstFrameMs: summary(results.map((r) => r.firstFrameMs)),
+    transferBytes: summary(results.map((r) => r.transferBytes)),
+    idleCpuPercent: summary(results.map((r) => r.idleCpuPercent)),
+    idleCanvasCalls: summary(results.map((r) => r.idleCanvasCalls)),
+    transferByFile: results[0].transfer,
+    files: sizes(),
+    chromium: (await (async () => {
+        const { browser, close } = await launch();
+        const version = await browser.version();
+        await close();
+        return version;
+    })()),
+};
+const fmt = (s, digits, unit) => `median ${s.median.toFixed(digits)}${unit} (${s.min.toFixed(digits)}–${s.max.toFixed(digits)})`;
+console.log(`first frame at ${THROTTLE}x: ${fmt(report.firstFrameMs, 0, ' ms')}`);
+console.log(`transfer: ${fmt({ median: report.transferBytes.median / 1e6, min: report.transferBytes.min / 1e6, max: report.transferBytes.max / 1e6 }, 3, ' MB')}`);
+console.log(`idle CPU: ${fmt(report.idleCpuPercent, 2, ' %')}, canvas calls while idle ${fmt(report.idleCanvasCalls, 0, '')}`);
+if (jsonOut) writeFileSync(jsonOut, JSON.stringify(report, null, 2));
+if (readme) writeReadme(readme, report);
+
+function writeReadme(path, r) {
+    const BEGIN = '<!-- web:begin -->', END = '<!-- web:end -->';
+    const text = readFileSync(path, 'utf8');
+    if (!text.includes(BEGIN) || !text.includes(END)) throw new Error(`${path} lacks the ${BEGIN} / ${END} markers`);
+    const mb = (b) => (b / 1e6).toFixed(2);
+    const spread = (s, f) => `median **${f(s.median)}** (${f(s.min)}–${f(s.max)} over ${s.runs.length} runs)`;
+    const status = (v, limit) => (v <= limit ? 'meets' : '**misses**');
+    const byKind = {};
+    for (const [file, bytes] of Object.entries(r.transferByFile)) {
+        const kind = /\.wasm$/.test(file) ? 'wasm' : /\.data$/.test(file) ? 'data' : /fortydays\.js$/.test(file) ? 'engine script' : /\.png$/.test(file) ? 'icons' : 'page, manifest and service worker';
+        byKind[kind] = (byKind[kind] || 0) + bytes;
+    }
+    const parts = Object.entries(byKind).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${(v / 1e3).toFixed(0)} kB`).join(', ');
+    const raw = Object.values(r.files).reduce((a, f) => a + f.raw, 0);
+    const rows = [
+        ['Web: a first visit\'s transfer (everything the server sent until the game ran and its offline copy was stored)',
+            `${spread(r.transferBytes, (v) => mb(v) + ' MB')}: ${parts}; ${mb(raw)} MB uncompressed on disk`,
+            `< ${TARGET_TRANSFER_MB} MB`, status(r.transferBytes.median / 1e6, TARGET_TRANSFER_MB)],
+        [`Web: navigation to the first drawn frame, CPU slowed ${r.throttle}×`,
+            spread(r.firstFrameMs, (v) => v.toFixed(0) + ' ms'),
+            `< ${TARGET_FIRST_FRAME_MS} ms`, status(r.firstFrameMs.median, TARGET_FIRST_FRAME_MS)],
+        [`Web: idle CPU of the page on its title screen over ${r.idleSeconds} s`,
+            `${spread(r.idleCpuPercent, (v) => v.toFixed(2) + ' %')} of the main thread; canvas calls while idle: ${spread(r.idleCanvasCalls, (v) => v.toFixed(0))}`,
+            `≤ ${TARGET_IDLE_CPU} %`, status(r.idleCpuPercent.median, TARGET_IDLE_CPU)],
+    ];
+    const lines = [
+        `Measured ${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC in headless ${r.chromium} emulating a 360×740 phone at 3× pixel ratio, ` +
+            `first visits on fresh profiles, served from 127.0.0.1 by \`web/serve.mjs\`; load average ${loadBefore} / ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')} (before / after); generated by \`bash bench/web/run.sh\`.`,
+        '',
+        '| Measure | Result | Target | Status |',
+        '| --- | --- | --- | --- |',
+        ...rows.map((row) => '| ' + row.map((c) => c.replace(/\|/g, '\\|')).join(' | ') + ' |'),
+    ];
+    const [head, rest] = text.split(BEGIN);
+    writeFileSync(path, head + BEGIN + '\n' + lines.join('\n') + '\n' + END + rest.split(END)[1]);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "System/ItemSystem/Item.h"
+
+#include <cstdint>
+
+// What a trade of `count` units would do, worked out before it is made, so the trade
+// dialog can show the player the total and what is left afterwards. The arithmetic is the
+// trade's own (Player::Buy and Player::Sell), wrap and the cash floor of 0 included; the
+// tests hold the two to the same results.
+struct TradeQuote {
+    // A purchase of `count` units (isBuy) or a sale, from cash `money` and a warehouse
+    // holding `cargoNum` units.
+    static TradeQuote Of(const Item& item, bool isBuy, int32_t count, int32_t money,
+                         int32_t cargoNum);
+
+    int32_t total = 0; // paid for a purchase; received for a sale, bonus included
+    int32_t bonus = 0; // a sale at a profit pays the margin again
+    int32_t gain = 0;  // a sale's money over what the units cost
+    int32_t cashAfter = 0;
+    int32_t loadAfter = 0;
+    int32_t costAfter = 0; // the average cost of the holding afterwards
+    bool atLoss = false;   // a sale below cost: the plain price, no bonus
+};

@@ -1,0 +1,230 @@
+// What the web tests share: the site served on 127.0.0.1, headless Chromium emulating a
+// phone, the page's script driver, and touches at the places `dump` gives on the canvas.
+
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { startServer } from '../../web/serve.mjs';
+
+export const CANVAS = { width: 720, height: 1280 };
+
+// A mid-range phone held upright: CSS size, pixel ratio, touch and a mobile browser's
+// user agent, so the page takes its phone paths (no hover, coarse pointer, touch events).
+export const PHONE = {
+    viewport: { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false },
+    userAgent:
+        'Mozilla/5.0 (Linux; Android 13; Mobile) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36',
+};
+
+export function fail(message) {
+    throw new Error(message);
+}
+
+export function siteFromArgs() {
+    const site = process.env.FORTYDAYS_SITE || process.argv[2];
+    if (!site) fail('usage: node TEST.mjs SITE_DIR (the folder web/build-site.mjs wrote)');
+    return resolve(site);
+}
+
+export function serve(site) {
+    return startServer({ root: site });
+}
+
+// A fresh profile each time unless one is given: no service worker, cache or IndexedDB
+// of an earlier run leaks into a test.
+export async function launch({ profile } = {}) {
+    const ownProfile = !profile;
+    profile ??= mkdtempSync(join(tmpdir(), 'fortydays-chromium-'));
+    const args = [
+        `--user-data-dir=${profile}`,
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--no-first-run',
+        '--disable-quic',
+        '--disable-features=Translate,MediaRouter',
+        '--autoplay-policy=no-user-gesture-required',
+    ];
+    // Chromium's sandbox refuses to run as root; elsewhere it stays on.
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    const browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        args,
+        protocolTimeout: 120000,
+    });
+    const close = async () => {
+        await browser.close().catch(() => {});
+        if (ownProfile) rmSync(profile, { recursive: true, force: true });
+    };
+    return { browser, profile, close };
+}
+
+// A page set up as the phone. Console lines and page errors are kept for the report of
+// a failing test.
+export async function phonePage(browserOrContext) {
+    const page = await browserOrContext.newPage();
+    await page.emulate(PHONE);
+    page.log = [];
+    page.on('console', (message) => page.log.push(`console.${message.type()}: ${message.text()}`));
+    page.on('pageerror', (error) => page.log.push(`page error: ${error.message}`));
+    return page;
+}
+
+// Loads the game and waits until its script driver answers.
+export async function openGame(page, url, { timeout = 60000 } = {}) {
+    await page.goto(url, { waitUntil: 'load', timeout });
+    await waitReady(page, timeout);
+}
+
+export async function waitReady(page, timeout = 60000) {
+    try {
+        await page.waitForFunction(
+            () => {
+                const failed = document.getElementById('status')?.classList.contains('failed');
+                if (failed) throw new Error(document.getElementById('status').textContent);
+                return typeof window.fortydays?.script === 'function';
+            },
+            { timeout, polling: 50 }
+        );
+        await page.evaluate(() => window.fortydaysPage?.ready);
+    } catch (error) {
+        fail(`the game did not start: ${error.message}\n${page.log.join('\n')}`);
+    }
+}
+
+export async function script(page, text) {
+    const result = await page.evaluate((t) => window.fortydays.script(t), text);
+    if (!result || typeof result.status !== 'number' || typeof result.output !== 'string')
+        fail(`window.fortydays.script gave ${JSON.stringify(result)}`);
+    return result;
+}
+
+// Runs commands that must pass; the error names the output.
+export async function run(page, text) {
+    const result = await script(page, text);
+    if (result.status !== 0) fail(`script failed (status ${result.status}):\n${text}\n--- output:\n${result.output}`);
+    return result.output;
+}
+
+// Retries a check until it passes: real input reaches the game on its next frame.
+export async function until(page, text, { timeout = 10000 } = {}) {
+    const end = Date.now() + timeout;
+    let last;
+    while (Date.now() < end) {
+        last = await script(page, text);
+        if (last.status === 0) return last.output;
+        await new Promise((done) => setTimeout(done, 50));
+    }
+    fail(`still failing after ${timeout} ms:\n${text}\n--- output:\n${last.output}`);
+}
+
+// The lines of `dump PATH`: "Name [on] Kinds text="..." value=V range=A..B @x,y WxH".
+export function parseDump(output) {
+    const nodes = [];
+    for (const line of output.split('\n')) {
+        const m = line.match(/^( *)(\S+) \[(on|off)\](.*) @(-?[\d.]+),(-?[\d.]+) ([\d.]+)x([\d.]+)$/);
+        if (!m) continue;
+        const [, indent, name, active, rest, x, y, w, h] = m;
+        const text = rest.match(/ text="(.*)"/);
+        const value = rest.match(/ value=(-?[\d.]+)/);
+        const range = rest.match(/ range=(-?[\d.]+)\.\.(-?[\d.]+)/);
+        nodes.push({
+            depth: indent.length / 2,
+            name,
+            active: active === 'on',
+            kinds: rest.replace(/ (text|value|range|isOn)=.*$/, '').trim().split(' ').filter(Boolean),
+            text: text ? text[1] : null,
+            value: value ? Number(value[1]) : null,
+            range: range ? [Number(range[1]), Number(range[2])] : null,
+            isOn: / isOn=true/.test(rest),
+            rect: { x: Number(x), y: Number(y), width: Number(w), height: Number(h) },
+        });
+    }
+    return nodes;
+}
+
+// The object a PATH names, as its own dump's first line gives it.
+export async function node(page, path) {
+    const nodes = parseDump(await run(page, `dump ${path}`));
+    if (!nodes.length) fail(`dump ${path} printed no object`);
+    return nodes[0];
+}
+
+// Canvas pixels to the page's CSS pixels: the 720x1280 canvas is drawn into the canvas
+// element's box, letterboxed should that box not be 9:16.
+export async function toPage(page, x, y) {
+    const box = await page.$eval('#canvas', (canvas) => {
+        const r = canvas.getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    const scale = Math.min(box.width / CANVAS.width, box.height / CANVAS.height);
+    return {
+        x: box.left + (box.width - CANVAS.width * scale) / 2 + x * scale,
+        y: box.top + (box.height - CANVAS.height * scale) / 2 + y * scale,
+    };
+}
+
+export function centre(rect) {
+    return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2 };
+}
+
+export function nextFrame(page) {
+    return page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+}
+
+// Touches sent as the phone's touch screen sends them, through the DevTools protocol.
+async function touch(page, type, point) {
+    page.cdp ??= await page.createCDPSession();
+    await page.cdp.send('Input.dispatchTouchEvent', {
+        type,
+        touchPoints: point ? [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
+    });
+}
+
+export async function tap(page, canvasPoint) {
+    const at = await toPage(page, canvasPoint.x, canvasPoint.y);
+    await touch(page, 'touchStart', at);
+    await nextFrame(page);
+    await touch(page, 'touchEnd', null);
+    await nextFrame(page);
+}
+
+export async function tapObject(page, path) {
+    await tap(page, centre((await node(page, path)).rect));
+}
+
+// A finger put down at `from`, moved to `to` over a number of frames, and lifted.
+export async function drag(page, from, to, steps = 12) {
+    const start = await toPage(page, from.x, from.y);
+    const end = await toPage(page, to.x, to.y);
+    await touch(page, 'touchStart', start);
+    await nextFrame(page);
+    for (let i = 1; i <= steps; ++i) {
+        const t = i / steps;
+        await touch(page, 'touchMove', { x: start.x + (end.x - start.x) * t, y: start.y + (end.y - start.y) * t });
+        await nextFrame(page);
+    }
+    await touch(page, 'touchEnd', null);
+    await nextFrame(page);
+}
+
+// Runs one test body with a server and a browser, reporting its failure and the page's
+// console, and setting the exit status ctest reads.
+export async function main(name, body) {
+    const site = siteFromArgs();
+    const server = await serve(site);
+    const started = Date.now();
+    const cleanups = [];
+    try {
+        await body({ site, server, url: server.url, atExit: (f) => cleanups.push(f) });
+        console.log(`${name}: passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    } catch (error) {
+        console.error(`${name}: FAILED\n${error.stack || error}`);
+        process.exitCode = 1;
+    } finally {
+        for (const cleanup of cleanups.reverse()) await cleanup().catch(() => {});
+        await server.close();
+    }
+}

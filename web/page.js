@@ -1,0 +1,99 @@
+// The page around the game: fits the 720x1280 canvas into the phone's screen, keeps the
+// browser's own touch gestures away from it, starts the engine and keeps the offline copy.
+'use strict';
+
+(function () {
+    const CANVAS_WIDTH = 720;
+    const CANVAS_HEIGHT = 1280;
+    const stage = document.getElementById('stage');
+    const canvas = document.getElementById('canvas');
+    const status = document.getElementById('status');
+
+    function showStatus(text, failed) {
+        status.textContent = text;
+        status.classList.toggle('failed', !!failed);
+    }
+
+    // The largest 9:16 box inside the stage (the screen less its safe areas), in whole
+    // device pixels so that the canvas's backing store maps onto the screen one to one.
+    function fit() {
+        const style = getComputedStyle(stage);
+        const width = stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+        const height = stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+        if (width <= 0 || height <= 0) return;
+        const ratio = window.devicePixelRatio || 1;
+        const scale = Math.min(width / CANVAS_WIDTH, height / CANVAS_HEIGHT);
+        canvas.style.width = Math.floor(CANVAS_WIDTH * scale * ratio) / ratio + 'px';
+        canvas.style.height = Math.floor(CANVAS_HEIGHT * scale * ratio) / ratio + 'px';
+    }
+    fit();
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    // The address bar showing or hiding changes only the visual viewport on some browsers.
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+
+    // Pull-to-refresh, pinch zoom and page scrolling all start from a touchmove the page
+    // does not cancel. The hidden text field the engine places over a focused input keeps
+    // its own gestures (moving the caret, picking a candidate).
+    function isTextField(target) {
+        return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement;
+    }
+    document.addEventListener(
+        'touchmove',
+        (event) => {
+            if (!isTextField(event.target)) event.preventDefault();
+        },
+        { passive: false }
+    );
+    document.addEventListener('gesturestart', (event) => event.preventDefault());
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+    // Engine start-up: arguments come from the address (?seed=7 replays a game, as the
+    // desktop's --seed does), output goes to the console.
+    const query = new URLSearchParams(location.search);
+    const args = [];
+    if (/^\d+$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
+
+    let resolveReady, rejectReady;
+    const ready = new Promise((resolve, reject) => {
+        resolveReady = resolve;
+        rejectReady = reject;
+    });
+    ready.catch(() => {});
+
+    function fail(what) {
+        showStatus('无法启动：' + what, true);
+        rejectReady(new Error(String(what)));
+    }
+
+    window.Module = {
+        canvas: canvas,
+        arguments: args,
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        setStatus: (text) => {
+            if (text) showStatus('加载中…');
+        },
+        onRuntimeInitialized: () => {
+            showStatus('');
+            resolveReady();
+        },
+        onAbort: (what) => fail(what),
+    };
+    // What the tests and the benchmarks wait on before they talk to the game.
+    window.fortydaysPage = { ready: ready, fit: fit };
+
+    const script = document.createElement('script');
+    script.src = 'fortydays.js';
+    script.async = true;
+    script.onerror = () => fail('fortydays.js');
+    document.body.appendChild(script);
+
+    // The offline copy: every file of the build, cached by the service worker on the first
+    // visit (see sw.js). A page opened from a file or an insecure origin goes without.
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+        window.addEventListener('load', () => {
+            navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker: ' + error));
+        });
+    }
+})();
