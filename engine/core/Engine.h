@@ -71,6 +71,13 @@ public:
     }
     const std::filesystem::path& GetDataDir() const { return options.dataDir; }
     std::optional<uint64_t> GetSeed() const { return options.seed; }
+    // Called by whoever replaced a file in the data folder, so that a platform whose
+    // storage is not the disk (the browser's) can write it through.
+    void SetDataWritten(std::function<void()> hook) { dataWritten = std::move(hook); }
+    void DataWritten() const
+    {
+        if (dataWritten) dataWritten();
+    }
 
     // One frame of `deltaSeconds` game time.
     void Step(double deltaSeconds);
@@ -111,6 +118,7 @@ private:
     HeadlessBackend headless;
     std::vector<std::filesystem::path> screenshots;
     FrameHooks hooks;
+    std::function<void()> dataWritten;
     bool quitRequested = false;
     bool shutDown = false;
     std::map<std::type_index, std::shared_ptr<void>> services;
@@ -124,6 +132,11 @@ public:
     static const std::filesystem::path& PersistentDataPath()
     {
         return Engine::Current().GetDataDir();
+    }
+    // A file of the data folder was replaced (no engine running: nothing to tell).
+    static void PersistentDataWritten()
+    {
+        if (Engine::HasCurrent()) Engine::Current().DataWritten();
     }
 };
 
