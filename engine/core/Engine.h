@@ -61,8 +61,6 @@ public:
     // `value` must outlive its use here; none puts the headless backend back.
     void SetBackend(Backend* value) { backend = value; }
     TextMetrics& GetMetrics() { return GetBackend().Metrics(); }
-    // The reference canvas the UI is laid out on.
-    Vec2 ScreenSize() const { return {720, 1280}; }
     // Screenshots asked for during a frame are written after that frame is presented.
     void RequestScreenshot(std::filesystem::path file) { screenshots.push_back(std::move(file)); }
     std::vector<std::filesystem::path> TakeScreenshotRequests()

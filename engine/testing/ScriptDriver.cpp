@@ -1,6 +1,7 @@
 #include "engine/testing/ScriptDriver.h"
 
 #include "engine/core/Portable.h"
+#include "engine/render/CanvasSize.h"
 
 #include "engine/render/TextLayout.h"
 #include "engine/testing/ScriptExpression.h"
@@ -69,14 +70,6 @@ template <class T> T Number(const std::string& word, const char* what)
     if (error != std::errc() || end != word.data() + word.size())
         Fail(std::string("expected ") + what + ", found '" + word + "'");
     return value;
-}
-
-bool TakesPointer(const GameObject& object)
-{
-    if (!object.ComponentsOf<PointerHandler>().empty()) return true;
-    for (auto [component, drawable] : object.ComponentsOf<UIDrawable>())
-        if (drawable->TakesPointer()) return true;
-    return false;
 }
 
 bool InsideClips(const GameObject& object, Vec2 p)
@@ -235,13 +228,12 @@ GameObject& ScriptDriver::Pointable(const std::string& path)
     events.Layout();
     const Rect r = RectTransform::ScreenRect(object);
     const Vec2 centre = r.Center();
-    const Vec2 screen = engine.ScreenSize();
     if (OpacityGroup::EffectiveAlpha(object) <= 0 || r.w <= 0 || r.h <= 0 ||
-        !Rect{0, 0, screen.x, screen.y}.Contains(centre) || !InsideClips(object, centre))
+        !Rect{0, 0, CanvasSize.x, CanvasSize.y}.Contains(centre) || !InsideClips(object, centre))
         Fail(path + " is not visible");
     GameObject* hit = events.Raycast(centre);
     if (hit && (hit == &object || hit->IsDescendantOf(object) ||
-                (!TakesPointer(object) && object.IsDescendantOf(*hit))))
+                (!EventSystem::TakesPointer(object) && object.IsDescendantOf(*hit))))
         return object;
     if (!hit) Fail(path + " does not take the pointer");
     Fail(path + " is covered by " + PathOf(*hit));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/CanvasSize.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/UIRenderer.h"
 #include "engine/tween/Tweener.h"
@@ -23,15 +24,6 @@ namespace {
 
 constexpr float DragThreshold = 8;
 
-bool TakesPointer(const GameObject& object)
-{
-    for (auto [component, handler] : object.ComponentsOf<PointerHandler>())
-        if (component->Enabled()) return true;
-    for (auto [component, drawable] : object.ComponentsOf<UIDrawable>())
-        if (component->Enabled() && drawable->TakesPointer()) return true;
-    return false;
-}
-
 void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit)
 {
     if (!object.ActiveSelf()) return;
@@ -39,7 +31,7 @@ void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit)
         group && group->Enabled() && !group->blocksRaycasts)
         return;
     const Rect rect = RectTransform::ScreenRect(object);
-    if (TakesPointer(object) && rect.Contains(p)) hit = &object;
+    if (EventSystem::TakesPointer(object) && rect.Contains(p)) hit = &object;
     if (object.GetComponent<ScrollView>() && !rect.Contains(p)) return;
     for (int i = 0; i < object.ChildCount(); ++i)
         RaycastObject(*object.GetChild(i), p, hit);
@@ -78,6 +70,15 @@ void CollectSelectables(GameObject& object, std::vector<Selectable*>& out)
 }
 
 } // namespace
+
+bool EventSystem::TakesPointer(const GameObject& object)
+{
+    for (auto [component, handler] : object.ComponentsOf<PointerHandler>())
+        if (component->Enabled()) return true;
+    for (auto [component, drawable] : object.ComponentsOf<UIDrawable>())
+        if (component->Enabled() && drawable->TakesPointer()) return true;
+    return false;
+}
 
 EventSystem::EventSystem(Engine& engine) : engine(engine)
 {
@@ -133,7 +134,7 @@ GameObject* EventSystem::Raycast(Vec2 canvasPoint)
 
 PointerEventData EventSystem::Data(Vec2 p) const
 {
-    const float h = engine.ScreenSize().y;
+    const float h = CanvasSize.y;
     PointerEventData data;
     data.canvasPosition = p;
     data.position = {p.x, h - p.y};

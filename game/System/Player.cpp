@@ -156,7 +156,7 @@ void Player::Hospital()
 // dialog was open.
 void Player::Treat()
 {
-    if (PlayerData::HP() >= 100) {
+    if (PlayerData::HP() >= PlayerData::FullHP) {
         Util::AddFlyText("医生：没病不需要来医院！");
         return;
     }
@@ -166,8 +166,9 @@ void Player::Treat()
     }
     const int32_t price = PlayerData::HospitalPrice();
     PlayerData::SetMoney(WrapSub(PlayerData::Money(), price));
-    PlayerData::SetHP(100);
-    Journal::Add("医院", "治疗付 ¥" + std::to_string(price) + "，健康回到 100");
+    PlayerData::SetHP(PlayerData::FullHP);
+    Journal::Add("医院", "治疗付 ¥" + std::to_string(price) + "，健康回到 " +
+                             std::to_string(PlayerData::FullHP));
     Util::AddFlyText("您恢复了健康！");
     RefreshInfo();
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/sdl/FramePainter.h"
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/SdlError.h"
+#include "engine/render/CanvasSize.h"
 #include "engine/render/DrawListEquality.h"
 
 #include <SDL.h>
@@ -24,7 +25,9 @@ struct OffscreenBackend::State {
     };
 
     State(const Resources& resources, const std::optional<std::filesystem::path>& fontMemo)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(CanvasSize.x),
+                                                 static_cast<int>(CanvasSize.y), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888)),
           renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr),
           fonts(fontMemo ? FontMemo(*fontMemo).Find() : FindChineseFont())
     {

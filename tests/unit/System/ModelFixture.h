@@ -5,6 +5,7 @@
 // for what the player would see: confirm dialogs, fly texts, refresh events, log lines.
 
 #include "Gen/ByteBuf.h"
+#include "Gen/ItemConfig.h"
 #include "System/Eventer.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/Player.h"
@@ -128,14 +129,9 @@ protected:
         WriteFile(ResourceDir() / "Tables/common_tbpopup.bytes", popup.Bytes());
         cfg::ByteBuf items;
         items.WriteSize(static_cast<int32_t>(goods.size()));
-        for (const GoodRow& g : goods) {
-            items.WriteInt(g.id);
-            items.WriteString(g.name);
-            items.WriteInt(g.price);
-            items.WriteInt(g.addPrice);
-            items.WriteBool(g.isInit);
-            items.WriteBool(g.isIllegal);
-        }
+        for (const GoodRow& g : goods)
+            cfg::ItemConfig::Serialize(items,
+                                       {g.id, g.name, g.price, g.addPrice, g.isInit, g.isIllegal});
         WriteFile(ResourceDir() / "Tables/item_tbitem.bytes", items.Bytes());
     }
 
