@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <future>
 #include <stdexcept>
+#include <tuple>
 
 namespace engine {
 
@@ -104,6 +105,9 @@ WindowBackend::~WindowBackend()
 void WindowBackend::CreateWindow(const WindowOptions& options)
 {
     geometry = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        std::tie(geometry.width, geometry.height) =
+            WindowGeometry::FitUsable(geometry.width, geometry.height, usable.w, usable.h);
     if (geometryFile && options.rememberGeometry) {
         if (auto remembered = WindowGeometry::Load(*geometryFile)) {
             geometry.width = remembered->width;

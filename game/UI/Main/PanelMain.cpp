@@ -15,6 +15,7 @@
 #include "UI/Main/ControlGood.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Test/PanelTest.h"
+#include "Util/FitText.h"
 #include "Util/UIFormat.h"
 #include "Util/Util.h"
 
@@ -90,9 +91,9 @@ void PanelMain::RefreshInfo()
 {
     hp->SetText(std::to_string(PlayerData::HP()));
     reputation->SetText(std::to_string(PlayerData::Reputation()));
-    cash->SetText(std::to_string(PlayerData::Money()));
+    FitText::SetNumber(*cash, PlayerData::Money());
     cashRate->SetText(UIFormat::Percent(PlayerData::MoneyRate));
-    debt->SetText(std::to_string(PlayerData::Debt));
+    FitText::SetNumber(*debt, PlayerData::Debt);
     debtRate->SetText(UIFormat::Percent(PlayerData::DebtRate));
     cargoNum->SetText(std::to_string(PlayerData::CargoNum()) + "/" +
                       std::to_string(PlayerData::CargoNumMax));
