@@ -14,6 +14,8 @@
 // next dialog; the close button runs neither.
 class PanelConfirm : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Common/PanelConfirm";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override {}
 

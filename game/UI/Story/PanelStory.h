@@ -9,6 +9,8 @@ class Button;
 // Why the player has forty days and a debt; its start button begins a new game.
 class PanelStory : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Story/PanelStory";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
 
