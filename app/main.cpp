@@ -1,14 +1,12 @@
 // fortydays: parses the command line, loads the first scene and hands the engine to the
 // platform the options pick (the window, or headless on a stepped clock).
 
-#include "System/PlayerData.h"
+#include "System/FirstScene.h"
 
 #include "System/UISystem/UIScriptHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/RunHeadless.h"
-#include "engine/resources/ObjectBuilder.h"
-#include "engine/resources/SceneLoader.h"
 
 #ifdef FORTYDAYS_HAVE_SDL
 #include "engine/platform/sdl/OffscreenBackend.h"
@@ -99,14 +97,8 @@ int Run(const Options& options, const char* argv0)
     }
 
     engine::Engine engine(std::move(engineOptions));
-    try {
-        engine::LoadScene(engine, "Scenes/Main");
-    } catch (const engine::BuildError& e) {
-        engine::LogError(e.what());
-        return 1;
-    }
-    // The game cannot run on part of its tables; the reason has been logged already.
-    if (PlayerData::LoadFailure()) return 1;
+    // A damaged install cannot run; the reason has been logged already.
+    if (FirstScene::Load(engine)) return 1;
     return RunPlatform(engine, options);
 }
 
