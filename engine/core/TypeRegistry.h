@@ -140,6 +140,8 @@ public:
         return true;
     }
     const ComponentType* Find(std::string_view name) const;
+    // Every prefab a registered class names, in the order of the types' names.
+    std::vector<std::string_view> Prefabs() const;
 
 private:
     std::map<std::string, ComponentType, std::less<>> types;

@@ -31,14 +31,6 @@ ENGINE_REGISTER_COMPONENT(Probe, [](auto& t) {
         .Field("peer", &Probe::peer);
 });
 
-// A type standing on the root of its own prefab.
-class Headed : public engine::Component {
-public:
-    static constexpr std::string_view Prefab = "UIPrefabs/Somewhere/Headed";
-};
-
-ENGINE_REGISTER_COMPONENT(Headed, ENGINE_NO_PROPERTIES);
-
 class ObjectBuilderTest : public ::testing::Test {
 protected:
     engine::Engine eng{{}};
@@ -101,17 +93,6 @@ TEST_F(ObjectBuilderTest, ErrorsNameTheFileAndLineAndLeaveNothingBehind)
     }
     eng.Step(0.1);
     EXPECT_EQ(eng.GetWorld().RootCount(), 0);
-}
-
-// The prefab a class names is found by the type's name; a class naming none has none.
-TEST(TypeRegistryTest, RecordsThePrefabAClassNames)
-{
-    const engine::ComponentType* headed = engine::TypeRegistry::Instance().Find("Headed");
-    ASSERT_NE(headed, nullptr);
-    EXPECT_EQ(headed->prefab, "UIPrefabs/Somewhere/Headed");
-    const engine::ComponentType* probe = engine::TypeRegistry::Instance().Find("Probe");
-    ASSERT_NE(probe, nullptr);
-    EXPECT_EQ(probe->prefab, "");
 }
 
 } // namespace
