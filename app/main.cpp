@@ -4,6 +4,7 @@
 #include "System/PlayerData.h"
 
 #include "System/UISystem/UIScriptHost.h"
+#include "engine/core/DataDirLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/RunHeadless.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/sdl/OffscreenBackend.h"
 #include "engine/platform/sdl/PrefPath.h"
 #include "engine/platform/sdl/RunWindowed.h"
+#include "engine/platform/sdl/StartFailureBox.h"
 #endif
 
 #include <CLI/CLI.hpp>
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -82,6 +85,20 @@ int RunPlatform(engine::Engine& engine, const Options& options)
     return engine::RunHeadless(engine, headless);
 }
 
+// Every start that cannot go on ends here, its line already on standard error. A player
+// who asked for the window most likely started the game from a menu, with no terminal to
+// read, and is shown the same line in a message box.
+int StartFailed(const Options& options, std::string_view line)
+{
+#ifdef FORTYDAYS_HAVE_SDL
+    if (!options.headless) engine::ShowStartFailure(line);
+#else
+    static_cast<void>(options);
+    static_cast<void>(line);
+#endif
+    return 1;
+}
+
 int Run(const Options& options, const char* argv0)
 {
     engine::EngineOptions engineOptions;
@@ -97,6 +114,17 @@ int Run(const Options& options, const char* argv0)
                          ": " + ec.message());
         return 1;
     }
+
+    // Held until the engine, declared after it, has made the quit's last write.
+    const engine::DataDirLock lock(engineOptions.dataDir);
+    if (lock.GetState() == engine::DataDirLock::State::Taken) {
+        const std::string line = "数据文件夹 " + engineOptions.dataDir.string() +
+                                 " 正被另一个运行中的四十天使用，请先关闭那一个";
+        engine::LogError(line);
+        return StartFailed(options, line);
+    }
+    if (lock.GetState() == engine::DataDirLock::State::Unlocked)
+        engine::LogWarning("数据文件夹无法加锁（" + lock.Reason() + "），照常运行");
 
     engine::Engine engine(std::move(engineOptions));
     try {
