@@ -1,15 +1,13 @@
 // fortydays: parses the command line, loads the first scene and hands the engine to the
 // platform the options pick (the window, or headless on a stepped clock).
 
-#include "System/PlayerData.h"
+#include "System/FirstScene.h"
 
 #include "System/UISystem/UIScriptHost.h"
 #include "engine/core/DataDirLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/RunHeadless.h"
-#include "engine/resources/ObjectBuilder.h"
-#include "engine/resources/SceneLoader.h"
 
 #ifdef FORTYDAYS_HAVE_SDL
 #include "engine/platform/sdl/OffscreenBackend.h"
@@ -110,9 +108,10 @@ int Run(const Options& options, const char* argv0)
     std::error_code ec;
     fs::create_directories(engineOptions.dataDir, ec);
     if (ec) {
-        engine::LogError("cannot create the data directory " + engineOptions.dataDir.string() +
-                         ": " + ec.message());
-        return 1;
+        const std::string line = "cannot create the data directory " +
+                                 engineOptions.dataDir.string() + ": " + ec.message();
+        engine::LogError(line);
+        return StartFailed(options, line);
     }
 
     // Held until the engine, declared after it, has made the quit's last write.
@@ -127,14 +126,7 @@ int Run(const Options& options, const char* argv0)
         engine::LogWarning("数据文件夹无法加锁（" + lock.Reason() + "），照常运行");
 
     engine::Engine engine(std::move(engineOptions));
-    try {
-        engine::LoadScene(engine, "Scenes/Main");
-    } catch (const engine::BuildError& e) {
-        engine::LogError(e.what());
-        return 1;
-    }
-    // The game cannot run on part of its tables; the reason has been logged already.
-    if (PlayerData::LoadFailure()) return 1;
+    if (const auto failure = FirstScene::Load(engine)) return StartFailed(options, *failure);
     return RunPlatform(engine, options);
 }
 
@@ -165,7 +157,13 @@ int main(int argc, char** argv)
         ->type_name("FILE")
         ->check(CLI::Validator(CLI::ExistingFile).description(""))
         ->needs(headless);
-    CLI11_PARSE(app, argc, argv);
+    // A wrong command line is a usage error, status 2 as for other command-line programs;
+    // --help and --version end with 0.
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
 #ifndef FORTYDAYS_HAVE_SDL
     if (!options.headless) {
