@@ -90,6 +90,9 @@ void Data::NeedSave()
 void Data::Load()
 {
     keepDamagedFile = false;
+    // The game holds the data folder alone (engine::DataDirLock), so no other write is in
+    // flight and whatever temporary file is there was left by a run killed mid-write.
+    SaveFile::RemoveStaleTemps(path);
     std::error_code ec;
     std::shared_ptr<SaveMap> loaded;
     bool dropped = false;
@@ -98,7 +101,7 @@ void Data::Load()
     // The file still holds the game that was dropped: the first write takes it out, so
     // that the warning is not given again at every start.
     if (loaded && dropped && Ins) NeedSave();
-    Log::Info("读档成功");
+    Log::Info(LoadedLine);
 }
 
 std::shared_ptr<SaveMap> Data::Read(bool& dropped)
@@ -108,6 +111,14 @@ std::shared_ptr<SaveMap> Data::Read(bool& dropped)
         SetAside(reason);
         return nullptr;
     }
+    std::shared_ptr<SaveMap> loaded = FromText(text, &dropped);
+    if (!loaded) SetAside(std::string(NotAStore));
+    return loaded;
+}
+
+std::shared_ptr<SaveMap> Data::FromText(const std::string& text, bool* dropped)
+{
+    bool droppedGame = false;
     std::shared_ptr<SaveMap> loaded;
     try {
         loaded = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
@@ -116,17 +127,22 @@ std::shared_ptr<SaveMap> Data::Read(bool& dropped)
             std::any rest = SonUtility::ReadWithout(text, GameInProgress::Key);
             if (auto* map = std::any_cast<std::shared_ptr<SaveMap>>(&rest); map && *map) {
                 loaded = std::move(*map);
-                dropped = true;
+                droppedGame = true;
                 Log::Warning("存档中进行中的游戏无法读取，已丢弃");
             }
         }
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
-    if (loaded && DropUnusableGame(*loaded)) dropped = true;
-    if (loaded && Usable(*loaded)) return loaded;
-    SetAside("not a save store");
-    return nullptr;
+    if (loaded && DropUnusableGame(*loaded)) droppedGame = true;
+    if (!loaded || !Usable(*loaded)) return nullptr;
+    if (dropped) *dropped = droppedGame;
+    return loaded;
+}
+
+std::string Data::UnusableWarning(const std::string& why)
+{
+    return "存档无法使用（" + why + "）";
 }
 
 // The fresh store would overwrite the file at the first write; keep it for the player.
@@ -136,11 +152,10 @@ void Data::SetAside(const std::string& why)
     bad += ".bad";
     const std::string reason = SaveFile::MoveAside(path, bad);
     if (reason.empty())
-        Log::Warning("存档无法使用（" + why + "），已移至 " + bad.filename().string() +
-                     "，使用新存档");
+        Log::Warning(UnusableWarning(why) + "，已移至 " + bad.filename().string() + "，使用新存档");
     else {
         keepDamagedFile = true;
-        Log::Warning("存档无法使用（" + why + "），也无法移开（" + reason +
+        Log::Warning(UnusableWarning(why) + "，也无法移开（" + reason +
                      "），使用新存档，本次不写入存档");
     }
 }

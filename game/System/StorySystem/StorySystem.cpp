@@ -17,8 +17,7 @@ namespace {
 
 const UIPanel* ConfirmPanel()
 {
-    const auto path = UIPath::Get<PanelConfirm>();
-    return path ? UISystem::GetOpenPanel(*path) : nullptr;
+    return UISystem::GetOpenPanel(PanelConfirm::Prefab);
 }
 
 } // namespace

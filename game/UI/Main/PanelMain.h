@@ -15,6 +15,7 @@ class RichText;
 // and "RefreshGood", heard on its own scope.
 class PanelMain : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Main/PanelMain";
     // The opening argument of a continued game: the model already holds its day, so the
     // screen shows it as it stands instead of advancing a day.
     struct Continued {};

@@ -10,6 +10,8 @@ class Button;
 // 继续游戏 on top while a game is in progress.
 class PanelTitle : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Title/PanelTitle";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
     UILayer GetLayer() override { return UILayer::STATIC; }

@@ -146,12 +146,12 @@ TEST_F(PlayerDataTest, ConfirmingTheIllnessNoticeEndsTheGameOnce)
     Frame();
     PlayerData::SetHP(0);
     PressOk();
-    EXPECT_FALSE(IsOpen(*UIPath::Get<PanelMain>()));
-    UIPanel* over = UISystem::GetOpenPanel(*UIPath::Get<PanelOver>());
+    EXPECT_FALSE(IsOpen(PanelMain::Prefab));
+    UIPanel* over = UISystem::GetOpenPanel(PanelOver::Prefab);
     ASSERT_NE(over, nullptr);
     PlayerData::SetHP(-1);
     PressOk();
-    EXPECT_EQ(UISystem::GetOpenPanel(*UIPath::Get<PanelOver>()), over);
+    EXPECT_EQ(UISystem::GetOpenPanel(PanelOver::Prefab), over);
 }
 
 TEST_F(PlayerDataTest, HospitalPriceIsPerMissingPoint)
@@ -214,6 +214,25 @@ TEST_F(TableLoadTest, ABrokenTableStopsTheStartNamingTheFile)
         logged |= line.severity == engine::LogSeverity::Error &&
                   line.text.find("item_tbitem") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+// A market with nothing to offer would hang the first day whose price event fires.
+TEST_F(TableLoadTest, AGoodsTableWithNoGoodInPlayStopsTheStartNamingTheFile)
+{
+    std::vector<GoodRow> allOut = DefaultGoods();
+    for (GoodRow& good : allOut)
+        good.isInit = false;
+    for (const auto& goods : {allOut, std::vector<GoodRow>{}}) {
+        SCOPED_TRACE(std::to_string(goods.size()) + " goods");
+        WriteTables(2000, 5000, goods);
+        StartEngine();
+        ASSERT_TRUE(PlayerData::LoadFailure());
+        EXPECT_EQ(*PlayerData::LoadFailure(),
+                  "table file item_tbitem: no good has IsInit true; the market would be empty");
+        EXPECT_EQ(CountLogs(*PlayerData::LoadFailure()), 1);
+        StopEngine();
+        logs.clear();
+    }
 }
 
 } // namespace
