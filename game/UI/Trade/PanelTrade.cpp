@@ -128,4 +128,6 @@ void PanelTrade::OnOK(const State& state)
     UISystem::CloseUIPanel(PanelPath());
     const int32_t k = QuantityInput::Chosen(*numSlider);
     Player::Trade(*state.item, state.isBuy ? k : -k);
+    // Money changing hands sounds like it; a quantity of 0 trades nothing.
+    if (k > 0) AudioSystem::PlaySound(Sound::GachaOK());
 }
