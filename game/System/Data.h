@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The game's only persistent state: one key-value map, mirrored whole into "save.son" in
 // the persistent data directory. Callers change the map (or an object held in it, by
@@ -15,10 +16,10 @@
 // once more at quit.
 //
 // Two faults of a naive store are mended here. The file is replaced atomically (a
-// temporary file in the same folder, synced, renamed over the old one, the folder synced),
-// so a crash leaves the old or the new file whole; a failed write is logged and keeps the
-// old file. A file that exists but cannot be used is moved aside to "save.son.bad" rather
-// than silently overwritten by the fresh store.
+// temporary file of a fresh name in the same folder, synced, renamed over the old one, the
+// folder synced), so a crash leaves the old or the new file whole; a failed write is
+// logged and keeps the old file. A file that exists but cannot be used is moved aside to
+// "save.son.bad" rather than silently overwritten by the fresh store.
 class Data : public BaseSystem<Data> {
 public:
     static void Set(const std::string& key, std::any data);
@@ -41,6 +42,16 @@ public:
     static void NeedSave();
 
     static const std::filesystem::path& Path() { return path; }
+
+    // The store `text` holds, read as the load reads a save: parsed, mapped, and refused
+    // when a known key holds the wrong kind of value. The reader's messages are logged;
+    // none when the text is not a usable store.
+    static std::shared_ptr<SaveMap> FromText(const std::string& text);
+    // The warning's start when a save cannot be used, for the reason `why`.
+    static std::string UnusableWarning(const std::string& why);
+    static constexpr std::string_view NotAStore = "not a save store";
+    // Logged once the store is ready, fresh or read.
+    static constexpr std::string_view LoadedLine = "读档成功";
 
     void Awake() override;
     void EndOfFrame() override;
