@@ -49,7 +49,7 @@ public:
     static std::shared_ptr<SaveMap> FromText(const std::string& text);
     // The warning's start when a save cannot be used, for the reason `why`.
     static std::string UnusableWarning(const std::string& why);
-    static constexpr std::string_view NotAStore = "not a save store";
+    static constexpr std::string_view NotAStore = "内容不是可用的存档";
     // Logged once the store is ready, fresh or read.
     static constexpr std::string_view LoadedLine = "读档成功";
 
