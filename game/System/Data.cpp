@@ -116,10 +116,16 @@ void Data::SetAside(const std::string& why)
 {
     std::filesystem::path bad = path;
     bad += ".bad";
-    const std::string reason = SaveFile::MoveAside(path, bad);
-    if (reason.empty())
-        Log::Warning(UnusableWarning(why) + "，已移至 " + bad.filename().string() + "，使用新存档");
-    else {
+    bool dropped = false;
+    const std::string reason = SaveFile::MoveAside(path, bad, KeptBad, dropped);
+    if (reason.empty()) {
+        const std::string oldest =
+            dropped
+                ? "，最旧的 " + SaveFile::KeptName(bad, KeptBad - 1).filename().string() + " 已删除"
+                : "";
+        Log::Warning(UnusableWarning(why) + "，已移至 " + bad.filename().string() + oldest +
+                     "，使用新存档");
+    } else {
         keepDamagedFile = true;
         Log::Warning(UnusableWarning(why) + "，也无法移开（" + reason +
                      "），使用新存档，本次不写入存档");

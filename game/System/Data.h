@@ -19,7 +19,8 @@
 // temporary file in the same folder, synced, renamed over the old one, the folder synced),
 // so a crash leaves the old or the new file whole; a failed write is logged and keeps the
 // old file. A file that exists but cannot be used is moved aside to "save.son.bad" rather
-// than silently overwritten by the fresh store.
+// than silently overwritten by the fresh store; those set aside before move on to
+// "save.son.bad.1" and so on, the newest KeptBad kept.
 class Data : public BaseSystem<Data> {
 public:
     static void Set(const std::string& key, std::any data);
@@ -50,6 +51,8 @@ public:
     // The warning's start when a save cannot be used, for the reason `why`.
     static std::string UnusableWarning(const std::string& why);
     static constexpr std::string_view NotAStore = "内容不是可用的存档";
+    // How many damaged saves are kept, "save.son.bad" and the numbered ones after it.
+    static constexpr int KeptBad = 10;
     // Logged once the store is ready, fresh or read.
     static constexpr std::string_view LoadedLine = "读档成功";
 

@@ -112,8 +112,34 @@ std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
     return reason;
 }
 
-std::string SaveFile::MoveAside(const std::filesystem::path& file, const std::filesystem::path& to)
+std::filesystem::path SaveFile::KeptName(const std::filesystem::path& to, int age)
 {
+    std::filesystem::path name = to;
+    if (age > 0) name += "." + std::to_string(age);
+    return name;
+}
+
+// Each step is one rename, so a crash part way leaves a gap in the names, never a file
+// lost; the next move fills the gap first.
+std::string SaveFile::MoveAside(const std::filesystem::path& file, const std::filesystem::path& to,
+                                int kept, bool& dropped)
+{
+    dropped = false;
+    int free = 0;
+    std::error_code ec;
+    while (free < kept && std::filesystem::symlink_status(KeptName(to, free), ec).type() !=
+                              std::filesystem::file_type::not_found)
+        ++free;
+    if (free == kept) {
+        free = kept - 1;
+        const std::filesystem::path oldest = KeptName(to, free);
+        if (!std::filesystem::remove(oldest, ec) && ec)
+            return "无法删除 " + oldest.string() + "：" + ec.message();
+        dropped = true;
+    }
+    for (int age = free; age > 0; --age)
+        if (::rename(KeptName(to, age - 1).c_str(), KeptName(to, age).c_str()) != 0)
+            return Reason("无法移动", KeptName(to, age - 1));
     if (::rename(file.c_str(), to.c_str()) != 0) return Reason("无法移动", file);
     std::string reason = SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
     engine::Application::PersistentDataWritten();

@@ -13,9 +13,14 @@ public:
     // content, whole. On failure the old file is left as it was.
     static std::string Replace(const std::filesystem::path& file, std::string_view text);
     static std::string Read(const std::filesystem::path& file, std::string& text);
-    // Moves `file` to `to`, replacing whatever was there.
-    static std::string MoveAside(const std::filesystem::path& file,
-                                 const std::filesystem::path& to);
+    // Moves `file` to `to` without losing what was moved there before: each earlier file
+    // moves one name on (`to` to `to`.1, `to`.1 to `to`.2, ...) as far as the first free
+    // name. When all `kept` names are taken the oldest, the last name's, is dropped and
+    // `dropped` is set.
+    static std::string MoveAside(const std::filesystem::path& file, const std::filesystem::path& to,
+                                 int kept, bool& dropped);
+    // The name of the file moved aside `age` moves ago: `to` itself for 0, else `to`.age.
+    static std::filesystem::path KeptName(const std::filesystem::path& to, int age);
     // The temporary file Replace writes through.
     static std::filesystem::path TempFor(const std::filesystem::path& file);
 };
