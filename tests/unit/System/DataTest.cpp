@@ -2,6 +2,7 @@
 
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/SaveFile.h"
+#include "UI/FlyText/PanelFlyText.h"
 #include "unit/System/ModelFixture.h"
 
 #include <fstream>
@@ -48,6 +49,18 @@ protected:
     }
 
     int Writes() const { return CountLogs("存档成功"); }
+
+    // The notices are recorded by the fixture; its stand-in for the panel that shows them
+    // has none of the real one's parts, and is closed before a test that gives some.
+    static void CloseNoticePanel() { UISystem::CloseUIPanel(*UIPath::Get<PanelFlyText>()); }
+
+    int CountLogsStartingWith(const std::string& start) const
+    {
+        int n = 0;
+        for (const LogLine& line : logs)
+            n += line.text.rfind(start, 0) == 0;
+        return n;
+    }
 };
 
 TEST_F(DataTest, FirstRunLogsTheLoadAndCreatesTheFileAfterTheFirstFrame)
@@ -267,6 +280,7 @@ TEST_F(DataTest, ADamagedSaveThatCannotBeMovedAsideIsNotWrittenOver)
 TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
 {
     StartEngine();
+    CloseNoticePanel();
     Data::Set("CloseSound", true);
     Frame();
     const std::string before = SaveText();
@@ -284,6 +298,44 @@ TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
     Data::Set("CloseMusic", true);
     Frame();
     EXPECT_NE(SaveText(), before);
+}
+
+// The player is told once; each change tries again, and the first good write brings back
+// what the failed ones missed. A later failure is told again.
+TEST_F(DataTest, AFailedWriteIsToldOnceAndTriedAgainAtTheNextChangeAndAtQuit)
+{
+    StartEngine();
+    CloseNoticePanel();
+    flyTexts.clear();
+    const fs::path blocker = SaveFile::TempFor(SavePath());
+    const std::vector<std::string> told{std::string(Data::FailedNotice)};
+    fs::create_directories(blocker);
+    Data::Set("CloseMusic", true);
+    Frame();
+    Frame(); // the notice is shown in the frame after the write
+    EXPECT_EQ(flyTexts, told);
+    const int failures = CountLogsStartingWith("存档失败：");
+    Frame();
+    EXPECT_EQ(CountLogsStartingWith("存档失败："), failures) << "no change, no retry";
+    Data::Set("CloseSound", true);
+    Frame();
+    EXPECT_EQ(CountLogsStartingWith("存档失败："), failures + 1);
+    EXPECT_EQ(flyTexts, told);
+    fs::remove(blocker);
+    Data::Set("Other", true);
+    Frame();
+    const auto store = SavedStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(std::any_cast<bool>(*store->Find("CloseMusic")));
+    EXPECT_TRUE(std::any_cast<bool>(*store->Find("CloseSound")));
+    fs::create_directories(blocker);
+    Data::Set("CloseMusic", false);
+    Frame();
+    Frame();
+    EXPECT_EQ(flyTexts, std::vector<std::string>(2, std::string(Data::FailedNotice)));
+    fs::remove(blocker);
+    eng->Shutdown();
+    EXPECT_FALSE(std::any_cast<bool>(*SavedStore()->Find("CloseMusic"))) << "the quit writes";
 }
 
 TEST_F(DataTest, TheSaveIsOneLineOfSonWithoutATemporaryLeftBehind)
