@@ -2,7 +2,6 @@
 
 #include "Define/Music.h"
 #include "Define/Sound.h"
-#include "Define/UIPath.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/DeviceSystem/DeviceSystem.h"
 #include "System/ItemSystem/ItemSystem.h"
@@ -21,7 +20,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Toggle.h"
 
@@ -99,6 +100,18 @@ void PanelMain::RefreshInfo()
                       std::to_string(PlayerData::CargoNumMax));
     day->SetText("第" + std::to_string(PlayerData::Day) + "/" + std::to_string(PlayerData::DayMax) +
                  "天");
+    if (PlayerData::Day != shownDay) AnimateDay();
+    shownDay = PlayerData::Day;
+}
+
+// Starts above nothing, so the number is never gone while it fades.
+void PanelMain::AnimateDay()
+{
+    auto* group = day->Object().GetComponent<engine::OpacityGroup>();
+    if (!group) group = &day->Object().AddComponent<engine::OpacityGroup>();
+    if (dayTween) engine::Tween::Kill(dayTween);
+    group->SetAlpha(0.15f);
+    dayTween = engine::Tween::Fade(*group, 1, 0.6f, [this] { dayTween = 0; });
 }
 
 // Destruction waits for the end of the frame, so the children can be walked by index.
@@ -109,14 +122,14 @@ void PanelMain::RefreshGood()
             engine::GameObject::Destroy(list->GetChild(i));
     for (const std::shared_ptr<Item>& item : ItemSystem::GetSellableItem()) {
         PriceMemory::See(*item);
-        if (auto* row = AddControl<ControlGood>(UIPath::ControlGood, market)) {
+        if (auto* row = AddControl<ControlGood>(market)) {
             row->Init(item->Name, item->Price, 0, [item] { Buy(item); });
             row->ShowMemory(item->Price, PriceMemory::Get(item->Id));
         }
     }
     for (const std::shared_ptr<Item>& item : ItemSystem::Items)
         if (item->Num > 0)
-            if (auto* row = AddControl<ControlGood>(UIPath::ControlGood, cargo)) {
+            if (auto* row = AddControl<ControlGood>(cargo)) {
                 row->Init(item->Name, item->Cost, item->Num, [item] { Sell(item); });
                 row->ShowToday(*item);
             }

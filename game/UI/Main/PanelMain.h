@@ -15,6 +15,8 @@ class RichText;
 // and "RefreshGood", heard on its own scope.
 class PanelMain : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Main/PanelMain";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
     UILayer GetLayer() override { return UILayer::STATIC; }
@@ -31,6 +33,8 @@ private:
     void RegisterPlaces();
     void RegisterStations();
     void RegisterJournal();
+    // The day number fades in afresh each time it changes, so a new day is seen.
+    void AnimateDay();
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
     static void OnStation(bool isOn);
@@ -55,4 +59,6 @@ private:
     engine::Button* test = nullptr;
     // Beyond the screen's own widgets: opens the journal.
     engine::Button* journal = nullptr;
+    int32_t shownDay = 0;
+    int dayTween = 0;
 };
