@@ -38,6 +38,8 @@ private:
     // Turns on the station the continued game was at, before any station listens.
     void RestoreStation();
     void RegisterJournal();
+    // The day number fades in afresh each time it changes, so a new day is seen.
+    void AnimateDay();
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
     static void OnStation(bool isOn);
@@ -62,4 +64,6 @@ private:
     engine::Button* test = nullptr;
     // Beyond the screen's own widgets: opens the journal.
     engine::Button* journal = nullptr;
+    int32_t shownDay = 0;
+    int dayTween = 0;
 };

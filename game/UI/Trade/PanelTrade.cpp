@@ -5,7 +5,7 @@
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "System/TradeQuote.h"
-#include "UI/Trade/QuantityInput.h"
+#include "UI/Common/QuantityInput.h"
 #include "Util/FitText.h"
 #include "Util/Util.h"
 
@@ -22,14 +22,7 @@ ENGINE_REGISTER_COMPONENT(PanelTrade, ENGINE_NO_PROPERTIES);
 
 std::vector<BindUIAttribute> PanelTrade::Bindings()
 {
-    return {
-        BindUIAttribute::Field("CloseButton", closeButton),
-        BindUIAttribute::Field("TitleText", titleText),
-        BindUIAttribute::Field("OKButton", okButton),
-        BindUIAttribute::Field("CancelButton", cancelButton),
-        BindUIAttribute::Field("Name_Text", nameText),
-        BindUIAttribute::Field("Num_Input", numText),
-        BindUIAttribute::Field("Num_Slider", numSlider),
+    return SharedAnd({
         BindUIAttribute::Field("Price_Text", priceText),
         BindUIAttribute::Field("MaxLabel", maxLabel),
         BindUIAttribute::Field("TotalCaption", totalCaption),
@@ -37,7 +30,7 @@ std::vector<BindUIAttribute> PanelTrade::Bindings()
         BindUIAttribute::Field("CashAfter_Text", cashAfterText),
         BindUIAttribute::Field("LoadAfter_Text", loadAfterText),
         BindUIAttribute::Field("Gain_Text", gainText),
-    };
+    });
 }
 
 // Close and cancel work before the arguments are looked at, so a dialog opened with bad
@@ -48,8 +41,7 @@ void PanelTrade::OnOpen(const ::Args& args)
                                       numText, numSlider}))
         return;
     auto state = std::make_shared<State>();
-    closeButton->OnClick().AddListener([this] { Dismiss(); });
-    cancelButton->OnClick().AddListener([this] { Dismiss(); });
+    ListenDismiss();
     if (args.size() < 3) return;
     const bool* isBuy = std::any_cast<bool>(&args[0]);
     if (!isBuy) return;
@@ -115,12 +107,6 @@ void PanelTrade::Preview(const State& state)
     gainText->SetText(GainLine(item, state.isBuy, count, q));
 }
 
-void PanelTrade::Dismiss()
-{
-    AudioSystem::PlaySound(Sound::SwitchOff());
-    UISystem::CloseUIPanel(PanelPath());
-}
-
 // The dialog closes before the trade, whose refresh events redraw the main screen. A
 // purchase of nothing buys nothing: passed on, 0 would be a sale, and a sale of contraband
 // costs reputation whatever its units.
@@ -131,4 +117,6 @@ void PanelTrade::OnOK(const State& state)
     const int32_t k = QuantityInput::Chosen(*numSlider);
     if (state.isBuy && k == 0) return;
     Player::Trade(*state.item, state.isBuy ? k : -k);
+    // Money changing hands sounds like it; a sale of nothing moves no money.
+    if (k > 0) AudioSystem::PlaySound(Sound::GachaOK());
 }
