@@ -138,10 +138,14 @@ std::string ScreenTexts(const std::string& dump)
         }
         if (indent == std::string::npos || indent < 2) inside = false;
         if (!inside || line.find(" text=") == std::string::npos) continue;
-        // Where a text stands is the layout's, and may be mid-animation.
+        // Where a text stands is the layout's, and may be mid-animation; so is how opaque
+        // it is while it fades in.
         const size_t at = line.rfind(" @");
-        texts +=
-            line.substr(indent, at == std::string::npos ? std::string::npos : at - indent) + "\n";
+        std::string text =
+            line.substr(indent, at == std::string::npos ? std::string::npos : at - indent);
+        if (const size_t alpha = text.find(" alpha="); alpha != std::string::npos)
+            text.erase(alpha, text.find(' ', alpha + 1) - alpha);
+        texts += text + "\n";
     }
     return texts;
 }
