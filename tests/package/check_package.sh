@@ -77,10 +77,13 @@ done
 # lintian: an error or a warning fails the test, unless the package overrides it with its
 # reason; the overridden tags and the informational ones are listed. Binaries built
 # without the hardening flags fail it too, though lintian calls that information only.
-lintian --tag-display-limit 0 --display-info --show-overrides --fail-on error,warning "$deb" \
-    >"$work/lintian.txt" 2>&1 || fail "lintian reports errors or warnings"
+# (Its own verdict counts an overridden tag as shown once the overrides are listed, so
+# the tags are read from its report.)
+lintian --tag-display-limit 0 --display-info --show-overrides --fail-on none "$deb" \
+    >"$work/lintian.txt" 2>&1 || fail "lintian cannot check the package"
 echo "lintian:"
 grep -v '^running with root privileges' "$work/lintian.txt" || echo "  (nothing)"
+if grep -qE '^[EW]: ' "$work/lintian.txt"; then fail "lintian reports errors or warnings"; fi
 if grep -E '^[EWI]: .*hardening-' "$work/lintian.txt"; then
     fail "binaries built without the hardening flags"
 fi
