@@ -13,11 +13,27 @@
 
 ENGINE_REGISTER_COMPONENT(PlayerData, ENGINE_NO_PROPERTIES);
 
+namespace {
+
+// Without a good in play the market has nothing to offer and the first price event has
+// nothing to pick from; such a table stops the start as an undecodable one does.
+void RequireGoodInPlay(const cfg::Tables& tables)
+{
+    for (const auto& config : tables.TbItem().DataList())
+        if (config->IsInit) return;
+    throw cfg::TableLoadError("item_tbitem", "no good has IsInit true; the market would be empty");
+}
+
+} // namespace
+
 void PlayerData::Awake()
 {
     SystemInit(this, "data");
+    loadFailure.reset();
     try {
-        table = std::make_shared<const cfg::Tables>(&PlayerData::LoadTable);
+        auto loaded = std::make_shared<const cfg::Tables>(&PlayerData::LoadTable);
+        RequireGoodInPlay(*loaded);
+        table = std::move(loaded);
     } catch (const cfg::TableLoadError& e) {
         loadFailure = e.what();
         Log::Error(e.what());
@@ -51,8 +67,8 @@ void PlayerData::Init()
     SetHP(FullHP);
     SetReputation(100);
     SetMoney(Table().TbGlobal().Money());
-    MoneyRate = 2.0f;
-    DebtRate = 10.0f;
+    MoneyRate = StartMoneyRate;
+    DebtRate = StartDebtRate;
     Debt = Table().TbGlobal().Debt();
     scoreMult = 1.0f;
     HospitalPriceMult = 3500;
@@ -68,10 +84,13 @@ void PlayerData::Init()
 void PlayerData::NextDay()
 {
     Day = WrapAdd(Day, 1);
-    const int32_t moneyInterest = TruncateToInt(MoneyRate * static_cast<float>(Money()) / 100.0f);
-    SetMoney(WrapAdd(moneyInterest, Money()));
-    const int32_t debtInterest = TruncateToInt(DebtRate * static_cast<float>(Debt) / 100.0f);
-    Debt = WrapAdd(Debt, debtInterest);
+    SetMoney(WrapAdd(Interest(MoneyRate, Money()), Money()));
+    Debt = WrapAdd(Debt, Interest(DebtRate, Debt));
+}
+
+int32_t PlayerData::Interest(float rate, int32_t amount)
+{
+    return TruncateToInt(rate * static_cast<float>(amount) / 100.0f);
 }
 
 void PlayerData::AddDeposit(int32_t addDeposit)
