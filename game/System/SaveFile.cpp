@@ -3,8 +3,10 @@
 #include "engine/core/Engine.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -13,7 +15,7 @@ namespace {
 
 std::string Reason(std::string_view what, const std::filesystem::path& file)
 {
-    return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
+    return std::string(what) + " " + file.string() + "：" + std::strerror(errno);
 }
 
 // Retries short writes and interrupted calls, which a full disk or a signal can cause.
@@ -51,44 +53,63 @@ bool ReadAll(int fd, std::string& content)
 std::string SyncFolder(const std::filesystem::path& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Reason("cannot open the folder", folder);
+    if (fd < 0) return Reason("无法打开文件夹", folder);
     const bool synced = ::fsync(fd) == 0;
-    std::string reason = synced ? "" : Reason("cannot sync the folder", folder);
+    std::string reason = synced ? "" : Reason("无法同步文件夹", folder);
     ::close(fd);
     return reason;
 }
 
-std::string WriteTemp(const std::filesystem::path& temp, std::string_view text)
+// A fresh name beside `file` on every call: a second copy of the game writing the same
+// folder, or a name planted there (a symlink to another file, a FIFO, a folder), then
+// never shares the file being written.
+std::filesystem::path UniqueTemp(const std::filesystem::path& file)
 {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Reason("cannot create", temp);
+    std::random_device entropy;
+    const uint64_t unique = (uint64_t{entropy()} << 32) | entropy();
+    std::filesystem::path temp = file;
+    temp += SaveFile::TempMark + std::to_string(::getpid()) + "." + std::to_string(unique);
+    return temp;
+}
+
+// O_EXCL makes the name ours alone, and with O_NOFOLLOW a symlink in its place is an error
+// rather than a way to write elsewhere.
+int CreateTemp(const std::filesystem::path& file, std::filesystem::path& temp)
+{
+    constexpr int attempts = 8;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        temp = UniqueTemp(file);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+std::string WriteTemp(int fd, const std::filesystem::path& temp, std::string_view text)
+{
     std::string reason;
     if (!WriteAll(fd, text))
-        reason = Reason("cannot write", temp);
+        reason = Reason("无法写入", temp);
     else if (::fsync(fd) != 0)
-        reason = Reason("cannot sync", temp);
-    if (::close(fd) != 0 && reason.empty()) reason = Reason("cannot close", temp);
+        reason = Reason("无法同步", temp);
+    if (::close(fd) != 0 && reason.empty()) reason = Reason("无法关闭", temp);
     return reason;
 }
 
 } // namespace
 
-std::filesystem::path SaveFile::TempFor(const std::filesystem::path& file)
-{
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    return temp;
-}
-
 std::string SaveFile::Replace(const std::filesystem::path& file, std::string_view text)
 {
-    const std::filesystem::path temp = TempFor(file);
-    if (std::string reason = WriteTemp(temp, text); !reason.empty()) {
+    std::filesystem::path temp;
+    const int fd = CreateTemp(file, temp);
+    if (fd < 0) return Reason("无法创建", temp);
+    if (std::string reason = WriteTemp(fd, temp, text); !reason.empty()) {
         ::unlink(temp.c_str());
         return reason;
     }
     if (::rename(temp.c_str(), file.c_str()) != 0) {
-        std::string reason = Reason("cannot rename over", file);
+        std::string reason = Reason("无法替换", file);
         ::unlink(temp.c_str());
         return reason;
     }
@@ -97,24 +118,62 @@ std::string SaveFile::Replace(const std::filesystem::path& file, std::string_vie
     return reason;
 }
 
+void SaveFile::RemoveStaleTemps(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const std::string prefix = file.filename().string() + TempMark;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        // unlink removes a symlink itself, never what it points to, and refuses a folder.
+        if (name.rfind(prefix, 0) == 0) ::unlink(entry.path().c_str());
+    }
+}
+
 // One read into a string sized from the file: a long leaderboard's save is tens of
 // megabytes, which a stream copy through a string buffer takes several times longer over.
 std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return file.string() + " is not a file";
+    if (!std::filesystem::is_regular_file(file, ec)) return file.string() + " 不是文件";
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Reason("cannot open", file);
+    if (fd < 0) return Reason("无法打开", file);
     std::string content;
-    std::string reason = ReadAll(fd, content) ? "" : Reason("cannot read", file);
+    std::string reason = ReadAll(fd, content) ? "" : Reason("无法读取", file);
     ::close(fd);
     if (reason.empty()) text = std::move(content);
     return reason;
 }
 
-std::string SaveFile::MoveAside(const std::filesystem::path& file, const std::filesystem::path& to)
+std::filesystem::path SaveFile::KeptName(const std::filesystem::path& to, int age)
 {
-    if (::rename(file.c_str(), to.c_str()) != 0) return Reason("cannot move", file);
+    std::filesystem::path name = to;
+    if (age > 0) name += "." + std::to_string(age);
+    return name;
+}
+
+// Each step is one rename, so a crash part way leaves a gap in the names, never a file
+// lost; the next move fills the gap first.
+std::string SaveFile::MoveAside(const std::filesystem::path& file, const std::filesystem::path& to,
+                                int kept, bool& dropped)
+{
+    dropped = false;
+    int free = 0;
+    std::error_code ec;
+    while (free < kept && std::filesystem::symlink_status(KeptName(to, free), ec).type() !=
+                              std::filesystem::file_type::not_found)
+        ++free;
+    if (free == kept) {
+        free = kept - 1;
+        const std::filesystem::path oldest = KeptName(to, free);
+        if (!std::filesystem::remove(oldest, ec) && ec)
+            return "无法删除 " + oldest.string() + "：" + ec.message();
+        dropped = true;
+    }
+    for (int age = free; age > 0; --age)
+        if (::rename(KeptName(to, age - 1).c_str(), KeptName(to, age).c_str()) != 0)
+            return Reason("无法移动", KeptName(to, age - 1));
+    if (::rename(file.c_str(), to.c_str()) != 0) return Reason("无法移动", file);
     std::string reason = SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
     engine::Application::PersistentDataWritten();
     return reason;

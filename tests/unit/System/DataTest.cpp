@@ -2,23 +2,67 @@
 
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/SaveFile.h"
+#include "UI/FlyText/PanelFlyText.h"
 #include "unit/System/ModelFixture.h"
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <ostream>
 
 namespace {
 
+// While one lives, no file of this process may grow past `bytes`: a write beyond fails as
+// on a full disk (EFBIG, its signal ignored). Unlike a read-only folder, it holds for root.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{bytes, saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previous)(int) = nullptr;
+};
+
 class DataTest : public ModelFixture {
 protected:
-    std::string SaveText() const
+    static std::string ReadText(const fs::path& file)
     {
-        std::ifstream in(SavePath(), std::ios::binary);
+        std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    std::string SaveText() const { return ReadText(SavePath()); }
+
+    // The damaged saves kept, newest first: save.son.bad, save.son.bad.1, ...; a gap in
+    // the names reads as "", and the list ends at the last file there.
+    std::vector<std::string> KeptBad() const
+    {
+        std::vector<std::string> kept;
+        for (int age = 0; age <= Data::KeptBad + 1; ++age) {
+            const fs::path file = SaveFile::KeptName(DataDir() / "save.son.bad", age);
+            kept.push_back(fs::exists(file) ? ReadText(file) : "");
+        }
+        while (!kept.empty() && kept.back().empty())
+            kept.pop_back();
+        return kept;
     }
 
     std::shared_ptr<SaveMap> SavedStore() const
@@ -32,6 +76,30 @@ protected:
     }
 
     int Writes() const { return CountLogs("存档成功"); }
+
+    // The notices are recorded by the fixture; its stand-in for the panel that shows them
+    // has none of the real one's parts, and is closed before a test that gives some.
+    static void CloseNoticePanel() { UISystem::CloseUIPanel(*UIPath::Get<PanelFlyText>()); }
+
+    int CountLogsStartingWith(const std::string& start) const
+    {
+        int n = 0;
+        for (const LogLine& line : logs)
+            n += line.text.rfind(start, 0) == 0;
+        return n;
+    }
+
+    // The names of the save's temporary files in the data folder.
+    std::vector<std::string> Temporaries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(DataDir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(std::string("save.son") + SaveFile::TempMark, 0) == 0)
+                names.push_back(name);
+        }
+        return names;
+    }
 };
 
 TEST_F(DataTest, FirstRunLogsTheLoadAndCreatesTheFileAfterTheFirstFrame)
@@ -156,16 +224,14 @@ TEST_P(DamagedSaveTest, IsMovedAsideWithAWarningAndTheStoreStartsEmpty)
     WriteSave(text);
     std::ofstream(DataDir() / "save.son.bad") << "an older damaged file";
     StartEngine();
+    EXPECT_EQ(ReadText(DataDir() / "save.son.bad.1"), "an older damaged file");
     EXPECT_EQ(CountLogs("读档成功"), 1);
     bool warned = false;
     for (const LogLine& line : logs)
         warned |= line.severity == engine::LogSeverity::Warning &&
                   line.text.find("save.son.bad") != std::string::npos;
     EXPECT_TRUE(warned);
-    std::ifstream bad(DataDir() / "save.son.bad", std::ios::binary);
-    std::stringstream kept;
-    kept << bad.rdbuf();
-    EXPECT_EQ(kept.str(), text);
+    EXPECT_EQ(ReadText(DataDir() / "save.son.bad"), text);
     EXPECT_FALSE(Data::Get<bool>("CloseMusic"));
     EXPECT_TRUE(ActorSystem::GetRank(10).empty());
     const auto fresh = SavedStore();
@@ -186,6 +252,40 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"SaveActor":[1, "List<Thing>"],"FullName":"Dictionary<string,any>"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each start on a damaged save sets it aside as save.son.bad; those before it move one
+// name on, filling a gap the player left, and past ten the oldest is dropped.
+TEST_F(DataTest, EveryDamagedSaveIsKeptUpToTheNewestTen)
+{
+    const auto damaged = [](int n) { return "damaged " + std::to_string(n); };
+    std::vector<std::string> expected;
+    for (int n = 1; n <= Data::KeptBad + 2; ++n) {
+        SCOPED_TRACE(damaged(n));
+        WriteSave(damaged(n));
+        logs.clear();
+        StartEngine();
+        StopEngine();
+        expected.insert(expected.begin(), damaged(n));
+        const bool dropped = expected.size() > static_cast<std::size_t>(Data::KeptBad);
+        if (dropped) expected.pop_back();
+        EXPECT_EQ(KeptBad(), expected);
+        bool warned = false;
+        for (const LogLine& line : logs)
+            warned |=
+                line.severity == engine::LogSeverity::Warning &&
+                line.text.find("已移至 save.son.bad") != std::string::npos &&
+                (line.text.find("最旧的 save.son.bad.9 已删除") != std::string::npos) == dropped;
+        EXPECT_TRUE(warned);
+    }
+    fs::remove(SaveFile::KeptName(DataDir() / "save.son.bad", 3));
+    WriteSave("damaged last");
+    StartEngine();
+    StopEngine();
+    // The three newest move on into the gap; the older ones keep their names.
+    expected.insert(expected.begin(), "damaged last");
+    expected.erase(expected.begin() + 4);
+    EXPECT_EQ(KeptBad(), expected);
+}
+
 TEST_F(DataTest, AnUnreadableSaveIsMovedAsideAndTheStoreStartsEmpty)
 {
     // A folder where the file should be cannot be read as one, whoever runs the test.
@@ -201,8 +301,11 @@ TEST_F(DataTest, AnUnreadableSaveIsMovedAsideAndTheStoreStartsEmpty)
 TEST_F(DataTest, ADamagedSaveThatCannotBeMovedAsideIsNotWrittenOver)
 {
     WriteSave("{\"CloseMusic\":true,");
-    // A folder holding a file cannot be replaced by a rename.
-    fs::create_directories(DataDir() / "save.son.bad" / "inside");
+    // All names taken, the oldest must go, and a folder holding a file cannot be removed.
+    for (int age = 0; age < Data::KeptBad - 1; ++age)
+        std::ofstream(SaveFile::KeptName(DataDir() / "save.son.bad", age)) << "kept";
+    fs::create_directories(SaveFile::KeptName(DataDir() / "save.son.bad", Data::KeptBad - 1) /
+                           "inside");
     StartEngine();
     EXPECT_EQ(CountLogs("读档成功"), 1);
     Data::Set("CloseSound", true);
@@ -216,23 +319,65 @@ TEST_F(DataTest, ADamagedSaveThatCannotBeMovedAsideIsNotWrittenOver)
 TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
 {
     StartEngine();
+    CloseNoticePanel();
     Data::Set("CloseSound", true);
     Frame();
     const std::string before = SaveText();
-    // A folder in the way of the temporary file makes the write fail as a full disk would.
-    fs::create_directories(SaveFile::TempFor(SavePath()));
-    Data::Set("CloseMusic", true);
-    Frame();
+    {
+        const FullDisk full(8);
+        Data::Set("CloseMusic", true);
+        Frame();
+    }
     bool logged = false;
     for (const LogLine& line : logs)
         logged |=
             line.severity == engine::LogSeverity::Error && line.text.rfind("存档失败：", 0) == 0;
     EXPECT_TRUE(logged);
     EXPECT_EQ(SaveText(), before);
-    fs::remove(SaveFile::TempFor(SavePath()));
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{}) << "the failed write's file stays";
     Data::Set("CloseMusic", true);
     Frame();
     EXPECT_NE(SaveText(), before);
+}
+
+// The player is told once; each change tries again, and the first good write brings back
+// what the failed ones missed. A later failure is told again.
+TEST_F(DataTest, AFailedWriteIsToldOnceAndTriedAgainAtTheNextChangeAndAtQuit)
+{
+    StartEngine();
+    CloseNoticePanel();
+    flyTexts.clear();
+    const std::vector<std::string> told{std::string(Data::FailedNotice)};
+    {
+        const FullDisk full(8);
+        Data::Set("CloseMusic", true);
+        Frame();
+        Frame(); // the notice is shown in the frame after the write
+        EXPECT_EQ(flyTexts, told);
+        const int failures = CountLogsStartingWith("存档失败：");
+        Frame();
+        EXPECT_EQ(CountLogsStartingWith("存档失败："), failures) << "no change, no retry";
+        Data::Set("CloseSound", true);
+        Frame();
+        Frame();
+        EXPECT_EQ(CountLogsStartingWith("存档失败："), failures + 1);
+        EXPECT_EQ(flyTexts, told);
+    }
+    Data::Set("Other", true);
+    Frame();
+    const auto store = SavedStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(std::any_cast<bool>(*store->Find("CloseMusic")));
+    EXPECT_TRUE(std::any_cast<bool>(*store->Find("CloseSound")));
+    {
+        const FullDisk full(8);
+        Data::Set("CloseMusic", false);
+        Frame();
+        Frame();
+        EXPECT_EQ(flyTexts, std::vector<std::string>(2, std::string(Data::FailedNotice)));
+    }
+    eng->Shutdown();
+    EXPECT_FALSE(std::any_cast<bool>(*SavedStore()->Find("CloseMusic"))) << "the quit writes";
 }
 
 TEST_F(DataTest, TheSaveIsOneLineOfSonWithoutATemporaryLeftBehind)
@@ -243,7 +388,68 @@ TEST_F(DataTest, TheSaveIsOneLineOfSonWithoutATemporaryLeftBehind)
     const std::string text = SaveText();
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_NE(text.rfind("\"FullName\":\"Dictionary<string,any>\"}"), std::string::npos);
-    EXPECT_FALSE(fs::exists(SaveFile::TempFor(SavePath())));
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// Whatever sits at a name a naive store would write through: a symlink must not send the
+// save into another file, nor a FIFO stall it, nor a folder stop it.
+TEST_F(DataTest, NothingPlantedBesideTheSaveRedirectsStallsOrBlocksIt)
+{
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& at, const fs::path& victim);
+    };
+    const Case cases[] = {
+        {"symlink to another file",
+         [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+        {"symlink to a missing file",
+         [](const fs::path& at, const fs::path& victim) {
+             fs::create_symlink(victim.parent_path() / "made", at);
+         }},
+        {"folder", [](const fs::path& at, const fs::path&) { fs::create_directories(at / "x"); }},
+        {"FIFO", [](const fs::path& at, const fs::path&) { ::mkfifo(at.c_str(), 0644); }},
+    };
+    const fs::path victim = DataDir().parent_path() / "victim.txt";
+    for (const Case& c : cases) {
+        StopEngine();
+        logs.clear();
+        fs::remove_all(DataDir());
+        fs::remove(DataDir().parent_path() / "made");
+        fs::create_directories(DataDir());
+        std::ofstream(victim) << "not the game's";
+        // The name every write went through before names were made fresh.
+        c.plant(DataDir() / "save.son.tmp", victim);
+        StartEngine();
+        Data::Set("CloseMusic", true);
+        Frame();
+        StopEngine();
+        for (const LogLine& line : logs)
+            EXPECT_EQ(line.text.find("存档失败"), std::string::npos) << c.name << ": " << line.text;
+        struct stat info {};
+        EXPECT_EQ(::lstat(SavePath().c_str(), &info), 0) << c.name;
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << c.name << ": save.son is not a plain file";
+        const auto store = SavedStore();
+        ASSERT_TRUE(store) << c.name;
+        EXPECT_NE(store->Find("CloseMusic"), nullptr) << c.name;
+        std::ifstream in(victim);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "not the game's") << c.name;
+        EXPECT_FALSE(fs::exists(DataDir().parent_path() / "made")) << c.name;
+    }
+}
+
+TEST_F(DataTest, TemporariesOfAKilledRunAreRemovedAtTheStartAndNothingBeyondThem)
+{
+    const fs::path kept = DataDir().parent_path() / "kept.txt";
+    std::ofstream(kept) << "kept";
+    std::ofstream(DataDir() / (std::string("save.son") + SaveFile::TempMark + "41.7")) << "{";
+    fs::create_symlink(kept, DataDir() / (std::string("save.son") + SaveFile::TempMark + "41.8"));
+    std::ofstream(DataDir() / "window.txt.tmp.1") << "kept";
+    StartEngine();
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_TRUE(fs::exists(DataDir() / "window.txt.tmp.1"));
 }
 
 } // namespace
