@@ -16,7 +16,7 @@ namespace {
 
 std::string Reason(std::string_view what, const std::filesystem::path& file)
 {
-    return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
+    return std::string(what) + " " + file.string() + "：" + std::strerror(errno);
 }
 
 // Retries short writes and interrupted calls, which a full disk or a signal can cause.
@@ -65,9 +65,9 @@ bool ReadAll(int fd, std::string& content, size_t size, size_t limit)
 std::string SyncFolder(const std::filesystem::path& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Reason("cannot open the folder", folder);
+    if (fd < 0) return Reason("无法打开文件夹", folder);
     const bool synced = ::fsync(fd) == 0;
-    std::string reason = synced ? "" : Reason("cannot sync the folder", folder);
+    std::string reason = synced ? "" : Reason("无法同步文件夹", folder);
     ::close(fd);
     return reason;
 }
@@ -102,10 +102,10 @@ std::string WriteTemp(int fd, const std::filesystem::path& temp, std::string_vie
 {
     std::string reason;
     if (!WriteAll(fd, text))
-        reason = Reason("cannot write", temp);
+        reason = Reason("无法写入", temp);
     else if (::fsync(fd) != 0)
-        reason = Reason("cannot sync", temp);
-    if (::close(fd) != 0 && reason.empty()) reason = Reason("cannot close", temp);
+        reason = Reason("无法同步", temp);
+    if (::close(fd) != 0 && reason.empty()) reason = Reason("无法关闭", temp);
     return reason;
 }
 
@@ -117,13 +117,13 @@ std::string SaveFile::Replace(const std::filesystem::path& file, std::string_vie
     if (text.size() > MaxBytes) return TooLarge(file, text.size());
     std::filesystem::path temp;
     const int fd = CreateTemp(file, temp);
-    if (fd < 0) return Reason("cannot create", temp);
+    if (fd < 0) return Reason("无法创建", temp);
     if (std::string reason = WriteTemp(fd, temp, text); !reason.empty()) {
         ::unlink(temp.c_str());
         return reason;
     }
     if (::rename(temp.c_str(), file.c_str()) != 0) {
-        std::string reason = Reason("cannot rename over", file);
+        std::string reason = Reason("无法替换", file);
         ::unlink(temp.c_str());
         return reason;
     }
@@ -150,27 +150,53 @@ std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
 {
     // O_NONBLOCK: a FIFO in the save's place must not stall the start until a writer comes.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Reason("cannot open", file);
+    if (fd < 0) return Reason("无法打开", file);
     struct stat info {};
     std::string reason;
     if (::fstat(fd, &info) != 0)
-        reason = Reason("cannot read", file);
+        reason = Reason("无法读取", file);
     else if (!S_ISREG(info.st_mode))
-        reason = file.string() + " is not a file";
+        reason = file.string() + " 不是文件";
     else if (static_cast<std::uintmax_t>(info.st_size) > MaxBytes)
         reason = TooLarge(file, static_cast<std::uintmax_t>(info.st_size));
     std::string content;
     if (reason.empty() &&
         !ReadAll(fd, content, static_cast<size_t>(info.st_size), static_cast<size_t>(MaxBytes)))
-        reason = errno == EFBIG ? TooLarge(file, content.size()) : Reason("cannot read", file);
+        reason = errno == EFBIG ? TooLarge(file, content.size()) : Reason("无法读取", file);
     ::close(fd);
     if (reason.empty()) text = std::move(content);
     return reason;
 }
 
-std::string SaveFile::MoveAside(const std::filesystem::path& file, const std::filesystem::path& to)
+std::filesystem::path SaveFile::KeptName(const std::filesystem::path& to, int age)
 {
-    if (::rename(file.c_str(), to.c_str()) != 0) return Reason("cannot move", file);
+    std::filesystem::path name = to;
+    if (age > 0) name += "." + std::to_string(age);
+    return name;
+}
+
+// Each step is one rename, so a crash part way leaves a gap in the names, never a file
+// lost; the next move fills the gap first.
+std::string SaveFile::MoveAside(const std::filesystem::path& file, const std::filesystem::path& to,
+                                int kept, bool& dropped)
+{
+    dropped = false;
+    int free = 0;
+    std::error_code ec;
+    while (free < kept && std::filesystem::symlink_status(KeptName(to, free), ec).type() !=
+                              std::filesystem::file_type::not_found)
+        ++free;
+    if (free == kept) {
+        free = kept - 1;
+        const std::filesystem::path oldest = KeptName(to, free);
+        if (!std::filesystem::remove(oldest, ec) && ec)
+            return "无法删除 " + oldest.string() + "：" + ec.message();
+        dropped = true;
+    }
+    for (int age = free; age > 0; --age)
+        if (::rename(KeptName(to, age - 1).c_str(), KeptName(to, age).c_str()) != 0)
+            return Reason("无法移动", KeptName(to, age - 1));
+    if (::rename(file.c_str(), to.c_str()) != 0) return Reason("无法移动", file);
     std::string reason = SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
     engine::Application::PersistentDataWritten();
     return reason;
