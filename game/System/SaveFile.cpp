@@ -148,7 +148,10 @@ void SaveFile::RemoveStaleTemps(const std::filesystem::path& file)
 // megabytes, which a stream copy through a string buffer takes several times longer over.
 std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
 {
-    // O_NONBLOCK: a FIFO in the save's place must not stall the start until a writer comes.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return file.string() + " 不是文件";
+    // O_NONBLOCK and the second look: a FIFO put in the save's place since must not stall
+    // the start until a writer comes.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Reason("无法打开", file);
     struct stat info {};
