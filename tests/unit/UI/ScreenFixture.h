@@ -22,7 +22,7 @@
 #include "engine/ui/TextBase.h"
 #include "engine/ui/Toggle.h"
 
-#include "unit/TestDir.h"
+#include "unit/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,10 @@
 #include <string>
 #include <vector>
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public EngineFixture {
 protected:
+    ScreenFixture() : EngineFixture("screens") {}
+
     struct Confirm {
         std::string title;
         std::string content;
@@ -44,26 +46,21 @@ protected:
 
     void SetUp() override
     {
-        dataDir = TestDir("screens");
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        previousSink = engine::SetLogSink(
-            [this](engine::LogSeverity, std::string_view m) { logs.emplace_back(m); });
+        EngineFixture::SetUp();
         Start();
     }
 
     void TearDown() override
     {
         Stop();
-        engine::SetLogSink(previousSink);
-        std::filesystem::remove_all(dataDir);
+        EngineFixture::TearDown();
     }
 
     // A new run of the application on the same data folder.
     void Start()
     {
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{
-            dataDir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7});
+            dir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7});
         engine::LoadScene(*eng, "Scenes/Main");
         // The systems start in the first frame and open the title, which starts in the next.
         Frame();
@@ -85,8 +82,6 @@ protected:
         eng->Shutdown();
         eng.reset();
     }
-
-    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     template <class T> static T* Open()
     {
@@ -141,11 +136,4 @@ protected:
         return Confirm{std::any_cast<std::string>(args.at(0)),
                        std::any_cast<std::string>(args.at(1)), args.size() == 4};
     }
-
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Engine> eng;
-    std::vector<std::string> logs;
-
-private:
-    engine::LogSink previousSink;
 };
