@@ -28,19 +28,19 @@ protected:
     {
         ScreenFixture::SetUp();
         Stop();
-        previous = engine::SetLogSink([this](engine::LogSeverity severity, std::string_view m) {
-            if (severity == engine::LogSeverity::Warning) warnings.emplace_back(m);
-            logs.emplace_back(m);
-        });
+        from = logs.size();
     }
 
-    void TearDown() override
+    // The warnings logged since the set-up.
+    std::vector<std::string> Warnings() const
     {
-        engine::SetLogSink(previous);
-        ScreenFixture::TearDown();
+        std::vector<std::string> warnings;
+        for (size_t i = from; i < logs.size(); ++i)
+            if (logs[i].severity == engine::LogSeverity::Warning) warnings.push_back(logs[i].text);
+        return warnings;
     }
 
-    fs::path SavePath() const { return dataDir / "save.son"; }
+    fs::path SavePath() const { return dir / "save.son"; }
 
     std::string SaveText() const
     {
@@ -93,8 +93,8 @@ protected:
         Start();
         ASSERT_NE(Open<PanelTitle>(), nullptr);
         EXPECT_FALSE(Util::FindName(&Open<PanelTitle>()->Object(), "ContinueButton")->ActiveSelf());
-        EXPECT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
-        EXPECT_FALSE(fs::exists(dataDir / "save.son.bad"));
+        EXPECT_EQ(Warnings().size(), 1u) << ::testing::PrintToString(Warnings());
+        EXPECT_FALSE(fs::exists(dir / "save.son.bad"));
         const ActorList board = ActorSystem::GetRank(10);
         ASSERT_EQ(board.size(), 1u);
         EXPECT_EQ(board[0]->Name, "老王");
@@ -107,10 +107,8 @@ protected:
         EXPECT_NE(stored->Find("SaveActor"), nullptr);
     }
 
-    std::vector<std::string> warnings;
-
 private:
-    engine::LogSink previous;
+    size_t from = 0;
 };
 
 struct UnreadableCase {
@@ -190,7 +188,7 @@ TEST_F(GameInProgressTest, TheSameGameUndamagedIsOfferedAndContinued)
     ASSERT_TRUE(game);
     WriteStore(SonUtility::ToSon(game));
     Start();
-    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+    EXPECT_TRUE(Warnings().empty()) << ::testing::PrintToString(Warnings());
     ASSERT_TRUE(Util::FindName(&Open<PanelTitle>()->Object(), "ContinueButton")->ActiveSelf());
     Press<PanelTitle>("ContinueButton");
     Frame();
@@ -207,7 +205,7 @@ TEST_F(GameInProgressTest, AStoreWithoutAKeptGameLoadsAsBefore)
         << R"({"SaveActor":[{"Score":1200,"Name":"abc","FullName":"Actor"}, "List<Actor>"],)"
            R"("CloseMusic":true,"CloseSound":false,"FullName":"Dictionary<string,any>"})";
     Start();
-    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+    EXPECT_TRUE(Warnings().empty()) << ::testing::PrintToString(Warnings());
     EXPECT_FALSE(Util::FindName(&Open<PanelTitle>()->Object(), "ContinueButton")->ActiveSelf());
     ASSERT_EQ(ActorSystem::GetRank(10).size(), 1u);
     EXPECT_EQ(ActorSystem::GetRank(10)[0]->Score, 1200);
