@@ -95,19 +95,16 @@ std::any SonUtility::Read(std::string_view son)
     return ReadWithParser(son);
 }
 
+// Only a text whose every token and bracket is in place can lose one entry; the full
+// read before this one has logged what is wrong with any other, so this one stays quiet
+// and keeps no tokens or messages past the first error, however long the text.
 std::any SonUtility::ReadWithout(std::string_view son, std::string_view key)
 {
-    Son::Lexer lexer;
-    if (!lexer.Execute(son)) {
-        LogAll(lexer.GetErrors());
-        return {};
-    }
+    Son::Lexer lexer(0);
+    if (!lexer.Execute(son)) return {};
     try {
         Son::Parser parser;
-        if (!parser.Execute(std::move(lexer.GetTokens()))) {
-            LogAll(parser.GetErrors());
-            return {};
-        }
+        if (!parser.Execute(std::move(lexer.GetTokens()))) return {};
         auto* dict = Son::As<Son::DictObj>(parser.GetObj());
         if (dict == nullptr) return {};
         const size_t before = dict->Value.size();

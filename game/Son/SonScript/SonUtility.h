@@ -66,8 +66,9 @@ public:
     // Lexes, parses and converts `son`, logging the errors as FromSon says; null on any
     // error.
     static std::any ReadWithParser(std::string_view son);
-    // The value of a dictionary text `son` without its entries under `key`, each error
-    // logged; null when `son` is no dictionary or has no such entry. The save store reads
-    // a file this way when one entry of it alone spoils the whole.
+    // The value of a dictionary text `son` without its entries under `key`; null when
+    // `son` is no dictionary, has no such entry or does not lex and parse (nothing is
+    // logged for that: the save store reads a file this way only after a full read has
+    // failed and said why, in case one entry alone spoils the whole).
     static std::any ReadWithout(std::string_view son, std::string_view key);
 };
