@@ -36,7 +36,11 @@ async function readStore(page) {
                         const contents = values[i] && values[i].contents;
                         if (contents) {
                             let text = '';
-                            for (const byte of new Uint8Array(contents.buffer || contents)) text += String.fromCharCode(byte);
+                            // A stored view keeps its whole buffer; only its own bytes count.
+                            const bytes = ArrayBuffer.isView(contents)
+                                ? new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength)
+                                : new Uint8Array(contents);
+                            for (const byte of bytes) text += String.fromCharCode(byte);
                             out[String(key)] = btoa(text);
                         }
                     });
