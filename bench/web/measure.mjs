@@ -18,9 +18,8 @@
 
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
-import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { launch, phonePage, siteFromArgs, waitReady } from '../../tests/web/harness.mjs';
-import { startServer } from '../../web/serve.mjs';
+import { compress, startServer } from '../../web/serve.mjs';
 
 const args = process.argv.slice(2);
 const jsonAt = args.indexOf('--json');
@@ -112,7 +111,7 @@ function sizes() {
             if (statSync(path).isDirectory()) walk(path, `${prefix}${name}/`);
             else {
                 const data = readFileSync(path);
-                out[prefix + name] = { raw: data.length, gzip: gzipSync(data, { level: 9 }).length, br: brotliCompressSync(data).length };
+                out[prefix + name] = { raw: data.length, gzip: compress(data, 'gzip').length, br: compress(data, 'br').length };
             }
         }
     };
