@@ -1,13 +1,14 @@
-// fortydays: parses the engine's command line, loads the first scene and runs frames.
+// fortydays: parses the command line, loads the first scene and hands the engine to the
+// platform the options pick (the window, or headless on a stepped clock).
 
 #include "System/PlayerData.h"
 
 #include "System/UISystem/UIScriptHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/headless/RunHeadless.h"
 #include "engine/resources/ObjectBuilder.h"
 #include "engine/resources/SceneLoader.h"
-#include "engine/testing/ScriptDriver.h"
 
 #ifdef FORTYDAYS_HAVE_SDL
 #include "engine/platform/sdl/OffscreenBackend.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -63,24 +63,23 @@ std::vector<fs::path> DefaultResourceRoots(const char* argv0)
     return {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES};
 }
 
-// The stepped clock: a script if one was given, else frames until the game quits (or
-// --frames of them).
-int RunHeadless(engine::Engine& engine, const Options& options)
+// The platform the options pick: the window, or the stepped clock of a headless run.
+int RunPlatform(engine::Engine& engine, const Options& options)
 {
-    if (!options.script.empty()) {
-        engine::ScriptDriver driver(engine, MakeUIScriptHost(), std::cout);
-        if (!driver.RunFile(options.script)) {
-            std::cout.flush();
-            std::cerr << driver.Failure() << std::endl;
-            return 1;
-        }
-        return 0;
-    }
-    constexpr double frameSeconds = 1.0 / 60.0;
-    for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames);
-         ++frame)
-        engine.Step(frameSeconds);
-    return 0;
+#ifdef FORTYDAYS_HAVE_SDL
+    if (!options.headless) return engine::RunWindowed(engine, engine::WindowOptions{});
+#endif
+    engine::HeadlessOptions headless;
+    headless.frames = options.frames;
+    headless.script = options.script;
+    headless.host = MakeUIScriptHost();
+#ifdef FORTYDAYS_HAVE_SDL
+    headless.pictures = [&engine] {
+        return engine::CreateOffscreenBackend(engine.GetResources(),
+                                              engine.GetDataDir() / "font.txt");
+    };
+#endif
+    return engine::RunHeadless(engine, headless);
 }
 
 int Run(const Options& options, const char* argv0)
@@ -108,22 +107,7 @@ int Run(const Options& options, const char* argv0)
     }
     // The game cannot run on part of its tables; the reason has been logged already.
     if (PlayerData::LoadFailure()) return 1;
-#ifdef FORTYDAYS_HAVE_SDL
-    if (!options.headless) return engine::RunWindowed(engine, engine::WindowOptions{});
-    // A script may take screenshots: it draws through the off-screen renderer.
-    std::unique_ptr<engine::Backend> pictures;
-    if (!options.script.empty()) {
-        try {
-            pictures = engine::CreateOffscreenBackend(engine.GetResources());
-            engine.SetBackend(pictures.get());
-        } catch (const std::exception& e) {
-            engine::LogWarning(std::string(e.what()) + "; screenshots are not available");
-        }
-    }
-#endif
-    const int status = RunHeadless(engine, options);
-    engine.Shutdown();
-    return status;
+    return RunPlatform(engine, options);
 }
 
 } // namespace

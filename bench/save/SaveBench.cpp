@@ -50,7 +50,7 @@ public:
         eng->GetWorld().Awaken(object);
         Data::Set("SaveActor", Board(entries));
         Data::Set("CloseMusic", true);
-        eng->Step(1.0 / 60);
+        eng->Step(engine::Time::FrameSeconds);
     }
     ~Store()
     {
@@ -62,7 +62,7 @@ public:
     void DirtyFrame()
     {
         Data::NeedSave();
-        eng->Step(1.0 / 60);
+        eng->Step(engine::Time::FrameSeconds);
     }
 
 private:

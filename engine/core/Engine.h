@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/resources/Resources.h"
 
@@ -55,13 +56,11 @@ public:
     Resources& GetResources() { return resources; }
     AudioDevice& GetAudio() { return *audio; }
     void SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio = std::move(device); }
-    // The backend that shows frames; none when headless without pictures.
-    Backend* GetBackend() const { return backend; }
+    // The backend that shows frames: the installed one, else the headless one.
+    Backend& GetBackend() { return backend ? *backend : headless; }
+    // `value` must outlive its use here; none puts the headless backend back.
     void SetBackend(Backend* value) { backend = value; }
-    // The backend's font metrics, or stable approximate ones without a backend.
-    TextMetrics& GetMetrics() { return backend ? backend->Metrics() : approximateMetrics; }
-    // The reference canvas the UI is laid out on.
-    Vec2 ScreenSize() const { return {720, 1280}; }
+    TextMetrics& GetMetrics() { return GetBackend().Metrics(); }
     // Screenshots asked for during a frame are written after that frame is presented.
     void RequestScreenshot(std::filesystem::path file) { screenshots.push_back(std::move(file)); }
     std::vector<std::filesystem::path> TakeScreenshotRequests()
@@ -70,6 +69,13 @@ public:
     }
     const std::filesystem::path& GetDataDir() const { return options.dataDir; }
     std::optional<uint64_t> GetSeed() const { return options.seed; }
+    // Called by whoever replaced a file in the data folder, so that a platform whose
+    // storage is not the disk (the browser's) can write it through.
+    void SetDataWritten(std::function<void()> hook) { dataWritten = std::move(hook); }
+    void DataWritten() const
+    {
+        if (dataWritten) dataWritten();
+    }
 
     // One frame of `deltaSeconds` game time.
     void Step(double deltaSeconds);
@@ -107,9 +113,10 @@ private:
     Resources resources;
     std::unique_ptr<AudioDevice> audio = std::make_unique<RecordingAudioDevice>();
     Backend* backend = nullptr;
-    ApproximateTextMetrics approximateMetrics;
+    HeadlessBackend headless;
     std::vector<std::filesystem::path> screenshots;
     FrameHooks hooks;
+    std::function<void()> dataWritten;
     bool quitRequested = false;
     bool shutDown = false;
     std::map<std::type_index, std::shared_ptr<void>> services;
@@ -123,6 +130,11 @@ public:
     static const std::filesystem::path& PersistentDataPath()
     {
         return Engine::Current().GetDataDir();
+    }
+    // A file of the data folder was replaced (no engine running: nothing to tell).
+    static void PersistentDataWritten()
+    {
+        if (Engine::HasCurrent()) Engine::Current().DataWritten();
     }
 };
 

@@ -154,8 +154,20 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component)
     component->owner = this;
     Component& added = *component;
     components.push_back(std::move(component));
+    for (TypeLookup& lookup : lookups)
+        if (void* as = lookup.cast(&added)) lookup.found.push_back({&added, as});
     if (live && ActiveInHierarchy()) world.Awaken(*this);
     return added;
+}
+
+const std::vector<ComponentCast>& GameObject::Lookup(const void* type, Cast cast) const
+{
+    for (const TypeLookup& lookup : lookups)
+        if (lookup.type == type) return lookup.found;
+    TypeLookup& lookup = lookups.emplace_front(TypeLookup{type, cast, {}});
+    for (const auto& c : components)
+        if (void* as = cast(c.get())) lookup.found.push_back({c.get(), as});
+    return lookup.found;
 }
 
 void GameObject::Destroy(GameObject* object)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRange.h"
 #include "engine/core/Math.h"
 
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -63,9 +66,18 @@ public:
     }
     template <class T> T* GetComponent() const
     {
-        for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        const ComponentRange<T> found = ComponentsOf<T>();
+        return found.empty() ? nullptr : found.front();
+    }
+    // This object's own components that are a T, with the component each one is. Found
+    // once per type and kept until a component is added: hit-testing, layout and drawing
+    // ask the same objects the same questions every event and frame, and a cast to an
+    // interface costs far more than the walk it sits in.
+    template <class T> ComponentRange<T> ComponentsOf() const
+    {
+        using Plain = std::remove_cv_t<T>;
+        return ComponentRange<T>(
+            Lookup(&typeKey<Plain>, [](Component* c) -> void* { return dynamic_cast<Plain*>(c); }));
     }
     // This object's own T, else the first T among its active descendants (pre-order).
     template <class T> T* GetComponentInChildren() const
@@ -79,8 +91,8 @@ public:
     }
     template <class T> void GetComponentsInChildren(std::vector<T*>& out) const
     {
-        for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto [component, t] : ComponentsOf<T>())
+            out.push_back(t);
         for (const auto& child : children)
             child->GetComponentsInChildren(out);
     }
@@ -99,6 +111,17 @@ public:
 private:
     friend class World;
 
+    // One address per type, told apart without run-time type information.
+    template <class T> static constexpr char typeKey = 0;
+    using Cast = void* (*)(Component*);
+    struct TypeLookup {
+        const void* type;
+        Cast cast;
+        std::vector<ComponentCast> found;
+    };
+
+    const std::vector<ComponentCast>& Lookup(const void* type, Cast cast) const;
+
     std::unique_ptr<GameObject> Detach();
     void Attach(std::unique_ptr<GameObject> child);
     void PropagateActive(bool nowActive);
@@ -113,6 +136,10 @@ private:
     Vec2 localPosition;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
+    // NOTE: a list, so that a range handed out stays valid while other types are looked
+    // up; an added component joins the lists of its types, so adding one during a walk
+    // of its own type is as unsafe as adding it during a walk of `components`.
+    mutable std::forward_list<TypeLookup> lookups;
 };
 
 } // namespace engine

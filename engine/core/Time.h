@@ -8,6 +8,9 @@ namespace engine {
 // headless run steps it by hand, a windowed run from the wall clock.
 class Time {
 public:
+    // The length of one frame: the stepped clock's step, and the window's shortest frame.
+    static constexpr double FrameSeconds = 1.0 / 60;
+
     static float DeltaTime();
     static double Now();         // seconds of game time since start
     static int64_t FrameCount(); // frames begun so far

@@ -1,7 +1,7 @@
 #pragma once
 
 // The small interface between the engine and what shows the game: the SDL window, the
-// off-screen renderer, or nothing at all (headless without pictures).
+// off-screen renderer, or nothing at all (platform/headless, the engine's default).
 
 #include "engine/core/Math.h"
 #include "engine/platform/PlatformEvent.h"
@@ -23,6 +23,8 @@ public:
     virtual TextMetrics& Metrics() = 0;
     // Draws the frame and shows it (or keeps it, off screen).
     virtual void Present(const DrawList& frame) = 0;
+    // Whether Present makes a picture a screenshot can write.
+    virtual bool DrawsPictures() const { return true; }
     // Writes a PNG of the last presented frame atomically; false, after logging the reason,
     // if there is no picture to write or the file cannot be written.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;

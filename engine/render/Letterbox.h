@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/CanvasSize.h"
 
 namespace engine {
 
@@ -23,8 +24,8 @@ public:
     Vec2 ToCanvas(Vec2 pixel) const;
 
 private:
-    Vec2 canvas{720, 1280};
-    Vec2 output{720, 1280};
+    Vec2 canvas = CanvasSize;
+    Vec2 output = CanvasSize;
     Vec2 offset{};
     float scale = 1;
 };

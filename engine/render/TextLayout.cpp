@@ -66,8 +66,10 @@ bool BreakAllowed(uint32_t before, uint32_t after)
 
 bool ParseColorValue(std::string_view value, Color& out)
 {
+    // "red" is the reports' colour for what they cost the player, so it is a red that
+    // still reads at 4.5:1 on the light dialogs, not the pure red that does not.
     static constexpr std::array<std::pair<std::string_view, Color>, 12> named{{
-        {"red", {255, 0, 0, 255}},
+        {"red", {198, 40, 40, 255}},
         {"green", {0, 128, 0, 255}},
         {"blue", {0, 0, 255, 255}},
         {"yellow", {255, 255, 0, 255}},

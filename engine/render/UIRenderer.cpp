@@ -17,10 +17,8 @@ void DrawObject(const GameObject& object, float parentAlpha, DrawList& list, Tex
         alpha *= group->Alpha();
     if (alpha <= 0) return;
     UIDrawContext context{list, metrics, RectTransform::ScreenRect(object), alpha};
-    for (const auto& c : object.Components())
-        if (const auto* drawable = dynamic_cast<const UIDrawable*>(c.get());
-            drawable && c->Enabled())
-            drawable->Draw(context);
+    for (auto [component, drawable] : object.ComponentsOf<const UIDrawable>())
+        if (component->Enabled()) drawable->Draw(context);
     const bool clips = object.GetComponent<ScrollView>() != nullptr;
     if (clips) list.Add(PushClipCommand{context.rect});
     for (int i = 0; i < object.ChildCount(); ++i)

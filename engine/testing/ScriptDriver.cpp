@@ -1,6 +1,7 @@
 #include "engine/testing/ScriptDriver.h"
 
 #include "engine/core/Portable.h"
+#include "engine/render/CanvasSize.h"
 
 #include "engine/render/TextLayout.h"
 #include "engine/testing/ScriptExpression.h"
@@ -25,7 +26,6 @@
 namespace engine {
 namespace {
 
-constexpr double frameSeconds = 1.0 / 60.0;
 constexpr int DragSteps = 10;
 
 // A command that failed; the message says what, the driver adds the line.
@@ -70,16 +70,6 @@ template <class T> T Number(const std::string& word, const char* what)
     if (error != std::errc() || end != word.data() + word.size())
         Fail(std::string("expected ") + what + ", found '" + word + "'");
     return value;
-}
-
-bool TakesPointer(const GameObject& object)
-{
-    for (const auto& c : object.Components()) {
-        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
-        if (const auto* d = dynamic_cast<const UIDrawable*>(c.get()); d && d->TakesPointer())
-            return true;
-    }
-    return false;
 }
 
 bool InsideClips(const GameObject& object, Vec2 p)
@@ -163,7 +153,7 @@ void ScriptDriver::Execute(const Line& line)
     if (c == "frames")
         Frames(Number<int64_t>(line.words[0], "a frame count"));
     else if (c == "wait")
-        Frames(std::llround(Number<double>(line.words[0], "seconds") / frameSeconds));
+        Frames(std::llround(Number<double>(line.words[0], "seconds") / Time::FrameSeconds));
     else if (c == "click")
         Click(line);
     else if (c == "drag")
@@ -194,7 +184,7 @@ void ScriptDriver::Frames(int64_t count)
 {
     if (count < 0) Fail("a negative number of frames");
     for (int64_t i = 0; i < count && !engine.QuitRequested(); ++i)
-        engine.Step(frameSeconds);
+        engine.Step(Time::FrameSeconds);
 }
 
 std::string ScriptDriver::PathOf(const GameObject& object)
@@ -238,13 +228,12 @@ GameObject& ScriptDriver::Pointable(const std::string& path)
     events.Layout();
     const Rect r = RectTransform::ScreenRect(object);
     const Vec2 centre = r.Center();
-    const Vec2 screen = engine.ScreenSize();
     if (OpacityGroup::EffectiveAlpha(object) <= 0 || r.w <= 0 || r.h <= 0 ||
-        !Rect{0, 0, screen.x, screen.y}.Contains(centre) || !InsideClips(object, centre))
+        !Rect{0, 0, CanvasSize.x, CanvasSize.y}.Contains(centre) || !InsideClips(object, centre))
         Fail(path + " is not visible");
     GameObject* hit = events.Raycast(centre);
     if (hit && (hit == &object || hit->IsDescendantOf(object) ||
-                (!TakesPointer(object) && object.IsDescendantOf(*hit))))
+                (!EventSystem::TakesPointer(object) && object.IsDescendantOf(*hit))))
         return object;
     if (!hit) Fail(path + " does not take the pointer");
     Fail(path + " is covered by " + PathOf(*hit));
@@ -368,13 +357,13 @@ void ScriptDriver::Dump(const Line& line)
 
 void ScriptDriver::Screenshot(const Line& line)
 {
-    Backend* backend = engine.GetBackend();
-    if (!backend)
+    Backend& backend = engine.GetBackend();
+    if (!backend.DrawsPictures())
         Fail("screenshot needs a backend that draws pictures; this headless run has none");
     DrawList frame;
     engine.Draw(frame);
-    backend->Present(frame);
-    if (!backend->SaveScreenshot(line.words[0])) Fail("cannot write " + line.words[0]);
+    backend.Present(frame);
+    if (!backend.SaveScreenshot(line.words[0])) Fail("cannot write " + line.words[0]);
 }
 
 } // namespace engine

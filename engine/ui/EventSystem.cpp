@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/CanvasSize.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/UIRenderer.h"
 #include "engine/tween/Tweener.h"
@@ -23,17 +24,6 @@ namespace {
 
 constexpr float DragThreshold = 8;
 
-bool TakesPointer(const GameObject& object)
-{
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled()) continue;
-        if (dynamic_cast<const PointerHandler*>(c.get())) return true;
-        if (const auto* d = dynamic_cast<const UIDrawable*>(c.get()); d && d->TakesPointer())
-            return true;
-    }
-    return false;
-}
-
 void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit)
 {
     if (!object.ActiveSelf()) return;
@@ -41,7 +31,7 @@ void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit)
         group && group->Enabled() && !group->blocksRaycasts)
         return;
     const Rect rect = RectTransform::ScreenRect(object);
-    if (TakesPointer(object) && rect.Contains(p)) hit = &object;
+    if (EventSystem::TakesPointer(object) && rect.Contains(p)) hit = &object;
     if (object.GetComponent<ScrollView>() && !rect.Contains(p)) return;
     for (int i = 0; i < object.ChildCount(); ++i)
         RaycastObject(*object.GetChild(i), p, hit);
@@ -52,19 +42,16 @@ void ArrangeObject(GameObject& object)
     if (!object.ActiveSelf()) return;
     for (int i = 0; i < object.ChildCount(); ++i)
         ArrangeObject(*object.GetChild(i));
-    for (const auto& c : object.Components())
-        if (auto* layout = dynamic_cast<LayoutGroup*>(c.get()); layout && c->Enabled())
-            layout->Arrange();
+    for (auto [component, layout] : object.ComponentsOf<LayoutGroup>())
+        if (component->Enabled()) layout->Arrange();
 }
 
 // Walks from `from` up its ancestors, offering `offer` to each pointer handler in turn.
 template <class F> Component* Bubble(GameObject* from, F offer)
 {
     for (GameObject* o = from; o; o = o->Parent())
-        for (const auto& c : o->Components())
-            if (auto* handler = dynamic_cast<PointerHandler*>(c.get());
-                handler && c->Enabled() && offer(*handler))
-                return c.get();
+        for (auto [component, handler] : o->ComponentsOf<PointerHandler>())
+            if (component->Enabled() && offer(*handler)) return component;
     return nullptr;
 }
 
@@ -83,6 +70,15 @@ void CollectSelectables(GameObject& object, std::vector<Selectable*>& out)
 }
 
 } // namespace
+
+bool EventSystem::TakesPointer(const GameObject& object)
+{
+    for (auto [component, handler] : object.ComponentsOf<PointerHandler>())
+        if (component->Enabled()) return true;
+    for (auto [component, drawable] : object.ComponentsOf<UIDrawable>())
+        if (component->Enabled() && drawable->TakesPointer()) return true;
+    return false;
+}
 
 EventSystem::EventSystem(Engine& engine) : engine(engine)
 {
@@ -138,7 +134,7 @@ GameObject* EventSystem::Raycast(Vec2 canvasPoint)
 
 PointerEventData EventSystem::Data(Vec2 p) const
 {
-    const float h = engine.ScreenSize().y;
+    const float h = CanvasSize.y;
     PointerEventData data;
     data.canvasPosition = p;
     data.position = {p.x, h - p.y};
@@ -311,10 +307,9 @@ void EventSystem::SetSelected(Selectable* value)
 
 void EventSystem::UpdateTextInputArea()
 {
-    Backend* backend = engine.GetBackend();
-    if (!backend) return;
     const auto* field = dynamic_cast<const InputField*>(selected);
-    backend->SetTextInputArea(field ? std::optional<Rect>(field->CaretRect()) : std::nullopt);
+    engine.GetBackend().SetTextInputArea(field ? std::optional<Rect>(field->CaretRect())
+                                               : std::nullopt);
 }
 
 // Nothing here may point into a subtree that is about to be freed.

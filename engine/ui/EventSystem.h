@@ -49,6 +49,9 @@ public:
     void Layout();
     // The topmost object under `canvasPoint` that takes the pointer, or none.
     GameObject* Raycast(Vec2 canvasPoint);
+    // Whether a raycast may stop at `object`: an enabled pointer handler or a drawable that
+    // takes the pointer is on it.
+    static bool TakesPointer(const GameObject& object);
 
     Selectable* Selected() const { return selected; }
     // Receives the keys that no control used (one handler; setting it again replaces it).

@@ -22,9 +22,8 @@ float OpacityGroup::EffectiveAlpha(const GameObject& object)
 {
     float a = 1;
     for (const GameObject* o = &object; o; o = o->Parent())
-        for (const auto& c : o->Components())
-            if (const auto* group = dynamic_cast<const OpacityGroup*>(c.get()))
-                if (group->Enabled()) a *= group->alpha;
+        for (auto [component, group] : o->ComponentsOf<OpacityGroup>())
+            if (group->Enabled()) a *= group->alpha;
     return a;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/CanvasSize.h"
 
 namespace engine {
 
@@ -26,8 +27,7 @@ Rect RectTransform::LocalRect(Vec2 parentSize) const
 Rect RectTransform::ScreenRect(const GameObject& object)
 {
     const GameObject* parent = object.Parent();
-    const Vec2 canvas = Engine::HasCurrent() ? Engine::Current().ScreenSize() : Vec2{720, 1280};
-    const Rect outer = parent ? ScreenRect(*parent) : Rect{0, 0, canvas.x, canvas.y};
+    const Rect outer = parent ? ScreenRect(*parent) : Rect{0, 0, CanvasSize.x, CanvasSize.y};
     const auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return outer;
     const Rect local = rect->LocalRect({outer.w, outer.h});

@@ -63,9 +63,8 @@ namespace {
 
 void CollectToggles(const GameObject& object, const ToggleGroup& group, std::vector<Toggle*>& out)
 {
-    for (const auto& c : object.Components())
-        if (auto* toggle = dynamic_cast<Toggle*>(c.get()); toggle && toggle->Group() == &group)
-            out.push_back(toggle);
+    for (auto [component, toggle] : object.ComponentsOf<Toggle>())
+        if (toggle->Group() == &group) out.push_back(toggle);
     for (int i = 0; i < object.ChildCount(); ++i)
         CollectToggles(*object.GetChild(i), group, out);
 }

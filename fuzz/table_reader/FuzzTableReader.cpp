@@ -31,12 +31,7 @@ void Check(bool condition)
 
 void Write(cfg::ByteBuf& buf, const cfg::ItemConfig& row)
 {
-    buf.WriteInt(row.Id);
-    buf.WriteString(row.Name);
-    buf.WriteInt(row.Price);
-    buf.WriteInt(row.AddPrice);
-    buf.WriteBool(row.IsInit);
-    buf.WriteBool(row.IsIllegal);
+    row.Serialize(buf);
 }
 
 void Write(cfg::ByteBuf& buf, const cfg::PopupConfig& row)

@@ -22,6 +22,7 @@ class PanelRank;
 class PanelOver;
 class PanelConfig;
 class PanelStory;
+class PanelJournal;
 
 struct PanelPathEntry {
     std::string_view type; // the panel's class name
@@ -34,7 +35,7 @@ template <class T> struct PanelPathOf {
 
 class UIPath {
 public:
-    static constexpr std::array<PanelPathEntry, 11> PanelPaths{{
+    static constexpr std::array<PanelPathEntry, 12> PanelPaths{{
         {"PanelTitle", "UIPrefabs/Title/PanelTitle"},
         {"PanelMain", "UIPrefabs/Main/PanelMain"},
         {"PanelTest", "UIPrefabs/Test/PanelTest"},
@@ -46,12 +47,14 @@ public:
         {"PanelOver", "UIPrefabs/Over/PanelOver"},
         {"PanelConfig", "UIPrefabs/Config/PanelConfig"},
         {"PanelStory", "UIPrefabs/Story/PanelStory"},
+        {"PanelJournal", "UIPrefabs/Journal/PanelJournal"},
     }};
 
     static constexpr std::string_view ControlGood = "UIPrefabs/Main/ControlGood";
     static constexpr std::string_view ControlTestButton = "UIPrefabs/Test/ControlTestButton";
     static constexpr std::string_view ControlFlyText = "UIPrefabs/FlyText/ControlFlyText";
     static constexpr std::string_view ControlRank = "UIPrefabs/Rank/ControlRank";
+    static constexpr std::string_view ControlJournal = "UIPrefabs/Journal/ControlJournal";
 
     // The path of panel type T, or none if T has no entry.
     template <class T> static std::optional<std::string> Get()
@@ -102,4 +105,7 @@ template <> struct PanelPathOf<PanelConfig> {
 };
 template <> struct PanelPathOf<PanelStory> {
     static constexpr int index = 10;
+};
+template <> struct PanelPathOf<PanelJournal> {
+    static constexpr int index = 11;
 };

@@ -17,6 +17,21 @@ std::shared_ptr<const ItemConfig> ItemConfig::DeserializeItemConfig(ByteBuf& buf
     return std::make_shared<const ItemConfig>(buf);
 }
 
+void ItemConfig::Serialize(ByteBuf& buf, const Fields& row)
+{
+    buf.WriteInt(row.Id);
+    buf.WriteString(row.Name);
+    buf.WriteInt(row.Price);
+    buf.WriteInt(row.AddPrice);
+    buf.WriteBool(row.IsInit);
+    buf.WriteBool(row.IsIllegal);
+}
+
+void ItemConfig::Serialize(ByteBuf& buf) const
+{
+    Serialize(buf, {Id, Name, Price, AddPrice, IsInit, IsIllegal});
+}
+
 std::string ItemConfig::ToString() const
 {
     return "{ id:" + std::to_string(Id) + ",name:" + Name + ",price:" + std::to_string(Price) +

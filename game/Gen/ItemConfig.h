@@ -17,8 +17,21 @@ class ItemConfig : public RecordBase {
 public:
     static constexpr int32_t __ID__ = -764023723;
 
+    // One row's values, for writing a table by hand (tests, the fuzzer's round trip).
+    struct Fields {
+        int32_t Id = 0;
+        std::string Name;
+        int32_t Price = 0;
+        int32_t AddPrice = 0;
+        bool IsInit = false;
+        bool IsIllegal = false;
+    };
+
     explicit ItemConfig(ByteBuf& buf);
     static std::shared_ptr<const ItemConfig> DeserializeItemConfig(ByteBuf& buf);
+    // The bytes the constructor reads, in its order.
+    static void Serialize(ByteBuf& buf, const Fields& row);
+    void Serialize(ByteBuf& buf) const;
 
     int32_t GetTypeId() const override { return __ID__; }
     void ResolveRef(const Tables&) const {}

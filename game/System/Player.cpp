@@ -3,6 +3,8 @@
 #include "System/Eventer.h"
 #include "System/Int32Math.h"
 #include "System/ItemSystem/ItemSystem.h"
+#include "System/ItemSystem/PriceMemory.h"
+#include "System/Journal/Journal.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
 #include "UI/FlyText/PanelFlyText.h"
@@ -52,11 +54,14 @@ void Player::Start()
 }
 
 // The old game's goods and stock go first, then its numbers; the event queue is left as
-// it is, so unseen reports of the last game come after the first day's stories.
+// it is, so unseen reports of the last game come after the first day's stories. What the
+// player saw and did in the old game is forgotten last.
 void Player::Init()
 {
     ItemSystem::Init();
     PlayerData::Init();
+    PriceMemory::Clear();
+    Journal::Clear();
 }
 
 void Player::NextDay()
@@ -81,10 +86,12 @@ void Player::GameOver()
 
 void Player::Trade(Item& item, int32_t num)
 {
+    const int32_t before = PlayerData::Money();
     if (num >= 1)
         Buy(item, num);
     else
         Sell(item, WrapSub(0, num));
+    Note(item, num, before);
     RefreshInfo();
     RefreshGood();
 }
@@ -115,11 +122,25 @@ void Player::Sell(Item& item, int32_t sold)
     item.Num = WrapSub(item.Num, sold);
 }
 
+// The journal's line: what changed hands, as the cash moved.
+void Player::Note(const Item& item, int32_t num, int32_t moneyBefore)
+{
+    const int32_t moved = WrapSub(PlayerData::Money(), moneyBefore);
+    const std::string units = item.Name + " " + std::to_string(num >= 1 ? num : -num) + "件 × ¥" +
+                              std::to_string(item.Price);
+    if (num >= 1)
+        Journal::Add("买入", units + "，付 ¥" + std::to_string(-moved));
+    else
+        Journal::Add("卖出", units + "，收 ¥" + std::to_string(moved));
+}
+
 // The bank dialog keeps num within cash and debt; nothing is checked here.
 void Player::Bank(int32_t num)
 {
     PlayerData::SetMoney(WrapSub(PlayerData::Money(), num));
     PlayerData::Debt = WrapSub(PlayerData::Debt, num);
+    Journal::Add("银行",
+                 "还款 ¥" + std::to_string(num) + "，欠款剩 ¥" + std::to_string(PlayerData::Debt));
     RefreshInfo();
 }
 
@@ -135,7 +156,7 @@ void Player::Hospital()
 // dialog was open.
 void Player::Treat()
 {
-    if (PlayerData::HP() >= 100) {
+    if (PlayerData::HP() >= PlayerData::FullHP) {
         Util::AddFlyText("医生：没病不需要来医院！");
         return;
     }
@@ -143,8 +164,11 @@ void Player::Treat()
         Util::AddFlyText("医生：没有钱请不要来打扰我们工作！");
         return;
     }
-    PlayerData::SetMoney(WrapSub(PlayerData::Money(), PlayerData::HospitalPrice()));
-    PlayerData::SetHP(100);
+    const int32_t price = PlayerData::HospitalPrice();
+    PlayerData::SetMoney(WrapSub(PlayerData::Money(), price));
+    PlayerData::SetHP(PlayerData::FullHP);
+    Journal::Add("医院", "治疗付 ¥" + std::to_string(price) + "，健康回到 " +
+                             std::to_string(PlayerData::FullHP));
     Util::AddFlyText("您恢复了健康！");
     RefreshInfo();
 }
@@ -165,6 +189,8 @@ void Player::Rent()
     }
     PlayerData::SetMoney(WrapSub(PlayerData::Money(), price));
     PlayerData::CargoNumMax = WrapAdd(PlayerData::CargoNumMax, 10);
+    Journal::Add("租房", "租仓库付 ¥" + std::to_string(price) + "，仓库容量 " +
+                             std::to_string(PlayerData::CargoNumMax));
     Util::AddFlyText("您获得了更大的仓库！");
     RefreshInfo();
 }

@@ -27,6 +27,7 @@ public:
 private:
     static void Buy(Item& item, int32_t num);
     static void Sell(Item& item, int32_t sold);
+    static void Note(const Item& item, int32_t num, int32_t moneyBefore);
     static void Treat();
     static void Rent();
 };

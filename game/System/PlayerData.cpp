@@ -48,7 +48,7 @@ void PlayerData::SetReputation(int32_t value)
 
 void PlayerData::Init()
 {
-    SetHP(100);
+    SetHP(FullHP);
     SetReputation(100);
     SetMoney(Table().TbGlobal().Money());
     MoneyRate = 2.0f;
@@ -109,5 +109,5 @@ int32_t PlayerData::CargoPrice()
 
 int32_t PlayerData::HospitalPrice()
 {
-    return WrapMul(HospitalPriceMult, WrapSub(100, HP()));
+    return WrapMul(HospitalPriceMult, WrapSub(FullHP, HP()));
 }

@@ -27,6 +27,8 @@ public:
     // Properties
     static const cfg::Tables& Table() { return *table; }
     static void SetTable(std::shared_ptr<const cfg::Tables> value) { table = std::move(value); }
+    // A run starts at full health; the hospital heals back to it and prices what is missing.
+    static constexpr int32_t FullHP = 100;
     static int32_t HP() { return Ins->hp; }
     // Stores the value as it is; 0 or below asks for the illness notice.
     static void SetHP(int32_t value);

@@ -1,5 +1,7 @@
 #include "System/SaveFile.h"
 
+#include "engine/core/Engine.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -90,7 +92,9 @@ std::string SaveFile::Replace(const std::filesystem::path& file, std::string_vie
         ::unlink(temp.c_str());
         return reason;
     }
-    return SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
+    std::string reason = SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
+    engine::Application::PersistentDataWritten();
+    return reason;
 }
 
 // One read into a string sized from the file: a long leaderboard's save is tens of
@@ -111,5 +115,7 @@ std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
 std::string SaveFile::MoveAside(const std::filesystem::path& file, const std::filesystem::path& to)
 {
     if (::rename(file.c_str(), to.c_str()) != 0) return Reason("cannot move", file);
-    return SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
+    std::string reason = SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
+    engine::Application::PersistentDataWritten();
+    return reason;
 }

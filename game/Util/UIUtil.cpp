@@ -5,16 +5,6 @@
 #include "UI/Common/PanelConfirm.h"
 #include "Util/Util.h"
 
-engine::GameObject* UIUtil::FindNameFast(engine::GameObject& transform, std::string_view name)
-{
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        engine::GameObject& child = *transform.GetChild(i);
-        if (child.Name() == name) return &child;
-        if (engine::GameObject* deeper = FindNameFast(child, name)) return deeper;
-    }
-    return nullptr;
-}
-
 void UIUtil::OpenPanelConfirm(const std::string& title, const std::string& content, ClickAction ok,
                               std::optional<ClickAction> cancel)
 {

@@ -48,7 +48,7 @@ public:
     // never compared), or none.
     static engine::GameObject* FindName(engine::GameObject* transform, std::string_view name)
     {
-        return transform ? FindNameFast(*transform, name) : nullptr;
+        return transform ? transform->FindDescendant(name) : nullptr;
     }
     // The object itself when W is the object type, else its W component or none.
     template <class W> static W* GetComponentX(engine::GameObject* transform)
@@ -67,6 +67,4 @@ private:
         using System = UISystem;
         using Path = UIPath;
     };
-
-    static engine::GameObject* FindNameFast(engine::GameObject& transform, std::string_view name);
 };

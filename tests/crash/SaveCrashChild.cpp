@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         if (actors->size() > Kept) actors->erase(actors->begin());
         Data::NeedSave();
         const auto start = std::chrono::steady_clock::now();
-        eng.Step(1.0 / 60);
+        eng.Step(engine::Time::FrameSeconds);
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
                                 std::chrono::steady_clock::now() - start)
                                 .count();

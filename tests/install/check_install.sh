@@ -13,7 +13,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in fortydays fortydays-son fortydays-tablegen; do
+[[ -x "$prefix/games/fortydays" ]] || fail "games/fortydays is not installed"
+for tool in fortydays-son fortydays-tablegen fortydays-sim; do
     [[ -x "$prefix/bin/$tool" ]] || fail "bin/$tool is not installed"
 done
 share=$prefix/share/fortydays
@@ -21,12 +22,18 @@ for file in Scenes/Main.xml Tables/item_tbitem.bytes Tables/common_tbglobal.byte
     Tables/common_tbpopup.bytes "Music/5 - Stellar Drift  (Loop).wav" Icons/fortydays.png; do
     [[ -f "$share/$file" ]] || fail "share/fortydays/$file is missing"
 done
-[[ ! -e "$share/TableSources" && ! -e "$share/CMakeFiles" ]] || fail "build-only files were installed"
+for own in TableSources CMakeFiles CTestTestfile.cmake cmake_install.cmake .keep; do
+    [[ ! -e "$share/$own" ]] || fail "the build's own $own was installed"
+done
+for page in man6/fortydays.6 man1/fortydays-son.1 man1/fortydays-tablegen.1 man1/fortydays-sim.1; do
+    [[ -f "$prefix/share/man/$page.gz" ]] || fail "no manual page $page"
+done
+[[ -f "$prefix/share/metainfo/org.fortydays.FortyDays.metainfo.xml" ]] || fail "no AppStream metadata"
 for size in 16 32 48 64 128 256 512; do
     [[ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/fortydays.png" ]] ||
         fail "no ${size}x${size} icon"
 done
-desktop=$prefix/share/applications/fortydays.desktop
+desktop=$prefix/share/applications/org.fortydays.FortyDays.desktop
 if [[ ! -f "$desktop" ]]; then
     fail "no desktop entry"
 elif command -v desktop-file-validate >/dev/null; then
@@ -37,16 +44,16 @@ fi
 # prefix.
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-(cd "$data" && "$prefix/bin/fortydays" --headless --frames 3 --data-dir "$data/d") ||
+(cd "$data" && "$prefix/games/fortydays" --headless --frames 3 --data-dir "$data/d") ||
     fail "the installed game does not start"
 [[ -f "$data/d/save.son" ]] || fail "the installed game wrote no save"
-"$prefix/bin/fortydays" --version | grep -q '^fortydays [0-9]' || fail "--version"
+"$prefix/games/fortydays" --version | grep -q '^fortydays [0-9]' || fail "--version"
 "$prefix/bin/fortydays-tablegen" dump "$share/Tables/item_tbitem.bytes" | grep -q . ||
     fail "fortydays-tablegen cannot read the installed catalogue"
 
 # The installed tables are the ones read: damage one and the game must refuse to start.
 printf 'broken' >"$share/Tables/item_tbitem.bytes"
-if "$prefix/bin/fortydays" --headless --frames 3 --data-dir "$data/d" 2>"$data/err"; then
+if "$prefix/games/fortydays" --headless --frames 3 --data-dir "$data/d" 2>"$data/err"; then
     fail "the installed game started on a damaged table; it did not read the installed ones"
 fi
 grep -q "item_tbitem" "$data/err" || fail "the table error does not name the file: $(cat "$data/err")"

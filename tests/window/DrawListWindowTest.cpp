@@ -94,8 +94,8 @@ public:
     void Start() override
     {
         // The text field has focus from the start.
-        if (Backend* backend = Engine::Current().GetBackend())
-            backend->SetTextInputArea(Rect{field.x, field.y + 10, 2, field.h - 20});
+        Engine::Current().GetBackend().SetTextInputArea(
+            Rect{field.x, field.y + 10, 2, field.h - 20});
     }
     void Update() override
     {

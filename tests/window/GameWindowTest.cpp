@@ -8,6 +8,8 @@
 
 #include "WindowTestSupport.h"
 
+#include "engine/render/CanvasSize.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,13 +31,13 @@ extern char** environ;
 
 namespace {
 
+using engine::CanvasSize;
 using engine::Rect;
 using engine::Vec2;
 using window_test::Check;
 namespace fs = std::filesystem;
 
 constexpr const char* Seed = "1";
-constexpr float canvasWidth = 720, canvasHeight = 1280;
 
 // The moves, in the order they are played, each a button of an open panel. On day 1 of
 // seed 1 an event greets the player (PanelConfirm), and the first good is the cheapest.
@@ -182,8 +184,8 @@ int main(int argc, char** argv)
     if (player.FindWindowOf(30)) {
         const Vec2 size = player.WindowSize();
         // The canvas, scaled to fit, in the middle; bars on the other sides.
-        const float scale = std::min(size.x / canvasWidth, size.y / canvasHeight);
-        const Vec2 origin{(size.x - canvasWidth * scale) / 2, (size.y - canvasHeight * scale) / 2};
+        const float scale = std::min(size.x / CanvasSize.x, size.y / CanvasSize.y);
+        const Vec2 origin{(size.x - CanvasSize.x * scale) / 2, (size.y - CanvasSize.y * scale) / 2};
         player.Pause(500);
         for (size_t i = 0; i < moves.size(); ++i) {
             const Vec2 c = targets[i].Center();

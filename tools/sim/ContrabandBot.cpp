@@ -1,27 +1,32 @@
 #include "ContrabandBot.h"
 
+namespace {
+
+// Contraband is bought below this share of the way up its band.
+constexpr double BuyBelow = 0.55;
+
+} // namespace
+
 void ContrabandBot::Play(Turn& turn)
 {
     SellContraband(turn);
     SellAboveCost(turn);
     RepayWhenCovered(turn);
     RentWhenRich(turn);
-    BuyContraband(turn);
     BuyCheap(turn);
+    BuyContraband(turn);
 }
 
 void ContrabandBot::SellContraband(Turn& turn)
 {
-    const bool lastDay = Turn::DaysLeft() <= 0;
-    for (const auto& item : Turn::Cargo()) {
-        if (!item->IsIllegal || !item->Sellable || item->Price <= item->Cost) continue;
-        if (lastDay || item->Price >= Middle(*item)) turn.Sell(*item, item->Num);
-    }
+    for (const auto& item : Turn::Cargo())
+        if (item->IsIllegal && item->Sellable && item->Price > item->Cost)
+            turn.Sell(*item, item->Num);
 }
 
 void ContrabandBot::BuyContraband(Turn& turn)
 {
     for (const auto& item : Turn::Market())
-        if (item->IsIllegal && item->Price < Middle(*item))
+        if (item->IsIllegal && item->Price < item->BasePrice + BuyBelow * item->AddPrice)
             turn.Buy(*item, Turn::Affordable(*item));
 }

@@ -2,10 +2,10 @@
 
 #include "GreedyBot.h"
 
-// Plays for the big margins of contraband and never minds its reputation: contraband is
-// bought first and at any price below the middle of its band, and sold only from the
-// middle up (or at any profit on the last day). Legal goods follow the simple rule with
-// what cash is left.
+// The simple rule for legal goods, and every yuan it leaves idle in contraband, never
+// minding the reputation: contraband is bought whenever it is in the lower half of its
+// band (a little above, in fact) and sold at any profit, so it sells often and gets caught
+// as often as it gets away.
 class ContrabandBot : public GreedyBot {
 public:
     std::string_view Name() const override { return "contraband"; }

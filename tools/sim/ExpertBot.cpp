@@ -8,8 +8,8 @@ namespace {
 
 constexpr int32_t WorstHealthEvent = 5;
 // Sold from this far up the band seen; bought up to this far up it.
-constexpr double SellFrom = 0.6;
-constexpr double BuyUpTo = 0.3;
+constexpr double SellFrom = 0.4;
+constexpr double BuyUpTo = 0.25;
 // A purchase must promise at least this much over its price.
 constexpr double LeastPromise = 0.25;
 
@@ -49,22 +49,28 @@ void ExpertBot::Sell(Turn& turn) const
     }
 }
 
-// The best promise first; when the warehouse is full and a bargain is left, rent space if
-// the bargain can pay for it before the end.
+// Cash or space runs out first, so the bargain taken next is the one whose whole
+// purchase gains most; when the warehouse is full and a bargain is left, space is rented
+// if the bargain can pay for it before the end.
 void ExpertBot::Buy(Turn& turn) const
 {
-    std::vector<std::pair<double, std::shared_ptr<Item>>> bargains;
+    Turn::Goods bargains;
     for (const auto& item : Turn::Market())
-        if (const double promise = Promise(*item); promise >= LeastPromise)
-            bargains.emplace_back(promise, item);
-    std::stable_sort(bargains.begin(), bargains.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [promise, item] : bargains) {
-        turn.Buy(*item, Turn::Affordable(*item));
+        if (Promise(*item) >= LeastPromise) bargains.push_back(item);
+    const auto gain = [this](const Item& item) {
+        return Promise(item) * item.Price * Turn::Affordable(item);
+    };
+    while (!bargains.empty()) {
+        const auto best =
+            std::max_element(bargains.begin(), bargains.end(),
+                             [&](const auto& a, const auto& b) { return gain(*a) < gain(*b); });
+        Item& item = **best;
+        turn.Buy(item, Turn::Affordable(item));
         while (Turn::FreeSpace() == 0 && Turn::DaysLeft() >= 2 && Turn::Debt() <= 0 &&
                Turn::Money() / 2 >= Turn::RentalPrice() &&
-               promise * item->Price * 10.0 >= Turn::RentalPrice() && turn.Rent())
-            turn.Buy(*item, Turn::Affordable(*item));
+               Promise(item) * item.Price * 10.0 >= Turn::RentalPrice() && turn.Rent())
+            turn.Buy(item, Turn::Affordable(item));
+        bargains.erase(best);
     }
 }
 

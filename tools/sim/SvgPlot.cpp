@@ -10,7 +10,7 @@ namespace {
 
 constexpr double Left = 110, Right = 30, Top = 30, RowHeight = 70, Bottom = 40, Width = 760;
 constexpr int Bins = 80;
-constexpr double AxisMin = -3.5, AxisMax = 4.5; // -3 M to 30 M
+constexpr double AxisMin = -4.5, AxisMax = 5.5; // about -3 M to 30 M
 
 double X(double score)
 {

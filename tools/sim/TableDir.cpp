@@ -34,8 +34,8 @@ int made = 0;
 } // namespace
 
 TableDir::TableDir(const fs::path& sources)
-    : root(fs::temp_directory_path() / ("fortydays-sim-tables-" + std::to_string(getpid()) + "-" +
-                                        std::to_string(++made)))
+    : root(fs::temp_directory_path() /
+           ("fortydays-sim-tables-" + std::to_string(getpid()) + "-" + std::to_string(++made)))
 {
     fs::remove_all(root);
     fs::create_directories(root / "Tables");

@@ -35,7 +35,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    static constexpr double MinFrameSeconds = 1.0 / 60;
+    static constexpr double MinFrameSeconds = Time::FrameSeconds;
 
     void Frame();
     void DispatchPending();

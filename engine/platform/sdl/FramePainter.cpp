@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/FramePainter.h"
 
+#include "engine/render/CanvasSize.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +39,7 @@ FramePainter::FramePainter(SDL_Renderer& renderer, FontLibrary& fonts, const Res
 
 void FramePainter::SetOutputSize(int width, int height)
 {
-    box = Letterbox({720, 1280}, {static_cast<float>(width), static_cast<float>(height)});
+    box = Letterbox(CanvasSize, {static_cast<float>(width), static_cast<float>(height)});
     metrics.SetScale(box.Scale());
 }
 

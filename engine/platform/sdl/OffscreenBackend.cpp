@@ -3,9 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/FontLocator.h"
+#include "engine/platform/sdl/FontMemo.h"
 #include "engine/platform/sdl/FramePainter.h"
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/SdlError.h"
+#include "engine/render/CanvasSize.h"
 #include "engine/render/DrawListEquality.h"
 
 #include <SDL.h>
@@ -22,10 +24,12 @@ struct OffscreenBackend::State {
         void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     };
 
-    explicit State(const Resources& resources)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888)),
+    State(const Resources& resources, const std::optional<std::filesystem::path>& fontMemo)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(CanvasSize.x),
+                                                 static_cast<int>(CanvasSize.y), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888)),
           renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr),
-          fonts(FindChineseFont())
+          fonts(fontMemo ? FontMemo(*fontMemo).Find() : FindChineseFont())
     {
         if (!renderer) throw std::runtime_error(SdlError("cannot start the off-screen renderer"));
         painter = std::make_unique<FramePainter>(*renderer, fonts, resources);
@@ -41,8 +45,9 @@ struct OffscreenBackend::State {
     bool hasFrame = false;
 };
 
-OffscreenBackend::OffscreenBackend(const Resources& resources)
-    : state(std::make_unique<State>(resources))
+OffscreenBackend::OffscreenBackend(const Resources& resources,
+                                   const std::optional<std::filesystem::path>& fontMemo)
+    : state(std::make_unique<State>(resources, fontMemo))
 {
 }
 
@@ -96,9 +101,11 @@ Color OffscreenBackend::PixelAt(int x, int y) const
     return c;
 }
 
-std::unique_ptr<Backend> CreateOffscreenBackend(const Resources& resources)
+std::unique_ptr<Backend>
+CreateOffscreenBackend(const Resources& resources,
+                       const std::optional<std::filesystem::path>& fontMemo)
 {
-    return std::make_unique<OffscreenBackend>(resources);
+    return std::make_unique<OffscreenBackend>(resources, fontMemo);
 }
 
 std::unique_ptr<Backend> CreateOffscreenBackend()

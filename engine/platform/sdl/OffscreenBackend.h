@@ -4,7 +4,9 @@
 #include "engine/platform/sdl/RenderStats.h"
 #include "engine/resources/Resources.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -13,8 +15,10 @@ namespace engine {
 // Text metrics come from the real font at scale 1.
 class OffscreenBackend : public Backend {
 public:
-    // Throws FontNotFound without a Chinese font, std::runtime_error if SDL fails.
-    explicit OffscreenBackend(const Resources& resources);
+    // Throws FontNotFound without a Chinese font, std::runtime_error if SDL fails. The
+    // font is remembered in `fontMemo` (see FontMemo) when one is given.
+    explicit OffscreenBackend(const Resources& resources,
+                              const std::optional<std::filesystem::path>& fontMemo = {});
     ~OffscreenBackend() override;
 
     TextMetrics& Metrics() override;
@@ -35,7 +39,9 @@ private:
 
 // The off-screen backend for the headless driver's screenshots: over `resources`, or
 // over the running engine's resources when none are given.
-std::unique_ptr<Backend> CreateOffscreenBackend(const Resources& resources);
+std::unique_ptr<Backend>
+CreateOffscreenBackend(const Resources& resources,
+                       const std::optional<std::filesystem::path>& fontMemo = {});
 std::unique_ptr<Backend> CreateOffscreenBackend();
 
 } // namespace engine

@@ -14,7 +14,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options)
     std::unique_ptr<WindowBackend> window;
     try {
         window = std::make_unique<WindowBackend>(engine.GetResources(), options,
-                                                 engine.GetDataDir() / "window.txt");
+                                                 engine.GetDataDir() / "window.txt",
+                                                 engine.GetDataDir() / "font.txt");
     } catch (const std::exception& e) {
         LogError(e.what());
         return 1;

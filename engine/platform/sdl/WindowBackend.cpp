@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/WindowBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/FontMemo.h"
 #include "engine/platform/sdl/PngWriter.h"
 #include "engine/platform/sdl/ScancodeKeys.h"
 #include "engine/platform/sdl/SdlError.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <future>
 #include <stdexcept>
+#include <tuple>
 
 namespace engine {
 
@@ -51,7 +53,8 @@ bool HasGraphicsDevice()
 } // namespace
 
 WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& options,
-                             std::optional<std::filesystem::path> file)
+                             std::optional<std::filesystem::path> file,
+                             std::optional<std::filesystem::path> fontMemoFile)
     : geometryFile(std::move(file))
 {
     const RendererChoice choice = options.renderer == RendererChoice::Auto && !HasGraphicsDevice()
@@ -65,16 +68,24 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // Fontconfig reads its configuration and caches while SDL connects to the display and
-    // opens the window; together they are most of the time to the first frame.
-    auto face = std::async(std::launch::async, FindChineseFont);
+    // A remembered font spares fontconfig altogether; otherwise fontconfig reads its
+    // configuration and caches while SDL connects to the display and opens the window.
+    const std::optional<FontMemo> memo =
+        fontMemoFile ? std::optional<FontMemo>(*fontMemoFile) : std::nullopt;
+    std::optional<FontFace> remembered = memo ? memo->Recall() : std::nullopt;
+    std::future<FontFace> lookup;
+    if (!remembered) lookup = std::async(std::launch::async, FindChineseFont);
     FilterHarmlessX11Errors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(SdlError("cannot open a window (no display?)"));
     videoStarted = true;
     CreateWindow(options);
     CreateRenderer(choice);
-    fonts = std::make_unique<FontLibrary>(face.get());
+    if (!remembered) {
+        remembered = lookup.get();
+        if (memo) memo->Remember(*remembered);
+    }
+    fonts = std::make_unique<FontLibrary>(*remembered);
     painter = std::make_unique<FramePainter>(*renderer, *fonts, resources);
     UpdateOutputSize();
     // SDL starts text input with the video system; the game wants it only while a text
@@ -94,6 +105,9 @@ WindowBackend::~WindowBackend()
 void WindowBackend::CreateWindow(const WindowOptions& options)
 {
     geometry = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        std::tie(geometry.width, geometry.height) =
+            WindowGeometry::FitUsable(geometry.width, geometry.height, usable.w, usable.h);
     if (geometryFile && options.rememberGeometry) {
         if (auto remembered = WindowGeometry::Load(*geometryFile)) {
             geometry.width = remembered->width;

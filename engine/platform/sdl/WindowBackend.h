@@ -21,9 +21,11 @@ namespace engine {
 // mouse, touch and keyboard turned into the engine's platform events.
 class WindowBackend : public Backend {
 public:
-    // Throws FontNotFound or std::runtime_error (no display, no renderer).
+    // Throws FontNotFound or std::runtime_error (no display, no renderer). The font is
+    // remembered in `fontMemoFile` (see FontMemo) when one is given.
     WindowBackend(const Resources& resources, const WindowOptions& options,
-                  std::optional<std::filesystem::path> geometryFile);
+                  std::optional<std::filesystem::path> geometryFile,
+                  std::optional<std::filesystem::path> fontMemoFile = std::nullopt);
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
     ~WindowBackend() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -46,6 +47,20 @@ bool WindowGeometry::Save(const std::filesystem::path& file) const
         return false;
     }
     return true;
+}
+
+// The title bar is not part of the usable area SDL reports; 48 pixels covers the common
+// desktops.
+std::pair<int, int> WindowGeometry::FitUsable(int width, int height, int usableWidth,
+                                              int usableHeight)
+{
+    constexpr int titleBar = 48;
+    const int roomWidth = usableWidth, roomHeight = usableHeight - titleBar;
+    if (width <= 0 || height <= 0 || roomWidth <= 0 || roomHeight <= 0) return {width, height};
+    if (width <= roomWidth && height <= roomHeight) return {width, height};
+    const double scale =
+        std::min(static_cast<double>(roomWidth) / width, static_cast<double>(roomHeight) / height);
+    return {static_cast<int>(width * scale), static_cast<int>(height * scale)};
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -18,6 +19,11 @@ struct WindowGeometry {
     static std::optional<WindowGeometry> Load(const std::filesystem::path& file);
     // Written through a temporary file; false after logging a warning.
     bool Save(const std::filesystem::path& file) const;
+    // `width` x `height` shrunk, keeping its shape, to fit a usable area of `usableWidth` x
+    // `usableHeight` (the display less its panels) with room for the window's title bar;
+    // a size that fits is kept. A first window taller than a laptop screen would open with
+    // its bottom row of stations out of reach.
+    static std::pair<int, int> FitUsable(int width, int height, int usableWidth, int usableHeight);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "Son/Core/CanonicalReader.h"
 
+#include "Son/Core/Grammar.h"
 #include "Son/Core/Parser.h"
 #include "Son/Core/SonError.h"
 #include "Son/Core/TypeRegistry.h"
@@ -17,11 +18,6 @@
 
 namespace Son {
 namespace {
-
-bool IsWhitespace(char ch)
-{
-    return ch == '\n' || ch == '\t' || ch == '\r' || ch == ' ';
-}
 
 // Offset of the first byte among the Stride at `p` that ends a plain run of string text (a
 // quote, a backslash, a character of code 0 or a byte of a character outside ASCII), or
@@ -76,7 +72,8 @@ constexpr std::string_view TagKey = "FullName";
 // Where a token may end without the lexer reading on into the same token.
 bool EndsToken(char ch)
 {
-    return IsWhitespace(ch) || ch == ',' || ch == ':' || ch == ']' || ch == '}' || ch == '\0';
+    return Grammar::IsWhitespace(ch) || ch == ',' || ch == ':' || ch == ']' || ch == '}' ||
+           ch == '\0';
 }
 
 } // namespace
@@ -132,7 +129,7 @@ bool CanonicalReader::Value(Slot& value)
 // list = "[" { value "," } type-name "]"
 bool CanonicalReader::List(Slot& value)
 {
-    if (++depth > Parser::MaxDepth) return false;
+    if (++depth > Grammar::MaxDepth) return false;
     ++at;
     const size_t first = elements.size();
     std::string_view name;
@@ -173,7 +170,7 @@ bool CanonicalReader::List(Slot& value)
 // dict = "{" { string ":" value "," } "\"FullName\"" ":" type-name "}"
 bool CanonicalReader::Dict(Slot& value)
 {
-    if (++depth > Parser::MaxDepth) return false;
+    if (++depth > Grammar::MaxDepth) return false;
     ++at;
     const size_t first = entries.size();
     std::string_view name;
@@ -332,7 +329,7 @@ bool CanonicalReader::Take(char ch)
 
 void CanonicalReader::SkipMoreWhitespace()
 {
-    while (IsWhitespace(Peek()))
+    while (Grammar::IsWhitespace(Peek()))
         ++at;
 }
 

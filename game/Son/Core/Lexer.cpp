@@ -1,5 +1,6 @@
 #include "Son/Core/Lexer.h"
 
+#include "Son/Core/Grammar.h"
 #include "Son/Core/Utf8.h"
 #include "Son/Core/Util.h"
 
@@ -9,11 +10,6 @@ namespace {
 std::string PositionText(int32_t line, int32_t column)
 {
     return std::to_string(line) + ":" + std::to_string(column);
-}
-
-bool IsWhitespace(char ch)
-{
-    return ch == '\n' || ch == '\t' || ch == '\r' || ch == ' ';
 }
 
 } // namespace
@@ -84,7 +80,7 @@ void Lexer::RecordIllegal(std::string_view literal, int32_t tokenColumn)
 
 void Lexer::SkipWhitespace()
 {
-    while (IsWhitespace(Current())) {
+    while (Grammar::IsWhitespace(Current())) {
         if (Current() == '\n') {
             ++line;
             column = 0;

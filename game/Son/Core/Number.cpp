@@ -1,5 +1,7 @@
 #include "Son/Core/Number.h"
 
+#include "Son/Core/Grammar.h"
+
 #include "engine/core/Portable.h"
 
 #include <charconv>
@@ -8,11 +10,6 @@
 
 namespace Son {
 namespace {
-
-bool IsDigit(char ch)
-{
-    return ch >= '0' && ch <= '9';
-}
 
 // A literal whose digits are all zeros up to the first non-zero after the full stop: too
 // small a number rounds to a zero, not out of range.
@@ -41,7 +38,7 @@ bool ExactInteger(std::string_view literal, int64_t& integer)
     constexpr int64_t Low = std::numeric_limits<int64_t>::min();
     int64_t value = 0;
     for (char ch : whole) {
-        if (!IsDigit(ch)) return false;
+        if (!Grammar::IsDigit(ch)) return false;
         const int digit = ch - '0';
         if (value < (Low + digit) / 10) return false;
         value = value * 10 - digit;
@@ -76,7 +73,7 @@ std::errc Number::Parse(std::string_view literal, Number& number)
         int32_t whole = 0;
         bool integral = true;
         for (char digit : digits) {
-            integral = integral && IsDigit(digit);
+            integral = integral && Grammar::IsDigit(digit);
             whole = whole * 10 + (digit - '0');
         }
         if (integral) {

@@ -1,6 +1,7 @@
 #include "Son/Core/Parser.h"
 
 #include "Son/Core/DuplicateKeyError.h"
+#include "Son/Core/Grammar.h"
 #include "Son/Core/NumberFormatError.h"
 #include "Son/Core/Util.h"
 #include "Son/Object/BoolObj.h"
@@ -69,7 +70,7 @@ ObjPtr Parser::ParseObj()
 // list = "[" { [","] value } "]"
 ObjPtr Parser::ParseList()
 {
-    if (depth == MaxDepth) return ParseTooDeep();
+    if (depth == Grammar::MaxDepth) return ParseTooDeep();
     ++depth;
     const size_t first = pending.size();
     for (;;) {
@@ -93,7 +94,7 @@ ObjPtr Parser::ParseList()
 // dict = "{" { [","] value [":"] value } "}"
 ObjPtr Parser::ParseDict()
 {
-    if (depth == MaxDepth) return ParseTooDeep();
+    if (depth == Grammar::MaxDepth) return ParseTooDeep();
     ++depth;
     const size_t first = pending.size();
     bool seen[3] = {};
@@ -168,7 +169,7 @@ ObjPtr Parser::ParseString()
 // containers included, so that the rest of the text parses as if it held a null.
 ObjPtr Parser::ParseTooDeep()
 {
-    error.push_back(Position(CurrToken()) + " 嵌套超过512层");
+    error.push_back(Position(CurrToken()) + " " + Grammar::TooDeep());
     int open = 0;
     for (;;) {
         const TokenType type = CurrToken().Type;

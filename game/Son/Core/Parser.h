@@ -17,10 +17,6 @@ namespace Son {
 // (DuplicateKeyError) are raised out of Execute instead of being recorded.
 class Parser {
 public:
-    // Containers nested deeper than this are recorded as an error and skipped, so that no
-    // text can exhaust the stack of the parser, the conversion or the destructors.
-    static constexpr int MaxDepth = 512;
-
     // Parses the first value of `tokens`, which must end with EOF as the lexer's list
     // does; true when no error was recorded. Pass the list with std::move when the
     // caller has no further use for it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Son/Core/Grammar.h"
 #include "Son/Core/TokenType.h"
 #include "Son/Core/Writer.h"
 #include "Son/Object/IObj.h"
@@ -45,12 +46,9 @@ public:
         }
         return TokenType::ILLEGAL;
     }
-    // ASCII letters and the underscore only; letters outside ASCII are illegal characters.
-    static bool IsLetter(char ch)
-    {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '_';
-    }
-    static bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+    // The character classes of Grammar, under the names the token operations use.
+    static bool IsLetter(char ch) { return Grammar::IsLetter(ch); }
+    static bool IsDigit(char ch) { return Grammar::IsDigit(ch); }
 
     // A string literal's value: a backslash protects the next character, and "\0" stands for
     // the character with code 0, which the lexer would take for the end of the text.

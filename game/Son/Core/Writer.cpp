@@ -1,5 +1,7 @@
 #include "Son/Core/Writer.h"
 
+#include "Son/Core/Grammar.h"
+
 #include "engine/core/Portable.h"
 
 #include <charconv>
@@ -14,8 +16,7 @@ template <class F> void WriteFixed(std::string& out, F value)
     // has no exponent form. Non-finite values have no Son form at all.
     if (!std::isfinite(value)) throw WriteError("无法写入的数字: 不是有限值");
     char buffer[400];
-    const auto result =
-        engine::ToCharsFixed(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::ToCharsFixed(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 
@@ -96,7 +97,8 @@ std::string Writer::Quoted(std::string_view value)
 
 void Writer::WriteObject(std::string& out, const void* object, const SonType& type, int depth)
 {
-    if (depth >= MaxDepth) throw WriteError("无法写入: 嵌套超过512层 (" + type.FullName + ")");
+    if (depth >= Grammar::MaxDepth)
+        throw WriteError("无法写入: " + Grammar::TooDeep() + " (" + type.FullName + ")");
     type.Write(out, object, depth + 1, type);
 }
 

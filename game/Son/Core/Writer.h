@@ -21,10 +21,6 @@ namespace Son {
 // type. Anything else is refused with a WriteError before a byte of it is written.
 class Writer {
 public:
-    // Containers nested deeper than the parser accepts are refused, which also stops a
-    // map that holds itself.
-    static constexpr int MaxDepth = 512;
-
     template <class T> static void Write(std::string& out, const T& value, int depth)
     {
         if constexpr (std::is_same_v<T, std::any>) {

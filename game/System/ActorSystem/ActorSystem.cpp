@@ -39,6 +39,14 @@ void ActorSystem::DeleteAll()
 // A long board is only ever shown ten at a time, so the best few are picked in one pass
 // instead of sorting a copy of the whole board: a newcomer goes after every kept entry
 // with a score at least its own, which keeps equal scores in the order they were saved.
+int32_t ActorSystem::PlaceFor(int32_t score)
+{
+    int32_t place = 1;
+    for (const auto& actor : *Ins->actors)
+        if (actor->Score >= score) ++place;
+    return place;
+}
+
 ActorList ActorSystem::GetRank(int32_t num)
 {
     assert(num >= 0);

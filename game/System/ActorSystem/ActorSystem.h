@@ -17,6 +17,9 @@ public:
     static void DeleteAll();
     // The best `num` entries, best first; equal scores keep the order they were saved in.
     static ActorList GetRank(int32_t num);
+    // The 1-based place a new entry with `score` would take if saved now: after every
+    // entry with the same or a higher score, as saving later ranks it below them.
+    static int32_t PlaceFor(int32_t score);
 
     void Awake() override;
     void Start() override;

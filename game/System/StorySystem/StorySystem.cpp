@@ -1,5 +1,6 @@
 #include "System/StorySystem/StorySystem.h"
 
+#include "System/Journal/Journal.h"
 #include "System/StorySystem/Story/HPStory.h"
 #include "System/StorySystem/Story/MoneyStory.h"
 #include "System/StorySystem/Story/PriceStory.h"
@@ -28,8 +29,10 @@ void StorySystem::Fire()
     OpenUI();
 }
 
+// The journal keeps the report too, so it can be read again after its dialog is gone.
 void StorySystem::AddInfo(std::string title, std::string content)
 {
+    Journal::Add(title, content);
     Ins->infos.emplace_back(std::move(title), std::move(content));
 }
 

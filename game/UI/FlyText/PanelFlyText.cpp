@@ -5,7 +5,10 @@
 
 #include "engine/core/TypeRegistry.h"
 
+#include "engine/core/GameObject.h"
+
 #include <string>
+#include <vector>
 
 ENGINE_REGISTER_COMPONENT(PanelFlyText, ENGINE_NO_PROPERTIES);
 
@@ -21,4 +24,16 @@ void PanelFlyText::AddNotice(const ::Args& args)
     if (!text) return;
     if (ControlFlyText* notice = AddControl<ControlFlyText>(UIPath::ControlFlyText, root))
         notice->Init(*text);
+    DropOldest();
+}
+
+// A burst of notices would cover the screen: beyond the newest few, the oldest go at once.
+void PanelFlyText::DropOldest()
+{
+    std::vector<engine::GameObject*> live;
+    for (int i = 0; i < root->ChildCount(); ++i)
+        if (engine::GameObject* child = root->GetChild(i); !child->IsDestroying())
+            live.push_back(child);
+    for (size_t i = 0; i + MaxVisible < live.size(); ++i)
+        engine::GameObject::Destroy(live[i]);
 }

@@ -5,7 +5,8 @@
 #include "engine/core/GameObject.h"
 
 // Open on the top layer for the whole run: every "AddFlyText" event becomes a notice
-// under `root` that fades away by itself.
+// under `root` that fades away by itself. At most MaxVisible notices show at once, below
+// the main screen's status block so they never hide the numbers they report on.
 class PanelFlyText : public UIPanel {
 public:
     void OnOpen(const ::Args& args) override;
@@ -20,6 +21,9 @@ protected:
 
 private:
     void AddNotice(const ::Args& args);
+    void DropOldest();
+
+    static constexpr size_t MaxVisible = 3;
 
     engine::GameObject* root = nullptr;
 };

@@ -1,11 +1,16 @@
 #include "UI/Main/ControlGood.h"
 
 #include "Define/UIPath.h"
+#include "Util/FitText.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+
+#include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(ControlGood, ENGINE_NO_PROPERTIES);
 
@@ -15,6 +20,9 @@ std::vector<BindUIAttribute> ControlGood::Bindings()
         BindUIAttribute::Field("Name_Text", nameText),
         BindUIAttribute::Field("Price_Text", priceText),
         BindUIAttribute::Field("Num_Text", numText),
+        BindUIAttribute::Field("Today_Text", todayText),
+        BindUIAttribute::Field("Memory", memory),
+        BindUIAttribute::Field("Memory_Mark", memoryMark),
     };
 }
 
@@ -23,8 +31,56 @@ void ControlGood::Init(const std::string& goodName, int32_t price, int32_t num,
 {
     if (!Util::AllBound(UIPath::ControlGood, {nameText, priceText, numText})) return;
     nameText->SetText(goodName);
-    priceText->SetText(std::to_string(price));
+    FitText::SetNumber(*priceText, price);
     numText->SetText(num != 0 ? std::to_string(num) : "∞");
     if (auto* button = Object().GetComponent<engine::Button>())
         button->OnClick().AddListener(std::move(action));
+}
+
+namespace {
+
+constexpr const char* Gain = "#1F7A4A";
+constexpr const char* Loss = "#A63A25";
+
+std::string Coloured(const char* colour, const std::string& text)
+{
+    return std::string("<color=") + colour + ">" + text + "</color>";
+}
+
+} // namespace
+
+void ControlGood::ShowMemory(int32_t price, std::optional<PriceMemory::Range> seen)
+{
+    if (!Util::AllBound(UIPath::ControlGood, {todayText, memory, memoryMark})) return;
+    if (!seen || seen->high <= seen->low) return;
+    memory->SetActive(true);
+    const float at =
+        static_cast<float>(price - seen->low) / static_cast<float>(seen->high - seen->low);
+    auto* mark = memoryMark->GetComponent<engine::RectTransform>();
+    const engine::Vec2 anchor{std::clamp(at, 0.0f, 1.0f), 0.5f};
+    mark->SetAnchorMin(anchor);
+    mark->SetAnchorMax(anchor);
+    if (price <= seen->low)
+        todayText->SetText(Coloured(Gain, "↓ 见过最低"));
+    else if (price >= seen->high)
+        todayText->SetText(Coloured(Loss, "↑ 见过最高"));
+}
+
+void ControlGood::ShowToday(const Item& item)
+{
+    if (!Util::AllBound(UIPath::ControlGood, {todayText})) return;
+    if (!item.Sellable) {
+        todayText->SetText("今天这里不收");
+        nameText->color = engine::Color{110, 99, 88, 255};
+        if (auto* image = Object().GetComponent<engine::Image>())
+            image->SetColor(engine::Color{246, 239, 230, 255});
+        return;
+    }
+    const int64_t per = static_cast<int64_t>(item.Price) - item.Cost;
+    const std::string sign = per > 0 ? "+" : per < 0 ? "−" : "±";
+    const std::string gain = sign + FitText::Compact(per < 0 ? -per : per);
+    FitText::Set(*todayText,
+                 "今 ¥" + std::to_string(item.Price) + " " + Coloured(per >= 0 ? Gain : Loss, gain),
+                 "今 ¥" + FitText::Compact(item.Price) + " " +
+                     Coloured(per >= 0 ? Gain : Loss, gain));
 }

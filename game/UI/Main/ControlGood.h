@@ -1,14 +1,18 @@
 #pragma once
 
+#include "System/ItemSystem/Item.h"
+#include "System/ItemSystem/PriceMemory.h"
 #include "System/UISystem/Control.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
+class GameObject;
 class RichText;
-}
+} // namespace engine
 
 // One row of the market or the cargo list; the whole row is its button.
 class ControlGood : public Control {
@@ -16,6 +20,12 @@ public:
     // A `num` of 0 shows "∞": market rows pass 0, since the market never runs out.
     void Init(const std::string& goodName, int32_t price, int32_t num,
               std::function<void()> action);
+    // A market row: where `price` stands between the lowest and highest seen, once two
+    // different prices have been seen; nothing before that.
+    void ShowMemory(int32_t price, std::optional<PriceMemory::Range> seen);
+    // A cargo row: today's price and the gain or loss per unit against the cost, or, when
+    // the good is not traded here today, a dimmed row that says so.
+    void ShowToday(const Item& item);
 
 protected:
     std::vector<BindUIAttribute> Bindings() override;
@@ -24,4 +34,9 @@ private:
     engine::RichText* nameText = nullptr;
     engine::RichText* priceText = nullptr;
     engine::RichText* numText = nullptr;
+
+    // Beyond the bound widgets above: what the row adds for the player's decision.
+    engine::RichText* todayText = nullptr;
+    engine::GameObject* memory = nullptr;
+    engine::GameObject* memoryMark = nullptr;
 };

@@ -6,13 +6,16 @@
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/DeviceSystem/DeviceSystem.h"
 #include "System/ItemSystem/ItemSystem.h"
+#include "System/ItemSystem/PriceMemory.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "UI/Bank/PanelMoney.h"
 #include "UI/Config/PanelConfig.h"
+#include "UI/Journal/PanelJournal.h"
 #include "UI/Main/ControlGood.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Test/PanelTest.h"
+#include "Util/FitText.h"
 #include "Util/UIFormat.h"
 #include "Util/Util.h"
 
@@ -47,6 +50,7 @@ std::vector<BindUIAttribute> PanelMain::Bindings()
         BindUIAttribute::Field("Day_Text", day),
         BindUIAttribute::Field("StationList", stationList),
         BindUIAttribute::Field("TestButton", test),
+        BindUIAttribute::Field("Journal_Button", journal),
     };
 }
 
@@ -68,6 +72,17 @@ void PanelMain::OnOpen(const ::Args&)
     RegisterStations();
     test->Object().SetActive(DeviceSystem::Test);
     test->OnClick().AddListener([] { Util::OpenUI<PanelTest>(EmptyArgs); });
+    RegisterJournal();
+}
+
+// Added after everything the screen's opening does, so it changes none of it.
+void PanelMain::RegisterJournal()
+{
+    if (!Util::AllBound(PanelPath(), {journal})) return;
+    journal->OnClick().AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Util::OpenUI<PanelJournal>(EmptyArgs);
+    });
 }
 
 void PanelMain::OnClose() {}
@@ -76,9 +91,9 @@ void PanelMain::RefreshInfo()
 {
     hp->SetText(std::to_string(PlayerData::HP()));
     reputation->SetText(std::to_string(PlayerData::Reputation()));
-    cash->SetText(std::to_string(PlayerData::Money()));
+    FitText::SetNumber(*cash, PlayerData::Money());
     cashRate->SetText(UIFormat::Percent(PlayerData::MoneyRate));
-    debt->SetText(std::to_string(PlayerData::Debt));
+    FitText::SetNumber(*debt, PlayerData::Debt);
     debtRate->SetText(UIFormat::Percent(PlayerData::DebtRate));
     cargoNum->SetText(std::to_string(PlayerData::CargoNum()) + "/" +
                       std::to_string(PlayerData::CargoNumMax));
@@ -92,13 +107,19 @@ void PanelMain::RefreshGood()
     for (engine::GameObject* list : {market, cargo})
         for (int i = 0; i < list->ChildCount(); ++i)
             engine::GameObject::Destroy(list->GetChild(i));
-    for (const std::shared_ptr<Item>& item : ItemSystem::GetSellableItem())
-        if (auto* row = AddControl<ControlGood>(UIPath::ControlGood, market))
+    for (const std::shared_ptr<Item>& item : ItemSystem::GetSellableItem()) {
+        PriceMemory::See(*item);
+        if (auto* row = AddControl<ControlGood>(UIPath::ControlGood, market)) {
             row->Init(item->Name, item->Price, 0, [item] { Buy(item); });
+            row->ShowMemory(item->Price, PriceMemory::Get(item->Id));
+        }
+    }
     for (const std::shared_ptr<Item>& item : ItemSystem::Items)
         if (item->Num > 0)
-            if (auto* row = AddControl<ControlGood>(UIPath::ControlGood, cargo))
+            if (auto* row = AddControl<ControlGood>(UIPath::ControlGood, cargo)) {
                 row->Init(item->Name, item->Cost, item->Num, [item] { Sell(item); });
+                row->ShowToday(*item);
+            }
 }
 
 void PanelMain::RegisterPlaces()

@@ -30,6 +30,7 @@ protected:
 private:
     void RegisterPlaces();
     void RegisterStations();
+    void RegisterJournal();
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
     static void OnStation(bool isOn);
@@ -52,4 +53,6 @@ private:
     engine::RichText* day = nullptr;
     engine::GameObject* stationList = nullptr;
     engine::Button* test = nullptr;
+    // Beyond the screen's own widgets: opens the journal.
+    engine::Button* journal = nullptr;
 };

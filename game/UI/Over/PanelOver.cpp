@@ -3,14 +3,19 @@
 #include "Define/Sound.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/ItemSystem/ItemSystem.h"
 #include "System/PlayerData.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Title/PanelTitle.h"
+#include "Util/FitText.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+#include <any>
 
 #include <memory>
 
@@ -22,6 +27,12 @@ std::vector<BindUIAttribute> PanelOver::Bindings()
         BindUIAttribute::Field("BackButton", back),
         BindUIAttribute::Field("OKButton", ok),
         BindUIAttribute::Field("Name_Input", nameInput),
+        BindUIAttribute::Field("Score_Text", scoreText),
+        BindUIAttribute::Field("Days_Text", daysText),
+        BindUIAttribute::Field("Cash_Text", cashText),
+        BindUIAttribute::Field("Goods_Text", goodsText),
+        BindUIAttribute::Field("DebtTotal_Text", debtText),
+        BindUIAttribute::Field("Place_Text", placeText),
     };
 }
 
@@ -29,6 +40,27 @@ void PanelOver::OnOpen(const ::Args&)
 {
     if (!Util::AllBound(PanelPath(), {ok, nameInput})) return;
     ok->OnClick().AddListener([this] { OnOK(); });
+    ShowResults();
+}
+
+// The model does not change between here and OK, so the card shows the score OK saves.
+void PanelOver::ShowResults()
+{
+    if (!Util::AllBound(PanelPath(),
+                        {scoreText, daysText, cashText, goodsText, debtText, placeText}))
+        return;
+    const int32_t score = PlayerData::Score();
+    int64_t goods = 0;
+    for (const auto& item : ItemSystem::Items)
+        goods += static_cast<int64_t>(item->Cost) * item->Num;
+    FitText::SetNumber(*scoreText, score);
+    daysText->SetText("玩了 " + std::to_string(PlayerData::Day) + "/" +
+                      std::to_string(PlayerData::DayMax) + " 天");
+    FitText::SetNumber(*cashText, PlayerData::Money(), "¥");
+    FitText::SetNumber(*goodsText, goods, "¥");
+    FitText::SetNumber(*debtText, PlayerData::Debt, "¥");
+    placeText->SetText("这个分数能排排行榜第 " + std::to_string(ActorSystem::PlaceFor(score)) +
+                       " 名");
 }
 
 void PanelOver::OnClose() {}
@@ -42,6 +74,6 @@ void PanelOver::OnOK()
     actor->Score = PlayerData::Score();
     ActorSystem::Save(actor);
     Util::OpenUI<PanelTitle>(EmptyArgs);
-    Util::OpenUI<PanelRank>(EmptyArgs);
+    Util::OpenUI<PanelRank>({std::any(actor)});
     UISystem::CloseUIPanel(PanelPath());
 }

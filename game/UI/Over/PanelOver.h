@@ -5,9 +5,12 @@
 namespace engine {
 class Button;
 class InputField;
+class Text;
 } // namespace engine
 
 // The end of a game: the player types a name, and OK records the final score under it.
+// Above the name, a results card says what the score is and what it is made of, how many
+// days were played and which place the score would take on the leaderboard.
 class PanelOver : public UIPanel {
 public:
     void OnOpen(const ::Args& args) override;
@@ -18,8 +21,17 @@ protected:
 
 private:
     void OnOK();
+    void ShowResults();
 
     engine::Button* back = nullptr;
     engine::Button* ok = nullptr;
     engine::InputField* nameInput = nullptr;
+
+    // Beyond the bound widgets above: the results card.
+    engine::Text* scoreText = nullptr;
+    engine::Text* daysText = nullptr;
+    engine::Text* cashText = nullptr;
+    engine::Text* goodsText = nullptr;
+    engine::Text* debtText = nullptr;
+    engine::Text* placeText = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "UI/Rank/ControlRank.h"
 
 #include "Define/UIPath.h"
+#include "Util/FitText.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 
 #include <string>
@@ -15,6 +17,7 @@ std::vector<BindUIAttribute> ControlRank::Bindings()
     return {
         BindUIAttribute::Field("Name_Text", nameText),
         BindUIAttribute::Field("Score_Text", scoreText),
+        BindUIAttribute::Field("New_Badge", newBadge),
     };
 }
 
@@ -22,5 +25,13 @@ void ControlRank::Init(int32_t key, const Actor& actor)
 {
     if (!Util::AllBound(UIPath::ControlRank, {nameText, scoreText})) return;
     nameText->SetText(std::to_string(key) + "." + actor.Name);
-    scoreText->SetText(std::to_string(actor.Score));
+    FitText::SetNumber(*scoreText, actor.Score);
+}
+
+void ControlRank::Highlight()
+{
+    if (!Util::AllBound(UIPath::ControlRank, {newBadge})) return;
+    newBadge->SetActive(true);
+    if (auto* image = Object().GetComponent<engine::Image>())
+        image->SetColor(engine::Color{251, 239, 213, 255});
 }

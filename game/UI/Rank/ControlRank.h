@@ -6,14 +6,17 @@
 #include <cstdint>
 
 namespace engine {
+class GameObject;
 class RichText;
-}
+} // namespace engine
 
 // One leaderboard row: "place.name" and the score.
 class ControlRank : public Control {
 public:
     // `key` is the 1-based place.
     void Init(int32_t key, const Actor& actor);
+    // Marks the row of the game just finished.
+    void Highlight();
 
 protected:
     std::vector<BindUIAttribute> Bindings() override;
@@ -21,4 +24,5 @@ protected:
 private:
     engine::RichText* nameText = nullptr;
     engine::RichText* scoreText = nullptr;
+    engine::GameObject* newBadge = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Gen/Tables.h"
 
+#include "Gen/ItemConfig.h"
 #include "Gen/TableLoadError.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,7 @@ protected:
         files["common_tbpopup"] = popup.Bytes();
         cfg::ByteBuf item;
         item.WriteSize(1);
-        item.WriteInt(1);
-        item.WriteString("A");
-        item.WriteInt(10);
-        item.WriteInt(5);
-        item.WriteBool(true);
-        item.WriteBool(false);
+        cfg::ItemConfig::Serialize(item, {1, "A", 10, 5, true, false});
         files["item_tbitem"] = item.Bytes();
     }
 

@@ -51,9 +51,9 @@ TEST_F(EventerTest, PostedEventArrivesNextFrameAfterAFiredOne)
     Eventer::Post("A", EmptyArgs);
     Eventer::Fire("B", EmptyArgs);
     EXPECT_EQ(calls, (std::vector<std::string>{"fired"}));
-    eng.Step(1.0 / 60);
+    eng.Step(engine::Time::FrameSeconds);
     EXPECT_EQ(calls, (std::vector<std::string>{"fired", "posted"}));
-    eng.Step(1.0 / 60);
+    eng.Step(engine::Time::FrameSeconds);
     EXPECT_EQ(calls.size(), 2u);
 }
 
@@ -67,11 +67,11 @@ TEST_F(EventerTest, FailedDeliveryIsRepeatedWholeNextFrame)
     });
     Eventer::Post("A", EmptyArgs);
     Eventer::Post("B", EmptyArgs);
-    eng.Step(1.0 / 60);
+    eng.Step(engine::Time::FrameSeconds);
     EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
     ASSERT_EQ(logged.size(), 1u);
     fail = false;
-    eng.Step(1.0 / 60);
+    eng.Step(engine::Time::FrameSeconds);
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "A", "B"}));
 }
 
@@ -83,9 +83,9 @@ TEST_F(EventerTest, PostDuringDeliveryWaitsForTheNextFrame)
     });
     scope->Listen("B", [&](const Args&) { calls.push_back("B"); });
     Eventer::Post("A", EmptyArgs);
-    eng.Step(1.0 / 60);
+    eng.Step(engine::Time::FrameSeconds);
     EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
-    eng.Step(1.0 / 60);
+    eng.Step(engine::Time::FrameSeconds);
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
 }
 

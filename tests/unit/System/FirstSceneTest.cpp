@@ -13,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/SceneLoader.h"
 
+#include "unit/TestDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +23,7 @@ namespace {
 
 TEST(FirstSceneTest, EverySystemRegistersWithItsScopeAndTheUiGetsItsLayers)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "fortydays-first-scene";
+    const auto dir = TestDir("first-scene");
     std::filesystem::create_directories(dir);
     engine::Engine eng({dir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 1});
     engine::LoadScene(eng, "Scenes/Main");
@@ -54,9 +56,10 @@ TEST(FirstSceneTest, EverySystemRegistersWithItsScopeAndTheUiGetsItsLayers)
     EXPECT_LT(layers.GetLayer(UILayer::NORMAL)->SiblingIndex(),
               layers.GetLayer(UILayer::TOP)->SiblingIndex());
 
-    eng.Step(1.0 / 60);
+    eng.Step(engine::Time::FrameSeconds);
     eng.Shutdown();
     EXPECT_EQ(Data::Ins, nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

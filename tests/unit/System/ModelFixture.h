@@ -5,6 +5,7 @@
 // for what the player would see: confirm dialogs, fly texts, refresh events, log lines.
 
 #include "Gen/ByteBuf.h"
+#include "Gen/ItemConfig.h"
 #include "System/Eventer.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/Player.h"
@@ -16,6 +17,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/SceneLoader.h"
+
+#include "unit/TestDir.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +62,7 @@ protected:
 
     void SetUp() override
     {
-        root = fs::temp_directory_path() /
-               ("fortydays-model-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestDir("model");
         fs::remove_all(root);
         fs::create_directories(DataDir());
         fs::create_directories(ResourceDir());
@@ -128,14 +129,9 @@ protected:
         WriteFile(ResourceDir() / "Tables/common_tbpopup.bytes", popup.Bytes());
         cfg::ByteBuf items;
         items.WriteSize(static_cast<int32_t>(goods.size()));
-        for (const GoodRow& g : goods) {
-            items.WriteInt(g.id);
-            items.WriteString(g.name);
-            items.WriteInt(g.price);
-            items.WriteInt(g.addPrice);
-            items.WriteBool(g.isInit);
-            items.WriteBool(g.isIllegal);
-        }
+        for (const GoodRow& g : goods)
+            cfg::ItemConfig::Serialize(items,
+                                       {g.id, g.name, g.price, g.addPrice, g.isInit, g.isIllegal});
         WriteFile(ResourceDir() / "Tables/item_tbitem.bytes", items.Bytes());
     }
 
@@ -162,7 +158,7 @@ protected:
         eng.reset();
     }
 
-    void Frame() { eng->Step(1.0 / 60); }
+    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     // A fresh game with no events of its own: the model's state as the story screen
     // leaves it.

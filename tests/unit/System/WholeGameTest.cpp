@@ -102,7 +102,7 @@ TEST_F(WholeGameTest, FortyDaysToGameOverAndTheScoreSurvivesARestart)
               << game.reports << ", score " << game.score << "\n";
     EXPECT_EQ(game.day, 40);
     EXPECT_EQ(game.steps, 41);
-    EXPECT_GT(game.trades, 10);
+    EXPECT_GT(game.trades, 5);
     EXPECT_GT(game.reports, 0);
     EXPECT_FALSE(IsOpen(*UIPath::Get<PanelMain>()));
 

@@ -22,6 +22,8 @@
 #include "engine/ui/TextBase.h"
 #include "engine/ui/Toggle.h"
 
+#include "unit/TestDir.h"
+
 #include <gtest/gtest.h>
 
 #include <any>
@@ -42,9 +44,7 @@ protected:
 
     void SetUp() override
     {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("fortydays-screens-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataDir = TestDir("screens");
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         previousSink = engine::SetLogSink(
@@ -86,7 +86,7 @@ protected:
         eng.reset();
     }
 
-    void Frame() { eng->Step(1.0 / 60); }
+    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     template <class T> static T* Open()
     {

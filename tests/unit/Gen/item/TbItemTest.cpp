@@ -2,6 +2,7 @@
 
 #include "Gen/ByteBuf.h"
 #include "Gen/DuplicateKeyError.h"
+#include "Gen/ItemConfig.h"
 #include "Gen/KeyNotFoundError.h"
 #include "Gen/SerializationError.h"
 
@@ -16,12 +17,7 @@ namespace {
 
 void WriteItem(ByteBuf& buf, int32_t id, const char* name)
 {
-    buf.WriteInt(id);
-    buf.WriteString(name);
-    buf.WriteInt(100);
-    buf.WriteInt(50);
-    buf.WriteBool(true);
-    buf.WriteBool(false);
+    cfg::ItemConfig::Serialize(buf, {id, name, 100, 50, true, false});
 }
 
 ByteBuf ItemFile(const std::vector<int32_t>& ids)

@@ -1,6 +1,7 @@
 #include "Son/Core/Parser.h"
 
 #include "Son/Core/DuplicateKeyError.h"
+#include "Son/Core/Grammar.h"
 #include "Son/Core/Lexer.h"
 #include "Son/Core/NumberFormatError.h"
 #include "Son/Object/BoolObj.h"
@@ -130,13 +131,13 @@ TEST(ParserTest, NestingUpToTheLimitParsesAndDeeperIsSkippedAsOneError)
     const auto nested = [](int depth) {
         return std::string(depth, '[') + "7" + std::string(depth, ']') + " ";
     };
-    EXPECT_TRUE(Parse(nested(Parser::MaxDepth)).errors.empty());
+    EXPECT_TRUE(Parse(nested(Grammar::MaxDepth)).errors.empty());
 
-    const Parsed deep = Parse("[" + nested(Parser::MaxDepth) + ", 8]");
+    const Parsed deep = Parse("[" + nested(Grammar::MaxDepth) + ", 8]");
     EXPECT_EQ(deep.errors, std::vector<std::string>{"1:512 嵌套超过512层"});
     // The too-deep container becomes one null; its siblings outside parse as usual.
     ObjPtr level = deep.obj;
-    for (int i = 1; i < Parser::MaxDepth; ++i)
+    for (int i = 1; i < Grammar::MaxDepth; ++i)
         level = As<ListObj>(level)->Value.at(0);
     EXPECT_EQ(Describe(level), "[null ]");
     EXPECT_EQ(Describe(As<ListObj>(deep.obj)->Value.at(1)), "8");

@@ -66,6 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RankCase{{{1, "x"}, {2, "y"}}, 0, {}},
                       RankCase{{{1, ""}, {3, "named"}}, 1, {"named"}}, RankCase{{}, 10, {}}));
 
+// The place a score would take is where GetRank puts it once saved.
+TEST_F(ActorSystemTest, PlaceForAScoreIsWhereSavingItRanksIt)
+{
+    SaveAll({{500, "a"}, {900, "b"}, {500, "c"}, {-20, "d"}});
+    for (const int32_t score : {901, 900, 600, 500, 0, -20, -21}) {
+        const int32_t place = ActorSystem::PlaceFor(score);
+        SaveAll({{score, "new"}});
+        const ActorList board = ActorSystem::GetRank(100);
+        ASSERT_GE(place, 1);
+        ASSERT_LE(static_cast<size_t>(place), board.size());
+        EXPECT_EQ(board[static_cast<size_t>(place) - 1]->Name, "new") << score;
+        ActorSystem::DeleteAll();
+        SaveAll({{500, "a"}, {900, "b"}, {500, "c"}, {-20, "d"}});
+    }
+    EXPECT_EQ(ActorSystem::PlaceFor(901), 1);
+    EXPECT_EQ(ActorSystem::PlaceFor(500), 4);
+    EXPECT_EQ(ActorSystem::PlaceFor(-21), 5);
+}
+
 TEST_F(ActorSystemTest, TwelveEntriesShowTheBestTenAsTheStoredObjects)
 {
     for (int32_t i = 0; i < 12; ++i)

@@ -12,6 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
+#include "unit/TestDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,9 +26,7 @@ class UIGameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() /
-               ("fortydays-uigame-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = TestDir("uigame");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         std::filesystem::create_directories(root / "res");
@@ -57,7 +57,7 @@ protected:
         std::ofstream(file) << xml;
     }
 
-    void Frame() { eng->Step(1.0 / 60); }
+    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     engine::GameObject& Layer(UILayer layer) { return *UISystem::Ins->layer->GetLayer(layer); }
 

@@ -19,7 +19,7 @@ protected:
 
     void Seconds(double s)
     {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i)
+        for (int i = 0; i < static_cast<int>(s / engine::Time::FrameSeconds + 0.5); ++i)
             Frame();
     }
 };
@@ -54,6 +54,23 @@ TEST_F(PanelFlyTextTest, NoticesAreIndependentAndStackInPostingOrder)
     Seconds(2.1);
     EXPECT_EQ(Root().ChildCount(), 1);
     Seconds(1);
+    EXPECT_EQ(Root().ChildCount(), 0);
+}
+
+// A burst keeps only the newest three on screen; they go on to fade as usual.
+TEST_F(PanelFlyTextTest, ABurstShowsOnlyTheNewestFew)
+{
+    for (const char* text : {"一", "二", "三", "四", "五", "六", "七"})
+        Util::AddFlyText(text);
+    Frame();
+    ASSERT_EQ(Root().ChildCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(
+            Util::FindName(Root().GetChild(i), "FlyText")->GetComponent<engine::Text>()->GetText(),
+            std::string(i == 0   ? "五"
+                        : i == 1 ? "六"
+                                 : "七"));
+    Seconds(3.1);
     EXPECT_EQ(Root().ChildCount(), 0);
 }
 

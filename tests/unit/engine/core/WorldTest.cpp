@@ -191,6 +191,39 @@ TEST_F(WorldTest, FindDescendantIsPreOrderAndNeverMatchesItself)
     EXPECT_EQ(root.FindDescendant("missing"), nullptr);
 }
 
+// An interface that is not a Component, as PointerHandler is.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    int tag = 0;
+};
+class TaggedRecorder : public Recorder, public Tagged {};
+class Unused : public engine::Component {};
+
+// Lookups are kept per type, so a component added after one must still be found by it,
+// and an interface must come back as the very object, beside the component it is.
+TEST_F(WorldTest, ComponentsOfATypeAreFoundInOrderAlsoWhenAddedAfterALookup)
+{
+    GameObject& object = world().CreateObject("o");
+    auto& first = object.AddComponent<TaggedRecorder>();
+    first.log = &log;
+    EXPECT_EQ(object.GetComponent<Tagged>(), static_cast<Tagged*>(&first));
+    EXPECT_EQ(object.GetComponent<Recorder>(), &first);
+    auto& plain = object.AddComponent<Recorder>();
+    plain.log = &log;
+    auto& second = object.AddComponent<TaggedRecorder>();
+    second.log = &log;
+    std::vector<std::pair<engine::Component*, Tagged*>> tagged;
+    for (auto found : object.ComponentsOf<Tagged>())
+        tagged.push_back(found);
+    EXPECT_EQ(tagged, (std::vector<std::pair<engine::Component*, Tagged*>>{{&first, &first},
+                                                                           {&second, &second}}));
+    std::vector<Recorder*> recorders;
+    object.GetComponentsInChildren(recorders);
+    EXPECT_EQ(recorders, (std::vector<Recorder*>{&first, &plain, &second}));
+    EXPECT_EQ(object.GetComponent<Unused>(), nullptr);
+}
+
 TEST_F(WorldTest, ThrowingHookIsLoggedAndTheFrameGoesOn)
 {
     Recorder& a = Make("a");

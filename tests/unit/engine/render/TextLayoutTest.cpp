@@ -14,7 +14,7 @@ using engine::Color;
 using engine::TextSpan;
 
 constexpr Color base{10, 20, 30, 255};
-constexpr Color red{255, 0, 0, 255};
+constexpr Color red{198, 40, 40, 255};
 
 struct TagCase {
     const char* text;

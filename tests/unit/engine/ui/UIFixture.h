@@ -9,6 +9,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
+#include "unit/TestDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,9 +21,7 @@ class UIFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("fortydays-ui-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = TestDir("ui");
         std::filesystem::create_directories(dir);
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{dir, {}, 1});
         canvas = &eng->GetWorld().CreateObject("Canvas");
@@ -65,7 +65,7 @@ protected:
     }
     void Click(const std::string& name) { Click(Centre(name)); }
 
-    void Frame() { eng->Step(1.0 / 60); }
+    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> eng;

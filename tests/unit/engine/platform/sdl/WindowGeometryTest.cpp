@@ -53,4 +53,14 @@ TEST_F(WindowGeometryTest, UnwritablePlaceIsReportedNotThrown)
     EXPECT_FALSE((WindowGeometry{0, 0, 450, 800}.Save(dir / "no" / "such" / "window.txt")));
 }
 
+TEST(WindowGeometry, AFirstWindowTallerThanTheUsableAreaShrinksKeepingItsShape)
+{
+    using engine::WindowGeometry;
+    // 1366x768 less a 40-pixel panel: 800 tall does not fit.
+    EXPECT_EQ(WindowGeometry::FitUsable(450, 800, 1366, 728), std::make_pair(382, 680));
+    EXPECT_EQ(WindowGeometry::FitUsable(450, 800, 1920, 1040), std::make_pair(450, 800));
+    EXPECT_EQ(WindowGeometry::FitUsable(450, 800, 300, 2000), std::make_pair(300, 533));
+    EXPECT_EQ(WindowGeometry::FitUsable(450, 800, 0, 0), std::make_pair(450, 800));
+}
+
 } // namespace

@@ -1,0 +1,45 @@
+# The Debian package: `cpack -G DEB` in a build folder makes fortydays_VERSION_ARCH.deb
+# from what `cmake --install --strip` puts under /usr, with the shared libraries' packages
+# found by dpkg-shlibdeps and the font the game draws its text with declared.
+
+set(FORTYDAYS_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/fortydays)
+# The changelog's date is the release's, not the build's, so the package is reproducible.
+execute_process(COMMAND date -u -R -d "${FORTYDAYS_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE FORTYDAYS_RELEASE_DATE_RFC OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+    COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/packaging/changelog
+    DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
+    VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${FORTYDAYS_DOC_DIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME fortydays)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The fortydays developers")
+set(CPACK_PACKAGE_CONTACT "The fortydays developers <packages@fortydays.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "trading game: forty days to get rich")
+# Lines of at most 79 characters: the control file indents them by one.
+set(CPACK_PACKAGE_DESCRIPTION
+    "A single-player trading game in Chinese: you arrive in the city with 2,000
+yuan and a debt of 5,000 and have forty days. Buy low and sell high on the
+markets of the subway stations, pay back the debt at the bank, buy health at
+the hospital and rent a bigger warehouse, while random events move prices,
+health and money. The final score goes onto a leaderboard.
+
+The game is /usr/games/fortydays. The package also holds fortydays-son (looks
+into save files), fortydays-tablegen (builds the game's tables) and
+fortydays-sim (plays many games to judge the balance).")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Found through fontconfig at run time (any font covering Chinese), so no library
+# dependency names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,80 @@
+#include "engine/platform/sdl/FontMemo.h"
+
+#include "engine/core/Log.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// What identifies a font file's content well enough: replacing or rewriting it changes
+// the modification time, and almost always the size.
+struct Stamp {
+    int64_t size = -1;
+    int64_t seconds = 0;
+    int64_t nanoseconds = 0;
+
+    bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> StampOf(const std::filesystem::path& font)
+{
+    struct stat info {};
+    if (::stat(font.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return Stamp{static_cast<int64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
+                 static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+} // namespace
+
+std::optional<FontFace> FontMemo::Recall() const
+{
+    std::ifstream in(file);
+    std::string font;
+    if (!std::getline(in, font) || font.empty()) return {};
+    FontFace face{font, 0};
+    Stamp remembered;
+    if (!(in >> face.index >> remembered.size >> remembered.seconds >> remembered.nanoseconds))
+        return {};
+    const auto now = StampOf(face.file);
+    if (!now || *now != remembered || face.index < 0) return {};
+    return face;
+}
+
+void FontMemo::Remember(const FontFace& face) const
+{
+    const auto stamp = StampOf(face.file);
+    if (!stamp) return;
+    std::error_code ec;
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << face.file.string() << '\n'
+            << face.index << ' ' << stamp->size << ' ' << stamp->seconds << ' '
+            << stamp->nanoseconds << '\n';
+        if (!out) {
+            LogWarning("cannot remember the font in " + file.string());
+            std::filesystem::remove(temporary, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) LogWarning("cannot remember the font in " + file.string() + ": " + ec.message());
+}
+
+FontFace FontMemo::Find() const
+{
+    if (auto face = Recall()) return *face;
+    FontFace face = FindChineseFont();
+    Remember(face);
+    return face;
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+// Draws frames on the page's <canvas id="canvas"> through its 2D context. The canvas's
+// backing store is its CSS size times the device's pixel ratio, so text and edges are
+// sharp on a phone; the 720x1280 reference canvas is letterboxed inside it and the bars
+// take the frame's clear colour. Text is measured and drawn by the browser in the
+// device's CJK font (through a stack of common ones), at the output's pixel size.
+
+#include "engine/platform/Backend.h"
+#include "engine/platform/web/CanvasTextMetrics.h"
+#include "engine/render/Letterbox.h"
+#include "engine/resources/Resources.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class CanvasBackend : public Backend {
+public:
+    explicit CanvasBackend(const Resources& resources);
+
+    TextMetrics& Metrics() override { return metrics; }
+    // Draws unless the frame is the one already on the canvas.
+    void Present(const DrawList& frame) override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    // Frames come from the browser's events, never from waiting.
+    bool WaitEvents(double, const EventSink&) override { return true; }
+    // Places the hidden input element over the caret and focuses it, or blurs it.
+    void SetTextInputArea(std::optional<Rect> caret) override;
+
+    // Re-reads the canvas's CSS size and pixel ratio; true if the backing store changed.
+    bool Resize();
+    // A point in CSS pixels from the canvas's top-left corner, on the reference canvas.
+    Vec2 ToCanvas(Vec2 css) const;
+    Vec2 ToCss(Vec2 canvas) const;
+    // The next Present draws even an unchanged frame (a picture finished loading).
+    void Invalidate() { invalid = true; }
+    int64_t FramesDrawn() const { return framesDrawn; }
+
+private:
+    void Draw(const DrawList& frame);
+    void Fill(const FillRectCommand& command);
+    void Picture(const ImageCommand& command);
+    void Text(const TextCommand& command);
+    void ApplyClip();
+
+    const Resources& resources;
+    CanvasTextMetrics metrics;
+    Letterbox box;
+    float pixelsPerCss = 1;
+    std::optional<Rect> caret;
+    DrawList shown;
+    std::vector<Rect> clips; // in pixels, each inside the one before
+    bool invalid = true;
+    int64_t framesDrawn = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,441 @@
+// The page's side of the web platform: drawing on the canvas, the hidden input element,
+// Web Audio, the IndexedDB flush, and window.fortydays for the page and its tests.
+// engine/platform/web/README.md documents what a page may rely on.
+(function () {
+  'use strict';
+
+  var FONTS = '"Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC", "PingFang SC", ' +
+    '"Hiragino Sans GB", "Microsoft YaHei", "WenQuanYi Micro Hei", "Droid Sans Fallback", ' +
+    'sans-serif';
+
+  function css(color) {
+    return 'rgba(' + (color >>> 24) + ',' + ((color >>> 16) & 255) + ',' +
+      ((color >>> 8) & 255) + ',' + ((color & 255) / 255) + ')';
+  }
+
+  function roundedPath(ctx, x, y, w, h, r) {
+    r = Math.min(r, w / 2, h / 2);
+    ctx.beginPath();
+    ctx.moveTo(x + r, y);
+    ctx.arcTo(x + w, y, x + w, y + h, r);
+    ctx.arcTo(x + w, y + h, x, y + h, r);
+    ctx.arcTo(x, y + h, x, y, r);
+    ctx.arcTo(x, y, x + w, y, r);
+    ctx.closePath();
+  }
+
+  // ---- Drawing ---------------------------------------------------------------------
+  var canvas = {
+    el: null,
+    ctx: null,
+    font: 0,
+    lines: {},     // pixel size -> {ascent, height}
+    pictures: {},  // file -> {image, tinted: {rgb: canvas}}
+
+    element: function () {
+      if (!this.el) {
+        this.el = document.getElementById('canvas');
+        this.ctx = this.el.getContext('2d', { alpha: false });
+      }
+      return this.el;
+    },
+    cssWidth: function () { return this.element().getBoundingClientRect().width; },
+    cssHeight: function () { return this.element().getBoundingClientRect().height; },
+    setSize: function (w, h) {
+      var el = this.element();
+      if (el.width === w && el.height === h) return 0;
+      el.width = w;
+      el.height = h;
+      this.font = 0; // a resized canvas forgets its context's state
+      return 1;
+    },
+    begin: function (color) {
+      var ctx = this.ctx, el = this.el;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = css(color | 255);
+      ctx.fillRect(0, 0, el.width, el.height);
+      ctx.save();
+    },
+    end: function () { this.ctx.restore(); },
+    clip: function (x, y, w, h) {
+      var ctx = this.ctx;
+      ctx.restore();
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+      this.font = 0;
+    },
+    fill: function (x, y, w, h, r, color) {
+      var ctx = this.ctx;
+      ctx.fillStyle = css(color);
+      if (r > 0) {
+        roundedPath(ctx, x, y, w, h, r);
+        ctx.fill();
+      } else {
+        ctx.fillRect(x, y, w, h);
+      }
+    },
+    useFont: function (pixels) {
+      if (this.font === pixels) return;
+      this.ctx.font = pixels + 'px ' + FONTS;
+      this.font = pixels;
+    },
+    line: function (pixels) {
+      var line = this.lines[pixels];
+      if (line) return line;
+      this.element();
+      this.useFont(pixels);
+      var m = this.ctx.measureText('国Ag');
+      var ascent = m.fontBoundingBoxAscent, descent = m.fontBoundingBoxDescent;
+      if (!(ascent > 0)) { ascent = pixels * 0.88; descent = pixels * 0.24; }
+      line = { ascent: ascent, height: Math.ceil(ascent + descent) };
+      this.lines[pixels] = line;
+      return line;
+    },
+    lineHeight: function (pixels) { return this.line(pixels).height; },
+    measure: function (text, pixels) {
+      this.element();
+      this.useFont(pixels);
+      return this.ctx.measureText(text).width;
+    },
+    text: function (text, x, y, pixels, color) {
+      var ctx = this.ctx;
+      var line = this.line(pixels);
+      this.useFont(pixels);
+      ctx.textBaseline = 'alphabetic';
+      ctx.fillStyle = css(color);
+      ctx.fillText(text, x, y + Math.round(line.ascent));
+    },
+    // A picture is decoded once, off the frame; until then it draws nothing and the game
+    // is asked for a frame when it is in.
+    picture: function (file, x, y, w, h, r, tint) {
+      var p = this.pictures[file];
+      if (!p) {
+        p = this.pictures[file] = { image: null, tinted: {} };
+        var blob = new Blob([FS.readFile(file)], { type: 'image/png' });
+        createImageBitmap(blob).then(function (image) {
+          p.image = image;
+          _fortydays_redraw();
+        }, function (error) { err('fortydays: cannot decode ' + file + ': ' + error); });
+        return 0;
+      }
+      if (!p.image) return 0;
+      var rgb = tint >>> 8, source = p.image;
+      if (rgb !== 0xFFFFFF) source = p.tinted[rgb] || (p.tinted[rgb] = this.tinted(p.image, tint));
+      var ctx = this.ctx;
+      ctx.save();
+      if (r > 0) {
+        roundedPath(ctx, x, y, w, h, r);
+        ctx.clip();
+      }
+      ctx.globalAlpha = (tint & 255) / 255;
+      ctx.drawImage(source, x, y, w, h);
+      ctx.restore();
+      this.font = 0;
+      return 1;
+    },
+    // The picture multiplied by the tint's colour, its own alpha kept.
+    tinted: function (image, tint) {
+      var c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      var t = c.getContext('2d');
+      t.drawImage(image, 0, 0);
+      t.globalCompositeOperation = 'multiply';
+      t.fillStyle = css(tint | 255);
+      t.fillRect(0, 0, c.width, c.height);
+      t.globalCompositeOperation = 'destination-in';
+      t.drawImage(image, 0, 0);
+      return c;
+    },
+    // The last frame as a PNG, written whole under a temporary name and then renamed.
+    savePng: function (file) {
+      try {
+        var data = this.element().toDataURL('image/png');
+        var bytes = Uint8Array.from(atob(data.slice(data.indexOf(',') + 1)), function (ch) {
+          return ch.charCodeAt(0);
+        });
+        FS.writeFile(file + '.tmp', bytes);
+        FS.rename(file + '.tmp', file);
+        return 1;
+      } catch (error) {
+        err('fortydays: ' + error);
+        return 0;
+      }
+    },
+  };
+  Module.fortydaysCanvas = canvas;
+
+  // ---- The hidden input element ----------------------------------------------------
+  // Phone keyboards and input methods type into a real element. It sits over the focused
+  // field, invisible; whatever it commits goes to the game as typed text and the element
+  // is emptied again, so the game's field stays the one place the text lives.
+  var input = {
+    el: null,
+    composing: false,
+
+    element: function () {
+      if (this.el) return this.el;
+      var el = document.createElement('input');
+      el.type = 'text';
+      el.id = 'fortydays-input';
+      el.autocomplete = 'off';
+      el.spellcheck = false;
+      el.setAttribute('autocapitalize', 'off');
+      el.setAttribute('autocorrect', 'off');
+      el.setAttribute('enterkeyhint', 'done');
+      el.setAttribute('aria-label', 'text');
+      // 16px keeps phones from zooming into the page when it takes focus.
+      el.style.cssText = 'position:fixed;display:none;opacity:0;border:0;margin:0;padding:0;' +
+        'font-size:16px;background:transparent;color:transparent;caret-color:transparent;' +
+        'outline:none;pointer-events:none;z-index:1;';
+      var self = this;
+      el.addEventListener('compositionstart', function () { self.composing = true; });
+      el.addEventListener('compositionupdate', function (e) {
+        self.composition(e.data || '');
+      });
+      el.addEventListener('compositionend', function (e) {
+        self.composing = false;
+        self.commit(e.data || el.value);
+      });
+      el.addEventListener('input', function (e) {
+        if (self.composing || e.isComposing) return;
+        self.commit(el.value);
+      });
+      // A phone's backspace on an empty element sends no key the game knows.
+      el.addEventListener('beforeinput', function (e) {
+        if (e.inputType !== 'deleteContentBackward' || self.composing || el.value !== '') return;
+        e.preventDefault();
+        self.key('Backspace');
+      });
+      document.body.appendChild(el);
+      this.el = el;
+      return el;
+    },
+    composition: function (text) {
+      withString(text, function (ptr) { _fortydays_composition(ptr, Array.from(text).length); });
+    },
+    commit: function (text) {
+      this.el.value = '';
+      this.composition('');
+      if (text) withString(text, function (ptr) { _fortydays_text(ptr); });
+    },
+    key: function (code) {
+      withString(code, function (ptr) {
+        _fortydays_key(1, ptr);
+        _fortydays_key(0, ptr);
+      });
+    },
+    place: function (shown, x, y, w, h) {
+      var el = this.element();
+      if (!shown) {
+        if (document.activeElement === el) el.blur();
+        el.style.display = 'none';
+        return;
+      }
+      var r = canvas.element().getBoundingClientRect();
+      el.style.left = (r.left + x) + 'px';
+      el.style.top = (r.top + y) + 'px';
+      el.style.width = w + 'px';
+      el.style.height = h + 'px';
+      el.style.display = 'block';
+      if (document.activeElement !== el) el.focus({ preventScroll: true });
+    },
+  };
+  Module.fortydaysInput = input;
+
+  function withString(text, use) {
+    var length = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(length);
+    try {
+      stringToUTF8(text, ptr, length);
+      return use(ptr);
+    } finally {
+      _free(ptr);
+    }
+  }
+
+  // ---- Web Audio -------------------------------------------------------------------
+  var audio = {
+    ctx: null,
+    unlocked: false,
+    buffers: {}, // file -> Promise of AudioBuffer
+    voices: {},  // source -> {node, gain, start, duration, loop, token}
+    token: 0,
+
+    context: function () {
+      if (!this.ctx) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        this.ctx = Context ? new Context() : null;
+      }
+      return this.ctx;
+    },
+    buffer: function (file) {
+      var ctx = this.context();
+      if (!this.buffers[file]) {
+        var bytes = FS.readFile(file);
+        this.buffers[file] = new Promise(function (resolve, reject) {
+          ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length),
+            resolve, reject);
+        });
+        this.buffers[file].catch(function (error) {
+          err('fortydays: cannot decode ' + file + ': ' + error);
+        });
+      }
+      return this.buffers[file];
+    },
+    start: function (buffer, loop, muted) {
+      var ctx = this.ctx;
+      var gain = ctx.createGain();
+      gain.gain.value = muted ? 0 : 1;
+      gain.connect(ctx.destination);
+      var node = ctx.createBufferSource();
+      node.buffer = buffer;
+      node.loop = loop;
+      node.connect(gain);
+      node.start();
+      return { node: node, gain: gain, start: ctx.currentTime, duration: buffer.duration, loop: loop };
+    },
+    play: function (source, file, loop, muted) {
+      if (!this.context()) return;
+      this.stop(source);
+      var self = this, token = ++this.token;
+      var voice = this.voices[source] = { token: token, muted: muted, node: null };
+      this.buffer(file).then(function (buffer) {
+        if (self.voices[source] !== voice) return;
+        var started = self.start(buffer, loop, voice.muted);
+        started.token = token;
+        started.muted = voice.muted;
+        self.voices[source] = started;
+      }, function () {});
+    },
+    shot: function (source, file, muted) {
+      if (muted || !this.context()) return;
+      var self = this;
+      this.buffer(file).then(function (buffer) { self.start(buffer, false, false); }, function () {});
+    },
+    mute: function (source, muted) {
+      var voice = this.voices[source];
+      if (!voice) return;
+      voice.muted = muted;
+      if (voice.gain) voice.gain.gain.value = muted ? 0 : 1;
+    },
+    stop: function (source) {
+      var voice = this.voices[source];
+      if (!voice) return;
+      delete this.voices[source];
+      if (voice.node) {
+        try { voice.node.stop(); } catch (e) { /* never started */ }
+        voice.node.disconnect();
+        voice.gain.disconnect();
+      }
+    },
+    position: function (source) {
+      var voice = this.voices[source];
+      if (!voice || !voice.node) return 0;
+      var t = this.ctx.currentTime - voice.start;
+      if (voice.loop) return voice.duration > 0 ? t % voice.duration : 0;
+      return t < voice.duration ? t : 0;
+    },
+    // Browsers start a context only from the player's own touch, click or key.
+    unlock: function () {
+      var ctx = audio.context();
+      if (!ctx) return;
+      audio.unlocked = true;
+      if (ctx.state !== 'running' && !document.hidden) ctx.resume();
+    },
+  };
+  Module.fortydaysAudio = audio;
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, audio.unlock, true);
+  });
+  document.addEventListener('visibilitychange', function () {
+    var ctx = audio.ctx;
+    if (!ctx) return;
+    if (document.hidden) ctx.suspend();
+    else if (audio.unlocked) ctx.resume();
+  });
+
+  // ---- The data folder's flush -----------------------------------------------------
+  // The game writes a whole file under a temporary name and renames it; then the folder
+  // goes to IndexedDB in one transaction, so a closed tab leaves the old or the new save.
+  var store = {
+    busy: false,
+    again: false,
+    waiting: [],
+    flush: function () {
+      if (this.busy) {
+        this.again = true;
+        return;
+      }
+      this.busy = true;
+      var self = this;
+      FS.syncfs(false, function (error) {
+        self.busy = false;
+        if (error) err('fortydays: the data cannot be stored: ' + error);
+        if (self.again) {
+          self.again = false;
+          self.flush();
+          return;
+        }
+        var waiting = self.waiting;
+        self.waiting = [];
+        waiting.forEach(function (resolve) { resolve(); });
+      });
+    },
+    idle: function () {
+      var self = this;
+      return new Promise(function (resolve) {
+        if (self.busy) self.waiting.push(resolve);
+        else resolve();
+      });
+    },
+  };
+  Module.fortydaysStore = store;
+
+  // ---- window.fortydays ------------------------------------------------------------
+  // The address's ?seed=N replays a game, as --seed does on the desktop; -1: none.
+  Module.fortydaysSeed = function () {
+    var text = new URLSearchParams(window.location.search).get('seed');
+    var seed = text === null || text.trim() === '' ? NaN : Number(text);
+    return Number.isSafeInteger(seed) && seed >= 0 ? seed : -1;
+  };
+  var api = window.fortydays = window.fortydays || {};
+  api.ready = new Promise(function (resolve, reject) {
+    Module.fortydaysStarted = function () {
+      // Address bar shown or hidden, rotation: the canvas's CSS size changes.
+      if (window.ResizeObserver) new ResizeObserver(function () { _fortydays_resized(); })
+        .observe(canvas.element());
+      if (window.visualViewport) {
+        window.visualViewport.addEventListener('resize', function () { _fortydays_resized(); });
+      }
+      resolve();
+    };
+    Module.fortydaysFailed = function (reason) { reject(new Error(reason)); };
+  });
+  api.firstFrame = new Promise(function (resolve) {
+    Module.fortydaysFirstFrame = function () { resolve(performance.now()); };
+  });
+  api.quit = new Promise(function (resolve) {
+    Module.fortydaysQuit = function () {
+      input.place(false);
+      store.idle().then(resolve);
+    };
+  });
+  api.script = function (text) {
+    return api.ready.then(function () {
+      var status = withString(String(text), function (ptr) { return _fortydays_script(ptr); });
+      return { status: status, output: UTF8ToString(_fortydays_script_output()) };
+    });
+  };
+  api.toPage = function (x, y) {
+    var r = canvas.element().getBoundingClientRect();
+    return { x: r.left + _fortydays_css_x(x, y), y: r.top + _fortydays_css_y(x, y) };
+  };
+  api.stats = function () {
+    return { framesRun: _fortydays_frames_run(), framesDrawn: _fortydays_frames_drawn() };
+  };
+  api.saved = function () { return store.idle(); };
+})();

@@ -1,0 +1,38 @@
+#include "UI/Journal/PanelJournal.h"
+
+#include "Define/Sound.h"
+#include "Define/UIPath.h"
+#include "System/AudioSystem/AudioSystem.h"
+#include "System/Journal/Journal.h"
+#include "System/UISystem/UISystem.h"
+#include "UI/Journal/ControlJournal.h"
+#include "Util/Util.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+
+ENGINE_REGISTER_COMPONENT(PanelJournal, ENGINE_NO_PROPERTIES);
+
+std::vector<BindUIAttribute> PanelJournal::Bindings()
+{
+    return {
+        BindUIAttribute::Field("CloseButton", closeButton),
+        BindUIAttribute::Field("Content", content),
+        BindUIAttribute::Field("Empty", empty),
+    };
+}
+
+void PanelJournal::OnOpen(const ::Args&)
+{
+    if (!Util::AllBound(PanelPath(), {closeButton, content, empty})) return;
+    closeButton->OnClick().AddListener([this] {
+        AudioSystem::PlaySound(Sound::SwitchOff());
+        UISystem::CloseUIPanel(PanelPath());
+    });
+    const auto& entries = Journal::Entries();
+    empty->SetActive(entries.empty());
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (auto* row = AddControl<ControlJournal>(UIPath::ControlJournal, content)) row->Init(*it);
+}
+
+void PanelJournal::OnClose() {}

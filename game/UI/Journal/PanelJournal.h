@@ -1,0 +1,24 @@
+#pragma once
+
+#include "System/UISystem/UIPanel.h"
+
+namespace engine {
+class Button;
+}
+
+// The game so far, newest first: every daily report, so one closed with OK can be read
+// again, and the player's trades and other actions with their amounts. Opened from the
+// main screen's journal button; built once when it opens.
+class PanelJournal : public UIPanel {
+public:
+    void OnOpen(const ::Args& args) override;
+    void OnClose() override;
+
+protected:
+    std::vector<BindUIAttribute> Bindings() override;
+
+private:
+    engine::Button* closeButton = nullptr;
+    engine::GameObject* content = nullptr;
+    engine::GameObject* empty = nullptr;
+};

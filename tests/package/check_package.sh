@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# check_package.sh BUILD_DIR WORK VERSION: makes the .deb of BUILD_DIR with CPack in WORK
+# (emptied first) and checks it: control fields, the file list, stripped binaries,
+# lintian, the desktop entry and AppStream metadata, the manual pages, and the game and
+# tools run from the package unpacked into a scratch root.
+set -euo pipefail
+build=$1
+work=$2
+version=$3
+rm -rf "$work"
+mkdir -p "$work"
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+if ! (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >cpack.log 2>&1); then
+    cat "$work/cpack.log"
+    exit 1
+fi
+deb=$(echo "$work"/fortydays_"$version"_*.deb)
+[[ -f "$deb" ]] || { echo "FAIL: no fortydays_${version}_*.deb in $work"; exit 1; }
+echo "package: $(basename "$deb")"
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == fortydays ]] || fail "Package is $(field Package)"
+[[ $(field Version) == "$version" ]] || fail "Version is $(field Version), not $version"
+[[ $(field Section) == games ]] || fail "Section is $(field Section)"
+[[ $(field Architecture) == $(dpkg --print-architecture) ]] || fail "Architecture is $(field Architecture)"
+[[ -n $(field Maintainer) && -n $(field Description) ]] || fail "no Maintainer or Description"
+depends=$(field Depends)
+echo "Depends: $depends"
+names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g')
+for dep in fonts-wqy-microhei libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
+    libsdl2-image-2.0-0 libfontconfig1 libstdc++6 libc6; do
+    grep -qxF "$dep" <<<"$names" || fail "Depends does not name $dep"
+done
+
+# The file list: everything under /usr, owned by root, nothing of the build's own.
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t)
+while IFS= read -r path; do
+    [[ $path == ./ || $path == ./usr/* ]] || fail "outside /usr: $path"
+done <<<"$files"
+if grep -E 'CMakeFiles|CTestTestfile|cmake_install|/\.keep$|TableSources|\.tmp$' <<<"$files"; then
+    fail "the build's own files are in the package"
+fi
+owners=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv | awk '{print $2}' | sort -u)
+[[ $owners == root/root ]] || fail "files not owned by root: $owners"
+for path in usr/games/fortydays usr/bin/fortydays-son usr/bin/fortydays-tablegen \
+    usr/bin/fortydays-sim usr/share/applications/org.fortydays.FortyDays.desktop \
+    usr/share/metainfo/org.fortydays.FortyDays.metainfo.xml usr/share/man/man6/fortydays.6.gz \
+    usr/share/man/man1/fortydays-son.1.gz usr/share/man/man1/fortydays-tablegen.1.gz \
+    usr/share/man/man1/fortydays-sim.1.gz usr/share/doc/fortydays/copyright \
+    usr/share/doc/fortydays/changelog.gz usr/share/fortydays/Scenes/Main.xml \
+    usr/share/fortydays/Tables/item_tbitem.bytes usr/share/fortydays/Tables/common_tbglobal.bytes \
+    usr/share/fortydays/Tables/common_tbpopup.bytes usr/share/icons/hicolor/256x256/apps/fortydays.png; do
+    grep -qxF "./$path" <<<"$files" || fail "not in the package: /$path"
+done
+grep -q '^\./usr/share/fortydays/Music/.' <<<"$files" || fail "no music in the package"
+grep -q '^\./usr/share/fortydays/Sounds/.' <<<"$files" || fail "no sounds in the package"
+
+# Unpacked into a scratch root, as dpkg would install it.
+root=$work/root
+dpkg -x "$deb" "$root"
+for exe in "$root"/usr/games/fortydays "$root"/usr/bin/fortydays-*; do
+    if readelf -S "$exe" | grep -q '\.symtab'; then fail "$(basename "$exe") is not stripped"; fi
+done
+
+# lintian: errors fail the test; what it warns about is listed.
+lintian --tag-display-limit 0 --fail-on error "$deb" >"$work/lintian.txt" 2>&1 ||
+    fail "lintian reports errors"
+echo "lintian:"
+grep -v '^running with root privileges' "$work/lintian.txt" || echo "  (nothing)"
+
+# The desktop entry and the metadata agree on the id, the icon and the version.
+desktop=$root/usr/share/applications/org.fortydays.FortyDays.desktop
+metainfo=$root/usr/share/metainfo/org.fortydays.FortyDays.metainfo.xml
+desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does not validate"
+grep -q '<id>org.fortydays.FortyDays</id>' "$metainfo" || fail "the metadata's id is not the desktop file's name"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || fail "the metadata announces no release $version"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+ls "$root"/usr/share/icons/hicolor/*/apps/"$icon".png >/dev/null 2>&1 ||
+    fail "no installed icon named $icon"
+exec=$(sed -n 's/^Exec=//p' "$desktop")
+[[ -x $root/usr/games/$exec ]] || fail "Exec=$exec is not the installed game"
+
+# The manual pages are indexed and found by man -k.
+mandb -q "$root/usr/share/man"
+found=$(man -M "$root/usr/share/man" -k fortydays)
+for page in "fortydays (6)" "fortydays-son (1)" "fortydays-tablegen (1)" "fortydays-sim (1)"; do
+    grep -qF "$page" <<<"$found" || fail "man -k fortydays does not list $page"
+done
+
+# The game starts headless from the unpacked root (its resources found from its own
+# place) and plays into its first day; the tools read the packaged tables.
+data=$work/data
+cat >"$work/first-day.script" <<'SCRIPT'
+frames 2
+click PanelTitle/NewGameButton
+click PanelStory/NewButton
+frames 1
+expect-open PanelMain
+SCRIPT
+(cd "$work" && "$root/usr/games/fortydays" --headless --script "$work/first-day.script" \
+    --data-dir "$data" --seed 1) || fail "the packaged game does not start a game"
+[[ -f $data/save.son ]] || fail "the packaged game wrote no save"
+"$root/usr/bin/fortydays-tablegen" dump "$root/usr/share/fortydays/Tables/item_tbitem.bytes" |
+    grep -q . || fail "fortydays-tablegen cannot read the packaged catalogue"
+"$root/usr/bin/fortydays-sim" --games 3 --bot greedy | grep -q '^| greedy | 3 |' ||
+    fail "fortydays-sim does not play the packaged tables"
+
+((failures == 0)) && echo "the package checks out"
+exit $((failures > 0))

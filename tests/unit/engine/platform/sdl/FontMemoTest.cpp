@@ -1,0 +1,94 @@
+#include "engine/platform/sdl/FontMemo.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace {
+
+using engine::FontFace;
+using engine::FontMemo;
+namespace fs = std::filesystem;
+
+class FontMemoTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("fortydays-fontmemo-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+        font = dir / "remembered font.ttc";
+        memo = FontMemo(dir / "font.txt");
+        std::ofstream(font) << "not really a font, but a file fontconfig would never name";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    fs::path font;
+    FontMemo memo{""};
+};
+
+TEST_F(FontMemoTest, AnUnchangedFontIsRecalledAndSparesTheLookup)
+{
+    memo.Remember({font, 2});
+    const auto recalled = memo.Recall();
+    ASSERT_TRUE(recalled);
+    EXPECT_EQ(recalled->file, font);
+    EXPECT_EQ(recalled->index, 2);
+    // Fontconfig would answer with an installed font, never this file.
+    EXPECT_EQ(memo.Find().file, font);
+    EXPECT_FALSE(fs::exists(dir / "font.txt.part"));
+}
+
+struct Staleness {
+    const char* name;
+    std::function<void(const fs::path& font, const fs::path& memoFile)> change;
+};
+
+void PrintTo(const Staleness& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
+class FontMemoStaleTest : public FontMemoTest, public testing::WithParamInterface<Staleness> {};
+
+TEST_P(FontMemoStaleTest, FallsBackToFontconfigAndRemembersItsAnswer)
+{
+    memo.Remember({font, 0});
+    GetParam().change(font, dir / "font.txt");
+    EXPECT_FALSE(memo.Recall());
+    const FontFace found = memo.Find();
+    EXPECT_NE(found.file, font);
+    const auto recalled = memo.Recall();
+    ASSERT_TRUE(recalled) << "the new answer is remembered";
+    EXPECT_EQ(recalled->file, found.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FontMemoStaleTest,
+    testing::Values(
+        Staleness{"font removed", [](const fs::path& f, const fs::path&) { fs::remove(f); }},
+        Staleness{"font rewritten at another size",
+                  [](const fs::path& f, const fs::path&) { std::ofstream(f) << "other"; }},
+        Staleness{"font touched",
+                  [](const fs::path& f, const fs::path&) {
+                      fs::last_write_time(f, fs::last_write_time(f) - std::chrono::hours(1));
+                  }},
+        Staleness{"memo missing", [](const fs::path&, const fs::path& m) { fs::remove(m); }},
+        Staleness{"memo damaged",
+                  [](const fs::path& f, const fs::path& m) {
+                      std::ofstream(m) << f.string() << "\n0 x\n";
+                  }}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+} // namespace

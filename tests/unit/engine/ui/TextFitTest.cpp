@@ -1,0 +1,29 @@
+#include "engine/render/TextMetrics.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Approximate metrics: a digit is half an em wide.
+TEST(TextFit, AnUnwrappedTextShrinksToItsBoxButNotBelowItsSmallestSize)
+{
+    engine::ApproximateTextMetrics metrics;
+    engine::Text text;
+    text.fontSize = 40;
+    text.minFontSize = 20;
+    text.wrap = false;
+    text.SetText("1234");
+    EXPECT_FLOAT_EQ(text.FittedSize(metrics, 200), 40);
+    EXPECT_TRUE(text.Fits(metrics, 200));
+    text.SetText("1234567890");
+    EXPECT_FLOAT_EQ(text.FittedSize(metrics, 160), 32);
+    EXPECT_TRUE(text.Fits(metrics, 160));
+    text.SetText("12345678901234567890");
+    EXPECT_FLOAT_EQ(text.FittedSize(metrics, 160), 20);
+    EXPECT_FALSE(text.Fits(metrics, 160));
+    text.minFontSize = 0;
+    EXPECT_FLOAT_EQ(text.FittedSize(metrics, 160), 40);
+}
+
+} // namespace
