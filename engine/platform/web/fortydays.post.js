@@ -157,6 +157,8 @@
         var bytes = Uint8Array.from(atob(data.slice(data.indexOf(',') + 1)), function (ch) {
           return ch.charCodeAt(0);
         });
+        var slash = file.lastIndexOf('/');
+        if (slash > 0) FS.mkdirTree(file.slice(0, slash));
         FS.writeFile(file + '.tmp', bytes);
         FS.rename(file + '.tmp', file);
         return 1;
