@@ -7,8 +7,8 @@
 
 #include "engine/render/DrawList.h"
 
+#include "engine/platform/sdl/PngWriter.h"
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <string>
@@ -86,7 +86,7 @@ inline void MakeIcon(const std::filesystem::path& root)
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 190, 60, 255));
     const SDL_Rect inner{16, 16, 32, 32};
     SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 120, 60, 20, 255));
-    IMG_SavePNG(s, temporary.c_str());
+    engine::WritePng(*s, temporary);
     SDL_FreeSurface(s);
     std::error_code ec;
     std::filesystem::rename(temporary, icon, ec);

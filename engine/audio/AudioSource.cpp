@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace engine {
 
@@ -34,16 +35,49 @@ double WavLength(const std::filesystem::path& file)
     return byteRate ? static_cast<double>(u32(40)) / byteRate : 0;
 }
 
+uint64_t LittleEndian(const char* bytes, int count)
+{
+    uint64_t v = 0;
+    for (int i = count - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<uint8_t>(bytes[i]);
+    return v;
+}
+
+// Length of an Ogg Vorbis file without decoding it: the first page's identification
+// header gives the rate and the last page's granule position the number of samples.
+// 0 when it is not one we understand.
+double OggLength(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string head(256, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (head.size() < 28 || head.compare(0, 4, "OggS") != 0) return 0;
+    const size_t packet = 27 + static_cast<uint8_t>(head[26]);
+    if (head.size() < packet + 16 || head.compare(packet, 7, "\x01vorbis") != 0) return 0;
+    const uint64_t rate = LittleEndian(head.data() + packet + 12, 4);
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const std::streamoff tailSize = std::min<std::streamoff>(size, 65536);
+    std::string tail(static_cast<size_t>(tailSize), '\0');
+    in.seekg(size - tailSize);
+    if (!rate || !in.read(tail.data(), tailSize)) return 0;
+    const size_t last = tail.rfind("OggS");
+    if (last == std::string::npos || last + 14 > tail.size()) return 0;
+    return static_cast<double>(LittleEndian(tail.data() + last + 6, 8)) / static_cast<double>(rate);
+}
+
 } // namespace
 
 std::shared_ptr<AudioClip> AudioSource::LoadClip(std::string_view path)
 {
-    const auto file = Engine::Current().GetResources().Find(path, {".wav", ".ogg"});
+    const auto file = Engine::Current().GetResources().Find(path, {".ogg", ".wav"});
     if (!file) return nullptr;
     auto clip = std::make_shared<AudioClip>();
     clip->path = std::string(path);
     clip->file = *file;
-    clip->lengthSeconds = WavLength(*file);
+    clip->lengthSeconds = file->extension() == ".ogg" ? OggLength(*file) : WavLength(*file);
     return clip;
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 // A component that plays clips through the engine's audio device.
 class AudioSource : public Component {
 public:
-    // Loads the clip resource at `path` (".wav" or ".ogg"); none if there is no such file.
+    // Loads the clip resource at `path` (".ogg" or ".wav"); none if there is no such file.
     static std::shared_ptr<AudioClip> LoadClip(std::string_view path);
 
     const std::shared_ptr<AudioClip>& Clip() const { return clip; }

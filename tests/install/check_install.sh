@@ -19,7 +19,7 @@ for tool in fortydays-son fortydays-tablegen fortydays-sim; do
 done
 share=$prefix/share/fortydays
 for file in Scenes/Main.xml Tables/item_tbitem.bytes Tables/common_tbglobal.bytes \
-    Tables/common_tbpopup.bytes "Music/5 - Stellar Drift  (Loop).wav" Icons/fortydays.png; do
+    Tables/common_tbpopup.bytes "Music/5 - Stellar Drift  (Loop).ogg" Icons/fortydays.png; do
     [[ -f "$share/$file" ]] || fail "share/fortydays/$file is missing"
 done
 for own in TableSources CMakeFiles CTestTestfile.cmake cmake_install.cmake .keep; do

@@ -34,9 +34,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g')
-for dep in fonts-wqy-microhei libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
-    libsdl2-image-2.0-0 libfontconfig1 libstdc++6 libc6; do
+for dep in fonts-wqy-microhei libsdl2-2.0-0 libsdl2-ttf-2.0-0 libvorbisfile3 libpng16-16 \
+    libfontconfig1 libstdc++6 libc6; do
     grep -qxF "$dep" <<<"$names" || fail "Depends does not name $dep"
+done
+# The game decodes Ogg and PNG itself; these would bring two dozen libraries back.
+for dep in libsdl2-mixer-2.0-0 libsdl2-image-2.0-0; do
+    ! grep -qxF "$dep" <<<"$names" || fail "Depends names $dep, which the game does not use"
 done
 
 # The file list: everything under /usr, owned by root, nothing of the build's own.

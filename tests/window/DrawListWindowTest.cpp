@@ -9,8 +9,9 @@
 #include "engine/platform/sdl/RunWindowed.h"
 #include "engine/platform/sdl/WindowGeometry.h"
 
+#include "engine/platform/sdl/PngReader.h"
+#include "engine/platform/sdl/PngWriter.h"
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <filesystem>
@@ -144,7 +145,7 @@ void MakeChecker(const fs::path& file)
                          (x + y) % 2 ? SDL_MapRGBA(s->format, 240, 240, 240, 255)
                                      : SDL_MapRGBA(s->format, 30, 120, 200, 255));
         }
-    IMG_SavePNG(s, file.c_str());
+    engine::WritePng(*s, file);
     SDL_FreeSurface(s);
 }
 
@@ -152,7 +153,8 @@ void MakeChecker(const fs::path& file)
 // the canvas only, at the pixels it has on screen, the button blue after its fourth click.
 void CheckWideScreenshot(const fs::path& file, std::vector<std::string>& problems)
 {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    std::string error;
+    SDL_Surface* loaded = engine::ReadPng(file, error);
     if (!loaded) {
         problems.push_back("the screenshot after the resize is not a PNG");
         return;

@@ -3,9 +3,9 @@
 #include "XlibCalls.h"
 
 #include "engine/platform/sdl/OffscreenBackend.h"
+#include "engine/platform/sdl/PngReader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <csignal>
@@ -246,7 +246,8 @@ void CompareWithOffscreen(const std::filesystem::path& shot, const engine::DrawL
                           const engine::Resources& resources, const std::filesystem::path& scratch,
                           std::vector<std::string>& problems)
 {
-    SDL_Surface* picture = IMG_Load(shot.c_str());
+    std::string error;
+    SDL_Surface* picture = engine::ReadPng(shot, error);
     if (!picture) {
         problems.push_back("the screenshot " + shot.string() + " is not a PNG");
         return;
@@ -264,8 +265,9 @@ void CompareWithOffscreen(const std::filesystem::path& shot, const engine::DrawL
 void ComparePictures(const std::filesystem::path& shot, const std::filesystem::path& expected,
                      const std::string& what, std::vector<std::string>& problems, int tolerance)
 {
-    SDL_Surface* picture = IMG_Load(shot.c_str());
-    SDL_Surface* wanted = IMG_Load(expected.c_str());
+    std::string error;
+    SDL_Surface* picture = engine::ReadPng(shot, error);
+    SDL_Surface* wanted = engine::ReadPng(expected, error);
     if (!picture || !wanted) {
         problems.push_back("cannot load " + (picture ? expected : shot).string() + " as a PNG");
     } else if (picture->w != wanted->w || picture->h != wanted->h) {

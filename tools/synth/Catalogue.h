@@ -14,7 +14,7 @@ struct ClipEntry {
     AudioClip (*Render)();
     bool Loops;
 
-    std::string FileName() const { return std::string(Path) + ".wav"; }
+    std::string FileName() const { return std::string(Path) + ".ogg"; }
 };
 
 namespace Catalogue {

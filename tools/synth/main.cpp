@@ -1,9 +1,9 @@
 // fortydays-synth: renders every music loop and sound effect of the game into an output
-// folder, as 16-bit WAV files under the resource paths the game loads them by.
+// folder, as Ogg Vorbis files under the resource paths the game loads them by.
 
 #include "synth/Catalogue.h"
 #include "synth/ClipAnalysis.h"
-#include "synth/WavWriter.h"
+#include "synth/OggWriter.h"
 
 #include <CLI/CLI.hpp>
 
@@ -32,7 +32,7 @@ int WriteAll(const std::filesystem::path& outDir, bool stats)
         const synth::AudioClip clip = entry.Render();
         const std::filesystem::path path = outDir / entry.FileName();
         std::filesystem::create_directories(path.parent_path());
-        synth::WavWriter::Write(clip, path);
+        synth::OggWriter::Write(clip, path);
         if (stats) PrintStats(entry, clip);
     }
     return 0;
@@ -42,7 +42,7 @@ int WriteAll(const std::filesystem::path& outDir, bool stats)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Synthesises the game's music and sound effects as WAV files."};
+    CLI::App app{"Synthesises the game's music and sound effects as Ogg Vorbis files."};
     std::string outDir;
     bool list = false, stats = false;
     app.add_option("OUTDIR", outDir, "Folder that receives Music/ and Sounds/");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,7 +16,8 @@ namespace engine {
 
 namespace {
 
-constexpr int ChannelCount = 16;
+// Shots beyond this many at once take the place of the oldest.
+constexpr size_t shotLimit = 16;
 
 // While it is alive, standard error goes nowhere. ALSA's library prints a screenful of
 // its own configuration errors on a machine without sound hardware; the one line that
@@ -44,10 +46,23 @@ private:
     int saved = -1;
 };
 
-int VolumeFor(bool muted)
-{
-    return muted ? 0 : MIX_MAX_VOLUME;
-}
+// Holds the device's lock: the callback never sees a half-changed mix.
+class AudioLock {
+public:
+    explicit AudioLock(SDL_AudioDeviceID device) : device(device)
+    {
+        if (device) SDL_LockAudioDevice(device);
+    }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+    ~AudioLock()
+    {
+        if (device) SDL_UnlockAudioDevice(device);
+    }
+
+private:
+    SDL_AudioDeviceID device;
+};
 
 } // namespace
 
@@ -59,7 +74,7 @@ MixerAudioDevice::~MixerAudioDevice()
 
 void MixerAudioDevice::Open()
 {
-    if (open) return;
+    if (device) return;
     if (!subsystem) {
         bool started = false;
         {
@@ -72,37 +87,33 @@ void MixerAudioDevice::Open()
         }
         subsystem = true;
     }
-    bool opened = false;
+    SDL_AudioSpec want{};
+    want.freq = ClipStream::Rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = ClipStream::Channels;
+    want.samples = 2048;
+    want.callback = &MixerAudioDevice::Callback;
+    want.userdata = this;
     {
         QuietStandardError quiet;
-        opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+        // No changes allowed: SDL converts the one format to whatever the hardware takes.
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     }
-    if (!opened) {
+    if (!device) {
         Warn(SdlError("no audio device"));
         return;
     }
-    open = true;
-    Mix_AllocateChannels(ChannelCount);
-    shotOwner.assign(ChannelCount, nullptr);
-    for (Voice& voice : voices)
-        StartVoice(voice, ClockPosition(voice));
+    for (const Voice& voice : voices)
+        StartTrack(voice, ClockPosition(voice));
+    SDL_PauseAudioDevice(device, 0);
 }
 
 void MixerAudioDevice::Close()
 {
-    if (!open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music) Mix_FreeMusic(music);
-    music = nullptr;
-    // Chunks are converted to the device's format when loaded; the next device may differ.
-    for (auto& [file, chunk] : chunks)
-        Mix_FreeChunk(chunk);
-    chunks.clear();
-    for (Voice& voice : voices)
-        voice.channel = -1;
-    Mix_CloseAudio();
-    open = false;
+    if (!device) return;
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    tracks.clear();
 }
 
 void MixerAudioDevice::OnDeviceEvent(const SDL_AudioDeviceEvent& event)
@@ -112,7 +123,7 @@ void MixerAudioDevice::OnDeviceEvent(const SDL_AudioDeviceEvent& event)
     if (event.type == SDL_AUDIODEVICEREMOVED) {
         Close();
         Open();
-    } else if (event.type == SDL_AUDIODEVICEADDED && !open && subsystem) {
+    } else if (event.type == SDL_AUDIODEVICEADDED && !device && subsystem) {
         Open();
     }
 }
@@ -127,79 +138,82 @@ void MixerAudioDevice::Warn(const std::string& reason)
 void MixerAudioDevice::Play(AudioSource& source, const AudioClip& clip, bool loop, bool muted)
 {
     Stop(source);
-    // One music stream: a second looping source takes it over.
-    if (loop) std::erase_if(voices, [](const Voice& v) { return v.loop; });
-    voices.push_back({&source, clip, loop, muted, Clock::now(), -1});
-    StartVoice(voices.back(), 0);
+    voices.push_back({&source, clip, loop, muted, Clock::now()});
+    StartTrack(voices.back(), 0);
 }
 
-void MixerAudioDevice::StartVoice(Voice& voice, double fromSeconds)
+// A single, non-looping voice that was interrupted by a device change is not resumed
+// midway: it is a short sound whose moment has passed.
+void MixerAudioDevice::StartTrack(const Voice& voice, double fromSeconds)
 {
-    if (!open) return;
+    if (!device) return;
+    Track track;
+    track.source = voice.source;
+    track.own = true;
+    track.loop = voice.loop;
+    track.muted = voice.muted;
     if (voice.loop) {
-        if (music) Mix_FreeMusic(music);
-        music = Mix_LoadMUS(voice.clip.file.c_str());
-        if (!music) {
-            LogWarning(SdlError("cannot play " + voice.clip.path));
+        std::string error;
+        track.stream = ClipStream::Open(voice.clip.file, error);
+        if (!track.stream) {
+            LogWarning("cannot play " + voice.clip.path + ": " + error);
             return;
         }
-        Mix_VolumeMusic(VolumeFor(voice.muted));
-        Mix_PlayMusic(music, -1);
-        if (fromSeconds > 0) Mix_SetMusicPosition(fromSeconds);
-        return;
+        if (fromSeconds > 0) track.stream->Seek(fromSeconds);
+    } else {
+        if (fromSeconds > 0) return;
+        track.decoded = Decoded(voice.clip);
+        if (!track.decoded) return;
     }
-    // A single, non-looping voice that was interrupted by a device change is not resumed
-    // midway: it is a short sound whose moment has passed.
-    if (fromSeconds > 0) return;
-    Mix_Chunk* chunk = Chunk(voice.clip);
-    if (!chunk) return;
-    const int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) return;
-    Mix_Volume(channel, VolumeFor(voice.muted));
-    voice.channel = Mix_PlayChannel(channel, chunk, 0);
+    AudioLock lock(device);
+    tracks.push_back(std::move(track));
 }
 
 void MixerAudioDevice::PlayOneShot(AudioSource& source, const AudioClip& clip, bool muted)
 {
     // A shot played while muted stays silent for good, so it need not play at all.
-    if (!open || muted) return;
-    Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk) return;
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) channel = Mix_GroupOldest(-1);
-    if (channel < 0) return;
-    // The volume is set before the shot starts, so it never sounds at a stale level.
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MIX_MAX_VOLUME);
-    if (Mix_PlayChannel(channel, chunk, 0) >= 0) shotOwner[channel] = &source;
+    if (!device || muted) return;
+    auto decoded = Decoded(clip);
+    if (!decoded) return;
+    AudioLock lock(device);
+    std::erase_if(tracks, [](const Track& t) { return t.finished; });
+    const auto shots =
+        std::count_if(tracks.begin(), tracks.end(), [](const Track& t) { return !t.own; });
+    if (static_cast<size_t>(shots) >= shotLimit)
+        tracks.erase(
+            std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return !t.own; }));
+    Track shot;
+    shot.source = &source;
+    shot.decoded = std::move(decoded);
+    tracks.push_back(std::move(shot));
 }
 
 void MixerAudioDevice::SetMuted(AudioSource& source, bool muted)
 {
-    if (Voice* voice = VoiceOf(source)) {
-        voice->muted = muted;
-        if (open && voice->loop && music) Mix_VolumeMusic(VolumeFor(muted));
-        if (open && voice->channel >= 0) Mix_Volume(voice->channel, VolumeFor(muted));
-    }
-    if (!open) return;
-    for (int channel = 0; channel < ChannelCount; ++channel)
-        if (shotOwner[channel] == &source && Mix_Playing(channel))
-            Mix_Volume(channel, VolumeFor(muted));
+    if (Voice* voice = VoiceOf(source)) voice->muted = muted;
+    AudioLock lock(device);
+    for (Track& track : tracks)
+        if (track.source == &source) track.muted = muted;
 }
 
 void MixerAudioDevice::Stop(AudioSource& source)
 {
-    Voice* voice = VoiceOf(source);
-    if (!voice) return;
-    if (open && voice->loop) Mix_HaltMusic();
-    if (open && voice->channel >= 0) Mix_HaltChannel(voice->channel);
+    if (!VoiceOf(source)) return;
     std::erase_if(voices, [&](const Voice& v) { return v.source == &source; });
+    std::unique_ptr<ClipStream> closing;
+    AudioLock lock(device);
+    for (Track& track : tracks)
+        if (track.source == &source && track.own) {
+            closing = std::move(track.stream);
+            track.finished = true;
+        }
+    std::erase_if(tracks, [](const Track& t) { return t.finished; });
 }
 
 double MixerAudioDevice::Position(const AudioSource& source)
 {
-    // The clock, not the mixer: SDL_mixer reports a stream's position only once it has
-    // decoded past a seek, and not at all while the device is closed.
+    // The clock, not the mix: it goes on while the device is closed, and a reopened
+    // device takes the music up from it.
     const auto it = std::find_if(voices.begin(), voices.end(),
                                  [&](const Voice& v) { return v.source == &source; });
     return it == voices.end() ? 0 : ClockPosition(*it);
@@ -208,18 +222,31 @@ double MixerAudioDevice::Position(const AudioSource& source)
 void MixerAudioDevice::Forget(AudioSource& source)
 {
     Stop(source);
-    for (auto& owner : shotOwner)
-        if (owner == &source) owner = nullptr;
+    AudioLock lock(device);
+    std::erase_if(tracks, [&](const Track& t) { return t.source == &source; });
 }
 
-Mix_Chunk* MixerAudioDevice::Chunk(const AudioClip& clip)
+std::vector<MixerAudioDevice::Sounding> MixerAudioDevice::Mix() const
+{
+    std::vector<Sounding> out;
+    AudioLock lock(device);
+    for (const Track& track : tracks)
+        if (!track.finished) out.push_back({track.source, track.stream != nullptr, track.muted});
+    return out;
+}
+
+std::shared_ptr<const std::vector<int16_t>> MixerAudioDevice::Decoded(const AudioClip& clip)
 {
     const std::string key = clip.file.string();
-    if (auto it = chunks.find(key); it != chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
-    if (!chunk) LogWarning(SdlError("cannot play " + clip.path));
-    chunks.emplace(key, chunk);
-    return chunk;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::string error;
+    std::shared_ptr<const std::vector<int16_t>> decoded;
+    if (auto samples = ClipStream::DecodeWhole(clip.file, error))
+        decoded = std::make_shared<const std::vector<int16_t>>(std::move(*samples));
+    else
+        LogWarning("cannot play " + clip.path + ": " + error);
+    cache.emplace(key, decoded);
+    return decoded;
 }
 
 MixerAudioDevice::Voice* MixerAudioDevice::VoiceOf(const AudioSource& source)
@@ -235,6 +262,43 @@ double MixerAudioDevice::ClockPosition(const Voice& voice) const
     if (voice.clip.lengthSeconds <= 0) return t;
     return voice.loop ? std::fmod(t, voice.clip.lengthSeconds)
                       : std::min(t, voice.clip.lengthSeconds);
+}
+
+void MixerAudioDevice::Callback(void* self, Uint8* out, int bytes)
+{
+    const size_t frames = static_cast<size_t>(bytes) / (ClipStream::Channels * sizeof(int16_t));
+    static_cast<MixerAudioDevice*>(self)->MixInto(reinterpret_cast<int16_t*>(out), frames);
+}
+
+// Runs on SDL's audio thread, under the device lock. Muted tracks are read as well, so
+// that they stay where they would be if they were heard.
+void MixerAudioDevice::MixInto(int16_t* out, size_t frames)
+{
+    const size_t count = frames * ClipStream::Channels;
+    sum.assign(count, 0);
+    std::vector<int16_t>& piece = scratch;
+    piece.resize(count);
+    for (Track& track : tracks) {
+        if (track.finished) continue;
+        size_t got = 0;
+        if (track.stream) {
+            got = track.stream->Read(piece.data(), frames, track.loop);
+        } else if (track.decoded) {
+            const size_t total = track.decoded->size() / ClipStream::Channels;
+            got = std::min(frames, total - std::min(track.frame, total));
+            std::copy_n(track.decoded->data() + track.frame * ClipStream::Channels,
+                        got * ClipStream::Channels, piece.data());
+            track.frame += got;
+        }
+        if (got < frames) track.finished = true;
+        if (track.muted) continue;
+        for (size_t i = 0; i < got * ClipStream::Channels; ++i)
+            sum[i] += piece[i];
+    }
+    constexpr int32_t low = std::numeric_limits<int16_t>::min();
+    constexpr int32_t high = std::numeric_limits<int16_t>::max();
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<int16_t>(std::clamp(sum[i], low, high));
 }
 
 } // namespace engine

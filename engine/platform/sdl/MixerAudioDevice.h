@@ -1,28 +1,36 @@
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/platform/sdl/ClipStream.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Plays the audio sources through SDL2_mixer. A source's own looping voice is the mixer's
-// music stream (streamed, so a long track costs little memory); other voices and shots
-// are decoded chunks on mixer channels. Muting sets the volume to 0 and lets the voice
-// run on, so un-muting resumes where the track has got to.
+// Plays the audio sources through SDL's own audio device, mixing in its callback. A
+// source's looping voice is streamed from its file (a long Ogg track costs a few
+// kilobytes, not its decoded megabytes) and wraps sample-exactly at its end; other voices
+// and shots are decoded once and kept. Muting silences a voice and lets it run on, so
+// un-muting resumes where the track has got to.
 //
 // The device may be closed: before Open, when there is no audio hardware, or after the
 // hardware went away. Everything is then silent but the music voice is still followed
 // by the clock, and a device that appears later takes it up from its current position.
 class MixerAudioDevice : public AudioDevice {
 public:
+    // What one voice in the mix is doing, for tests.
+    struct Sounding {
+        const AudioSource* source = nullptr;
+        bool streamed = false;
+        bool silent = false;
+    };
+
     MixerAudioDevice() = default;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
@@ -31,7 +39,7 @@ public:
     // Opens the default output. Without one the game runs silent, with a single warning
     // line for the whole run.
     void Open();
-    bool IsOpen() const { return open; }
+    bool IsOpen() const { return device != 0; }
     // SDL_AUDIODEVICEADDED / SDL_AUDIODEVICEREMOVED from the event loop.
     void OnDeviceEvent(const SDL_AudioDeviceEvent& event);
 
@@ -42,32 +50,49 @@ public:
     double Position(const AudioSource& source) override;
     void Forget(AudioSource& source) override;
 
+    // The voices still sounding in the mix, in no particular order.
+    std::vector<Sounding> Mix() const;
+
 private:
     using Clock = std::chrono::steady_clock;
 
+    // A source's own voice, followed by the clock whether or not the device is open.
     struct Voice {
         const AudioSource* source = nullptr;
         AudioClip clip;
         bool loop = false;
         bool muted = false;
         Clock::time_point started;
-        int channel = -1; // the chunk's channel; -1 for the music stream or when closed
+    };
+    // What the callback plays: a source's voice or a shot. Touched only under the lock.
+    struct Track {
+        const AudioSource* source = nullptr;
+        bool own = false; // the source's own voice, not a shot
+        bool loop = false;
+        bool muted = false;
+        std::unique_ptr<ClipStream> stream;
+        std::shared_ptr<const std::vector<int16_t>> decoded;
+        size_t frame = 0;
+        bool finished = false;
     };
 
+    static void Callback(void* self, Uint8* out, int bytes);
+    void MixInto(int16_t* out, size_t frames);
     void Close();
-    void StartVoice(Voice& voice, double fromSeconds);
-    Mix_Chunk* Chunk(const AudioClip& clip);
+    void StartTrack(const Voice& voice, double fromSeconds);
+    std::shared_ptr<const std::vector<int16_t>> Decoded(const AudioClip& clip);
     Voice* VoiceOf(const AudioSource& source);
     double ClockPosition(const Voice& voice) const;
     void Warn(const std::string& reason);
 
     bool subsystem = false;
-    bool open = false;
     bool warned = false;
+    SDL_AudioDeviceID device = 0;
     std::vector<Voice> voices;
-    Mix_Music* music = nullptr;                // the stream of the looping voice
-    std::map<std::string, Mix_Chunk*> chunks;  // by file; in the open device's format
-    std::vector<const AudioSource*> shotOwner; // by channel, for muting shots in flight
+    std::vector<Track> tracks;                                                // under the lock
+    std::map<std::string, std::shared_ptr<const std::vector<int16_t>>> cache; // by file
+    std::vector<int32_t> sum;                                                 // the callback's own
+    std::vector<int16_t> scratch;                                             // the callback's own
 };
 
 } // namespace engine

@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/CornerCache.h"
+#include "engine/platform/sdl/PngReader.h"
 #include "engine/platform/sdl/SdlError.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +26,9 @@ SDL_Surface* PictureCache::LoadSurface(const std::string& path)
         LogWarning("no picture resource " + path);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(file->c_str());
-    if (!surface) LogWarning(SdlError("cannot read the picture " + file->string()));
+    std::string error;
+    SDL_Surface* surface = ReadPng(*file, error);
+    if (!surface) LogWarning("cannot read the picture " + file->string() + ": " + error);
     return surface;
 }
 

@@ -64,7 +64,7 @@ TEST(CatalogueTest, PathsAreExactlyTheOnesTheGameLoads)
         actual.push_back(entry.Path);
     EXPECT_EQ(actual, expected);
     for (const ClipEntry& entry : Entries())
-        EXPECT_EQ(entry.FileName(), std::string(entry.Path) + ".wav");
+        EXPECT_EQ(entry.FileName(), std::string(entry.Path) + ".ogg");
 }
 
 class ClipTest : public ::testing::TestWithParam<std::size_t> {

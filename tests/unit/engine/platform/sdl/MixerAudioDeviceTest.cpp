@@ -87,6 +87,14 @@ protected:
     AudioSource* source = nullptr;
     AudioSource* shots = nullptr;
     std::shared_ptr<AudioClip> click;
+
+    std::vector<MixerAudioDevice::Sounding> Of(const AudioSource* of) const
+    {
+        std::vector<MixerAudioDevice::Sounding> out;
+        for (const auto& voice : mixer->Mix())
+            if (voice.source == of) out.push_back(voice);
+        return out;
+    }
 };
 
 TEST_F(MixerAudioDeviceTest, MutedMusicKeepsPlayingSilentlyAndUnmutingResumesIt)
@@ -95,11 +103,13 @@ TEST_F(MixerAudioDeviceTest, MutedMusicKeepsPlayingSilentlyAndUnmutingResumesIt)
     ASSERT_TRUE(mixer->IsOpen());
     source->SetMute(true);
     source->Play();
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    ASSERT_EQ(Of(source).size(), 1u);
+    EXPECT_TRUE(Of(source)[0].streamed);
+    EXPECT_TRUE(Of(source)[0].silent);
     Wait(300);
     source->SetMute(false);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    ASSERT_EQ(Of(source).size(), 1u);
+    EXPECT_FALSE(Of(source)[0].silent);
     EXPECT_GE(source->PlaybackTime(), 0.2); // where the track has got to, not its start
 }
 
@@ -110,43 +120,48 @@ TEST_F(MixerAudioDeviceTest, PlayingAgainStartsTheTrackOver)
     Wait(300);
     source->Play();
     EXPECT_LT(source->PlaybackTime(), 0.2);
+    EXPECT_EQ(Of(source).size(), 1u) << "the first voice gave way";
+}
+
+TEST_F(MixerAudioDeviceTest, LoopingMusicPlaysOnPastItsEnd)
+{
+    mixer->Open();
+    source->Play();
+    Wait(2400); // the loop is 2 s long
+    EXPECT_EQ(Of(source).size(), 1u);
 }
 
 TEST_F(MixerAudioDeviceTest, MusicStartedBeforeTheDeviceOpensIsTakenUpWhereTheClockHasGot)
 {
     source->Play();
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_TRUE(mixer->Mix().empty());
     Wait(300);
     mixer->Open();
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Of(source).size(), 1u);
     EXPECT_GE(source->PlaybackTime(), 0.25);
 }
 
-TEST_F(MixerAudioDeviceTest, EffectsOverlapAndMutedOnesStaySilent)
+TEST_F(MixerAudioDeviceTest, EffectsOverlapEndAndMutedOnesStaySilent)
 {
     mixer->Open();
     shots->PlayOneShot(click);
     shots->PlayOneShot(click);
-    EXPECT_EQ(Mix_Playing(-1), 2);
-    Mix_HaltChannel(-1);
+    EXPECT_EQ(Of(shots).size(), 2u);
     shots->SetMute(true);
     shots->PlayOneShot(click);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Of(shots).size(), 2u);
+    Wait(800); // the click is 0.5 s long
+    EXPECT_TRUE(Of(shots).empty());
 }
 
 TEST_F(MixerAudioDeviceTest, MutingASourceSilencesItsEffectsStillSounding)
 {
     mixer->Open();
     shots->PlayOneShot(click);
-    ASSERT_EQ(Mix_Playing(-1), 1);
+    ASSERT_EQ(Of(shots).size(), 1u);
     mixer->SetMuted(*shots, true);
-    int sounding = 0;
-    for (int channel = 0; channel < 16; ++channel) {
-        if (!Mix_Playing(channel)) continue;
-        ++sounding;
-        EXPECT_EQ(Mix_Volume(channel, -1), 0);
-    }
-    EXPECT_EQ(sounding, 1);
+    ASSERT_EQ(Of(shots).size(), 1u);
+    EXPECT_TRUE(Of(shots)[0].silent);
 }
 
 TEST_F(MixerAudioDeviceTest, LosingTheDeviceReopensAndTheMusicGoesOn)
@@ -158,7 +173,7 @@ TEST_F(MixerAudioDeviceTest, LosingTheDeviceReopensAndTheMusicGoesOn)
     removed.type = SDL_AUDIODEVICEREMOVED;
     mixer->OnDeviceEvent(removed);
     EXPECT_TRUE(mixer->IsOpen());
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Of(source).size(), 1u);
     EXPECT_GE(source->PlaybackTime(), 0.15);
 }
 
