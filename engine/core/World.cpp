@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <string>
 
@@ -115,6 +116,7 @@ void World::Awaken(GameObject& root)
 
 void World::UnloadScene()
 {
+    if (!SceneChangeAllowed("UnloadScene")) return;
     for (auto& r : roots)
         if (!r->persistent) GameObject::Destroy(r.get());
     RunDestroys();
@@ -157,8 +159,21 @@ void World::RunStarts()
     pendingStart.swap(later);
 }
 
+bool World::SceneChangeAllowed(std::string_view what) const
+{
+    if (!inFrame) return true;
+    LogError(std::string(what) + " refused: a scene cannot change inside a frame");
+    assert(!"a scene cannot change inside a frame");
+    return false;
+}
+
 void World::RunFrame(double frameTime)
 {
+    struct FrameMark {
+        bool& inFrame;
+        explicit FrameMark(bool& flag) : inFrame(flag) { inFrame = true; }
+        ~FrameMark() { inFrame = false; }
+    } mark(inFrame);
     now = frameTime;
     RunStarts();
     for (Component* c : ActiveComponents())

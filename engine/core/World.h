@@ -38,8 +38,12 @@ public:
     int RootCount() const { return static_cast<int>(roots.size()); }
     GameObject* GetRoot(int index) const;
     GameObject* FindRoot(std::string_view name) const;
-    // Destroys every root not marked persistent, at once (between frames).
+    // Destroys every root not marked persistent, at once: between frames only.
     void UnloadScene();
+    // Loading or unloading a scene frees objects at once, which would pull them from under
+    // the walk of a running frame. Inside one this refuses: it asserts, and in a release
+    // build logs an error naming `what` and returns false.
+    bool SceneChangeAllowed(std::string_view what) const;
 
     // The frame; `now` is the game time of this frame in seconds.
     void RunFrame(double now);
@@ -97,6 +101,7 @@ private:
     std::vector<std::pair<int, Ticker>> tickers;
     std::vector<std::pair<int, DestroyListener>> destroyListeners;
     double now = 0;
+    bool inFrame = false;
     uint64_t invokeOrder = 0;
     int nextTickerId = 1;
 };

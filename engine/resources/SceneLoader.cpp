@@ -6,6 +6,7 @@ namespace engine {
 
 void LoadScene(Engine& engine, std::string_view path)
 {
+    if (!engine.GetWorld().SceneChangeAllowed("LoadScene " + std::string(path))) return;
     const auto file = engine.GetResources().Find(path, {".xml"});
     if (!file) throw BuildError(std::string(path) + ": no such scene resource");
     World& world = engine.GetWorld();

@@ -5,6 +5,7 @@
 // takes these by inheritance, so call sites read Util::OpenUI<PanelMain>().
 
 #include "System/Args.h"
+#include "System/UISystem/BindUIAttribute.h"
 
 #include "engine/core/GameObject.h"
 
@@ -13,25 +14,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
-
-class UISystem;
-class UIPath;
 
 class UIUtil {
 public:
     using ClickAction = std::function<void()>;
 
     // Panels
-    template <class T> static T* OpenUI(const Args& args = EmptyArgs)
-    {
-        return Deferred<T>::System::template OpenUIPanel<T>(args);
-    }
-    template <class T> static void CloseUI()
-    {
-        if (const auto path = Deferred<T>::Path::template Get<T>())
-            Deferred<T>::System::CloseUIPanel(*path);
-    }
+    // Defined in Util/Util.h, where UISystem is complete.
+    template <class T> static T* OpenUI(const Args& args = EmptyArgs);
+    template <class T> static void CloseUI();
 
     // Requests
     // The confirm dialog with `title`, `content` and OK running `ok`; a cancel button
@@ -53,18 +44,6 @@ public:
     // The object itself when W is the object type, else its W component or none.
     template <class W> static W* GetComponentX(engine::GameObject* transform)
     {
-        if (!transform) return nullptr;
-        if constexpr (std::is_same_v<W, engine::GameObject>)
-            return transform;
-        else
-            return transform->GetComponent<W>();
+        return BindUIAttribute::GetComponentX<W>(transform);
     }
-
-private:
-    // Lets the panel templates name UISystem and UIPath before they are complete; they are
-    // looked up when a template is used; Util/Util.h includes both for its users.
-    template <class T> struct Deferred {
-        using System = UISystem;
-        using Path = UIPath;
-    };
 };

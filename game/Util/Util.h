@@ -13,3 +13,13 @@
 #include "Util/UIUtil.h"
 
 class Util : public UIUtil, public RandomUtil, public ScreenUtil {};
+
+template <class T> T* UIUtil::OpenUI(const Args& args)
+{
+    return UISystem::OpenUIPanel<T>(args);
+}
+
+template <class T> void UIUtil::CloseUI()
+{
+    if (const auto path = UIPath::Get<T>()) UISystem::CloseUIPanel(*path);
+}

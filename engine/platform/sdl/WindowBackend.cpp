@@ -76,9 +76,7 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
     std::future<FontFace> lookup;
     if (!remembered) lookup = std::async(std::launch::async, FindChineseFont);
     FilterHarmlessX11Errors();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(SdlError("cannot open a window (no display?)"));
-    videoStarted = true;
+    video.emplace();
     CreateWindow(options);
     CreateRenderer(choice);
     if (!remembered) {
@@ -93,13 +91,17 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
     SDL_StopTextInput();
 }
 
-WindowBackend::~WindowBackend()
+WindowBackend::~WindowBackend() = default;
+
+WindowBackend::VideoSystem::VideoSystem()
 {
-    painter.reset();
-    fonts.reset();
-    renderer.reset();
-    window.reset();
-    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(SdlError("cannot open a window (no display?)"));
+}
+
+WindowBackend::VideoSystem::~VideoSystem()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void WindowBackend::CreateWindow(const WindowOptions& options)
@@ -174,8 +176,8 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file)
     const Rect r = painter->Box().CanvasPixels();
     area = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(std::lround(r.w)),
             static_cast<int>(std::lround(r.h))};
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888));
     bool written = false;
     if (!surface) {
         LogError(SdlError("cannot take the screenshot " + file.string()));
@@ -185,7 +187,6 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file)
     } else {
         written = WritePng(*surface, file);
     }
-    SDL_FreeSurface(surface);
     SDL_RenderPresent(renderer.get());
     return written;
 }

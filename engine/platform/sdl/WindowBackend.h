@@ -50,6 +50,18 @@ private:
     struct RendererDeleter {
         void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     };
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    // SDL's video system for as long as the window lives, also when the constructor throws
+    // after starting it.
+    class VideoSystem {
+    public:
+        VideoSystem();
+        VideoSystem(const VideoSystem&) = delete;
+        VideoSystem& operator=(const VideoSystem&) = delete;
+        ~VideoSystem();
+    };
 
     void CreateWindow(const WindowOptions& options);
     void CreateRenderer(RendererChoice choice);
@@ -66,7 +78,8 @@ private:
 
     std::optional<std::filesystem::path> geometryFile;
     WindowGeometry geometry; // the last windowed (not fullscreen) place
-    bool videoStarted = false;
+    // NOTE: declared before everything SDL made, so that it is torn down after them.
+    std::optional<VideoSystem> video;
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
     std::unique_ptr<FontLibrary> fonts;

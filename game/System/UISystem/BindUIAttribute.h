@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 // One entry of a control's binding table: the name of the child to look for and how to
@@ -20,7 +21,22 @@ public:
 
     // A marker for `field`: the found child's widget of the field's type, or none when the
     // child lacks it (overwriting what the field held).
-    template <class W> static BindUIAttribute Field(std::string bindName, W*& field);
+    template <class W> static BindUIAttribute Field(std::string bindName, W*& field)
+    {
+        W** target = &field;
+        return {std::move(bindName),
+                [target](engine::GameObject& found) { *target = GetComponentX<W>(&found); }};
+    }
+    // What a field of type W* binds to: the object itself when W is the object type, else
+    // its W component or none.
+    template <class W> static W* GetComponentX(engine::GameObject* transform)
+    {
+        if (!transform) return nullptr;
+        if constexpr (std::is_same_v<W, engine::GameObject>)
+            return transform;
+        else
+            return transform->GetComponent<W>();
+    }
 
     const std::string& GetBindName() const { return bindName; }
     void AssignFound(engine::GameObject& found) const { assign(found); }
@@ -29,12 +45,3 @@ private:
     std::string bindName;
     Assign assign;
 };
-
-#include "Util/UIUtil.h"
-
-template <class W> BindUIAttribute BindUIAttribute::Field(std::string bindName, W*& field)
-{
-    W** target = &field;
-    return {std::move(bindName),
-            [target](engine::GameObject& found) { *target = UIUtil::GetComponentX<W>(&found); }};
-}

@@ -48,7 +48,6 @@ void PanelTrade::OnOpen(const ::Args& args)
                                       numText, numSlider}))
         return;
     auto state = std::make_shared<State>();
-    state->panel = this;
     closeButton->OnClick().AddListener([this] { Dismiss(); });
     cancelButton->OnClick().AddListener([this] { Dismiss(); });
     if (args.size() < 3) return;

@@ -28,7 +28,6 @@ protected:
 private:
     // Shared by the handlers of one opening.
     struct State {
-        PanelTrade* panel = nullptr;
         bool isBuy = false;
         std::shared_ptr<Item> item;
     };

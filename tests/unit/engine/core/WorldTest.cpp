@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,36 @@ TEST_F(WorldTest, PersistentRootsSurviveASceneUnload)
     world().UnloadScene();
     EXPECT_NE(world().FindRoot("kept"), nullptr);
     EXPECT_EQ(world().FindRoot("gone"), nullptr);
+}
+
+// A component that changes the scene from its Update would free the objects the frame is
+// walking: refused, and the world is left as it was.
+TEST_F(WorldTest, SceneChangesInsideAFrameAreRefused)
+{
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"UnloadScene", [this] { world().UnloadScene(); }},
+        {"LoadScene Scenes/Main", [this] { engine::LoadScene(eng, "Scenes/Main"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        Recorder& a = Make("a");
+        world().Awaken(a.Object());
+        a.onUpdate = change;
+        std::vector<std::string> errors;
+        const auto previous = engine::SetLogSink([&](engine::LogSeverity s, std::string_view m) {
+            if (s == engine::LogSeverity::Error) errors.emplace_back(m);
+        });
+        EXPECT_DEBUG_DEATH(Frame(), "cannot change inside a frame") << what;
+        engine::SetLogSink(previous);
+#ifdef NDEBUG
+        EXPECT_EQ(errors, std::vector<std::string>{std::string(what) +
+                                                   " refused: a scene cannot change inside a "
+                                                   "frame"});
+        EXPECT_EQ(world().FindRoot("a"), &a.Object()) << what;
+#endif
+        a.onUpdate = nullptr;
+        world().UnloadScene();
+        EXPECT_EQ(world().RootCount(), 0) << what << ": refused only inside a frame";
+    }
 }
 
 TEST_F(WorldTest, ReparentingKeepsWorldPositionOrLocalPlacement)
