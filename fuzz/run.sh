@@ -4,16 +4,16 @@
 #   bash fuzz/run.sh TARGET [SECONDS] [WORKERS]   fuzz (default 600 s, 4 workers)
 #   bash fuzz/run.sh merge TARGET                 minimise the run's finds into the corpus
 #
-# TARGET is son_parser, son_reader or table_reader. The run builds the fuzz preset's
-# fuzzer, seeds a working corpus under build/fuzz/work/TARGET from the committed one and
-# fuzzes in libFuzzer's fork mode, going on past a finding: every crash, leak, hang or
-# huge allocation lands in build/fuzz/work/TARGET/artifacts, and the log in .../fuzz.log.
+# TARGET is son_parser, son_reader, table_reader, script or input_field. The run builds
+# the fuzz preset's fuzzer, seeds a working corpus under build/fuzz/work/TARGET from the
+# committed one and fuzzes in libFuzzer's fork mode, going on past a finding: every crash,
+# leak, hang or huge allocation lands in build/fuzz/work/TARGET/artifacts, and the log in .../fuzz.log.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 usage() {
-    echo "usage: bash fuzz/run.sh {son_parser|son_reader|table_reader} [SECONDS] [WORKERS]" >&2
-    echo "       bash fuzz/run.sh merge {son_parser|son_reader|table_reader}" >&2
+    echo "usage: bash fuzz/run.sh {son_parser|son_reader|table_reader|script|input_field} [SECONDS] [WORKERS]" >&2
+    echo "       bash fuzz/run.sh merge {son_parser|son_reader|table_reader|script|input_field}" >&2
     exit 2
 }
 
@@ -27,6 +27,8 @@ case $target in
 son_parser) binary=fuzz_son_parser dict=fuzz/son.dict max_len=4096 ;;
 son_reader) binary=fuzz_son_reader dict=fuzz/son.dict max_len=4096 ;;
 table_reader) binary=fuzz_table_reader dict=fuzz/table_reader/table_reader.dict max_len=4096 ;;
+script) binary=fuzz_script dict=fuzz/script/script.dict max_len=4096 ;;
+input_field) binary=fuzz_input_field dict=fuzz/input_field/input_field.dict max_len=1024 ;;
 *) usage ;;
 esac
 seconds=${2:-600}

@@ -159,10 +159,10 @@ void EventSystem::Handle(const PlatformEvent& event)
             else if constexpr (std::is_same_v<E, KeyDownEvent>)
                 KeyDown(e);
             else if constexpr (std::is_same_v<E, TextInputEvent>) {
-                if (selected) selected->OnTextInput(e.text);
+                if (Selectable* focused = Focused()) focused->OnTextInput(e.text);
                 UpdateTextInputArea();
             } else if constexpr (std::is_same_v<E, TextEditingEvent>) {
-                if (selected) selected->OnTextEditing(e.text, e.cursor);
+                if (Selectable* focused = Focused()) focused->OnTextEditing(e.text, e.cursor);
                 UpdateTextInputArea();
             }
         },
@@ -244,13 +244,14 @@ void EventSystem::KeyDown(const KeyDownEvent& event)
     const bool shift = input.Held(Key::LeftShift) || input.Held(Key::RightShift);
     const bool control = input.Held(Key::LeftControl) || input.Held(Key::RightControl);
     if (event.key == Key::Tab) return MoveFocus(shift);
-    if (event.key == Key::Return && selected) {
-        const bool field = dynamic_cast<InputField*>(selected) != nullptr;
-        selected->OnSubmit();
+    Selectable* focused = Focused();
+    if (event.key == Key::Return && focused) {
+        const bool field = dynamic_cast<InputField*>(focused) != nullptr;
+        focused->OnSubmit();
         if (field) Unhandled(event.key);
         return;
     }
-    const bool used = selected && selected->OnKey(event.key, shift, control);
+    const bool used = focused && focused->OnKey(event.key, shift, control);
     UpdateTextInputArea();
     if (!used) Unhandled(event.key);
 }
@@ -269,6 +270,8 @@ void EventSystem::DrawFocusRing(DrawList& list) const
     if (!selected || !selected->Object().ActiveInHierarchy() || selected->Object().IsDestroying())
         return;
     if (!keyboardFocus && !dynamic_cast<const InputField*>(selected)) return;
+    // A control under a dialog keeps no ring: the keyboard no longer reaches it.
+    if (!InScope(*selected)) return;
     if (OpacityGroup::EffectiveAlpha(selected->Object()) <= 0) return;
     constexpr float gap = 4, thick = 4;
     constexpr Color ring{43, 38, 34, 255};
@@ -284,8 +287,12 @@ void EventSystem::DrawFocusRing(DrawList& list) const
 void EventSystem::MoveFocus(bool backwards)
 {
     std::vector<Selectable*> all;
-    for (GameObject* canvas : Canvases())
-        CollectSelectables(*canvas, all);
+    if (GameObject* root = FocusRoot()) {
+        CollectSelectables(*root, all);
+    } else {
+        for (GameObject* canvas : Canvases())
+            CollectSelectables(*canvas, all);
+    }
     if (all.empty()) return;
     keyboardFocus = true;
     const auto at = std::find(all.begin(), all.end(), selected);
@@ -293,6 +300,22 @@ void EventSystem::MoveFocus(bool backwards)
     int index = at == all.end() ? (backwards ? n - 1 : 0)
                                 : static_cast<int>(at - all.begin()) + (backwards ? -1 : 1);
     SetSelected(all[static_cast<size_t>((index % n + n) % n)]);
+}
+
+bool EventSystem::InScope(const Selectable& control) const
+{
+    const GameObject* root = FocusRoot();
+    if (!root) return true;
+    for (const GameObject* o = &control.Object(); o; o = o->Parent()) {
+        if (o == root) return true;
+    }
+    return false;
+}
+
+Selectable* EventSystem::Focused()
+{
+    if (selected && !InScope(*selected)) SetSelected(nullptr);
+    return selected;
 }
 
 void EventSystem::SetSelected(Selectable* value)

@@ -7,7 +7,10 @@
 // pointer through and parts clipped by a scroll view, then up its ancestors to the first
 // handler that takes them (PointerHandler.h). A press that moves more than a few pixels
 // starts a drag. Keys, typed text and input-method composition go to the focused control;
-// Tab moves the focus along the controls in tree order, Enter submits it. A key no control
+// Tab moves the focus along the controls in tree order, Enter submits it. While the focus
+// scope names an object (a dialog over the screen it covers), keys, Tab, Enter and typed
+// text reach only the controls below it, as the pointer reaches only the dialog through
+// its backdrop; a focus left outside it is dropped at the next key. A key no control
 // used goes to the unhandled-key handler, and so does Enter after it submitted a text
 // field, which is how a dialog takes Enter in its field as its OK. A control focused from
 // the keyboard, and any focused text field, is drawn with a ring around it. Layout groups
@@ -54,6 +57,9 @@ public:
     static bool TakesPointer(const GameObject& object);
 
     Selectable* Selected() const { return selected; }
+    // The object whose controls alone take the focus, asked for at every key; none (or no
+    // scope set) lets every control take it.
+    void SetFocusScope(std::function<GameObject*()> scope) { focusScope = std::move(scope); }
     // Receives the keys that no control used (one handler; setting it again replaces it).
     void SetUnhandledKeyHandler(std::function<void(Key)> handler)
     {
@@ -70,6 +76,10 @@ private:
     void Scroll(Vec2 p, Vec2 delta);
     void KeyDown(const KeyDownEvent& event);
     void MoveFocus(bool backwards);
+    GameObject* FocusRoot() const { return focusScope ? focusScope() : nullptr; }
+    bool InScope(const Selectable& control) const;
+    // The focused control if keys may reach it; a focus outside the scope is dropped.
+    Selectable* Focused();
     void Unhandled(Key key);
     void DrawFocusRing(DrawList& list) const;
     void Hover(Vec2 p);
@@ -87,6 +97,7 @@ private:
     Vec2 lastPosition;
     Selectable* selected = nullptr;
     Selectable* hovered = nullptr;
+    std::function<GameObject*()> focusScope;
     std::function<void(Key)> unhandledKey;
     bool keyboardFocus = false; // the focus came from Tab, not from a click
 };

@@ -51,8 +51,8 @@ void PlayerData::Init()
     SetHP(FullHP);
     SetReputation(100);
     SetMoney(Table().TbGlobal().Money());
-    MoneyRate = 2.0f;
-    DebtRate = 10.0f;
+    MoneyRate = StartMoneyRate;
+    DebtRate = StartDebtRate;
     Debt = Table().TbGlobal().Debt();
     scoreMult = 1.0f;
     HospitalPriceMult = 3500;
@@ -68,10 +68,13 @@ void PlayerData::Init()
 void PlayerData::NextDay()
 {
     Day = WrapAdd(Day, 1);
-    const int32_t moneyInterest = TruncateToInt(MoneyRate * static_cast<float>(Money()) / 100.0f);
-    SetMoney(WrapAdd(moneyInterest, Money()));
-    const int32_t debtInterest = TruncateToInt(DebtRate * static_cast<float>(Debt) / 100.0f);
-    Debt = WrapAdd(Debt, debtInterest);
+    SetMoney(WrapAdd(Interest(MoneyRate, Money()), Money()));
+    Debt = WrapAdd(Debt, Interest(DebtRate, Debt));
+}
+
+int32_t PlayerData::Interest(float rate, int32_t amount)
+{
+    return TruncateToInt(rate * static_cast<float>(amount) / 100.0f);
 }
 
 void PlayerData::AddDeposit(int32_t addDeposit)

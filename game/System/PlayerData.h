@@ -50,6 +50,11 @@ public:
     // Operations
     static void Init();
     static void NextDay();
+    // One day's interest on `amount` at `rate` percent, as the day step adds it.
+    static int32_t Interest(float rate, int32_t amount);
+    // The daily rates a game starts with, in percent.
+    static constexpr float StartMoneyRate = 2.0f;
+    static constexpr float StartDebtRate = 10.0f;
     static void AddDeposit(int32_t addDeposit);
     static void AddDebt(int32_t addDebt);
 

@@ -12,6 +12,10 @@ ENGINE_REGISTER_COMPONENT(UISystem, [](auto& t) { t.Field("layer", &UISystem::la
 void UISystem::Awake()
 {
     SystemInit(this, "ui");
+    engine::EventSystem::Current().SetFocusScope([]() -> engine::GameObject* {
+        UIPanel* dialog = TopDialog();
+        return dialog ? &dialog->Object() : nullptr;
+    });
 }
 
 void UISystem::Start()

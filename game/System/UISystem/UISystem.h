@@ -34,7 +34,8 @@ public:
     // The open panel of that path, or none (the script driver looks panels up this way).
     static UIPanel* GetOpenPanel(std::string_view panelPath);
 
-    // The dialog the player faces: the last open panel on the normal layer, or none.
+    // The dialog the player faces: the last open panel on the normal layer, or none. While
+    // one is open, the keyboard reaches only its controls, as the pointer does.
     static UIPanel* TopDialog();
     // Keys no control used: Escape is the top dialog's close button and Enter its OK
     // button, exactly as a click on them would be.

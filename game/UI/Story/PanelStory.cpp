@@ -2,13 +2,18 @@
 
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/Int32Math.h"
 #include "System/Player.h"
+#include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(PanelStory, ENGINE_NO_PROPERTIES);
 
@@ -17,6 +22,7 @@ std::vector<BindUIAttribute> PanelStory::Bindings()
     return {
         BindUIAttribute::Field("CloseButton", closeButton),
         BindUIAttribute::Field("NewButton", newButton),
+        BindUIAttribute::Field("Line2", numbersLine),
     };
 }
 
@@ -25,6 +31,22 @@ void PanelStory::OnOpen(const ::Args&)
     if (!Util::AllBound(PanelPath(), {closeButton, newButton})) return;
     closeButton->OnClick().AddListener([this] { OnCloseButton(); });
     newButton->OnClick().AddListener([this] { OnNewButton(); });
+    TellTheNumbers();
+}
+
+// The story's numbers come from the start table and the day step's own interest, so the
+// story says what day 1 will show, whatever the table holds.
+void PanelStory::TellTheNumbers()
+{
+    if (!Util::AllBound(PanelPath(), {numbersLine})) return;
+    const auto& global = PlayerData::Table().TbGlobal();
+    const int32_t money = global.Money(), debt = global.Debt();
+    const int32_t cash1 =
+        std::max(0, WrapAdd(money, PlayerData::Interest(PlayerData::StartMoneyRate, money)));
+    const int32_t debt1 = WrapAdd(debt, PlayerData::Interest(PlayerData::StartDebtRate, debt));
+    numbersLine->SetText("如今你兜里只剩" + std::to_string(money) + "元，还欠着放贷人" +
+                         std::to_string(debt) + "元，利息每天一成——明早一睁眼，就是现金" +
+                         std::to_string(cash1) + "元、欠款" + std::to_string(debt1) + "元。");
 }
 
 void PanelStory::OnClose() {}

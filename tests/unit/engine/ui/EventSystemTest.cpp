@@ -132,6 +132,46 @@ TEST_F(EventSystemTest, DestroyingThePressedObjectForgetsIt)
     eng->Dispatch(engine::PointerUpEvent{{10, 10}});
 }
 
+// "Over" stands for a dialog over the screen: while it is the focus scope, Tab walks its
+// own button only, and a focus left on the covered button takes neither Enter nor text.
+TEST_F(EventSystemTest, TheFocusScopeConfinesTabEnterAndTyping)
+{
+    Build(R"(<Object name="Field"><RectTransform anchoredPosition="0,-400" sizeDelta="300,60"/>
+              <InputField/></Object>)");
+    auto& events = eng->Service<engine::EventSystem>();
+    auto* under = Find("Under").GetComponent<engine::Button>();
+    auto* over = Find("Over").GetComponent<engine::Button>();
+    auto* field = Find("Field").GetComponent<engine::InputField>();
+    const auto key = [this](engine::Key k) { eng->Dispatch(engine::KeyDownEvent{k}); };
+
+    events.SetSelected(under);
+    engine::GameObject* scope = &Find("Over");
+    events.SetFocusScope([&scope] { return scope; });
+    key(engine::Key::Return);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(events.Selected(), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        key(engine::Key::Tab);
+        EXPECT_EQ(events.Selected(), over);
+    }
+    key(engine::Key::Return);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Over"}));
+
+    events.SetSelected(field);
+    eng->Dispatch(engine::TextInputEvent{"x"});
+    EXPECT_EQ(field->GetText(), "");
+
+    // No dialog: every control takes the focus again.
+    scope = nullptr;
+    std::vector<engine::Selectable*> seen;
+    for (int i = 0; i < 3; ++i) {
+        key(engine::Key::Tab);
+        seen.push_back(events.Selected());
+    }
+    EXPECT_EQ(seen, (std::vector<engine::Selectable*>{under, over, field}));
+    events.SetFocusScope(nullptr);
+}
+
 TEST_F(EventSystemTest, FocusTellsTheBackendWhereTextGoes)
 {
     InputAreaBackend backend;
