@@ -149,7 +149,8 @@ void Player::Hospital()
     const std::string content = std::to_string(PlayerData::HospitalPriceMult) +
                                 "元治疗1点健康度,总共" +
                                 std::to_string(PlayerData::HospitalPrice()) + "元，治吗？";
-    Util::OpenPanelConfirm("医院", content, &Player::Treat);
+    // A question gets its own way out beside OK; closing the dialog did the same before.
+    Util::OpenPanelConfirm("医院", content, &Player::Treat, [] {});
 }
 
 // Always full health; the price is taken again, since it may have changed while the
@@ -177,7 +178,7 @@ void Player::Rental()
 {
     const std::string content =
         "是否要花" + std::to_string(PlayerData::CargoPrice()) + "元租一个更大的仓库？";
-    Util::OpenPanelConfirm("租房中介", content, &Player::Rent);
+    Util::OpenPanelConfirm("租房中介", content, &Player::Rent, [] {});
 }
 
 void Player::Rent()

@@ -3,6 +3,7 @@
 #include "System/UISystem/UIPanel.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <functional>
@@ -11,7 +12,9 @@
 // The game's one message box: a title, a text that may hold colour tags, an OK button
 // running the caller's action and, when one was given, a cancel button running another.
 // OK and cancel close the dialog before their action runs, so an action may ask for the
-// next dialog; the close button runs neither.
+// next dialog; the close button runs neither. Over the main screen the header names the
+// day; a daily report shows its change large above its sentence; the card is as tall as
+// its text.
 class PanelConfirm : public UIPanel {
 public:
     void OnOpen(const ::Args& args) override;
@@ -26,6 +29,9 @@ protected:
             BindUIAttribute::Field("ContentText", contentText),
             BindUIAttribute::Field("OKButton", okButton),
             BindUIAttribute::Field("CancelButton", cancelButton),
+            BindUIAttribute::Field("Window", window),
+            BindUIAttribute::Field("DayText", dayText),
+            BindUIAttribute::Field("DeltaText", deltaText),
         };
     }
 
@@ -42,11 +48,18 @@ private:
         std::shared_ptr<OkState> ok;
     };
 
-    void CloseAndRun(const ClickAction& action, bool switchOn);
+    // Added after the texts are set, so they change nothing of what the dialog does.
+    void Bind(const ::Args& args);
+    void ShowDayAndDelta();
+    void FitToText();
+    void PlaceButtons();
 
     engine::Button* closeButton = nullptr;
     engine::Text* titleText = nullptr;
     engine::Text* contentText = nullptr;
     engine::Button* okButton = nullptr;
     engine::Button* cancelButton = nullptr;
+    engine::RectTransform* window = nullptr;
+    engine::Text* dayText = nullptr;
+    engine::Text* deltaText = nullptr;
 };

@@ -193,6 +193,17 @@ protected:
 
     static void PressClose() { UISystem::CloseUIPanel(ConfirmPath); }
 
+    // What the cancel button does: close the dialog, then run the cancel action.
+    static void PressCancel()
+    {
+        UIPanel* panel = UISystem::GetOpenPanel(ConfirmPath);
+        ASSERT_TRUE(panel);
+        ASSERT_EQ(panel->Args().size(), 4u);
+        const auto cancel = std::any_cast<std::function<void()>>(panel->Args().at(3));
+        UISystem::CloseUIPanel(ConfirmPath);
+        cancel();
+    }
+
     int CountLogs(const std::string& text) const
     {
         int n = 0;

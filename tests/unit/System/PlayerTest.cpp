@@ -211,7 +211,7 @@ TEST_P(HospitalTest, TheOfferShowsThePriceAndOkTreatsOrRefuses)
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->title, "医院");
     EXPECT_EQ(confirm->content, c.content);
-    EXPECT_FALSE(confirm->hasCancel);
+    EXPECT_TRUE(confirm->hasCancel);
     PressOk();
     EXPECT_EQ(flyTexts, std::vector<std::string>{c.answer});
     EXPECT_EQ(PlayerData::HP(), c.hpAfter);
@@ -238,6 +238,7 @@ TEST_P(RentalTest, TheOfferShowsThePriceAndOkRentsOrRefuses)
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->title, "租房中介");
     EXPECT_EQ(confirm->content, c.content);
+    EXPECT_TRUE(confirm->hasCancel);
     PressOk();
     EXPECT_EQ(flyTexts, std::vector<std::string>{c.answer});
     EXPECT_EQ(PlayerData::CargoNumMax, c.hpAfter);
@@ -249,6 +250,22 @@ INSTANTIATE_TEST_SUITE_P(Offers, RentalTest,
                                                      "中介：穷鬼看什么房！", 100, 9999},
                                            VisitCase{0, 10000, "是否要花10000元租一个更大的仓库？",
                                                      "您获得了更大的仓库！", 110, 0}));
+
+// The questions' cancel button leaves everything as it was, as closing them does.
+TEST_F(PlayerTest, CancellingAnOfferChangesNothing)
+{
+    PlayerData::SetHP(50);
+    PlayerData::SetMoney(1000000);
+    for (void (*offer)() : {&Player::Hospital, &Player::Rental}) {
+        offer();
+        PressCancel();
+        EXPECT_FALSE(OpenConfirm());
+    }
+    EXPECT_EQ(PlayerData::HP(), 50);
+    EXPECT_EQ(PlayerData::Money(), 1000000);
+    EXPECT_EQ(PlayerData::CargoNumMax, 100);
+    EXPECT_TRUE(flyTexts.empty());
+}
 
 TEST_F(PlayerTest, EachRentalRaisesTheNextPrice)
 {

@@ -198,6 +198,8 @@ TEST(PrefabContrast, ColoursWrittenByTheScreensRead)
         {"gain in the trade preview", "<color=#1F7A4A>¥400</color>", "#FBF6EF"},
         {"loss in the trade preview", "<color=#A63A25>¥100</color>", "#FBF6EF"},
         {"a report's red in a dialog", "<color=red>5</color>", "#FFFFFF"},
+        {"good news as a report's delta", "<color=#1F7A4A>现金 +50</color>", "#FFFFFF"},
+        {"bad news as a report's delta", "<color=#A63A25>健康 −5</color>", "#FFFFFF"},
         {"a dimmed cargo row's name", "<color=#6E6358>手机贴膜</color>", "#F6EFE6"},
         {"the new row of the leaderboard", "<color=#8F5A1E>123</color>", "#FBEFD5"},
     };
