@@ -2,14 +2,11 @@
 // before main runs; main loads the first scene and hands the game to the web platform,
 // which keeps it running after main returns.
 
-#include "System/PlayerData.h"
+#include "System/FirstScene.h"
 
 #include "System/UISystem/UIScriptHost.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/web/WebPlatform.h"
-#include "engine/resources/ObjectBuilder.h"
-#include "engine/resources/SceneLoader.h"
 
 #include <charconv>
 #include <cstdint>
@@ -41,13 +38,7 @@ int main(int argc, char** argv)
     options.resourceRoots = {engine::WebPlatform::ResourceDir};
     options.seed = Seed(argc, argv);
     auto game = std::make_unique<engine::Engine>(std::move(options));
-    try {
-        engine::LoadScene(*game, "Scenes/Main");
-    } catch (const engine::BuildError& e) {
-        engine::WebPlatform::Fail(e.what());
-        return 1;
-    }
-    if (const auto& failure = PlayerData::LoadFailure()) {
+    if (const auto failure = FirstScene::Load(*game)) {
         engine::WebPlatform::Fail(*failure);
         return 1;
     }

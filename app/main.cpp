@@ -1,19 +1,18 @@
 // fortydays: parses the command line, loads the first scene and hands the engine to the
 // platform the options pick (the window, or headless on a stepped clock).
 
-#include "System/PlayerData.h"
+#include "System/FirstScene.h"
 
 #include "System/UISystem/UIScriptHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/RunHeadless.h"
-#include "engine/resources/ObjectBuilder.h"
-#include "engine/resources/SceneLoader.h"
 
 #ifdef FORTYDAYS_HAVE_SDL
 #include "engine/platform/sdl/OffscreenBackend.h"
 #include "engine/platform/sdl/PrefPath.h"
 #include "engine/platform/sdl/RunWindowed.h"
+#include "engine/platform/sdl/StartFailureBox.h"
 #endif
 
 #include <CLI/CLI.hpp>
@@ -23,6 +22,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -82,6 +82,20 @@ int RunPlatform(engine::Engine& engine, const Options& options)
     return engine::RunHeadless(engine, headless);
 }
 
+// Every start that cannot go on ends here, its line already on standard error. A player
+// who asked for the window most likely started the game from a menu, with no terminal to
+// read, and is shown the same line in a message box.
+int StartFailed(const Options& options, std::string_view line)
+{
+#ifdef FORTYDAYS_HAVE_SDL
+    if (!options.headless) engine::ShowStartFailure(line);
+#else
+    static_cast<void>(options);
+    static_cast<void>(line);
+#endif
+    return 1;
+}
+
 int Run(const Options& options, const char* argv0)
 {
     engine::EngineOptions engineOptions;
@@ -93,20 +107,14 @@ int Run(const Options& options, const char* argv0)
     std::error_code ec;
     fs::create_directories(engineOptions.dataDir, ec);
     if (ec) {
-        engine::LogError("cannot create the data directory " + engineOptions.dataDir.string() +
-                         ": " + ec.message());
-        return 1;
+        const std::string line = "cannot create the data directory " +
+                                 engineOptions.dataDir.string() + ": " + ec.message();
+        engine::LogError(line);
+        return StartFailed(options, line);
     }
 
     engine::Engine engine(std::move(engineOptions));
-    try {
-        engine::LoadScene(engine, "Scenes/Main");
-    } catch (const engine::BuildError& e) {
-        engine::LogError(e.what());
-        return 1;
-    }
-    // The game cannot run on part of its tables; the reason has been logged already.
-    if (PlayerData::LoadFailure()) return 1;
+    if (const auto failure = FirstScene::Load(engine)) return StartFailed(options, *failure);
     return RunPlatform(engine, options);
 }
 
@@ -137,7 +145,13 @@ int main(int argc, char** argv)
         ->type_name("FILE")
         ->check(CLI::Validator(CLI::ExistingFile).description(""))
         ->needs(headless);
-    CLI11_PARSE(app, argc, argv);
+    // A wrong command line is a usage error, status 2 as for other command-line programs;
+    // --help and --version end with 0.
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
 #ifndef FORTYDAYS_HAVE_SDL
     if (!options.headless) {

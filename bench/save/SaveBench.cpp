@@ -4,6 +4,7 @@
 // every write on its own and reports the median and the 99th percentile in microseconds.
 
 #include "System/ActorSystem/ActorList.h"
+#include "System/ActorSystem/ActorSystem.h"
 #include "System/Data.h"
 
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -118,6 +120,68 @@ void BM_SonTextOnly(benchmark::State& state)
     state.SetLabel(std::to_string(state.range(0)) + " entries");
 }
 BENCHMARK(BM_SonTextOnly)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A started leaderboard over a board of `entries` with scores in random order, as the
+// game holds it after loading its save.
+class Leaderboard {
+public:
+    explicit Leaderboard(int64_t entries)
+        : dir(fs::temp_directory_path() / ("fortydays-bench-rank-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::SetLogSink([](engine::LogSeverity, std::string_view) {});
+        eng = std::make_unique<engine::Engine>(engine::EngineOptions{dir, {}, 1});
+        engine::GameObject& object = eng->GetWorld().CreateObject("Systems");
+        object.AddComponent<Data>();
+        object.AddComponent<ActorSystem>();
+        board = Board(entries);
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int32_t> score(-100000, 5000000);
+        for (auto& actor : *board)
+            actor->Score = score(random);
+        eng->GetWorld().Awaken(object);
+        Data::Set("SaveActor", board);
+        eng->Step(engine::Time::FrameSeconds);
+    }
+    ~Leaderboard()
+    {
+        eng.reset();
+        engine::SetLogSink({});
+        fs::remove_all(dir);
+    }
+
+    std::shared_ptr<ActorList> board;
+
+private:
+    fs::path dir;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+// What the leaderboard screen asks for, on a long board.
+void BM_RankTopTen(benchmark::State& state)
+{
+    Leaderboard leaderboard(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ActorSystem::GetRank(10));
+    state.SetLabel(std::to_string(state.range(0)) + " entries");
+}
+BENCHMARK(BM_RankTopTen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The peer: the same ten by stable-sorting a copy of the whole board.
+void BM_RankBySortingACopy(benchmark::State& state)
+{
+    Leaderboard leaderboard(state.range(0));
+    for (auto _ : state) {
+        ActorList sorted = *leaderboard.board;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a->Score > b->Score; });
+        sorted.resize(std::min<size_t>(10, sorted.size()));
+        benchmark::DoNotOptimize(sorted);
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " entries");
+}
+BENCHMARK(BM_RankBySortingACopy)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

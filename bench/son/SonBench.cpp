@@ -1,5 +1,6 @@
 // The save store with a leaderboard of 10,000 entries, written to text and read back into
-// the same typed values, by Son and by two JSON libraries. Bytes/s counts each format's own
+// the same typed values, by Son and by two JSON libraries; simdjson reads the same JSON as
+// the limit of parse speed on this machine. Bytes/s counts each format's own
 // text; items/s counts leaderboard entries, which compares the same work across formats.
 #include "Son/SonScript/SonUtility.h"
 
@@ -8,6 +9,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#ifdef FORTYDAYS_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
 
 #include <cstdint>
 #include <memory>
@@ -179,6 +183,50 @@ std::shared_ptr<SaveMap> FromRapid(const rapidjson::Document& document)
     return FromRapid(document);
 }
 
+#ifdef FORTYDAYS_BENCH_SIMDJSON
+// --- simdjson (reading only: it has no writer)
+
+[[gnu::noinline]] std::shared_ptr<SaveMap> ReadSimd(simdjson::ondemand::parser& parser,
+                                                    const simdjson::padded_string& text)
+{
+    simdjson::ondemand::document document;
+    if (parser.iterate(text).get(document)) return nullptr;
+    simdjson::ondemand::object root;
+    if (document.get_object().get(root)) return nullptr;
+    auto store = std::make_shared<SaveMap>();
+    for (auto member : root) {
+        std::string_view key;
+        simdjson::ondemand::value value;
+        if (member.unescaped_key().get(key) || member.value().get(value)) return nullptr;
+        simdjson::ondemand::json_type type;
+        if (value.type().get(type)) return nullptr;
+        if (type == simdjson::ondemand::json_type::boolean) {
+            bool flag = false;
+            if (value.get_bool().get(flag)) return nullptr;
+            store->Set(std::string(key), flag);
+        } else if (type == simdjson::ondemand::json_type::array) {
+            auto list = std::make_shared<ActorList>();
+            simdjson::ondemand::array array;
+            if (value.get_array().get(array)) return nullptr;
+            for (auto element : array) {
+                simdjson::ondemand::object entry;
+                int64_t score = 0;
+                std::string_view name;
+                if (element.get_object().get(entry) || entry["Score"].get_int64().get(score) ||
+                    entry["Name"].get_string().get(name))
+                    return nullptr;
+                auto actor = std::make_shared<Actor>();
+                actor->Score = static_cast<int32_t>(score);
+                actor->Name.assign(name);
+                list->push_back(std::move(actor));
+            }
+            store->Set(std::string(key), std::move(list));
+        }
+    }
+    return store;
+}
+#endif
+
 // --- The benchmarks: the same store through each format.
 
 using Writing = std::string (*)(const std::shared_ptr<SaveMap>&);
@@ -206,6 +254,23 @@ void Read(benchmark::State& state, Writing write, Reading read)
     Count(state, text.size());
 }
 
+#ifdef FORTYDAYS_BENCH_SIMDJSON
+// simdjson reads from a buffer with room past its end, as it would read a file into; the
+// copy into that buffer is made once, outside the timing, and its parser (buffers sized
+// to the text) is kept from read to read, as its documentation advises.
+void ReadSimdjson(benchmark::State& state)
+{
+    const simdjson::padded_string text(WriteRapid(Store()));
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        auto store = ReadSimd(parser, text);
+        if (!store) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(store);
+    }
+    Count(state, text.size());
+}
+#endif
+
 } // namespace
 
 BENCHMARK_CAPTURE(Write, Son, WriteSon)->Unit(benchmark::kMillisecond);
@@ -215,5 +280,8 @@ BENCHMARK_CAPTURE(Read, Son, WriteSon, ReadSon)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, SonWithParser, WriteSon, ReadSonWithParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, Nlohmann, WriteNlohmann, ReadNlohmann)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, Rapid, WriteRapid, ReadRapid)->Unit(benchmark::kMillisecond);
+#ifdef FORTYDAYS_BENCH_SIMDJSON
+BENCHMARK(ReadSimdjson)->Name("Read/Simdjson")->Unit(benchmark::kMillisecond);
+#endif
 
 BENCHMARK_MAIN();

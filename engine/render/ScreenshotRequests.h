@@ -10,4 +10,9 @@ namespace engine {
 // headless loop with the off-screen backend can.
 void WriteRequestedScreenshots(Engine& engine, Backend& backend);
 
+// For a runner that presents no frames of its own (headless): when the frame just run
+// asked for screenshots, draws it through the engine's backend and writes them there. A
+// backend that draws no pictures logs, for each, that it cannot be written.
+void DrawRequestedScreenshots(Engine& engine);
+
 } // namespace engine

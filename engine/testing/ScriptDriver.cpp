@@ -2,6 +2,7 @@
 
 #include "engine/core/Portable.h"
 #include "engine/render/CanvasSize.h"
+#include "engine/render/ScreenshotRequests.h"
 
 #include "engine/render/TextLayout.h"
 #include "engine/testing/ScriptExpression.h"
@@ -183,8 +184,10 @@ void ScriptDriver::Execute(const Line& line)
 void ScriptDriver::Frames(int64_t count)
 {
     if (count < 0) Fail("a negative number of frames");
-    for (int64_t i = 0; i < count && !engine.QuitRequested(); ++i)
+    for (int64_t i = 0; i < count && !engine.QuitRequested(); ++i) {
         engine.Step(Time::FrameSeconds);
+        DrawRequestedScreenshots(engine);
+    }
 }
 
 std::string ScriptDriver::PathOf(const GameObject& object)

@@ -55,6 +55,8 @@ public:
     static constexpr std::string_view ControlFlyText = "UIPrefabs/FlyText/ControlFlyText";
     static constexpr std::string_view ControlRank = "UIPrefabs/Rank/ControlRank";
     static constexpr std::string_view ControlJournal = "UIPrefabs/Journal/ControlJournal";
+    static constexpr std::array<std::string_view, 5> ControlPaths{
+        ControlGood, ControlTestButton, ControlFlyText, ControlRank, ControlJournal};
 
     // The path of panel type T, or none if T has no entry.
     template <class T> static std::optional<std::string> Get()

@@ -80,7 +80,7 @@ void Data::Load()
     std::shared_ptr<SaveMap> loaded;
     if (std::filesystem::exists(path, ec)) loaded = Read();
     json = loaded ? loaded : std::make_shared<SaveMap>();
-    Log::Info("读档成功");
+    Log::Info(LoadedLine);
 }
 
 std::shared_ptr<SaveMap> Data::Read()
@@ -90,15 +90,25 @@ std::shared_ptr<SaveMap> Data::Read()
         SetAside(reason);
         return nullptr;
     }
+    std::shared_ptr<SaveMap> loaded = FromText(text);
+    if (!loaded) SetAside(std::string(NotAStore));
+    return loaded;
+}
+
+std::shared_ptr<SaveMap> Data::FromText(const std::string& text)
+{
     std::shared_ptr<SaveMap> loaded;
     try {
         loaded = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
-    if (loaded && Usable(*loaded)) return loaded;
-    SetAside("not a save store");
-    return nullptr;
+    return loaded && Usable(*loaded) ? loaded : nullptr;
+}
+
+std::string Data::UnusableWarning(const std::string& why)
+{
+    return "存档无法使用（" + why + "）";
 }
 
 // The fresh store would overwrite the file at the first write; keep it for the player.
@@ -108,11 +118,10 @@ void Data::SetAside(const std::string& why)
     bad += ".bad";
     const std::string reason = SaveFile::MoveAside(path, bad);
     if (reason.empty())
-        Log::Warning("存档无法使用（" + why + "），已移至 " + bad.filename().string() +
-                     "，使用新存档");
+        Log::Warning(UnusableWarning(why) + "，已移至 " + bad.filename().string() + "，使用新存档");
     else {
         keepDamagedFile = true;
-        Log::Warning("存档无法使用（" + why + "），也无法移开（" + reason +
+        Log::Warning(UnusableWarning(why) + "，也无法移开（" + reason +
                      "），使用新存档，本次不写入存档");
     }
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The game's only persistent state: one key-value map, mirrored whole into "save.son" in
 // the persistent data directory. Callers change the map (or an object held in it, by
@@ -41,6 +42,16 @@ public:
     static void NeedSave();
 
     static const std::filesystem::path& Path() { return path; }
+
+    // The store `text` holds, read as the load reads a save: parsed, mapped, and refused
+    // when a known key holds the wrong kind of value. The reader's messages are logged;
+    // none when the text is not a usable store.
+    static std::shared_ptr<SaveMap> FromText(const std::string& text);
+    // The warning's start when a save cannot be used, for the reason `why`.
+    static std::string UnusableWarning(const std::string& why);
+    static constexpr std::string_view NotAStore = "not a save store";
+    // Logged once the store is ready, fresh or read.
+    static constexpr std::string_view LoadedLine = "读档成功";
 
     void Awake() override;
     void EndOfFrame() override;

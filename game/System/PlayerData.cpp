@@ -13,11 +13,27 @@
 
 ENGINE_REGISTER_COMPONENT(PlayerData, ENGINE_NO_PROPERTIES);
 
+namespace {
+
+// Without a good in play the market has nothing to offer and the first price event has
+// nothing to pick from; such a table stops the start as an undecodable one does.
+void RequireGoodInPlay(const cfg::Tables& tables)
+{
+    for (const auto& config : tables.TbItem().DataList())
+        if (config->IsInit) return;
+    throw cfg::TableLoadError("item_tbitem", "no good has IsInit true; the market would be empty");
+}
+
+} // namespace
+
 void PlayerData::Awake()
 {
     SystemInit(this, "data");
+    loadFailure.reset();
     try {
-        table = std::make_shared<const cfg::Tables>(&PlayerData::LoadTable);
+        auto loaded = std::make_shared<const cfg::Tables>(&PlayerData::LoadTable);
+        RequireGoodInPlay(*loaded);
+        table = std::move(loaded);
     } catch (const cfg::TableLoadError& e) {
         loadFailure = e.what();
         Log::Error(e.what());

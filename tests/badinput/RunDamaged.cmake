@@ -45,6 +45,47 @@ elseif(CASE STREQUAL "table")
     if(NOT output MATCHES "table file item_tbitem: read past end")
         message(FATAL_ERROR "the error does not name the cut table:\n${output}")
     endif()
+elseif(CASE STREQUAL "scene")
+    file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)
+    file(COPY ${GENERATED}/ DESTINATION ${WORK}/res)
+    set(scene ${WORK}/res/Scenes/Main.xml)
+    file(READ ${scene} whole)
+    # Each damage: what is cut from the scene (or the resource removed) | the line.
+    set(damages
+        "<StorySystem/>|the scene Scenes/Main has no StorySystem"
+        "<ActorSystem/>|the scene Scenes/Main has no ActorSystem"
+        " music=\"music\"|the scene Scenes/Main sets no music on its AudioSystem"
+        " sound=\"sound\"|the scene Scenes/Main sets no sound on its AudioSystem"
+        "UIPrefabs/Trade/PanelTrade|the resource UIPrefabs/Trade/PanelTrade is missing"
+        "UIPrefabs/Main/ControlGood|the resource UIPrefabs/Main/ControlGood is missing")
+    foreach(damage IN LISTS damages)
+        string(FIND "${damage}" "|" bar)
+        string(SUBSTRING "${damage}" 0 ${bar} cut)
+        math(EXPR from "${bar} + 1")
+        string(SUBSTRING "${damage}" ${from} -1 line)
+        if(cut MATCHES "^UIPrefabs/")
+            file(RENAME ${WORK}/res/${cut}.xml ${WORK}/res/${cut}.xml.away)
+        else()
+            string(FIND "${whole}" "${cut}" at)
+            if(at EQUAL -1)
+                message(FATAL_ERROR "'${cut}' is not in the scene")
+            endif()
+            string(REPLACE "${cut}" "" damaged "${whole}")
+            file(WRITE ${scene} "${damaged}")
+        endif()
+        execute_process(COMMAND ${GAME} --headless --frames 3 --resources ${WORK}/res
+                                --data-dir ${WORK}/data
+                        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+        if(NOT status EQUAL 1 OR NOT err STREQUAL "${line}\n")
+            message(FATAL_ERROR "without '${cut}': exit ${status}, not 1 with '${line}':\n${out}${err}")
+        endif()
+        if(cut MATCHES "^UIPrefabs/")
+            file(RENAME ${WORK}/res/${cut}.xml.away ${WORK}/res/${cut}.xml)
+        else()
+            file(WRITE ${scene} "${whole}")
+        endif()
+    endforeach()
+    run_game(0 --resources ${WORK}/res --data-dir ${WORK}/data)
 else()
     message(FATAL_ERROR "unknown CASE ${CASE}")
 endif()

@@ -1,8 +1,10 @@
 # Runs one script: fortydays --headless --script SCRIPT --data-dir DATA_DIR --seed 1, the
 # data directory emptied first. Passes when the game exits 0, or, for a script with a
-# "# fails with: MESSAGE" line, when it exits 1 with MESSAGE on standard error.
+# "# fails with: MESSAGE" line, when it exits 1 with MESSAGE on standard error. Each line
+# "# writes: GLOB" asks for a PNG file matching GLOB in the data directory afterwards.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(STRINGS ${SCRIPT} expected REGEX "^# fails with: ")
+file(STRINGS ${SCRIPT} written REGEX "^# writes: ")
 execute_process(COMMAND ${GAME} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} --seed 1
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
@@ -15,3 +17,16 @@ if(expected)
 elseif(NOT status EQUAL 0)
     message(FATAL_ERROR "exit ${status}:\n${err}")
 endif()
+foreach(glob IN LISTS written)
+    string(REPLACE "# writes: " "" glob "${glob}")
+    file(GLOB found ${DATA_DIR}/${glob})
+    if(NOT found)
+        message(FATAL_ERROR "no file ${glob} in ${DATA_DIR}:\n${out}${err}")
+    endif()
+    foreach(file IN LISTS found)
+        file(READ ${file} signature LIMIT 8 HEX)
+        if(NOT signature STREQUAL "89504e470d0a1a0a")
+            message(FATAL_ERROR "${file} is not a PNG")
+        endif()
+    endforeach()
+endforeach()

@@ -2,14 +2,13 @@
 
 #include "Dialogs.h"
 
+#include "System/FirstScene.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "UI/FlyText/PanelFlyText.h"
 #include "UI/Over/PanelOver.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
-
-#include "engine/resources/SceneLoader.h"
 
 #include <random>
 #include <stdexcept>
@@ -40,9 +39,8 @@ Simulator::Simulator(std::vector<fs::path> resourceRoots) : dataDir(ScratchFolde
 {
     engine = std::make_unique<engine::Engine>(
         engine::EngineOptions{dataDir, std::move(resourceRoots), uint64_t{1}});
-    engine::LoadScene(*engine, "Scenes/Main");
-    if (const auto& failure = PlayerData::LoadFailure())
-        throw std::runtime_error("the tables cannot be loaded: " + *failure);
+    if (const auto failure = FirstScene::Load(*engine))
+        throw std::runtime_error("the game cannot start: " + *failure);
     Frame();
     Util::CloseUI<PanelTitle>();
     Util::CloseUI<PanelFlyText>();

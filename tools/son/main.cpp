@@ -1,20 +1,22 @@
 // fortydays-son: for people who look into save files.
 //   fortydays-son lex [FILE]    every token as "LINE:COLUMN TYPE LITERAL", messages on stderr
-//   fortydays-son check [FILE]  the messages the game logs when it loads the file
+//   fortydays-son check [FILE]  the lines the game logs when it loads the file as its save
 //   fortydays-son dump [FILE]   the stored values as an indented tree
 // Without FILE the text is read from standard input. Exit status 0 when the text reads
-// (lex: without an illegal token; check and dump: as a save store), 1 when not, 2 when
-// the file cannot be read.
+// (lex: without an illegal token; check and dump: as a usable save store, the game's own
+// test), 1 with a message when not, 2 with a message when the file cannot be read.
 #include "Son/Core/Lexer.h"
 #include "Son/Core/TypeRegistry.h"
 #include "Son/Core/Writer.h"
 #include "Son/SonScript/SonUtility.h"
+#include "System/Data.h"
+#include "System/Log.h"
+#include "System/SaveFile.h"
 #include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -22,18 +24,46 @@
 
 namespace {
 
-std::optional<std::string> ReadInput(const std::string& file)
+// FILE read as the game reads its save (a folder or an unreadable file gives `reason`), or
+// standard input.
+std::optional<std::string> ReadInput(const std::string& file, std::string& reason)
 {
     if (file.empty()) return std::string(std::istreambuf_iterator<char>(std::cin), {});
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string text;
+    reason = SaveFile::Read(file, text);
+    if (!reason.empty()) return std::nullopt;
+    return text;
 }
 
 void PrintLine(std::FILE* out, std::string_view line)
 {
     std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);
+}
+
+// A literal as it stands in the text, with control characters written out (\n, \r, \t,
+// \xHH) so that a string holding a line break still prints as one token on one line.
+std::string Visible(std::string_view literal)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char ch : literal) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\n') {
+            shown += "\\n";
+        } else if (ch == '\r') {
+            shown += "\\r";
+        } else if (ch == '\t') {
+            shown += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += Hex[byte >> 4];
+            shown += Hex[byte & 0xF];
+        } else {
+            shown += ch;
+        }
+    }
+    return shown;
 }
 
 int Lex(const std::string& text)
@@ -43,20 +73,29 @@ int Lex(const std::string& text)
     for (const Son::Token& token : lexer.GetTokens()) {
         PrintLine(stdout, std::to_string(token.Line) + ":" + std::to_string(token.Column) + " " +
                               std::string(Son::TokenTypeName(token.Type)) + " " +
-                              std::string(token.Literal));
+                              Visible(token.Literal));
     }
     for (const std::string& error : lexer.GetErrors())
         PrintLine(stderr, error);
     return lexed ? 0 : 1;
 }
 
+// The store as the game's load reads it; when it is not usable, the reader's messages and
+// the warning the game gives before it sets such a file aside.
 std::shared_ptr<SaveMap> ReadStore(const std::string& text)
 {
-    const engine::LogSink previous = engine::SetLogSink(
-        [](engine::LogSeverity, std::string_view line) { PrintLine(stderr, line); });
-    auto store = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
-    engine::SetLogSink(previous);
+    std::shared_ptr<SaveMap> store = Data::FromText(text);
+    if (!store) Log::Warning(Data::UnusableWarning(std::string(Data::NotAStore)));
     return store;
+}
+
+// The lines the game logs loading the text, where the game logs them: the success line on
+// standard output, the rest on standard error.
+int Check(const std::string& text)
+{
+    if (!ReadStore(text)) return 1;
+    Log::Info(Data::LoadedLine);
+    return 0;
 }
 
 // Strings as Son writes them, with line breaks and other control characters made visible
@@ -127,6 +166,18 @@ void Dump(const std::any& value, const std::string& label, int indent)
     }
 }
 
+// The tree on standard output, every message on standard error.
+int DumpText(const std::string& text)
+{
+    const engine::LogSink previous = engine::SetLogSink(
+        [](engine::LogSeverity, std::string_view line) { PrintLine(stderr, line); });
+    const std::shared_ptr<SaveMap> store = ReadStore(text);
+    engine::SetLogSink(previous);
+    if (!store) return 1;
+    Dump(store, "", 0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,18 +192,21 @@ int main(int argc, char** argv)
     };
     CLI::App* lex = addCommand("lex", "print every token as LINE:COLUMN TYPE LITERAL");
     CLI::App* check =
-        addCommand("check", "print the messages the game logs when it loads the text");
+        addCommand("check", "print the lines the game logs when it loads the text as its save");
     addCommand("dump", "print the save store the text holds as an indented tree");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
-    const std::optional<std::string> text = ReadInput(file);
+    std::string reason;
+    const std::optional<std::string> text = ReadInput(file, reason);
     if (!text) {
-        PrintLine(stderr, "cannot read " + file);
+        PrintLine(stderr, "fortydays-son: " + reason);
         return 2;
     }
     if (lex->parsed()) return Lex(*text);
-    const std::shared_ptr<SaveMap> store = ReadStore(*text);
-    if (!store) return 1;
-    if (!check->parsed()) Dump(store, "", 0);
-    return 0;
+    if (check->parsed()) return Check(*text);
+    return DumpText(*text);
 }

@@ -16,8 +16,10 @@ struct HeadlessOptions {
     std::optional<int64_t> frames;
     std::filesystem::path script; // empty: no script
     ScriptHost host;              // what the script's PATHs and PANELs name
-    // Makes the off-screen renderer a script's screenshots draw through; none where the
-    // build has no renderer. It may throw: the script then runs without pictures.
+    // Makes the off-screen renderer a script's screenshots, and those the game asks for
+    // while a script plays, draw through; none where the build has no renderer. It may
+    // throw: the script then runs without pictures, and a screenshot the game asks for is
+    // logged as not written.
     std::function<std::unique_ptr<Backend>()> pictures;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/platform/headless/RunHeadless.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ScreenshotRequests.h"
 #include "engine/testing/ScriptDriver.h"
 
 #include <exception>
@@ -33,8 +34,10 @@ int RunScript(Engine& engine, const HeadlessOptions& options)
 
 void RunFrames(Engine& engine, std::optional<int64_t> frames)
 {
-    for (int64_t frame = 0; !engine.QuitRequested() && (!frames || frame < *frames); ++frame)
+    for (int64_t frame = 0; !engine.QuitRequested() && (!frames || frame < *frames); ++frame) {
         engine.Step(Time::FrameSeconds);
+        DrawRequestedScreenshots(engine);
+    }
 }
 
 } // namespace

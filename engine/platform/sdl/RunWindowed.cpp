@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/FrameLoop.h"
 #include "engine/platform/sdl/MixerAudioDevice.h"
+#include "engine/platform/sdl/StartFailureBox.h"
 #include "engine/platform/sdl/WindowBackend.h"
 
 #include <exception>
@@ -18,6 +19,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options)
                                                  engine.GetDataDir() / "font.txt");
     } catch (const std::exception& e) {
         LogError(e.what());
+        ShowStartFailure(e.what());
         return 1;
     }
     engine.SetBackend(window.get());

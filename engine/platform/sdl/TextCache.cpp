@@ -73,6 +73,8 @@ void TextCache::EndFrame()
             ++stats.textEvicted;
         }
     }
+    stats.textCachedRuns = static_cast<int64_t>(runs.size());
+    stats.textCachedBytes = static_cast<int64_t>(bytes);
     ++frame;
 }
 

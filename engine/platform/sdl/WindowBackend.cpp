@@ -122,7 +122,8 @@ void WindowBackend::CreateWindow(const WindowOptions& options)
         }
     }
     if (!options.rememberGeometry) geometryFile.reset();
-    window.reset(SDL_CreateWindow("四十天", geometry.x, geometry.y, geometry.width, geometry.height,
+    window.reset(SDL_CreateWindow(WindowTitle, geometry.x, geometry.y, geometry.width,
+                                  geometry.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) throw std::runtime_error(SdlError("cannot open the window"));
     SDL_SetWindowMinimumSize(window.get(), 180, 320);

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The game's name on its window and on the box that says why it could not open.
+inline constexpr const char* WindowTitle = "四十天";
+
 enum class RendererChoice {
     Auto,     // a hardware renderer where the machine has a graphics device, else software
     Software, // SDL's software renderer, without loading any GL stack

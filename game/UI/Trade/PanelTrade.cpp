@@ -121,11 +121,14 @@ void PanelTrade::Dismiss()
     UISystem::CloseUIPanel(PanelPath());
 }
 
-// The dialog closes before the trade, whose refresh events redraw the main screen.
+// The dialog closes before the trade, whose refresh events redraw the main screen. A
+// purchase of nothing buys nothing: passed on, 0 would be a sale, and a sale of contraband
+// costs reputation whatever its units.
 void PanelTrade::OnOK(const State& state)
 {
     AudioSystem::PlaySound(Sound::SwitchOn());
     UISystem::CloseUIPanel(PanelPath());
     const int32_t k = QuantityInput::Chosen(*numSlider);
+    if (state.isBuy && k == 0) return;
     Player::Trade(*state.item, state.isBuy ? k : -k);
 }

@@ -216,4 +216,23 @@ TEST_F(TableLoadTest, ABrokenTableStopsTheStartNamingTheFile)
     EXPECT_TRUE(logged);
 }
 
+// A market with nothing to offer would hang the first day whose price event fires.
+TEST_F(TableLoadTest, AGoodsTableWithNoGoodInPlayStopsTheStartNamingTheFile)
+{
+    std::vector<GoodRow> allOut = DefaultGoods();
+    for (GoodRow& good : allOut)
+        good.isInit = false;
+    for (const auto& goods : {allOut, std::vector<GoodRow>{}}) {
+        SCOPED_TRACE(std::to_string(goods.size()) + " goods");
+        WriteTables(2000, 5000, goods);
+        StartEngine();
+        ASSERT_TRUE(PlayerData::LoadFailure());
+        EXPECT_EQ(*PlayerData::LoadFailure(),
+                  "table file item_tbitem: no good has IsInit true; the market would be empty");
+        EXPECT_EQ(CountLogs(*PlayerData::LoadFailure()), 1);
+        StopEngine();
+        logs.clear();
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "UI/Trade/PanelTrade.h"
 
 #include "System/ItemSystem/ItemSystem.h"
+#include "System/Journal/Journal.h"
 #include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"
 #include "unit/UI/ScreenFixture.h"
@@ -104,6 +105,51 @@ TEST_F(PanelTradeTest, OkSellsByPassingMinusTheQuantity)
     EXPECT_EQ(item->Num, 3);
     EXPECT_EQ(PlayerData::Money(), 100);
 }
+
+struct ZeroCase {
+    const char* name;
+    bool isBuy;
+    bool isIllegal;
+    int32_t reputationLost;
+    std::size_t journalLines;
+};
+
+void PrintTo(const ZeroCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PanelTradeZeroTest : public PanelTradeTest, public ::testing::WithParamInterface<ZeroCase> {};
+
+// Buying nothing is no trade at all; selling nothing is a sale, and a sale of contraband
+// costs reputation whatever its units.
+TEST_P(PanelTradeZeroTest, OkWithTheSliderAtZero)
+{
+    const ZeroCase& c = GetParam();
+    item->IsIllegal = c.isIllegal;
+    item->Num = 4;
+    item->Cost = 50;
+    PlayerData::SetMoney(1000);
+    const int32_t reputation = PlayerData::Reputation();
+    const std::size_t journal = Journal::Entries().size();
+    OpenTrade(c.isBuy, 4);
+    Slider()->SetValue(0);
+    Press<PanelTrade>("OKButton");
+    Frame();
+    EXPECT_EQ(Open<PanelTrade>(), nullptr);
+    EXPECT_EQ(PlayerData::Reputation(), reputation - c.reputationLost);
+    EXPECT_EQ(PlayerData::Money(), 1000);
+    EXPECT_EQ(item->Num, 4);
+    EXPECT_EQ(item->Cost, 50);
+    EXPECT_EQ(Journal::Entries().size(), journal + c.journalLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trade, PanelTradeZeroTest,
+                         ::testing::Values(ZeroCase{"buyLegal", true, false, 0, 0},
+                                           ZeroCase{"buyContraband", true, true, 0, 0},
+                                           ZeroCase{"sellLegal", false, false, 0, 1},
+                                           ZeroCase{"sellContraband", false, true, 10, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelTradeTest, CloseAndCancelTradeNothing)
 {

@@ -1,5 +1,7 @@
 #include "unit/engine/ui/UIFixture.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/resources/Assets.h"
 #include "engine/testing/ScriptDriver.h"
 
@@ -178,6 +180,63 @@ TEST_F(ScriptDriverTest, WaitRunsSixtyFramesASecond)
     const int64_t before = eng->GetTime().Frames();
     EXPECT_EQ(Failure("wait 1.5\nframes 3"), "");
     EXPECT_EQ(eng->GetTime().Frames() - before, 93);
+}
+
+// What the game's screenshot key does: asks for a picture of the frame it runs in.
+class AsksForScreenshot : public engine::Component {
+public:
+    void Update() override
+    {
+        if (asked) return;
+        engine::Engine::Current().RequestScreenshot("Screenshots/shot.png");
+        asked = true;
+    }
+
+private:
+    bool asked = false;
+};
+
+// A backend that draws pictures, as the off-screen renderer does, keeping what it was
+// asked for.
+class PictureRecorder : public engine::HeadlessBackend {
+public:
+    void Present(const engine::DrawList&) override { ++presented; }
+    bool DrawsPictures() const override { return true; }
+    bool SaveScreenshot(const std::filesystem::path& file) override
+    {
+        saved.push_back({file, presented});
+        return true;
+    }
+
+    int presented = 0;
+    std::vector<std::pair<std::filesystem::path, int>> saved; // the file, frames presented
+};
+
+TEST_F(ScriptDriverTest, AScreenshotTheGameAsksForIsDrawnAndWrittenAfterItsFrame)
+{
+    PictureRecorder pictures;
+    eng->SetBackend(&pictures);
+    gallery->AddComponent<AsksForScreenshot>();
+    EXPECT_EQ(Failure("frames 2"), "");
+    eng->SetBackend(nullptr);
+    using Saved = std::pair<std::filesystem::path, int>;
+    EXPECT_EQ(pictures.saved, (std::vector<Saved>{{dir / "Screenshots/shot.png", 1}}));
+    EXPECT_EQ(pictures.presented, 1);
+}
+
+TEST_F(ScriptDriverTest, WithoutPicturesAScreenshotTheGameAsksForIsLoggedAsNotWritten)
+{
+    std::vector<std::string> warnings;
+    const engine::LogSink previous =
+        engine::SetLogSink([&warnings](engine::LogSeverity severity, std::string_view line) {
+            if (severity == engine::LogSeverity::Warning) warnings.emplace_back(line);
+        });
+    gallery->AddComponent<AsksForScreenshot>();
+    EXPECT_EQ(Failure("frames 2"), "");
+    engine::SetLogSink(previous);
+    EXPECT_EQ(warnings,
+              std::vector<std::string>{"cannot write " + (dir / "Screenshots/shot.png").string() +
+                                       ": this headless run draws no pictures"});
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+#include "System/FirstScene.h"
+
+#include "Define/UIPath.h"
+#include "System/ActorSystem/ActorSystem.h"
+#include "System/AudioSystem/AudioSystem.h"
+#include "System/Data.h"
+#include "System/DeviceSystem/DeviceSystem.h"
+#include "System/Eventer.h"
+#include "System/ItemSystem/ItemSystem.h"
+#include "System/Log.h"
+#include "System/Player.h"
+#include "System/PlayerData.h"
+#include "System/StorySystem/StorySystem.h"
+#include "System/UISystem/LayerMgr.h"
+#include "System/UISystem/UISystem.h"
+
+#include "engine/resources/Assets.h"
+#include "engine/resources/ObjectBuilder.h"
+#include "engine/resources/SceneLoader.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A part of the scene, said as the end of "the scene Scenes/Main ...".
+struct Part {
+    std::string_view lacking;
+    bool present;
+};
+
+std::optional<std::string> FirstAbsent(const std::vector<Part>& parts)
+{
+    for (const Part& part : parts)
+        if (!part.present)
+            return "the scene " + std::string(FirstScene::Path) + " " + std::string(part.lacking);
+    return std::nullopt;
+}
+
+std::optional<std::string> MissingSystem()
+{
+    return FirstAbsent({{"has no ActorSystem", ActorSystem::Ins != nullptr},
+                        {"has no AudioSystem", AudioSystem::Ins != nullptr},
+                        {"has no Data", Data::Ins != nullptr},
+                        {"has no DeviceSystem", DeviceSystem::Ins != nullptr},
+                        {"has no Eventer", Eventer::Ins != nullptr},
+                        {"has no ItemSystem", ItemSystem::Ins != nullptr},
+                        {"has no Log", Log::Ins != nullptr},
+                        {"has no Player", Player::Ins != nullptr},
+                        {"has no PlayerData", PlayerData::Ins != nullptr},
+                        {"has no StorySystem", StorySystem::Ins != nullptr},
+                        {"has no UISystem", UISystem::Ins != nullptr}});
+}
+
+// The references the scene sets by attribute; a left-out attribute leaves a null that the
+// first use would follow.
+std::optional<std::string> MissingReference()
+{
+    const AudioSystem& audio = *AudioSystem::Ins;
+    const LayerMgr* layers = UISystem::Ins->layer;
+    return FirstAbsent({{"sets no music on its AudioSystem", audio.music != nullptr},
+                        {"sets no sound on its AudioSystem", audio.sound != nullptr},
+                        {"sets no layer on its UISystem", layers != nullptr},
+                        {"sets no staticLayer on its LayerMgr", layers && layers->staticLayer},
+                        {"sets no normalLayer on its LayerMgr", layers && layers->normalLayer},
+                        {"sets no topLayer on its LayerMgr", layers && layers->topLayer}});
+}
+
+std::optional<std::string> MissingResource()
+{
+    std::vector<std::string_view> paths;
+    for (const PanelPathEntry& entry : UIPath::PanelPaths)
+        paths.push_back(entry.path);
+    paths.insert(paths.end(), UIPath::ControlPaths.begin(), UIPath::ControlPaths.end());
+    for (std::string_view path : paths)
+        if (!engine::LoadAsset<engine::Prefab>(path))
+            return "the resource " + std::string(path) + " is missing";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> FirstScene::Load(engine::Engine& engine)
+{
+    try {
+        engine::LoadScene(engine, Path);
+    } catch (const engine::BuildError& e) {
+        Log::Error(e.what());
+        return e.what();
+    }
+    // The tables log their own failure as they load.
+    if (const auto& failure = PlayerData::LoadFailure()) return *failure;
+    std::optional<std::string> missing = MissingPart();
+    if (missing) Log::Error(*missing);
+    return missing;
+}
+
+std::optional<std::string> FirstScene::MissingPart()
+{
+    if (auto system = MissingSystem()) return system;
+    if (auto reference = MissingReference()) return reference;
+    return MissingResource();
+}

@@ -1,0 +1,53 @@
+# Runs a table of command lines against one program and checks each one's exit status and
+# what it prints. CASES names a file of cases, one a line:
+#   STATUS|STDOUT REGEX|STDERR REGEX|ARGUMENTS (separated by spaces)
+# An empty regex asks for empty output; @NL@ in a regex is a line break. In the arguments
+# @WORK@ stands for the scratch folder WORK, where the fixtures below are written first,
+# and @SAMPLES@ for the folder SAMPLES.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/folder)
+# Fixtures for the save tool: texts that parse but are no usable store, and a string that
+# holds control characters.
+file(WRITE ${WORK}/true.son "true")
+file(WRITE ${WORK}/stranger.son "{\"FullName\":\"Stranger\"}")
+file(WRITE ${WORK}/wrongkind.son "{\"CloseMusic\":1,\"FullName\":\"Dictionary<string,any>\"}")
+string(ASCII 1 soh)
+file(WRITE ${WORK}/control.son "{\"Name\":\"two\nlines\tand\r${soh}\"}")
+
+file(STRINGS ${CASES} cases REGEX "^[^#]" ENCODING UTF-8)
+set(failures "")
+foreach(case IN LISTS cases)
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 status)
+    list(GET fields 1 out_regex)
+    list(GET fields 2 err_regex)
+    list(GET fields 3 arguments)
+    string(REPLACE "@NL@" "\n" out_regex "${out_regex}")
+    string(REPLACE "@NL@" "\n" err_regex "${err_regex}")
+    string(REPLACE "@WORK@" "${WORK}" arguments "${arguments}")
+    string(REPLACE "@SAMPLES@" "${SAMPLES}" arguments "${arguments}")
+    separate_arguments(arguments UNIX_COMMAND "${arguments}")
+    execute_process(COMMAND ${PROGRAM} ${arguments}
+                    RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(wrong "")
+    if(NOT got STREQUAL status)
+        string(APPEND wrong " exit ${got}, not ${status};")
+    endif()
+    foreach(stream out err)
+        set(regex "${${stream}_regex}")
+        if(regex STREQUAL "")
+            if(NOT "${${stream}}" STREQUAL "")
+                string(APPEND wrong " std${stream} not empty;")
+            endif()
+        elseif(NOT "${${stream}}" MATCHES "${regex}")
+            string(APPEND wrong " std${stream} does not match '${regex}';")
+        endif()
+    endforeach()
+    if(wrong)
+        string(APPEND failures "${arguments}:${wrong}\n--- stdout:\n${out}--- stderr:\n${err}\n")
+    endif()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "${failures}")
+endif()
