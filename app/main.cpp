@@ -4,6 +4,7 @@
 #include "System/FirstScene.h"
 
 #include "System/UISystem/UIScriptHost.h"
+#include "engine/core/DataDirLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/RunHeadless.h"
@@ -112,6 +113,17 @@ int Run(const Options& options, const char* argv0)
         engine::LogError(line);
         return StartFailed(options, line);
     }
+
+    // Held until the engine, declared after it, has made the quit's last write.
+    const engine::DataDirLock lock(engineOptions.dataDir);
+    if (lock.GetState() == engine::DataDirLock::State::Taken) {
+        const std::string line = "数据文件夹 " + engineOptions.dataDir.string() +
+                                 " 正被另一个运行中的四十天使用，请先关闭那一个";
+        engine::LogError(line);
+        return StartFailed(options, line);
+    }
+    if (lock.GetState() == engine::DataDirLock::State::Unlocked)
+        engine::LogWarning("数据文件夹无法加锁（" + lock.Reason() + "），照常运行");
 
     engine::Engine engine(std::move(engineOptions));
     if (const auto failure = FirstScene::Load(engine)) return StartFailed(options, *failure);

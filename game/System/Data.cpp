@@ -76,6 +76,9 @@ void Data::NeedSave()
 void Data::Load()
 {
     keepDamagedFile = false;
+    // The game holds the data folder alone (engine::DataDirLock), so no other write is in
+    // flight and whatever temporary file is there was left by a run killed mid-write.
+    SaveFile::RemoveStaleTemps(path);
     std::error_code ec;
     std::shared_ptr<SaveMap> loaded;
     if (std::filesystem::exists(path, ec)) loaded = Read();

@@ -16,10 +16,10 @@
 // once more at quit.
 //
 // Two faults of a naive store are mended here. The file is replaced atomically (a
-// temporary file in the same folder, synced, renamed over the old one, the folder synced),
-// so a crash leaves the old or the new file whole; a failed write is logged and keeps the
-// old file. A file that exists but cannot be used is moved aside to "save.son.bad" rather
-// than silently overwritten by the fresh store.
+// temporary file of a fresh name in the same folder, synced, renamed over the old one, the
+// folder synced), so a crash leaves the old or the new file whole; a failed write is
+// logged and keeps the old file. A file that exists but cannot be used is moved aside to
+// "save.son.bad" rather than silently overwritten by the fresh store.
 class Data : public BaseSystem<Data> {
 public:
     static void Set(const std::string& key, std::any data);

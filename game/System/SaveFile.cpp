@@ -3,8 +3,10 @@
 #include "engine/core/Engine.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -58,10 +60,34 @@ std::string SyncFolder(const std::filesystem::path& folder)
     return reason;
 }
 
-std::string WriteTemp(const std::filesystem::path& temp, std::string_view text)
+// A fresh name beside `file` on every call: a second copy of the game writing the same
+// folder, or a name planted there (a symlink to another file, a FIFO, a folder), then
+// never shares the file being written.
+std::filesystem::path UniqueTemp(const std::filesystem::path& file)
 {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Reason("cannot create", temp);
+    std::random_device entropy;
+    const uint64_t unique = (uint64_t{entropy()} << 32) | entropy();
+    std::filesystem::path temp = file;
+    temp += SaveFile::TempMark + std::to_string(::getpid()) + "." + std::to_string(unique);
+    return temp;
+}
+
+// O_EXCL makes the name ours alone, and with O_NOFOLLOW a symlink in its place is an error
+// rather than a way to write elsewhere.
+int CreateTemp(const std::filesystem::path& file, std::filesystem::path& temp)
+{
+    constexpr int attempts = 8;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        temp = UniqueTemp(file);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+std::string WriteTemp(int fd, const std::filesystem::path& temp, std::string_view text)
+{
     std::string reason;
     if (!WriteAll(fd, text))
         reason = Reason("cannot write", temp);
@@ -73,17 +99,12 @@ std::string WriteTemp(const std::filesystem::path& temp, std::string_view text)
 
 } // namespace
 
-std::filesystem::path SaveFile::TempFor(const std::filesystem::path& file)
-{
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    return temp;
-}
-
 std::string SaveFile::Replace(const std::filesystem::path& file, std::string_view text)
 {
-    const std::filesystem::path temp = TempFor(file);
-    if (std::string reason = WriteTemp(temp, text); !reason.empty()) {
+    std::filesystem::path temp;
+    const int fd = CreateTemp(file, temp);
+    if (fd < 0) return Reason("cannot create", temp);
+    if (std::string reason = WriteTemp(fd, temp, text); !reason.empty()) {
         ::unlink(temp.c_str());
         return reason;
     }
@@ -95,6 +116,18 @@ std::string SaveFile::Replace(const std::filesystem::path& file, std::string_vie
     std::string reason = SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
     engine::Application::PersistentDataWritten();
     return reason;
+}
+
+void SaveFile::RemoveStaleTemps(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const std::string prefix = file.filename().string() + TempMark;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        // unlink removes a symlink itself, never what it points to, and refuses a folder.
+        if (name.rfind(prefix, 0) == 0) ::unlink(entry.path().c_str());
+    }
 }
 
 // One read into a string sized from the file: a long leaderboard's save is tens of

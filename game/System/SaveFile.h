@@ -10,12 +10,18 @@ class SaveFile {
 public:
     // Writes `text` to a temporary file beside `file`, syncs it, renames it over `file`
     // and syncs the folder: after a crash at any moment `file` is the old or the new
-    // content, whole. On failure the old file is left as it was.
+    // content, whole. On failure the old file is left as it was. The temporary file gets a
+    // name of its own each time (`file` + TempMark + a unique part), created exclusively
+    // and never through a symlink.
     static std::string Replace(const std::filesystem::path& file, std::string_view text);
     static std::string Read(const std::filesystem::path& file, std::string& text);
     // Moves `file` to `to`, replacing whatever was there.
     static std::string MoveAside(const std::filesystem::path& file,
                                  const std::filesystem::path& to);
-    // The temporary file Replace writes through.
-    static std::filesystem::path TempFor(const std::filesystem::path& file);
+    // Removes the temporary files a killed run of Replace left beside `file`. Only for the
+    // one process that holds the data folder: another's write in flight would go too.
+    static void RemoveStaleTemps(const std::filesystem::path& file);
+
+    // What follows the file's name in the names of its temporary files.
+    static constexpr const char* TempMark = ".tmp.";
 };

@@ -4,12 +4,39 @@
 #include "System/SaveFile.h"
 #include "unit/System/ModelFixture.h"
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <ostream>
 
 namespace {
+
+// While one lives, no file of this process may grow past `bytes`: a write beyond fails as
+// on a full disk (EFBIG, its signal ignored). Unlike a read-only folder, it holds for root.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{bytes, saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previous)(int) = nullptr;
+};
 
 class DataTest : public ModelFixture {
 protected:
@@ -32,6 +59,18 @@ protected:
     }
 
     int Writes() const { return CountLogs("存档成功"); }
+
+    // The names of the save's temporary files in the data folder.
+    std::vector<std::string> Temporaries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(DataDir())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(std::string("save.son") + SaveFile::TempMark, 0) == 0)
+                names.push_back(name);
+        }
+        return names;
+    }
 };
 
 TEST_F(DataTest, FirstRunLogsTheLoadAndCreatesTheFileAfterTheFirstFrame)
@@ -219,17 +258,18 @@ TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
     Data::Set("CloseSound", true);
     Frame();
     const std::string before = SaveText();
-    // A folder in the way of the temporary file makes the write fail as a full disk would.
-    fs::create_directories(SaveFile::TempFor(SavePath()));
-    Data::Set("CloseMusic", true);
-    Frame();
+    {
+        const FullDisk full(8);
+        Data::Set("CloseMusic", true);
+        Frame();
+    }
     bool logged = false;
     for (const LogLine& line : logs)
         logged |=
             line.severity == engine::LogSeverity::Error && line.text.rfind("存档失败：", 0) == 0;
     EXPECT_TRUE(logged);
     EXPECT_EQ(SaveText(), before);
-    fs::remove(SaveFile::TempFor(SavePath()));
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{}) << "the failed write's file stays";
     Data::Set("CloseMusic", true);
     Frame();
     EXPECT_NE(SaveText(), before);
@@ -243,7 +283,68 @@ TEST_F(DataTest, TheSaveIsOneLineOfSonWithoutATemporaryLeftBehind)
     const std::string text = SaveText();
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_NE(text.rfind("\"FullName\":\"Dictionary<string,any>\"}"), std::string::npos);
-    EXPECT_FALSE(fs::exists(SaveFile::TempFor(SavePath())));
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// Whatever sits at a name a naive store would write through: a symlink must not send the
+// save into another file, nor a FIFO stall it, nor a folder stop it.
+TEST_F(DataTest, NothingPlantedBesideTheSaveRedirectsStallsOrBlocksIt)
+{
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& at, const fs::path& victim);
+    };
+    const Case cases[] = {
+        {"symlink to another file",
+         [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+        {"symlink to a missing file",
+         [](const fs::path& at, const fs::path& victim) {
+             fs::create_symlink(victim.parent_path() / "made", at);
+         }},
+        {"folder", [](const fs::path& at, const fs::path&) { fs::create_directories(at / "x"); }},
+        {"FIFO", [](const fs::path& at, const fs::path&) { ::mkfifo(at.c_str(), 0644); }},
+    };
+    const fs::path victim = DataDir().parent_path() / "victim.txt";
+    for (const Case& c : cases) {
+        StopEngine();
+        logs.clear();
+        fs::remove_all(DataDir());
+        fs::remove(DataDir().parent_path() / "made");
+        fs::create_directories(DataDir());
+        std::ofstream(victim) << "not the game's";
+        // The name every write went through before names were made fresh.
+        c.plant(DataDir() / "save.son.tmp", victim);
+        StartEngine();
+        Data::Set("CloseMusic", true);
+        Frame();
+        StopEngine();
+        for (const LogLine& line : logs)
+            EXPECT_EQ(line.text.find("存档失败"), std::string::npos) << c.name << ": " << line.text;
+        struct stat info {};
+        EXPECT_EQ(::lstat(SavePath().c_str(), &info), 0) << c.name;
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << c.name << ": save.son is not a plain file";
+        const auto store = SavedStore();
+        ASSERT_TRUE(store) << c.name;
+        EXPECT_NE(store->Find("CloseMusic"), nullptr) << c.name;
+        std::ifstream in(victim);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "not the game's") << c.name;
+        EXPECT_FALSE(fs::exists(DataDir().parent_path() / "made")) << c.name;
+    }
+}
+
+TEST_F(DataTest, TemporariesOfAKilledRunAreRemovedAtTheStartAndNothingBeyondThem)
+{
+    const fs::path kept = DataDir().parent_path() / "kept.txt";
+    std::ofstream(kept) << "kept";
+    std::ofstream(DataDir() / (std::string("save.son") + SaveFile::TempMark + "41.7")) << "{";
+    fs::create_symlink(kept, DataDir() / (std::string("save.son") + SaveFile::TempMark + "41.8"));
+    std::ofstream(DataDir() / "window.txt.tmp.1") << "kept";
+    StartEngine();
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_TRUE(fs::exists(DataDir() / "window.txt.tmp.1"));
 }
 
 // The browser writes its data folder through to IndexedDB when told; it must be told
