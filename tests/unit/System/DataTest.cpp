@@ -354,7 +354,7 @@ TEST_F(DataTest, EveryWriteAndSetAsideTellsThePlatformOnceTheFolderIsWhole)
     WriteSave("not a save");
     std::vector<std::string> seen;
     const auto record = [this, &seen] {
-        const bool temp = fs::exists(SaveFile::TempFor(SavePath()));
+        const bool temp = !Temporaries().empty();
         seen.push_back(temp ? "temporary left" : fs::exists(SavePath()) ? SaveText() : "none");
     };
     eng = std::make_unique<engine::Engine>(engine::EngineOptions{
