@@ -118,4 +118,12 @@ const ComponentType* TypeRegistry::Find(std::string_view name) const
     return it == types.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string_view> TypeRegistry::Prefabs() const
+{
+    std::vector<std::string_view> prefabs;
+    for (const auto& [name, type] : types)
+        if (!type.prefab.empty()) prefabs.push_back(type.prefab);
+    return prefabs;
+}
+
 } // namespace engine

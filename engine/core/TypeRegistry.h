@@ -48,6 +48,9 @@ struct PropertyInfo {
 
 struct ComponentType {
     std::string name;
+    // The prefab whose root the type stands on, for a class that names one in a static
+    // `Prefab`; empty otherwise. Lets a type be looked up, and its prefab found, by name.
+    std::string prefab;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<PropertyInfo> properties;
 
@@ -130,12 +133,15 @@ public:
     {
         ComponentType& type = types[name];
         type.name = std::move(name);
+        if constexpr (requires { T::Prefab; }) type.prefab = std::string(T::Prefab);
         type.create = [] { return std::make_unique<T>(); };
         ComponentTypeBuilder<T> builder(type);
         describe(builder);
         return true;
     }
     const ComponentType* Find(std::string_view name) const;
+    // Every prefab a registered class names, in the order of the types' names.
+    std::vector<std::string_view> Prefabs() const;
 
 private:
     std::map<std::string, ComponentType, std::less<>> types;

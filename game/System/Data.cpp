@@ -1,6 +1,7 @@
 #include "System/Data.h"
 
 #include "System/ActorSystem/ActorList.h"
+#include "System/Eventer.h"
 #include "System/Log.h"
 #include "System/SaveFile.h"
 
@@ -47,12 +48,12 @@ void Data::EndOfFrame()
 {
     if (!needSave) return;
     needSave = false;
-    Save();
+    Save(true);
 }
 
 void Data::OnApplicationQuit()
 {
-    Save();
+    Save(false);
 }
 
 void Data::Set(const std::string& key, std::any data)
@@ -119,29 +120,44 @@ void Data::SetAside(const std::string& why)
 {
     std::filesystem::path bad = path;
     bad += ".bad";
-    const std::string reason = SaveFile::MoveAside(path, bad);
-    if (reason.empty())
-        Log::Warning(UnusableWarning(why) + "，已移至 " + bad.filename().string() + "，使用新存档");
-    else {
+    bool dropped = false;
+    const std::string reason = SaveFile::MoveAside(path, bad, KeptBad, dropped);
+    if (reason.empty()) {
+        const std::string oldest =
+            dropped
+                ? "，最旧的 " + SaveFile::KeptName(bad, KeptBad - 1).filename().string() + " 已删除"
+                : "";
+        Log::Warning(UnusableWarning(why) + "，已移至 " + bad.filename().string() + oldest +
+                     "，使用新存档");
+    } else {
         keepDamagedFile = true;
         Log::Warning(UnusableWarning(why) + "，也无法移开（" + reason +
                      "），使用新存档，本次不写入存档");
     }
 }
 
-void Data::Save()
+// A failed write leaves the file behind the store; the next change or the quit writes
+// again. The player hears of it once, not at every retry.
+void Data::Save(bool tell)
 {
     if (keepDamagedFile) return;
+    std::string reason;
     std::string text;
     try {
         text = SonUtility::ToSon(json);
     } catch (const std::exception& e) {
-        Log::Error(std::string("存档失败：") + e.what());
+        reason = e.what();
+    }
+    if (reason.empty()) reason = SaveFile::Replace(path, text);
+    if (reason.empty()) {
+        failureTold = false;
+        Log::Info("存档成功");
         return;
     }
-    if (const std::string reason = SaveFile::Replace(path, text); !reason.empty()) {
-        Log::Error("存档失败：" + reason);
-        return;
-    }
-    Log::Info("存档成功");
+    Log::Error("存档失败：" + reason);
+    if (failureTold || !tell) return;
+    failureTold = true;
+    // Posted, not fired: the first write ends the first frame, before the notice panel
+    // listens; the next frame's events reach it.
+    Eventer::Post("AddFlyText", Args{std::string(FailedNotice)});
 }

@@ -18,8 +18,10 @@
 // Two faults of a naive store are mended here. The file is replaced atomically (a
 // temporary file of a fresh name in the same folder, synced, renamed over the old one, the
 // folder synced), so a crash leaves the old or the new file whole; a failed write is
-// logged and keeps the old file. A file that exists but cannot be used is moved aside to
-// "save.son.bad" rather than silently overwritten by the fresh store.
+// logged, keeps the old file, is told to the player once and is tried again at the next
+// change and at quit. A file that exists but cannot be used is moved aside to
+// "save.son.bad" rather than silently overwritten by the fresh store; those set aside
+// before move on to "save.son.bad.1" and so on, the newest KeptBad kept.
 class Data : public BaseSystem<Data> {
 public:
     static void Set(const std::string& key, std::any data);
@@ -49,7 +51,11 @@ public:
     static std::shared_ptr<SaveMap> FromText(const std::string& text);
     // The warning's start when a save cannot be used, for the reason `why`.
     static std::string UnusableWarning(const std::string& why);
-    static constexpr std::string_view NotAStore = "not a save store";
+    static constexpr std::string_view NotAStore = "内容不是可用的存档";
+    // What the player is told when a write fails, the first time after a good one.
+    static constexpr std::string_view FailedNotice = "存档失败，成绩没有保存";
+    // How many damaged saves are kept, "save.son.bad" and the numbered ones after it.
+    static constexpr int KeptBad = 10;
     // Logged once the store is ready, fresh or read.
     static constexpr std::string_view LoadedLine = "读档成功";
 
@@ -59,7 +65,8 @@ public:
 
 private:
     static void Load();
-    static void Save();
+    // `tell`: a failure may be shown to the player (not at quit, with no screen left).
+    void Save(bool tell);
     static std::shared_ptr<SaveMap> Read();
     static void SetAside(const std::string& why);
 
@@ -70,4 +77,6 @@ private:
     static inline bool keepDamagedFile = false;
 
     bool needSave = false;
+    // Set by a failed write once the player has been told, cleared by the next good one.
+    bool failureTold = false;
 };

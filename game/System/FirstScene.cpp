@@ -1,6 +1,5 @@
 #include "System/FirstScene.h"
 
-#include "Define/UIPath.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
@@ -13,7 +12,9 @@
 #include "System/StorySystem/StorySystem.h"
 #include "System/UISystem/LayerMgr.h"
 #include "System/UISystem/UISystem.h"
+#include "UI/Test/PanelTest.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/resources/Assets.h"
 #include "engine/resources/ObjectBuilder.h"
 #include "engine/resources/SceneLoader.h"
@@ -68,10 +69,10 @@ std::optional<std::string> MissingReference()
 
 std::optional<std::string> MissingResource()
 {
-    std::vector<std::string_view> paths;
-    for (const PanelPathEntry& entry : UIPath::PanelPaths)
-        paths.push_back(entry.path);
-    paths.insert(paths.end(), UIPath::ControlPaths.begin(), UIPath::ControlPaths.end());
+    // Every panel and row class names its prefab; the test panel's buttons are the one
+    // prefab loaded without a class of its own.
+    std::vector<std::string_view> paths = engine::TypeRegistry::Instance().Prefabs();
+    paths.push_back(PanelTest::ButtonPrefab);
     for (std::string_view path : paths)
         if (!engine::LoadAsset<engine::Prefab>(path))
             return "the resource " + std::string(path) + " is missing";

@@ -15,7 +15,7 @@ namespace {
 
 std::string Reason(std::string_view what, const std::filesystem::path& file)
 {
-    return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
+    return std::string(what) + " " + file.string() + "：" + std::strerror(errno);
 }
 
 // Retries short writes and interrupted calls, which a full disk or a signal can cause.
@@ -53,9 +53,9 @@ bool ReadAll(int fd, std::string& content)
 std::string SyncFolder(const std::filesystem::path& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Reason("cannot open the folder", folder);
+    if (fd < 0) return Reason("无法打开文件夹", folder);
     const bool synced = ::fsync(fd) == 0;
-    std::string reason = synced ? "" : Reason("cannot sync the folder", folder);
+    std::string reason = synced ? "" : Reason("无法同步文件夹", folder);
     ::close(fd);
     return reason;
 }
@@ -90,10 +90,10 @@ std::string WriteTemp(int fd, const std::filesystem::path& temp, std::string_vie
 {
     std::string reason;
     if (!WriteAll(fd, text))
-        reason = Reason("cannot write", temp);
+        reason = Reason("无法写入", temp);
     else if (::fsync(fd) != 0)
-        reason = Reason("cannot sync", temp);
-    if (::close(fd) != 0 && reason.empty()) reason = Reason("cannot close", temp);
+        reason = Reason("无法同步", temp);
+    if (::close(fd) != 0 && reason.empty()) reason = Reason("无法关闭", temp);
     return reason;
 }
 
@@ -103,13 +103,13 @@ std::string SaveFile::Replace(const std::filesystem::path& file, std::string_vie
 {
     std::filesystem::path temp;
     const int fd = CreateTemp(file, temp);
-    if (fd < 0) return Reason("cannot create", temp);
+    if (fd < 0) return Reason("无法创建", temp);
     if (std::string reason = WriteTemp(fd, temp, text); !reason.empty()) {
         ::unlink(temp.c_str());
         return reason;
     }
     if (::rename(temp.c_str(), file.c_str()) != 0) {
-        std::string reason = Reason("cannot rename over", file);
+        std::string reason = Reason("无法替换", file);
         ::unlink(temp.c_str());
         return reason;
     }
@@ -135,19 +135,45 @@ void SaveFile::RemoveStaleTemps(const std::filesystem::path& file)
 std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return file.string() + " is not a file";
+    if (!std::filesystem::is_regular_file(file, ec)) return file.string() + " 不是文件";
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Reason("cannot open", file);
+    if (fd < 0) return Reason("无法打开", file);
     std::string content;
-    std::string reason = ReadAll(fd, content) ? "" : Reason("cannot read", file);
+    std::string reason = ReadAll(fd, content) ? "" : Reason("无法读取", file);
     ::close(fd);
     if (reason.empty()) text = std::move(content);
     return reason;
 }
 
-std::string SaveFile::MoveAside(const std::filesystem::path& file, const std::filesystem::path& to)
+std::filesystem::path SaveFile::KeptName(const std::filesystem::path& to, int age)
 {
-    if (::rename(file.c_str(), to.c_str()) != 0) return Reason("cannot move", file);
+    std::filesystem::path name = to;
+    if (age > 0) name += "." + std::to_string(age);
+    return name;
+}
+
+// Each step is one rename, so a crash part way leaves a gap in the names, never a file
+// lost; the next move fills the gap first.
+std::string SaveFile::MoveAside(const std::filesystem::path& file, const std::filesystem::path& to,
+                                int kept, bool& dropped)
+{
+    dropped = false;
+    int free = 0;
+    std::error_code ec;
+    while (free < kept && std::filesystem::symlink_status(KeptName(to, free), ec).type() !=
+                              std::filesystem::file_type::not_found)
+        ++free;
+    if (free == kept) {
+        free = kept - 1;
+        const std::filesystem::path oldest = KeptName(to, free);
+        if (!std::filesystem::remove(oldest, ec) && ec)
+            return "无法删除 " + oldest.string() + "：" + ec.message();
+        dropped = true;
+    }
+    for (int age = free; age > 0; --age)
+        if (::rename(KeptName(to, age - 1).c_str(), KeptName(to, age).c_str()) != 0)
+            return Reason("无法移动", KeptName(to, age - 1));
+    if (::rename(file.c_str(), to.c_str()) != 0) return Reason("无法移动", file);
     std::string reason = SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
     engine::Application::PersistentDataWritten();
     return reason;

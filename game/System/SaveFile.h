@@ -15,9 +15,14 @@ public:
     // and never through a symlink.
     static std::string Replace(const std::filesystem::path& file, std::string_view text);
     static std::string Read(const std::filesystem::path& file, std::string& text);
-    // Moves `file` to `to`, replacing whatever was there.
-    static std::string MoveAside(const std::filesystem::path& file,
-                                 const std::filesystem::path& to);
+    // Moves `file` to `to` without losing what was moved there before: each earlier file
+    // moves one name on (`to` to `to`.1, `to`.1 to `to`.2, ...) as far as the first free
+    // name. When all `kept` names are taken the oldest, the last name's, is dropped and
+    // `dropped` is set.
+    static std::string MoveAside(const std::filesystem::path& file, const std::filesystem::path& to,
+                                 int kept, bool& dropped);
+    // The name of the file moved aside `age` moves ago: `to` itself for 0, else `to`.age.
+    static std::filesystem::path KeptName(const std::filesystem::path& to, int age);
     // Removes the temporary files a killed run of Replace left beside `file`. Only for the
     // one process that holds the data folder: another's write in flight would go too.
     static void RemoveStaleTemps(const std::filesystem::path& file);

@@ -6,7 +6,6 @@
 //
 // Static members are reached through Util as if declared there: Util::OpenUI<PanelMain>().
 
-#include "Define/UIPath.h"
 #include "System/UISystem/UISystem.h"
 #include "Util/RandomUtil.h"
 #include "Util/ScreenUtil.h"
@@ -21,5 +20,5 @@ template <class T> T* UIUtil::OpenUI(const Args& args)
 
 template <class T> void UIUtil::CloseUI()
 {
-    if (const auto path = UIPath::Get<T>()) UISystem::CloseUIPanel(*path);
+    UISystem::CloseUIPanel(std::string(T::Prefab));
 }

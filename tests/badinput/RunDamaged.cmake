@@ -1,5 +1,6 @@
 # Runs the built game on damaged input. CASE=save: FIXTURE as the save file; the game must
-# exit 0 with a warning, keep FIXTURE's bytes in save.son.bad and write a fresh save.son.
+# exit 0 with a warning, keep FIXTURE's bytes in save.son.bad and write a fresh save.son;
+# on a second damaged save it keeps both.
 # CASE=table: a copy of the resources whose goods table is cut in half; the game must run on
 # the uncut copy and exit 1 naming the table on the cut one.
 function(run_game expected)
@@ -28,6 +29,18 @@ if(CASE STREQUAL "save")
     file(READ ${WORK}/data/save.son fresh)
     if(NOT fresh STREQUAL "{\"SaveActor\":[\"List<Actor>\"],\"FullName\":\"Dictionary<string,any>\"}")
         message(FATAL_ERROR "save.son is not a fresh store: ${fresh}")
+    endif()
+    # A second damaged save is kept beside the first, which moves on to save.son.bad.1.
+    file(WRITE ${WORK}/data/save.son "{\"second damaged save\"")
+    run_game(0 --data-dir ${WORK}/data)
+    file(READ ${WORK}/data/save.son.bad second)
+    if(NOT second STREQUAL "{\"second damaged save\"")
+        message(FATAL_ERROR "save.son.bad does not hold the second damaged save: ${second}")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FIXTURE} ${WORK}/data/save.son.bad.1
+                    RESULT_VARIABLE differs)
+    if(differs)
+        message(FATAL_ERROR "the first damaged save is not kept as save.son.bad.1")
     endif()
 elseif(CASE STREQUAL "table")
     file(COPY ${RESOURCES}/ DESTINATION ${WORK}/res)

@@ -1,34 +1,25 @@
 #include "Dialogs.h"
 
-#include "Define/UIPath.h"
 #include "System/UISystem/UISystem.h"
 #include "UI/Common/PanelConfirm.h"
 #include "UI/Over/PanelOver.h"
 
 #include <any>
 #include <functional>
-
-namespace {
-
-UIPanel* OpenPanel(const std::optional<std::string>& path)
-{
-    return path ? UISystem::GetOpenPanel(*path) : nullptr;
-}
-
-} // namespace
+#include <string>
 
 // The OK button closes the dialog before it runs its action, and the action may open the
 // next dialog: the loop takes the arguments first, as the button does.
 std::vector<Dialogs::Shown> Dialogs::AnswerAll()
 {
     std::vector<Shown> shown;
-    const auto path = UIPath::Get<PanelConfirm>();
-    while (UIPanel* panel = OpenPanel(path)) {
+    const std::string path(PanelConfirm::Prefab);
+    while (UIPanel* panel = UISystem::GetOpenPanel(path)) {
         const Args args = panel->Args();
         shown.push_back(
             {std::any_cast<std::string>(args.at(0)), std::any_cast<std::string>(args.at(1))});
         const auto ok = std::any_cast<std::function<void()>>(args.at(2));
-        UISystem::CloseUIPanel(*path);
+        UISystem::CloseUIPanel(path);
         if (ok) ok();
     }
     return shown;
@@ -36,5 +27,5 @@ std::vector<Dialogs::Shown> Dialogs::AnswerAll()
 
 bool Dialogs::GameIsOver()
 {
-    return OpenPanel(UIPath::Get<PanelOver>()) != nullptr;
+    return UISystem::GetOpenPanel(PanelOver::Prefab) != nullptr;
 }

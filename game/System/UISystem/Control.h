@@ -21,12 +21,11 @@ protected:
     // The binding table of the concrete class; fields not listed are never touched.
     virtual std::vector<BindUIAttribute> Bindings() { return {}; }
 
-    // Instantiates the control resource under `parent`, takes (or adds) its T on the new
+    // Instantiates T's prefab (T::Prefab) under `parent`, takes (or adds) its T on the new
     // root and binds it; none when the resource cannot be instantiated.
-    template <class T>
-    static T* AddControl(std::string_view controlPath, engine::GameObject* parent)
+    template <class T> static T* AddControl(engine::GameObject* parent)
     {
-        engine::GameObject* object = Loader::Load(controlPath, parent);
+        engine::GameObject* object = Loader::Load(T::Prefab, parent);
         if (!object) return nullptr;
         T* control = object->GetComponent<T>();
         if (!control) control = &object->AddComponent<T>();

@@ -5,12 +5,19 @@
 #include "System/UISystem/Control.h"
 #include "System/UISystem/UILayer.h"
 
+#include <concepts>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // A screen or dialog: the component on the root of a panel resource. The panel manager
 // sets its path, arguments and scope and binds it while opening; the engine's start of
 // the object then runs OnOpen, so a panel closed before its first frame never opens.
+//
+// Each panel class names its prefab once, in `static constexpr std::string_view Prefab`:
+// UISystem opens it from there, and its registration (ENGINE_REGISTER_COMPONENT) records
+// it, so the script driver finds the panel by its class name. A new screen is its class
+// and its prefab.
 class UIPanel : public Control {
 public:
     // Data
@@ -42,4 +49,13 @@ private:
     std::string panelPath;
     ::Args args;
     std::shared_ptr<::Scope> scope;
+};
+
+// A panel class that can be opened by type: a UIPanel naming its prefab.
+template <class T>
+concept PanelType = std::derived_from<T, UIPanel> && requires
+{
+    {
+        T::Prefab
+        } -> std::convertible_to<std::string_view>;
 };

@@ -1,7 +1,8 @@
 #include "System/UISystem/UIScriptHost.h"
 
-#include "Define/UIPath.h"
 #include "System/UISystem/UISystem.h"
+
+#include "engine/core/TypeRegistry.h"
 
 engine::ScriptHost MakeUIScriptHost()
 {
@@ -13,9 +14,9 @@ engine::ScriptHost MakeUIScriptHost()
         return nullptr;
     };
     host.isPanelOpen = [](std::string_view type) -> std::optional<bool> {
-        const auto path = UIPath::GetByTypeName(type);
-        if (!path) return std::nullopt;
-        return UISystem::GetOpenPanel(*path) != nullptr;
+        const engine::ComponentType* known = engine::TypeRegistry::Instance().Find(type);
+        if (!known || known->prefab.empty()) return std::nullopt;
+        return UISystem::GetOpenPanel(known->prefab) != nullptr;
     };
     host.dumpRoots = [] {
         std::vector<engine::GameObject*> roots;

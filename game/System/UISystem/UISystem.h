@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Define/UIPath.h"
 #include "System/Args.h"
 #include "System/BaseSystem.h"
 #include "System/UISystem/LayerMgr.h"
@@ -16,16 +15,16 @@
 // Opens and closes panels by type, at most one per resource path.
 class UISystem : public BaseSystem<UISystem> {
 public:
-    // Opens a panel of type T with `args`: none if one is already open (the arguments are
-    // dropped) or its resource is missing. OnOpen runs later, when the engine starts it.
-    template <class T> static T* OpenUIPanel(const ::Args& args)
+    // Opens a panel of type T from its prefab (T::Prefab) with `args`: none if one is
+    // already open (the arguments are dropped) or its resource is missing. OnOpen runs
+    // later, when the engine starts it.
+    template <PanelType T> static T* OpenUIPanel(const ::Args& args)
     {
-        const auto path = UIPath::Get<T>();
-        if (!path) return nullptr;
-        UIPanel* panel = Open(*path, args, [](engine::GameObject& root) -> UIPanel* {
-            T* own = root.GetComponent<T>();
-            return own ? own : &root.AddComponent<T>();
-        });
+        UIPanel* panel =
+            Open(std::string(T::Prefab), args, [](engine::GameObject& root) -> UIPanel* {
+                T* own = root.GetComponent<T>();
+                return own ? own : &root.AddComponent<T>();
+            });
         return static_cast<T*>(panel);
     }
     // Forgets the panel at once, so the same type can open again in the same call chain,

@@ -14,6 +14,8 @@ class Text;
 // dialog opens. The debt and cash the chosen amount leaves are shown as it is chosen.
 class PanelMoney : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Bank/PanelMoney";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
 

@@ -1,11 +1,11 @@
 #include "UI/Common/PanelConfirm.h"
 
 #include "Define/Sound.h"
-#include "Define/UIPath.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/PlayerData.h"
 #include "System/UISystem/UISystem.h"
 #include "UI/Common/ReportDelta.h"
+#include "UI/Main/PanelMain.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -86,7 +86,7 @@ void PanelConfirm::Bind(const ::Args& args)
 void PanelConfirm::ShowDayAndDelta()
 {
     if (dayText) {
-        const bool inGame = UISystem::GetOpenPanel(*UIPath::Get<PanelMain>()) != nullptr;
+        const bool inGame = UISystem::GetOpenPanel(PanelMain::Prefab) != nullptr;
         dayText->Object().SetActive(inGame);
         dayText->SetText("第" + std::to_string(PlayerData::Day) + "天");
     }

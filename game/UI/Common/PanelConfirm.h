@@ -17,6 +17,8 @@
 // its text.
 class PanelConfirm : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Common/PanelConfirm";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override {}
 

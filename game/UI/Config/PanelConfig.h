@@ -11,6 +11,8 @@ class Toggle;
 // warning, and leaving the game for the title screen.
 class PanelConfig : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Config/PanelConfig";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
 

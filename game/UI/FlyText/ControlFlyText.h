@@ -10,6 +10,8 @@
 // One floating notice: fully visible for 2.5 seconds, then a 0.5 second fade, then gone.
 class ControlFlyText : public Control {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/FlyText/ControlFlyText";
+
     ControlFlyText();
 
     void Init(const std::string& text);

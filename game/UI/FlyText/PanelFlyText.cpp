@@ -1,6 +1,5 @@
 #include "UI/FlyText/PanelFlyText.h"
 
-#include "Define/UIPath.h"
 #include "UI/FlyText/ControlFlyText.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -22,8 +21,7 @@ void PanelFlyText::AddNotice(const ::Args& args)
     if (args.empty()) return;
     const auto* text = std::any_cast<std::string>(&args[0]);
     if (!text) return;
-    if (ControlFlyText* notice = AddControl<ControlFlyText>(UIPath::ControlFlyText, root))
-        notice->Init(*text);
+    if (ControlFlyText* notice = AddControl<ControlFlyText>(root)) notice->Init(*text);
     DropOldest();
 }
 

@@ -9,6 +9,8 @@
 // the main screen's status block so they never hide the numbers they report on.
 class PanelFlyText : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/FlyText/PanelFlyText";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override {}
     UILayer GetLayer() override { return UILayer::TOP; }

@@ -1,6 +1,5 @@
 #include "UI/Journal/ControlJournal.h"
 
-#include "Define/UIPath.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -19,7 +18,7 @@ std::vector<BindUIAttribute> ControlJournal::Bindings()
 
 void ControlJournal::Init(const Journal::Entry& entry)
 {
-    if (!Util::AllBound(UIPath::ControlJournal, {headText, bodyText})) return;
+    if (!Util::AllBound(Prefab, {headText, bodyText})) return;
     headText->SetText("第" + std::to_string(entry.day) + "天 · " + entry.title);
     bodyText->SetText(entry.text);
 }

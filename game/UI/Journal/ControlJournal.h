@@ -11,6 +11,8 @@ class Text;
 // One row of the journal: "第3天 · 事件" above, the entry's text below.
 class ControlJournal : public Control {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Journal/ControlJournal";
+
     void Init(const Journal::Entry& entry);
 
 protected:

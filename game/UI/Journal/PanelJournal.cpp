@@ -1,7 +1,6 @@
 #include "UI/Journal/PanelJournal.h"
 
 #include "Define/Sound.h"
-#include "Define/UIPath.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Journal/Journal.h"
 #include "System/UISystem/UISystem.h"
@@ -32,7 +31,7 @@ void PanelJournal::OnOpen(const ::Args&)
     const auto& entries = Journal::Entries();
     empty->SetActive(entries.empty());
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (auto* row = AddControl<ControlJournal>(UIPath::ControlJournal, content)) row->Init(*it);
+        if (auto* row = AddControl<ControlJournal>(content)) row->Init(*it);
 }
 
 void PanelJournal::OnClose() {}

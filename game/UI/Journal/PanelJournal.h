@@ -11,6 +11,8 @@ class Button;
 // main screen's journal button; built once when it opens.
 class PanelJournal : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Journal/PanelJournal";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
 

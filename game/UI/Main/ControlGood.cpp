@@ -1,6 +1,5 @@
 #include "UI/Main/ControlGood.h"
 
-#include "Define/UIPath.h"
 #include "Util/FitText.h"
 #include "Util/Util.h"
 
@@ -29,7 +28,7 @@ std::vector<BindUIAttribute> ControlGood::Bindings()
 void ControlGood::Init(const std::string& goodName, int32_t price, int32_t num,
                        std::function<void()> action)
 {
-    if (!Util::AllBound(UIPath::ControlGood, {nameText, priceText, numText})) return;
+    if (!Util::AllBound(Prefab, {nameText, priceText, numText})) return;
     nameText->SetText(goodName);
     FitText::SetNumber(*priceText, price);
     numText->SetText(num != 0 ? std::to_string(num) : "∞");
@@ -51,7 +50,7 @@ std::string Coloured(const char* colour, const std::string& text)
 
 void ControlGood::ShowMemory(int32_t price, std::optional<PriceMemory::Range> seen)
 {
-    if (!Util::AllBound(UIPath::ControlGood, {todayText, memory, memoryMark})) return;
+    if (!Util::AllBound(Prefab, {todayText, memory, memoryMark})) return;
     if (!seen || seen->high <= seen->low) return;
     memory->SetActive(true);
     const float at =
@@ -68,7 +67,7 @@ void ControlGood::ShowMemory(int32_t price, std::optional<PriceMemory::Range> se
 
 void ControlGood::ShowToday(const Item& item)
 {
-    if (!Util::AllBound(UIPath::ControlGood, {todayText})) return;
+    if (!Util::AllBound(Prefab, {todayText})) return;
     if (!item.Sellable) {
         todayText->SetText("今天这里不收");
         nameText->color = engine::Color{110, 99, 88, 255};

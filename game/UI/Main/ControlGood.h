@@ -17,6 +17,8 @@ class RichText;
 // One row of the market or the cargo list; the whole row is its button.
 class ControlGood : public Control {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Main/ControlGood";
+
     // A `num` of 0 shows "∞": market rows pass 0, since the market never runs out.
     void Init(const std::string& goodName, int32_t price, int32_t num,
               std::function<void()> action);

@@ -2,7 +2,6 @@
 
 #include "Define/Music.h"
 #include "Define/Sound.h"
-#include "Define/UIPath.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/DeviceSystem/DeviceSystem.h"
 #include "System/ItemSystem/ItemSystem.h"
@@ -109,14 +108,14 @@ void PanelMain::RefreshGood()
             engine::GameObject::Destroy(list->GetChild(i));
     for (const std::shared_ptr<Item>& item : ItemSystem::GetSellableItem()) {
         PriceMemory::See(*item);
-        if (auto* row = AddControl<ControlGood>(UIPath::ControlGood, market)) {
+        if (auto* row = AddControl<ControlGood>(market)) {
             row->Init(item->Name, item->Price, 0, [item] { Buy(item); });
             row->ShowMemory(item->Price, PriceMemory::Get(item->Id));
         }
     }
     for (const std::shared_ptr<Item>& item : ItemSystem::Items)
         if (item->Num > 0)
-            if (auto* row = AddControl<ControlGood>(UIPath::ControlGood, cargo)) {
+            if (auto* row = AddControl<ControlGood>(cargo)) {
                 row->Init(item->Name, item->Cost, item->Num, [item] { Sell(item); });
                 row->ShowToday(*item);
             }

@@ -15,6 +15,8 @@ class RichText;
 // and "RefreshGood", heard on its own scope.
 class PanelMain : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Main/PanelMain";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
     UILayer GetLayer() override { return UILayer::STATIC; }

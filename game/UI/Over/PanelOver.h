@@ -13,6 +13,8 @@ class Text;
 // days were played and which place the score would take on the leaderboard.
 class PanelOver : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Over/PanelOver";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
 

@@ -1,6 +1,5 @@
 #include "UI/Rank/ControlRank.h"
 
-#include "Define/UIPath.h"
 #include "Util/FitText.h"
 #include "Util/Util.h"
 
@@ -23,14 +22,14 @@ std::vector<BindUIAttribute> ControlRank::Bindings()
 
 void ControlRank::Init(int32_t key, const Actor& actor)
 {
-    if (!Util::AllBound(UIPath::ControlRank, {nameText, scoreText})) return;
+    if (!Util::AllBound(Prefab, {nameText, scoreText})) return;
     nameText->SetText(std::to_string(key) + "." + actor.Name);
     FitText::SetNumber(*scoreText, actor.Score);
 }
 
 void ControlRank::Highlight()
 {
-    if (!Util::AllBound(UIPath::ControlRank, {newBadge})) return;
+    if (!Util::AllBound(Prefab, {newBadge})) return;
     newBadge->SetActive(true);
     if (auto* image = Object().GetComponent<engine::Image>())
         image->SetColor(engine::Color{251, 239, 213, 255});

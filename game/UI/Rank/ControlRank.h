@@ -13,6 +13,8 @@ class RichText;
 // One leaderboard row: "place.name" and the score.
 class ControlRank : public Control {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Rank/ControlRank";
+
     // `key` is the 1-based place.
     void Init(int32_t key, const Actor& actor);
     // Marks the row of the game just finished.

@@ -1,7 +1,6 @@
 #include "UI/Rank/PanelRank.h"
 
 #include "Define/Sound.h"
-#include "Define/UIPath.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/UISystem/UISystem.h"
@@ -37,7 +36,7 @@ void PanelRank::OnOpen(const ::Args& args)
     const auto* latest = args.empty() ? nullptr : std::any_cast<std::shared_ptr<Actor>>(&args[0]);
     const ActorList best = ActorSystem::GetRank(10);
     for (size_t i = 0; i < best.size(); ++i)
-        if (auto* row = AddControl<ControlRank>(UIPath::ControlRank, content)) {
+        if (auto* row = AddControl<ControlRank>(content)) {
             row->Init(static_cast<int32_t>(i) + 1, *best[i]);
             if (latest && *latest == best[i]) row->Highlight();
         }

@@ -9,6 +9,8 @@ class Button;
 // The best ten games, highest score first, built once when the board opens.
 class PanelRank : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Rank/PanelRank";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
 

@@ -11,6 +11,8 @@ class Text;
 // with the money is written from the tables, so it says what day 1 shows.
 class PanelStory : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Story/PanelStory";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
 

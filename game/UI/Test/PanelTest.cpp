@@ -1,7 +1,6 @@
 #include "UI/Test/PanelTest.h"
 
 #include "Define/Sound.h"
-#include "Define/UIPath.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Eventer.h"
@@ -50,7 +49,7 @@ void PanelTest::OnClose() {}
 
 void PanelTest::AddButton(const std::string& text, std::function<void()> action)
 {
-    engine::Button* button = Loader::Load<engine::Button>(UIPath::ControlTestButton, content);
+    engine::Button* button = Loader::Load<engine::Button>(ButtonPrefab, content);
     if (!button) return;
     button->OnClick().AddListener([action = std::move(action)] {
         AudioSystem::PlaySound(Sound::SwitchOn());

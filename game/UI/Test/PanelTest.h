@@ -13,6 +13,10 @@ class Button;
 // creates them from the button resource, one per shortcut, in a fixed order.
 class PanelTest : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Test/PanelTest";
+    // One shortcut's button.
+    static constexpr std::string_view ButtonPrefab = "UIPrefabs/Test/ControlTestButton";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
 

@@ -9,6 +9,8 @@ class Button;
 // The first screen and the one a game returns to: title music and the five ways out.
 class PanelTitle : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Title/PanelTitle";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
     UILayer GetLayer() override { return UILayer::STATIC; }

@@ -19,6 +19,8 @@ class Text;
 // to, worked out by TradeQuote exactly as the trade will do it.
 class PanelTrade : public UIPanel {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Trade/PanelTrade";
+
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
 

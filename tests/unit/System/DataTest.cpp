@@ -2,6 +2,7 @@
 
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/SaveFile.h"
+#include "UI/FlyText/PanelFlyText.h"
 #include "unit/System/ModelFixture.h"
 
 #include <csignal>
@@ -40,12 +41,28 @@ private:
 
 class DataTest : public ModelFixture {
 protected:
-    std::string SaveText() const
+    static std::string ReadText(const fs::path& file)
     {
-        std::ifstream in(SavePath(), std::ios::binary);
+        std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    std::string SaveText() const { return ReadText(SavePath()); }
+
+    // The damaged saves kept, newest first: save.son.bad, save.son.bad.1, ...; a gap in
+    // the names reads as "", and the list ends at the last file there.
+    std::vector<std::string> KeptBad() const
+    {
+        std::vector<std::string> kept;
+        for (int age = 0; age <= Data::KeptBad + 1; ++age) {
+            const fs::path file = SaveFile::KeptName(DataDir() / "save.son.bad", age);
+            kept.push_back(fs::exists(file) ? ReadText(file) : "");
+        }
+        while (!kept.empty() && kept.back().empty())
+            kept.pop_back();
+        return kept;
     }
 
     std::shared_ptr<SaveMap> SavedStore() const
@@ -59,6 +76,18 @@ protected:
     }
 
     int Writes() const { return CountLogs("存档成功"); }
+
+    // The notices are recorded by the fixture; its stand-in for the panel that shows them
+    // has none of the real one's parts, and is closed before a test that gives some.
+    static void CloseNoticePanel() { UISystem::CloseUIPanel(*UIPath::Get<PanelFlyText>()); }
+
+    int CountLogsStartingWith(const std::string& start) const
+    {
+        int n = 0;
+        for (const LogLine& line : logs)
+            n += line.text.rfind(start, 0) == 0;
+        return n;
+    }
 
     // The names of the save's temporary files in the data folder.
     std::vector<std::string> Temporaries() const
@@ -195,16 +224,14 @@ TEST_P(DamagedSaveTest, IsMovedAsideWithAWarningAndTheStoreStartsEmpty)
     WriteSave(text);
     std::ofstream(DataDir() / "save.son.bad") << "an older damaged file";
     StartEngine();
+    EXPECT_EQ(ReadText(DataDir() / "save.son.bad.1"), "an older damaged file");
     EXPECT_EQ(CountLogs("读档成功"), 1);
     bool warned = false;
     for (const LogLine& line : logs)
         warned |= line.severity == engine::LogSeverity::Warning &&
                   line.text.find("save.son.bad") != std::string::npos;
     EXPECT_TRUE(warned);
-    std::ifstream bad(DataDir() / "save.son.bad", std::ios::binary);
-    std::stringstream kept;
-    kept << bad.rdbuf();
-    EXPECT_EQ(kept.str(), text);
+    EXPECT_EQ(ReadText(DataDir() / "save.son.bad"), text);
     EXPECT_FALSE(Data::Get<bool>("CloseMusic"));
     EXPECT_TRUE(ActorSystem::GetRank(10).empty());
     const auto fresh = SavedStore();
@@ -225,6 +252,40 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"SaveActor":[1, "List<Thing>"],"FullName":"Dictionary<string,any>"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each start on a damaged save sets it aside as save.son.bad; those before it move one
+// name on, filling a gap the player left, and past ten the oldest is dropped.
+TEST_F(DataTest, EveryDamagedSaveIsKeptUpToTheNewestTen)
+{
+    const auto damaged = [](int n) { return "damaged " + std::to_string(n); };
+    std::vector<std::string> expected;
+    for (int n = 1; n <= Data::KeptBad + 2; ++n) {
+        SCOPED_TRACE(damaged(n));
+        WriteSave(damaged(n));
+        logs.clear();
+        StartEngine();
+        StopEngine();
+        expected.insert(expected.begin(), damaged(n));
+        const bool dropped = expected.size() > static_cast<std::size_t>(Data::KeptBad);
+        if (dropped) expected.pop_back();
+        EXPECT_EQ(KeptBad(), expected);
+        bool warned = false;
+        for (const LogLine& line : logs)
+            warned |=
+                line.severity == engine::LogSeverity::Warning &&
+                line.text.find("已移至 save.son.bad") != std::string::npos &&
+                (line.text.find("最旧的 save.son.bad.9 已删除") != std::string::npos) == dropped;
+        EXPECT_TRUE(warned);
+    }
+    fs::remove(SaveFile::KeptName(DataDir() / "save.son.bad", 3));
+    WriteSave("damaged last");
+    StartEngine();
+    StopEngine();
+    // The three newest move on into the gap; the older ones keep their names.
+    expected.insert(expected.begin(), "damaged last");
+    expected.erase(expected.begin() + 4);
+    EXPECT_EQ(KeptBad(), expected);
+}
+
 TEST_F(DataTest, AnUnreadableSaveIsMovedAsideAndTheStoreStartsEmpty)
 {
     // A folder where the file should be cannot be read as one, whoever runs the test.
@@ -240,8 +301,11 @@ TEST_F(DataTest, AnUnreadableSaveIsMovedAsideAndTheStoreStartsEmpty)
 TEST_F(DataTest, ADamagedSaveThatCannotBeMovedAsideIsNotWrittenOver)
 {
     WriteSave("{\"CloseMusic\":true,");
-    // A folder holding a file cannot be replaced by a rename.
-    fs::create_directories(DataDir() / "save.son.bad" / "inside");
+    // All names taken, the oldest must go, and a folder holding a file cannot be removed.
+    for (int age = 0; age < Data::KeptBad - 1; ++age)
+        std::ofstream(SaveFile::KeptName(DataDir() / "save.son.bad", age)) << "kept";
+    fs::create_directories(SaveFile::KeptName(DataDir() / "save.son.bad", Data::KeptBad - 1) /
+                           "inside");
     StartEngine();
     EXPECT_EQ(CountLogs("读档成功"), 1);
     Data::Set("CloseSound", true);
@@ -255,6 +319,7 @@ TEST_F(DataTest, ADamagedSaveThatCannotBeMovedAsideIsNotWrittenOver)
 TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
 {
     StartEngine();
+    CloseNoticePanel();
     Data::Set("CloseSound", true);
     Frame();
     const std::string before = SaveText();
@@ -273,6 +338,46 @@ TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
     Data::Set("CloseMusic", true);
     Frame();
     EXPECT_NE(SaveText(), before);
+}
+
+// The player is told once; each change tries again, and the first good write brings back
+// what the failed ones missed. A later failure is told again.
+TEST_F(DataTest, AFailedWriteIsToldOnceAndTriedAgainAtTheNextChangeAndAtQuit)
+{
+    StartEngine();
+    CloseNoticePanel();
+    flyTexts.clear();
+    const std::vector<std::string> told{std::string(Data::FailedNotice)};
+    {
+        const FullDisk full(8);
+        Data::Set("CloseMusic", true);
+        Frame();
+        Frame(); // the notice is shown in the frame after the write
+        EXPECT_EQ(flyTexts, told);
+        const int failures = CountLogsStartingWith("存档失败：");
+        Frame();
+        EXPECT_EQ(CountLogsStartingWith("存档失败："), failures) << "no change, no retry";
+        Data::Set("CloseSound", true);
+        Frame();
+        Frame();
+        EXPECT_EQ(CountLogsStartingWith("存档失败："), failures + 1);
+        EXPECT_EQ(flyTexts, told);
+    }
+    Data::Set("Other", true);
+    Frame();
+    const auto store = SavedStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(std::any_cast<bool>(*store->Find("CloseMusic")));
+    EXPECT_TRUE(std::any_cast<bool>(*store->Find("CloseSound")));
+    {
+        const FullDisk full(8);
+        Data::Set("CloseMusic", false);
+        Frame();
+        Frame();
+        EXPECT_EQ(flyTexts, std::vector<std::string>(2, std::string(Data::FailedNotice)));
+    }
+    eng->Shutdown();
+    EXPECT_FALSE(std::any_cast<bool>(*SavedStore()->Find("CloseMusic"))) << "the quit writes";
 }
 
 TEST_F(DataTest, TheSaveIsOneLineOfSonWithoutATemporaryLeftBehind)

@@ -169,7 +169,7 @@ protected:
         flyTexts.clear();
     }
 
-    static bool IsOpen(const std::string& path) { return UISystem::GetOpenPanel(path) != nullptr; }
+    static bool IsOpen(std::string_view path) { return UISystem::GetOpenPanel(path) != nullptr; }
 
     // The confirm dialog now open, if any.
     static std::optional<Confirm> OpenConfirm()

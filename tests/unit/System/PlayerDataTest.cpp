@@ -146,12 +146,12 @@ TEST_F(PlayerDataTest, ConfirmingTheIllnessNoticeEndsTheGameOnce)
     Frame();
     PlayerData::SetHP(0);
     PressOk();
-    EXPECT_FALSE(IsOpen(*UIPath::Get<PanelMain>()));
-    UIPanel* over = UISystem::GetOpenPanel(*UIPath::Get<PanelOver>());
+    EXPECT_FALSE(IsOpen(PanelMain::Prefab));
+    UIPanel* over = UISystem::GetOpenPanel(PanelOver::Prefab);
     ASSERT_NE(over, nullptr);
     PlayerData::SetHP(-1);
     PressOk();
-    EXPECT_EQ(UISystem::GetOpenPanel(*UIPath::Get<PanelOver>()), over);
+    EXPECT_EQ(UISystem::GetOpenPanel(PanelOver::Prefab), over);
 }
 
 TEST_F(PlayerDataTest, HospitalPriceIsPerMissingPoint)

@@ -43,8 +43,8 @@ protected:
 TEST_F(PlayerTest, StartKeepsTheSystemsAliveAndOpensFlyTextThenTitle)
 {
     EXPECT_TRUE(Player::Ins->Object().Persistent());
-    EXPECT_TRUE(IsOpen(*UIPath::Get<PanelFlyText>()));
-    EXPECT_TRUE(IsOpen(*UIPath::Get<PanelTitle>()));
+    EXPECT_TRUE(IsOpen(PanelFlyText::Prefab));
+    EXPECT_TRUE(IsOpen(PanelTitle::Prefab));
 }
 
 TEST_F(PlayerTest, ADayStepAppliesInterestRerollsTheMarketAndRefreshes)
@@ -75,8 +75,8 @@ TEST_F(PlayerTest, TheStepAfterTheLastDayEndsTheGameAndChangesNothing)
     EXPECT_TRUE(ItemSystem::GetSellableItem().empty());
     EXPECT_TRUE(Util::Rand() == rand);
     EXPECT_EQ(refreshInfo, 0);
-    EXPECT_FALSE(IsOpen(*UIPath::Get<PanelMain>()));
-    EXPECT_TRUE(IsOpen(*UIPath::Get<PanelOver>()));
+    EXPECT_FALSE(IsOpen(PanelMain::Prefab));
+    EXPECT_TRUE(IsOpen(PanelOver::Prefab));
 }
 
 struct TradeStep {

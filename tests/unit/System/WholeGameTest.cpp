@@ -72,11 +72,11 @@ protected:
         Player::Init();
         Util::OpenUI<PanelMain>();
         Frame();
-        while (!IsOpen(*UIPath::Get<PanelOver>())) {
+        while (!IsOpen(PanelOver::Prefab)) {
             Player::NextDay();
             ++result.steps;
             result.reports += AnswerDialogs();
-            if (IsOpen(*UIPath::Get<PanelOver>())) break;
+            if (IsOpen(PanelOver::Prefab)) break;
             result.trades += Trade();
             if (PlayerData::Day == 20)
                 Player::Bank(std::min(PlayerData::Money(), PlayerData::Debt));
@@ -104,7 +104,7 @@ TEST_F(WholeGameTest, FortyDaysToGameOverAndTheScoreSurvivesARestart)
     EXPECT_EQ(game.steps, 41);
     EXPECT_GT(game.trades, 5);
     EXPECT_GT(game.reports, 0);
-    EXPECT_FALSE(IsOpen(*UIPath::Get<PanelMain>()));
+    EXPECT_FALSE(IsOpen(PanelMain::Prefab));
 
     // The game-over screen's OK: the typed name with the score of the finished game.
     auto actor = std::make_shared<Actor>();

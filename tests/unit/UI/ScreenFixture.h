@@ -90,7 +90,7 @@ protected:
 
     template <class T> static T* Open()
     {
-        return static_cast<T*>(UISystem::GetOpenPanel(*UIPath::Get<T>()));
+        return static_cast<T*>(UISystem::GetOpenPanel(T::Prefab));
     }
 
     // The widget of kind W on the descendant `name` of the open panel P.
@@ -130,7 +130,7 @@ protected:
     static void DismissConfirms()
     {
         while (Open<PanelConfirm>())
-            UISystem::CloseUIPanel(*UIPath::Get<PanelConfirm>());
+            Util::CloseUI<PanelConfirm>();
     }
 
     static std::optional<Confirm> OpenConfirm()

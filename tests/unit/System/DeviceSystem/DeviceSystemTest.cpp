@@ -40,7 +40,7 @@ protected:
         Frame();
     }
 
-    static bool TestPanelOpen() { return IsOpen(*UIPath::Get<PanelTest>()); }
+    static bool TestPanelOpen() { return IsOpen(PanelTest::Prefab); }
 };
 
 struct ShortcutCase {
@@ -78,10 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, ShortcutTest,
 TEST_F(DeviceSystemTest, PressingTAgainLeavesTheOnePanel)
 {
     Press({Key::LeftControl}, Key::T);
-    UIPanel* panel = UISystem::GetOpenPanel(*UIPath::Get<PanelTest>());
+    UIPanel* panel = UISystem::GetOpenPanel(PanelTest::Prefab);
     ASSERT_NE(panel, nullptr);
     Press({Key::LeftControl}, Key::T);
-    EXPECT_EQ(UISystem::GetOpenPanel(*UIPath::Get<PanelTest>()), panel);
+    EXPECT_EQ(UISystem::GetOpenPanel(PanelTest::Prefab), panel);
 }
 
 TEST_F(DeviceSystemTest, ScreenshotNamesCarryTheLocalTime)

@@ -100,14 +100,13 @@ TEST_P(DialogFocusTest, TabAndEnterStayInTheDialog)
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogFocusTest,
-    ::testing::Values(
-        DialogCase{"SettingsOverTheTitle", &DialogFocusTest::OpenSettingsOverTitle,
-                   [] { return UISystem::GetOpenPanel(*UIPath::Get<PanelConfig>()); },
-                   "ExitButton"},
-        DialogCase{"TradeOverTheMainScreen", &DialogFocusTest::OpenTradeOverMain,
-                   [] { return UISystem::GetOpenPanel(*UIPath::Get<PanelTrade>()); }, ""},
-        DialogCase{"DayReportOverTheMainScreen", &DialogFocusTest::OpenReportOverMain,
-                   [] { return UISystem::GetOpenPanel(*UIPath::Get<PanelConfirm>()); }, ""}),
+    ::testing::Values(DialogCase{"SettingsOverTheTitle", &DialogFocusTest::OpenSettingsOverTitle,
+                                 [] { return UISystem::GetOpenPanel(PanelConfig::Prefab); },
+                                 "ExitButton"},
+                      DialogCase{"TradeOverTheMainScreen", &DialogFocusTest::OpenTradeOverMain,
+                                 [] { return UISystem::GetOpenPanel(PanelTrade::Prefab); }, ""},
+                      DialogCase{"DayReportOverTheMainScreen", &DialogFocusTest::OpenReportOverMain,
+                                 [] { return UISystem::GetOpenPanel(PanelConfirm::Prefab); }, ""}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
 
 } // namespace

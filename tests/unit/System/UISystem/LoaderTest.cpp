@@ -10,13 +10,12 @@ namespace {
 
 class Row : public Control {
 public:
+    static constexpr std::string_view Prefab = "UIPrefabs/Test/Row";
+
     engine::Text* label = nullptr;
 
     // The protected creator, opened up for the test.
-    static Row* Create(engine::GameObject* parent)
-    {
-        return AddControl<Row>("UIPrefabs/Test/Row", parent);
-    }
+    static Row* Create(engine::GameObject* parent) { return AddControl<Row>(parent); }
 
 protected:
     std::vector<BindUIAttribute> Bindings() override
@@ -30,7 +29,7 @@ protected:
     void SetUp() override
     {
         UIGameFixture::SetUp();
-        WritePrefab("UIPrefabs/Test/Row", R"(<Object name="Row" position="5,6">
+        WritePrefab(std::string(Row::Prefab), R"(<Object name="Row" position="5,6">
             <Object name="Label"><Text text="行"/></Object></Object>)");
     }
 };
@@ -44,7 +43,7 @@ TEST_F(LoaderTest, AMissingResourceLogsOnce)
 TEST_F(LoaderTest, AnEmptyPathOrNoParentFails)
 {
     EXPECT_EQ(Loader::Load("", &Layer(UILayer::NORMAL)), nullptr);
-    EXPECT_EQ(Loader::Load("UIPrefabs/Test/Row", nullptr), nullptr);
+    EXPECT_EQ(Loader::Load(Row::Prefab, nullptr), nullptr);
     EXPECT_EQ(logs, (std::vector<std::string>{"读取资源失败", "读取资源失败"}));
 }
 
@@ -56,14 +55,14 @@ TEST_F(LoaderTest, AskingForAComponentOfAMissingResourceLogsTwice)
 
 TEST_F(LoaderTest, AMissingComponentLogsOnceAndKeepsTheInstance)
 {
-    EXPECT_EQ(Loader::Load<engine::Button>("UIPrefabs/Test/Row", &Layer(UILayer::NORMAL)), nullptr);
+    EXPECT_EQ(Loader::Load<engine::Button>(Row::Prefab, &Layer(UILayer::NORMAL)), nullptr);
     EXPECT_EQ(logs, (std::vector<std::string>{"读取资源失败"}));
     EXPECT_EQ(Layer(UILayer::NORMAL).ChildCount(), 1);
 }
 
 TEST_F(LoaderTest, TheInstanceKeepsItsLocalPlacementAndFindsComponentsBelow)
 {
-    engine::Text* text = Loader::Load<engine::Text>("UIPrefabs/Test/Row", &Layer(UILayer::NORMAL));
+    engine::Text* text = Loader::Load<engine::Text>(Row::Prefab, &Layer(UILayer::NORMAL));
     ASSERT_NE(text, nullptr);
     engine::GameObject& row = *text->Object().Parent();
     EXPECT_EQ(row.Parent(), &Layer(UILayer::NORMAL));
@@ -83,7 +82,7 @@ TEST_F(LoaderTest, LoadResReadsBytesAndPrefabs)
     const auto table = Loader::LoadRes<engine::BinaryAsset>("Tables/item_tbitem");
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(table->bytes.empty());
-    const auto prefab = Loader::LoadRes<engine::Prefab>("UIPrefabs/Test/Row");
+    const auto prefab = Loader::LoadRes<engine::Prefab>(Row::Prefab);
     ASSERT_NE(prefab, nullptr);
     engine::GameObject* a = prefab->Instantiate(Layer(UILayer::NORMAL));
     engine::GameObject* b = prefab->Instantiate(Layer(UILayer::NORMAL));

@@ -1,6 +1,7 @@
 #include "UIGameFixture.h"
 
 #include "System/Eventer.h"
+#include "System/UISystem/UIScriptHost.h"
 #include "UI/Common/PanelConfirm.h"
 #include "UI/FlyText/PanelFlyText.h"
 
@@ -15,7 +16,7 @@ using ClickAction = std::function<void()>;
 
 class UISystemTest : public UIGameFixture {
 protected:
-    static inline const std::string confirmPath = "UIPrefabs/Common/PanelConfirm";
+    static inline const std::string confirmPath{PanelConfirm::Prefab};
 
     PanelConfirm* Confirm()
     {
@@ -160,6 +161,17 @@ TEST_F(UISystemTest, MalformedArgumentsKeepTheResourceTexts)
     EXPECT_NE(Confirm(), nullptr);
     Click(Confirm()->Object(), "CloseButton");
     EXPECT_EQ(Confirm(), nullptr);
+}
+
+// The script driver names panels by class: the registry knows each panel's prefab, so a
+// panel is found whether or not it is open, and a name no class carries is unknown.
+TEST_F(UISystemTest, ScriptsFindAPanelByItsClassName)
+{
+    const engine::ScriptHost host = MakeUIScriptHost();
+    EXPECT_EQ(host.isPanelOpen("PanelConfirm"), false);
+    Util::OpenUI<PanelConfirm>(Args{std::string("一"), std::string("甲"), ClickAction([] {})});
+    EXPECT_EQ(host.isPanelOpen("PanelConfirm"), true);
+    EXPECT_EQ(host.isPanelOpen("PanelNowhere"), std::nullopt);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(PanelConfirmTest, CancelSitsBesideOk)
 // The title screen's warning belongs to no day.
 TEST_F(PanelConfirmTest, NoDayOutsideAGame)
 {
-    UISystem::CloseUIPanel(*UIPath::Get<PanelMain>());
+    UISystem::CloseUIPanel(std::string(PanelMain::Prefab));
     Frame();
     Ask("警告", "确定要清空排行榜吗？", true);
     EXPECT_FALSE(Part("DayText")->ActiveSelf());
