@@ -5,7 +5,7 @@
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "System/UISystem/UISystem.h"
-#include "UI/Trade/QuantityInput.h"
+#include "UI/Common/QuantityInput.h"
 
 #include "System/Int32Math.h"
 #include "Util/FitText.h"
@@ -24,26 +24,18 @@ ENGINE_REGISTER_COMPONENT(PanelMoney, ENGINE_NO_PROPERTIES);
 
 std::vector<BindUIAttribute> PanelMoney::Bindings()
 {
-    return {
-        BindUIAttribute::Field("CloseButton", closeButton),
-        BindUIAttribute::Field("TitleText", titleText),
-        BindUIAttribute::Field("OKButton", okButton),
-        BindUIAttribute::Field("CancelButton", cancelButton),
-        BindUIAttribute::Field("Name_Text", nameText),
-        BindUIAttribute::Field("Num_Input", numText),
-        BindUIAttribute::Field("Num_Slider", numSlider),
+    return SharedAnd({
         BindUIAttribute::Field("MaxLabel", maxLabel),
         BindUIAttribute::Field("DebtAfter_Text", debtAfterText),
         BindUIAttribute::Field("CashAfter_Text", cashAfterText),
-    };
+    });
 }
 
 void PanelMoney::OnOpen(const ::Args&)
 {
     if (!Util::AllBound(PanelPath(), {closeButton, okButton, cancelButton, numText, numSlider}))
         return;
-    closeButton->OnClick().AddListener([this] { Dismiss(); });
-    cancelButton->OnClick().AddListener([this] { Dismiss(); });
+    ListenDismiss();
     const int32_t most = std::min(PlayerData::Money(), PlayerData::Debt);
     QuantityInput::Link(*numText, *numSlider, most);
     okButton->OnClick().AddListener([this] { OnOK(); });
@@ -69,12 +61,6 @@ void PanelMoney::Preview()
 }
 
 void PanelMoney::OnClose() {}
-
-void PanelMoney::Dismiss()
-{
-    AudioSystem::PlaySound(Sound::SwitchOff());
-    UISystem::CloseUIPanel(PanelPath());
-}
 
 // Unlike the trade dialog, the bank pays before it closes.
 void PanelMoney::OnOK()

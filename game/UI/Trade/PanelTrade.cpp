@@ -5,7 +5,7 @@
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "System/TradeQuote.h"
-#include "UI/Trade/QuantityInput.h"
+#include "UI/Common/QuantityInput.h"
 #include "Util/FitText.h"
 #include "Util/Util.h"
 
@@ -22,14 +22,7 @@ ENGINE_REGISTER_COMPONENT(PanelTrade, ENGINE_NO_PROPERTIES);
 
 std::vector<BindUIAttribute> PanelTrade::Bindings()
 {
-    return {
-        BindUIAttribute::Field("CloseButton", closeButton),
-        BindUIAttribute::Field("TitleText", titleText),
-        BindUIAttribute::Field("OKButton", okButton),
-        BindUIAttribute::Field("CancelButton", cancelButton),
-        BindUIAttribute::Field("Name_Text", nameText),
-        BindUIAttribute::Field("Num_Input", numText),
-        BindUIAttribute::Field("Num_Slider", numSlider),
+    return SharedAnd({
         BindUIAttribute::Field("Price_Text", priceText),
         BindUIAttribute::Field("MaxLabel", maxLabel),
         BindUIAttribute::Field("TotalCaption", totalCaption),
@@ -37,7 +30,7 @@ std::vector<BindUIAttribute> PanelTrade::Bindings()
         BindUIAttribute::Field("CashAfter_Text", cashAfterText),
         BindUIAttribute::Field("LoadAfter_Text", loadAfterText),
         BindUIAttribute::Field("Gain_Text", gainText),
-    };
+    });
 }
 
 // Close and cancel work before the arguments are looked at, so a dialog opened with bad
@@ -48,8 +41,7 @@ void PanelTrade::OnOpen(const ::Args& args)
                                       numText, numSlider}))
         return;
     auto state = std::make_shared<State>();
-    closeButton->OnClick().AddListener([this] { Dismiss(); });
-    cancelButton->OnClick().AddListener([this] { Dismiss(); });
+    ListenDismiss();
     if (args.size() < 3) return;
     const bool* isBuy = std::any_cast<bool>(&args[0]);
     if (!isBuy) return;
@@ -113,12 +105,6 @@ void PanelTrade::Preview(const State& state)
                  Change(FitText::Compact(money), FitText::Compact(q.cashAfter)));
     loadAfterText->SetText(Change(std::to_string(load) + max, std::to_string(q.loadAfter) + max));
     gainText->SetText(GainLine(item, state.isBuy, count, q));
-}
-
-void PanelTrade::Dismiss()
-{
-    AudioSystem::PlaySound(Sound::SwitchOff());
-    UISystem::CloseUIPanel(PanelPath());
 }
 
 // The dialog closes before the trade, whose refresh events redraw the main screen. A

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "System/ItemSystem/Item.h"
-#include "System/UISystem/UIPanel.h"
+#include "UI/Common/QuantityDialog.h"
 
 #include <memory>
 
 namespace engine {
-class Button;
-class InputField;
 class RichText;
-class Slider;
 class Text;
 } // namespace engine
 
@@ -17,7 +14,7 @@ class Text;
 // the good and the largest quantity allowed, which is also where the slider starts. While
 // the player picks the quantity, the dialog shows the unit price and what the trade comes
 // to, worked out by TradeQuote exactly as the trade will do it.
-class PanelTrade : public UIPanel {
+class PanelTrade : public QuantityDialog {
 public:
     static constexpr std::string_view Prefab = "UIPrefabs/Trade/PanelTrade";
 
@@ -34,21 +31,12 @@ private:
         std::shared_ptr<Item> item;
     };
 
-    void Dismiss();
     void OnOK(const State& state);
     void Fill(const std::shared_ptr<State>& state, int32_t quantity);
     // What the chosen quantity comes to: total, cash and load afterwards, gain of a sale.
     void Preview(const State& state);
 
-    engine::Button* closeButton = nullptr;
-    engine::Text* titleText = nullptr;
-    engine::Button* okButton = nullptr;
-    engine::Button* cancelButton = nullptr;
-    engine::RichText* nameText = nullptr;
-    engine::InputField* numText = nullptr;
-    engine::Slider* numSlider = nullptr;
-
-    // Beyond the bound widgets above: the preview of the trade.
+    // Beyond the shared widgets: the preview of the trade.
     engine::Text* priceText = nullptr;
     engine::Text* maxLabel = nullptr;
     engine::Text* totalCaption = nullptr;
