@@ -79,7 +79,7 @@ protected:
 
     // The notices are recorded by the fixture; its stand-in for the panel that shows them
     // has none of the real one's parts, and is closed before a test that gives some.
-    static void CloseNoticePanel() { UISystem::CloseUIPanel(std::string(PanelFlyText::Prefab)); }
+    static void CloseNoticePanel() { Util::CloseUI<PanelFlyText>(); }
 
     int CountLogsStartingWith(const std::string& start) const
     {
