@@ -17,6 +17,9 @@ public:
     static const Clip& GachaOn() { return Clips().gachaOn; }
     static const Clip& GachaOK() { return Clips().gachaOK; }
     static const Clip& GachaOff() { return Clips().gachaOff; }
+    // The cue of a report that hurts the player, and of the game's end.
+    static const Clip& BadNews() { return Clips().badNews; }
+    static const Clip& GameOver() { return Clips().gameOver; }
 
 private:
     struct Table {
@@ -26,6 +29,8 @@ private:
         Clip gachaOn = Load("Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono");
         Clip gachaOK = Load("Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono");
         Clip gachaOff = Load("Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono");
+        Clip badNews = Load("Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono");
+        Clip gameOver = Load("Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono");
     };
 
     static Clip Load(const char* path) { return Loader::LoadRes<engine::AudioClip>(path); }

@@ -1,5 +1,6 @@
-// fortydays-icon: draws the game's icon (a gold coin with a rising line on a teal tile)
-// at the given sizes as PNG files. Shapes are signed-distance fields sampled per pixel,
+// fortydays-icon: draws the game's icon in the colours of its screens (a brick-red coin
+// with a rising cream line on a cream tile edged in the header's brown) at the given
+// sizes as PNG files. Shapes are signed-distance fields sampled per pixel,
 // so every size is anti-aliased without a rasteriser.
 //
 //     fortydays-icon OUTDIR 16 32 48 ...              writes OUTDIR/fortydays-N.png
@@ -119,15 +120,27 @@ Rgba Over(Rgba below, Rgba above, float coverage)
             above.b * a + below.b * (1 - a), a + below.a * (1 - a)};
 }
 
-// The drawing of the maskable icon, shrunk so that the line's end (0.89 from the centre)
+// The drawing of the maskable icon, shrunk so that the line's end (0.92 from the centre)
 // stays inside the safe circle of radius 0.8.
 constexpr float MaskableScale = 0.86f;
+
+// The screens' palette: the window's cream, the OK button's brick red, the header's brown.
+constexpr Rgba Cream{0.957f, 0.933f, 0.890f, 1};     // #F4EEE3
+constexpr Rgba CreamDeep{0.918f, 0.875f, 0.812f, 1}; // #EADFCF
+constexpr Rgba Paper{0.984f, 0.965f, 0.937f, 1};     // #FBF6EF
+constexpr Rgba Brick{0.722f, 0.263f, 0.173f, 1};     // #B8432C
+constexpr Rgba BrickDark{0.478f, 0.180f, 0.122f, 1}; // #7A2E1F
+constexpr Rgba Brown{0.169f, 0.149f, 0.133f, 1};     // #2B2622
+
+Rgba Mix(Rgba a, Rgba b, float t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
 
 // Coordinates run from -1 to 1; `pixel` is one pixel in those units, for the edge blur.
 Rgba Shade(float x, float y, float pixel, bool maskable)
 {
-    const float shade = 0.5f + 0.25f * (y + 1);
-    const Rgba tile{0.05f, 0.32f * shade + 0.12f, 0.38f * shade + 0.12f, 1};
+    const Rgba tile = Mix(Cream, CreamDeep, std::clamp((y + 1) * 0.5f, 0.0f, 1.0f));
     Rgba c{0, 0, 0, 0};
     if (maskable) {
         c = Over(c, tile, 1);
@@ -136,19 +149,24 @@ Rgba Shade(float x, float y, float pixel, bool maskable)
         pixel /= MaskableScale;
     }
     auto cover = [pixel](float distance) { return 0.5f - distance / pixel; };
-    if (!maskable) c = Over(c, tile, cover(RoundedBox(x, y, 0.94f, 0.34f)));
+    if (!maskable) {
+        // The brown edge keeps the cream tile apart from a light desktop.
+        c = Over(c, Brown, cover(RoundedBox(x, y, 0.94f, 0.34f)));
+        c = Over(c, tile, cover(RoundedBox(x, y, 0.88f, 0.29f)));
+    }
     const float cx = x + 0.08f, cy = y - 0.06f;
     const float coin = std::hypot(cx, cy);
-    c = Over(c, {0.62f, 0.42f, 0.08f, 1}, cover(coin - 0.60f));
-    c = Over(c, {0.98f, 0.78f, 0.25f, 1}, cover(coin - 0.52f));
-    c = Over(c, {0.85f, 0.60f, 0.12f, 1}, cover(std::fabs(coin - 0.40f) - 0.035f));
+    c = Over(c, BrickDark, cover(coin - 0.60f));
+    c = Over(c, Brick, cover(coin - 0.53f));
+    c = Over(c, Mix(Brick, Paper, 0.45f), cover(std::fabs(coin - 0.41f) - 0.03f));
     // A rising line across the coin: the forty days going well.
     const float line = std::min({Segment(x, y, -0.62f, 0.38f, -0.22f, 0.02f),
                                  Segment(x, y, -0.22f, 0.02f, 0.06f, 0.22f),
                                  Segment(x, y, 0.06f, 0.22f, 0.62f, -0.42f)});
-    c = Over(c, {0.07f, 0.22f, 0.26f, 0.55f}, cover(line - 0.11f));
-    c = Over(c, {1, 1, 1, 1}, cover(line - 0.065f));
-    c = Over(c, {1, 1, 1, 1}, cover(std::hypot(x - 0.62f, y + 0.42f) - 0.14f));
+    c = Over(c, {Brown.r, Brown.g, Brown.b, 0.8f}, cover(line - 0.11f));
+    c = Over(c, Paper, cover(line - 0.065f));
+    c = Over(c, Brown, cover(std::hypot(x - 0.62f, y + 0.42f) - 0.17f));
+    c = Over(c, Paper, cover(std::hypot(x - 0.62f, y + 0.42f) - 0.13f));
     return c;
 }
 

@@ -18,6 +18,8 @@ const std::vector<ClipEntry>& Entries()
         {"Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono", &Effects::JumpGlideUp, false},
         {"Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono", &Effects::CoinTwoNote, false},
         {"Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono", &Effects::MovementDeepLoop, true},
+        {"Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono", &Effects::BadNewsTwoNoteDown, false},
+        {"Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono", &Effects::GameOverFallingPhrase, false},
     };
     return entries;
 }

@@ -120,6 +120,45 @@ AudioClip CoinTwoNote()
     return FinishOneShot(buffer, 0.02);
 }
 
+// A note of a falling phrase: its pitch, when it starts and how long it rings.
+struct Fall {
+    int Midi;
+    double At;
+    double Ring;
+};
+
+// Square notes one after another, each cut off by the next and decaying on its own.
+AudioClip Phrase(const Fall* notes, std::size_t count, double seconds, double duty)
+{
+    const int64_t total = AudioClip::FramesIn(seconds);
+    StereoBuffer buffer(total);
+    Oscillator square(0.0);
+    for (int64_t n = 0; n < total; ++n) {
+        const double t = static_cast<double>(n) / Rate;
+        std::size_t i = 0;
+        while (i + 1 < count && t >= notes[i + 1].At)
+            ++i;
+        const double local = t - notes[i].At;
+        const auto v = static_cast<float>(square.Square(MidiHz(notes[i].Midi), duty) *
+                                          std::exp(-local / notes[i].Ring));
+        buffer.Add(n, v, v);
+    }
+    return FinishOneShot(buffer, 0.05);
+}
+
+AudioClip BadNewsTwoNoteDown()
+{
+    static constexpr std::array<Fall, 2> notes = {{{76, 0.0, 0.5}, {70, 0.11, 0.16}}};
+    return Phrase(notes.data(), notes.size(), 0.5, 0.25);
+}
+
+AudioClip GameOverFallingPhrase()
+{
+    static constexpr std::array<Fall, 4> notes = {
+        {{67, 0.0, 0.6}, {63, 0.2, 0.6}, {60, 0.4, 0.6}, {55, 0.6, 0.45}}};
+    return Phrase(notes.data(), notes.size(), 1.8, 0.5);
+}
+
 AudioClip MovementDeepLoop()
 {
     StereoBuffer buffer(2 * PatternFrames);

@@ -4,7 +4,7 @@
 
 namespace synth {
 
-// The six interface sounds. Each one-shot starts and ends on silence; the movement loop
+// The eight interface sounds. Each one-shot starts and ends on silence; the movement loop
 // instead wraps seamlessly onto itself.
 namespace Effects {
 
@@ -18,6 +18,10 @@ AudioClip WetSwitch();
 AudioClip JumpGlideUp();
 // Two quick rising square-wave notes, B5 then E6, the second left to ring out.
 AudioClip CoinTwoNote();
+// Bad news: a thin square falling a tritone, E5 to A#4, the second note short.
+AudioClip BadNewsTwoNoteDown();
+// The end of a game: G4, Eb4, C4, then G3 left to ring, about 1.8 s.
+AudioClip GameOverFallingPhrase();
 // A low chugging square and triangle pattern, one bar that repeats without a seam.
 AudioClip MovementDeepLoop();
 

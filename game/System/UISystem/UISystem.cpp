@@ -4,8 +4,10 @@
 #include "Util/Loader.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/OpacityGroup.h"
 
 ENGINE_REGISTER_COMPONENT(UISystem, [](auto& t) { t.Field("layer", &UISystem::layer); });
 
@@ -66,7 +68,19 @@ UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const Panel
     panel->SetScope(Ins->Scope()->AddChild(path));
     panel->Bind();
     Ins->panels[path] = panel;
+    if (panel->GetLayer() != UILayer::TOP) FadeIn(*root);
     return panel;
+}
+
+// Screens and dialogs come in with a short fade instead of popping up. The fade starts
+// above nothing: a panel takes clicks and keys from its first frame, faded or not. The
+// notices on the top layer fade on their own.
+void UISystem::FadeIn(engine::GameObject& root)
+{
+    auto* group = root.GetComponent<engine::OpacityGroup>();
+    if (!group) group = &root.AddComponent<engine::OpacityGroup>();
+    group->SetAlpha(0.2f);
+    engine::Tween::Fade(*group, 1, 0.18f);
 }
 
 void UISystem::CloseUIPanel(const std::string& panelPath)

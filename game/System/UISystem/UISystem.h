@@ -49,4 +49,5 @@ public:
 private:
     using PanelOf = std::function<UIPanel*(engine::GameObject& root)>;
     static UIPanel* Open(const std::string& path, const ::Args& args, const PanelOf& panelOf);
+    static void FadeIn(engine::GameObject& root);
 };

@@ -96,6 +96,7 @@ void PanelConfirm::ShowDayAndDelta()
         delta = ReportDelta::Of(contentText->GetText());
     deltaText->Object().SetActive(delta.has_value());
     deltaText->SetText(delta ? delta->Coloured() : "");
+    if (delta && delta->tone == ReportDelta::Tone::BAD) AudioSystem::PlaySound(Sound::BadNews());
 }
 
 // The content box is pinned below the header (and the delta), as tall as its wrapped

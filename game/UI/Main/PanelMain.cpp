@@ -20,7 +20,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Toggle.h"
 
@@ -98,6 +100,18 @@ void PanelMain::RefreshInfo()
                       std::to_string(PlayerData::CargoNumMax));
     day->SetText("第" + std::to_string(PlayerData::Day) + "/" + std::to_string(PlayerData::DayMax) +
                  "天");
+    if (PlayerData::Day != shownDay) AnimateDay();
+    shownDay = PlayerData::Day;
+}
+
+// Starts above nothing, so the number is never gone while it fades.
+void PanelMain::AnimateDay()
+{
+    auto* group = day->Object().GetComponent<engine::OpacityGroup>();
+    if (!group) group = &day->Object().AddComponent<engine::OpacityGroup>();
+    if (dayTween) engine::Tween::Kill(dayTween);
+    group->SetAlpha(0.15f);
+    dayTween = engine::Tween::Fade(*group, 1, 0.6f, [this] { dayTween = 0; });
 }
 
 // Destruction waits for the end of the frame, so the children can be walked by index.

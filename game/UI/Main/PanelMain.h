@@ -33,6 +33,8 @@ private:
     void RegisterPlaces();
     void RegisterStations();
     void RegisterJournal();
+    // The day number fades in afresh each time it changes, so a new day is seen.
+    void AnimateDay();
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
     static void OnStation(bool isOn);
@@ -57,4 +59,6 @@ private:
     engine::Button* test = nullptr;
     // Beyond the screen's own widgets: opens the journal.
     engine::Button* journal = nullptr;
+    int32_t shownDay = 0;
+    int dayTween = 0;
 };

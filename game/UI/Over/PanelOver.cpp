@@ -41,6 +41,8 @@ void PanelOver::OnOpen(const ::Args&)
     if (!Util::AllBound(PanelPath(), {ok, nameInput})) return;
     ok->OnClick().AddListener([this] { OnOK(); });
     ShowResults();
+    // The game's end has its own cue, muted with the other effects by the sound switch.
+    AudioSystem::PlaySound(Sound::GameOver());
 }
 
 // The model does not change between here and OK, so the card shows the score OK saves.

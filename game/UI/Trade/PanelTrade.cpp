@@ -117,4 +117,6 @@ void PanelTrade::OnOK(const State& state)
     const int32_t k = QuantityInput::Chosen(*numSlider);
     if (state.isBuy && k == 0) return;
     Player::Trade(*state.item, state.isBuy ? k : -k);
+    // Money changing hands sounds like it; a sale of nothing moves no money.
+    if (k > 0) AudioSystem::PlaySound(Sound::GachaOK());
 }

@@ -58,6 +58,8 @@ TEST(CatalogueTest, PathsAreExactlyTheOnesTheGameLoads)
         "Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono",
         "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono",
         "Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono",
+        "Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono",
+        "Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono",
     };
     std::vector<std::string_view> actual;
     for (const ClipEntry& entry : Entries())
@@ -139,6 +141,15 @@ TEST(CatalogueTest, EffectsSoundLikeTheirNames)
     const AudioClip& coin = ClipAt("Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono");
     EXPECT_NEAR(ClipAnalysis::ZeroCrossingHz(coin, 0.005, 0.065), 987.8, 30.0); // B5
     EXPECT_NEAR(ClipAnalysis::ZeroCrossingHz(coin, 0.08, 0.2), 1318.5, 30.0);   // E6
+
+    // The two cues of bad news fall in pitch; the game's end falls further and lasts longer.
+    const AudioClip& bad = ClipAt("Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono");
+    EXPECT_NEAR(ClipAnalysis::ZeroCrossingHz(bad, 0.01, 0.1), 659.3, 25.0); // E5
+    EXPECT_NEAR(ClipAnalysis::ZeroCrossingHz(bad, 0.12, 0.2), 466.2, 25.0); // A#4
+    const AudioClip& over = ClipAt("Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono");
+    EXPECT_NEAR(ClipAnalysis::ZeroCrossingHz(over, 0.01, 0.19), 392.0, 15.0); // G4
+    EXPECT_NEAR(ClipAnalysis::ZeroCrossingHz(over, 0.62, 0.9), 196.0, 10.0);  // G3
+    EXPECT_GT(over.Seconds(), 3 * bad.Seconds());
 
     const AudioClip& movement = ClipAt("Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono");
     EXPECT_LT(ClipAnalysis::BrightnessHz(movement), 400.0);

@@ -13,6 +13,7 @@
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/SceneLoader.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <functional>
@@ -140,6 +142,30 @@ protected:
         const Args& args = panel->Args();
         return Confirm{std::any_cast<std::string>(args.at(0)),
                        std::any_cast<std::string>(args.at(1)), args.size() == 4};
+    }
+
+    // The effects played since the last call, by clip path, oldest first.
+    std::vector<std::string> TakeSounds()
+    {
+        auto& device = static_cast<engine::RecordingAudioDevice&>(eng->GetAudio());
+        std::vector<std::string> clips;
+        for (const auto& play : device.Plays())
+            if (play.kind == engine::RecordingAudioDevice::Kind::OneShot)
+                clips.push_back(play.clip);
+        device.ClearPlays();
+        return clips;
+    }
+
+    static bool Has(const std::vector<std::string>& clips, const std::string& clip)
+    {
+        return std::find(clips.begin(), clips.end(), clip) != clips.end();
+    }
+
+    // Game time passing, frame by frame, as the tweens see it.
+    void Wait(double seconds)
+    {
+        for (double t = 0; t < seconds; t += engine::Time::FrameSeconds)
+            Frame();
     }
 
     std::filesystem::path dataDir;

@@ -22,7 +22,9 @@ protected:
               "Sounds/BUTTON_Plastic_Light_Switch_On_mono", "Sounds/UI_Switch_Wet_stereo",
               "Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono",
               "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono",
-              "Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono"})
+              "Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono",
+              "Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono",
+              "Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono"})
             WriteWav(ResourceDir() / (std::string(clip) + ".wav"), 60);
     }
 
@@ -146,6 +148,8 @@ TEST_F(AudioSystemTest, TheEffectsTableLoadsEveryClipInOrder)
         {&Sound::GachaOn(), "Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono"},
         {&Sound::GachaOK(), "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono"},
         {&Sound::GachaOff(), "Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono"},
+        {&Sound::BadNews(), "Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono"},
+        {&Sound::GameOver(), "Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono"},
         {&Music::Title(), "Music/5 - Stellar Drift  (Loop)"},
     };
     for (const auto& [clip, path] : clips) {

@@ -7,9 +7,11 @@
 #include "unit/UI/ScreenFixture.h"
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectTransform.h"
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -104,6 +106,41 @@ TEST_F(PanelConfirmTest, CancelSitsBesideOk)
     Ask("市场", "买不起别瞎看！");
     EXPECT_FALSE(Part("CancelButton")->ActiveSelf());
     EXPECT_GT(engine::RectTransform::ScreenRect(*Part("OKButton")).w, ok.w * 1.9f);
+}
+
+// Bad news has its own cue; good news and plain notices have none.
+TEST_F(PanelConfirmTest, BadNewsSoundsBad)
+{
+    const std::string cue = "Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono";
+    for (const auto& [title, content, bad] :
+         {std::tuple{"事件", "晚上被狐朋狗友拉去喝酒，健康下降<color=red>2</color>点。", true},
+          std::tuple{"事件", "出门捡到<color=red>50</color>块，真幸运。", false},
+          std::tuple{"市场", "买不起别瞎看！", false}}) {
+        TakeSounds();
+        Ask(title, content);
+        EXPECT_EQ(Has(TakeSounds(), cue), bad) << content;
+        DismissConfirms();
+        Frame();
+    }
+}
+
+// A dialog fades in over a fifth of a second, taking clicks from its first frame.
+TEST_F(PanelConfirmTest, ADialogFadesIn)
+{
+    bool pressed = false;
+    Util::OpenPanelConfirm("市场", "买不起别瞎看！", [&pressed] { pressed = true; });
+    Frame();
+    const float first = engine::OpacityGroup::EffectiveAlpha(Open<PanelConfirm>()->Object());
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 1);
+    Wait(0.2);
+    EXPECT_FLOAT_EQ(engine::OpacityGroup::EffectiveAlpha(Open<PanelConfirm>()->Object()), 1);
+    DismissConfirms();
+    Frame();
+    Util::OpenPanelConfirm("市场", "买不起别瞎看！", [&pressed] { pressed = true; });
+    Frame();
+    Press<PanelConfirm>("OKButton");
+    EXPECT_TRUE(pressed);
 }
 
 // The title screen's warning belongs to no day.

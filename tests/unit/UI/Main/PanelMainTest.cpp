@@ -6,6 +6,8 @@
 #include "UI/Trade/PanelTrade.h"
 #include "unit/UI/ScreenFixture.h"
 
+#include "engine/ui/OpacityGroup.h"
+
 #include "engine/ui/Toggle.h"
 
 #include <ostream>
@@ -185,6 +187,27 @@ TEST_F(PanelMainTest, LeavingAStationIsOneDaySwitchingOneOnAloneIsNone)
         station->SetIsOnWithoutNotify(false);
     stations[3]->SetIsOn(true);
     EXPECT_EQ(PlayerData::Day, 3);
+}
+
+// A new day's number fades in, never from nothing; a refresh within the day leaves it be.
+TEST_F(PanelMainTest, TheDayNumberFadesInOnANewDay)
+{
+    const auto alpha = [] {
+        return engine::OpacityGroup::EffectiveAlpha(
+            *Util::FindName(&Open<PanelMain>()->Object(), "Day_Text"));
+    };
+    Wait(1);
+    EXPECT_FLOAT_EQ(alpha(), 1);
+    Stations()[1]->SetIsOn(true);
+    DismissConfirms();
+    Frame();
+    EXPECT_GT(alpha(), 0);
+    EXPECT_LT(alpha(), 0.6f);
+    Wait(1);
+    EXPECT_FLOAT_EQ(alpha(), 1);
+    Open<PanelMain>()->RefreshInfo();
+    Frame();
+    EXPECT_FLOAT_EQ(alpha(), 1);
 }
 
 // No shortcut lowers health, so the illness notice is driven from the model here.

@@ -48,6 +48,13 @@ TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
     EXPECT_EQ(best[0]->Score, 12000 - 4000 + 300);
 }
 
+TEST_F(PanelOverTest, TheEndHasItsOwnCue)
+{
+    TakeSounds();
+    EndGame();
+    EXPECT_TRUE(Has(TakeSounds(), "Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono"));
+}
+
 TEST_F(PanelOverTest, AnEmptyNameIsSavedAsIs)
 {
     EndGame();

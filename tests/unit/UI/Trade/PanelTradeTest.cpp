@@ -106,6 +106,25 @@ TEST_F(PanelTradeTest, OkSellsByPassingMinusTheQuantity)
     EXPECT_EQ(PlayerData::Money(), 100);
 }
 
+// Money changing hands rings the coin; a trade of nothing, or no trade, does not.
+TEST_F(PanelTradeTest, ATradeRingsTheCoin)
+{
+    const std::string coin = "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono";
+    PlayerData::SetMoney(1000);
+    for (const auto& [quantity, rings] : {std::pair{3.0f, true}, std::pair{0.0f, false}}) {
+        OpenTrade(true, 10);
+        Slider()->SetValue(quantity);
+        TakeSounds();
+        Press<PanelTrade>("OKButton");
+        EXPECT_EQ(Has(TakeSounds(), coin), rings) << quantity;
+        Frame();
+    }
+    OpenTrade(true, 10);
+    TakeSounds();
+    Press<PanelTrade>("CancelButton");
+    EXPECT_FALSE(Has(TakeSounds(), coin));
+}
+
 struct ZeroCase {
     const char* name;
     bool isBuy;
