@@ -206,8 +206,8 @@ await main('web.touch', async ({ url, atExit }) => {
     await page.keyboard.down('ControlLeft');
     await page.keyboard.press('KeyT');
     await page.keyboard.up('ControlLeft');
-    await until(page, 'expect-open PanelTest');
-    await run(page, 'expect-text PanelTest/Content/#3/Label 8.快进到最后一天');
+    // The panel's rows are filled in on a frame after it opens; the check waits for them.
+    await until(page, 'expect-open PanelTest\nexpect-text PanelTest/Content/#3/Label 8.快进到最后一天');
     await tapObject(page, 'PanelTest/Content/#3');
     await until(page, 'expect-text PanelMain/Day_Text 第40/40天');
     await tapObject(page, 'PanelTest/CloseButton');
