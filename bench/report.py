@@ -117,6 +117,11 @@ def son_row(son, kind):
     if kind == "Read":
         parser = median(son, "Read/SonWithParser")
         text += f". Through the lexer and parser instead of the one-pass reader: {ms(parser):.2f} ms"
+        # Built only where libsimdjson-dev is installed.
+        if any(b.get("run_name", b["name"]) == "Read/Simdjson" for b in son):
+            limit = median(son, "Read/Simdjson")
+            text += (f". simdjson, the parse-speed limit: {ms(limit):.2f} ms, Son "
+                     f"{ms(limit) / ms(ours):.2f}× its speed")
     return text
 
 

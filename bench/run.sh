@@ -37,7 +37,7 @@ gbench() {
     "$@" --benchmark_out="$out/$name.json" --benchmark_out_format=json
 }
 
-gbench son "$build/bench/son/bench_son" --benchmark_repetitions=5 \
+gbench son "$build/bench/son/bench_son" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true
 gbench tables "$build/bench/tables/bench_tables" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true

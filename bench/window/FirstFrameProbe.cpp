@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -42,6 +43,16 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer)
     static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     if (real) real(renderer);
     Report();
+    if (const char* copy = std::getenv("FIRST_FRAME_SMAPS")) {
+        std::FILE* in = std::fopen("/proc/self/smaps", "r");
+        std::FILE* out = std::fopen(copy, "w");
+        char buffer[4096];
+        size_t n = 0;
+        while (in && out && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            std::fwrite(buffer, 1, n, out);
+        if (in) std::fclose(in);
+        if (out) std::fclose(out);
+    }
     // Nothing after the first frame is measured; quitting properly would only add the
     // program's own tear-down to its time.
     _exit(0);

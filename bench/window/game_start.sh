@@ -11,7 +11,9 @@
 # asked), and the peer. Each gives the median and the range of its runs; the ratios are
 # taken within each turn and their median and range given. Then the instructions to
 # the first frame under callgrind (one run each, not disturbed by the machine's load).
-# Needs xvfb-run; valgrind for the instruction counts.
+# Needs xvfb-run; valgrind for the instruction counts. With FIRST_FRAME_SMAPS=FILE in its
+# environment the probe also copies /proc/self/smaps there at the first frame, to see
+# where the resident memory lies.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build/default}

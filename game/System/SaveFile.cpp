@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -30,15 +31,26 @@ bool WriteAll(int fd, std::string_view text)
     return true;
 }
 
-// Reads to the end, growing past the size the file had when opened in case it grows.
-bool ReadAll(int fd, std::string& content)
+std::string TooLarge(const std::filesystem::path& file, std::uintmax_t size)
 {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return false;
+    return file.string() + " 有 " + std::to_string(size) + " 字节，超过上限 " +
+           std::to_string(SaveFile::MaxBytes >> 20) + " MiB";
+}
+
+// Reads to the end, growing past the size the file had when opened in case it grows, but
+// never past `limit`: false (errno EFBIG) for a file that grows beyond it.
+bool ReadAll(int fd, std::string& content, size_t size, size_t limit)
+{
     size_t used = 0;
-    content.resize(static_cast<size_t>(info.st_size) + 1);
+    content.resize(size + 1);
     for (;;) {
-        if (used == content.size()) content.resize(content.size() * 2);
+        if (used == content.size()) {
+            if (used > limit) {
+                errno = EFBIG;
+                return false;
+            }
+            content.resize(std::min(content.size() * 2, limit + 1));
+        }
         const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
@@ -101,6 +113,8 @@ std::string WriteTemp(int fd, const std::filesystem::path& temp, std::string_vie
 
 std::string SaveFile::Replace(const std::filesystem::path& file, std::string_view text)
 {
+    // The next start would refuse the file; the old one is worth more than none.
+    if (text.size() > MaxBytes) return TooLarge(file, text.size());
     std::filesystem::path temp;
     const int fd = CreateTemp(file, temp);
     if (fd < 0) return Reason("无法创建", temp);
@@ -136,10 +150,22 @@ std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return file.string() + " 不是文件";
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK and the second look: a FIFO put in the save's place since must not stall
+    // the start until a writer comes.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Reason("无法打开", file);
+    struct stat info {};
+    std::string reason;
+    if (::fstat(fd, &info) != 0)
+        reason = Reason("无法读取", file);
+    else if (!S_ISREG(info.st_mode))
+        reason = file.string() + " 不是文件";
+    else if (static_cast<std::uintmax_t>(info.st_size) > MaxBytes)
+        reason = TooLarge(file, static_cast<std::uintmax_t>(info.st_size));
     std::string content;
-    std::string reason = ReadAll(fd, content) ? "" : Reason("无法读取", file);
+    if (reason.empty() &&
+        !ReadAll(fd, content, static_cast<size_t>(info.st_size), static_cast<size_t>(MaxBytes)))
+        reason = errno == EFBIG ? TooLarge(file, content.size()) : Reason("无法读取", file);
     ::close(fd);
     if (reason.empty()) text = std::move(content);
     return reason;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,12 +9,18 @@
 // operation returns an empty string on success and the reason otherwise.
 class SaveFile {
 public:
+    // The largest save read or written: about a million leaderboard entries, far more
+    // games than a player finishes. A larger file is refused unread, before it can cost
+    // its size many times over in memory; the store never writes one it would refuse.
+    static constexpr std::uintmax_t MaxBytes = std::uintmax_t{64} << 20;
+
     // Writes `text` to a temporary file beside `file`, syncs it, renames it over `file`
     // and syncs the folder: after a crash at any moment `file` is the old or the new
     // content, whole. On failure the old file is left as it was. The temporary file gets a
     // name of its own each time (`file` + TempMark + a unique part), created exclusively
     // and never through a symlink.
     static std::string Replace(const std::filesystem::path& file, std::string_view text);
+    // The whole of `file`, which must be a regular file of at most MaxBytes.
     static std::string Read(const std::filesystem::path& file, std::string& text);
     // Moves `file` to `to` without losing what was moved there before: each earlier file
     // moves one name on (`to` to `to`.1, `to`.1 to `to`.2, ...) as far as the first free

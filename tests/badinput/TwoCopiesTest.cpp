@@ -5,27 +5,22 @@
 #include "Son/SonScript/SonUtility.h"
 #include "System/ActorSystem/ActorList.h"
 
+#include "GameProcess.h"
 #include "engine/core/DataDirLock.h"
 #include "unit/TestDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -36,10 +31,7 @@ const std::string Refusal = "正被另一个运行中的四十天使用";
 
 std::string ReadFile(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadWholeFile(file);
 }
 
 // A whole game on the stepped clock that ends by saving `name`'s score.
@@ -80,10 +72,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir)
 
 class TwoCopiesTest : public ::testing::Test {
 protected:
-    struct Copy {
-        pid_t pid = -1;
-        fs::path err;
-    };
+    using Copy = GameProcess;
 
     void SetUp() override
     {
@@ -94,22 +83,9 @@ protected:
 
     Copy Start(const fs::path& script, const std::string& tag)
     {
-        Copy copy{-1, root / (tag + ".err")};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, copy.err.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const std::string game = FORTYDAYS_GAME;
-        std::vector<std::string> args{game,          "--headless", "--data-dir",
-                                      data.string(), "--script",   script.string()};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&copy.pid, game.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        return copy;
+        return GameProcess::Start(
+            {"--headless", "--data-dir", data.string(), "--script", script.string()},
+            root / (tag + ".err"));
     }
 
     fs::path Script(const std::string& name) const
@@ -119,13 +95,7 @@ protected:
         return file;
     }
 
-    // The exit status, or 128 + the signal that ended it.
-    static int Wait(const Copy& copy)
-    {
-        int status = 0;
-        ::waitpid(copy.pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    static int Wait(const Copy& copy) { return copy.Wait(); }
 
     // Whether `pid` holds an flock on the data folder's lock file, as the kernel lists it.
     bool HoldsTheFolder(pid_t pid) const

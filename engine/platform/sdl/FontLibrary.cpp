@@ -13,26 +13,40 @@ FontLibrary::FontLibrary(FontFace fontFace) : face(std::move(fontFace))
 
 FontLibrary::~FontLibrary()
 {
-    for (auto& [pixels, font] : fonts)
-        TTF_CloseFont(font);
+    if (font) TTF_CloseFont(font);
     TTF_Quit();
 }
 
 TTF_Font& FontLibrary::At(int pixels)
 {
     pixels = std::max(1, pixels);
-    if (auto it = fonts.find(pixels); it != fonts.end()) return *it->second;
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixels, face.index);
-    if (!font)
-        throw FontNotFound(SdlError("cannot open the font " + face.file.string() +
-                                    " (package fonts-wqy-microhei)"));
-    // No hinting: the auto-hinter that light hinting uses has to analyse every Chinese
-    // glyph first, which doubles the cost of a first frame full of new text, and the
-    // font's own hints still cost a quarter of it; at the game's sizes (28 px and up,
-    // drawn at the output's pixel size) unhinted outlines read as well.
-    TTF_SetFontHinting(font, TTF_HINTING_NONE);
-    fonts.emplace(pixels, font);
+    if (!font) {
+        font = TTF_OpenFontIndex(face.file.c_str(), pixels, face.index);
+        if (!font)
+            throw FontNotFound(SdlError("cannot open the font " + face.file.string() +
+                                        " (package fonts-wqy-microhei)"));
+        // No hinting: the auto-hinter that light hinting uses has to analyse every
+        // Chinese glyph first, which doubles the cost of a first frame full of new text,
+        // and the font's own hints still cost a quarter of it; at the game's sizes (28 px
+        // and up, drawn at the output's pixel size) unhinted outlines read as well.
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+        size = pixels;
+    } else if (pixels != size) {
+        if (TTF_SetFontSize(font, pixels) != 0)
+            throw FontNotFound(SdlError("cannot size the font " + face.file.string() + " to " +
+                                        std::to_string(pixels) + " px"));
+        size = pixels;
+    }
     return *font;
+}
+
+const FontLibrary::LineMetrics& FontLibrary::Lines(int pixels)
+{
+    pixels = std::max(1, pixels);
+    if (auto it = lines.find(pixels); it != lines.end()) return it->second;
+    TTF_Font& sized = At(pixels);
+    return lines.emplace(pixels, LineMetrics{TTF_FontLineSkip(&sized), TTF_FontHeight(&sized)})
+        .first->second;
 }
 
 int FontLibrary::WidthPixels(const std::string& utf8, int pixels)

@@ -9,8 +9,12 @@
 
 namespace engine {
 
-// The game's one font, opened once per pixel size that something asks for. Sizes are
-// whole output pixels, so text is rasterised for the screen it lands on, never scaled.
+// The game's one font, opened once and set to the pixel size each use asks for. Sizes
+// are whole output pixels, so text is rasterised for the screen it lands on, never
+// scaled. One face serves every size because each open face of the Chinese font holds
+// about 200 KB of its tables, and the title screen alone uses five sizes; the line
+// metrics of each size are remembered, so only measuring and rasterising new text
+// switch the size.
 class FontLibrary {
 public:
     // Opens nothing yet; the first size asked for checks the file. Throws FontNotFound
@@ -20,15 +24,24 @@ public:
     FontLibrary& operator=(const FontLibrary&) = delete;
     ~FontLibrary();
 
-    // The font at `pixels` (at least 1); throws FontNotFound if the file cannot be opened.
+    // The font set to `pixels` (at least 1), valid until the next call; throws
+    // FontNotFound if the file cannot be opened or the size set.
     TTF_Font& At(int pixels);
     int WidthPixels(const std::string& utf8, int pixels);
-    int LineSkipPixels(int pixels) { return TTF_FontLineSkip(&At(pixels)); }
-    int HeightPixels(int pixels) { return TTF_FontHeight(&At(pixels)); }
+    int LineSkipPixels(int pixels) { return Lines(pixels).skip; }
+    int HeightPixels(int pixels) { return Lines(pixels).height; }
 
 private:
+    struct LineMetrics {
+        int skip = 0;
+        int height = 0;
+    };
+    const LineMetrics& Lines(int pixels);
+
     FontFace face;
-    std::map<int, TTF_Font*> fonts;
+    TTF_Font* font = nullptr;
+    int size = 0;
+    std::map<int, LineMetrics> lines;
 };
 
 } // namespace engine

@@ -22,16 +22,22 @@ namespace {
 // Reference pixels a wheel notch scrolls.
 constexpr float WheelStep = 60;
 
-bool OnSomeDisplay(const WindowGeometry& g)
+// The display that shows most of `g`, if one shows at least 100 x 100 pixels of it.
+std::optional<int> DisplayHolding(const WindowGeometry& g)
 {
     const SDL_Rect wanted{g.x, g.y, g.width, g.height};
+    std::optional<int> holding;
+    long long most = 0;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds{}, overlap{};
         if (SDL_GetDisplayBounds(i, &bounds) == 0 &&
-            SDL_IntersectRect(&wanted, &bounds, &overlap) && overlap.w >= 100 && overlap.h >= 100)
-            return true;
+            SDL_IntersectRect(&wanted, &bounds, &overlap) && overlap.w >= 100 && overlap.h >= 100 &&
+            static_cast<long long>(overlap.w) * overlap.h > most) {
+            most = static_cast<long long>(overlap.w) * overlap.h;
+            holding = i;
+        }
     }
-    return false;
+    return holding;
 }
 
 // Whether the machine has a graphics device a hardware renderer could use. Without one
@@ -112,10 +118,15 @@ void WindowBackend::CreateWindow(const WindowOptions& options)
             WindowGeometry::FitUsable(geometry.width, geometry.height, usable.w, usable.h);
     if (geometryFile && options.rememberGeometry) {
         if (auto remembered = WindowGeometry::Load(*geometryFile)) {
+            // A place on a screen that is no longer attached would hide the window; it
+            // opens centred on the first one instead.
+            const std::optional<int> display = DisplayHolding(*remembered);
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(display.value_or(0), &usable) == 0)
+                *remembered = remembered->ClampedTo(usable.x, usable.y, usable.w, usable.h);
             geometry.width = remembered->width;
             geometry.height = remembered->height;
-            // A place on a screen that is no longer attached would hide the window.
-            if (OnSomeDisplay(*remembered)) {
+            if (display) {
                 geometry.x = remembered->x;
                 geometry.y = remembered->y;
             }
@@ -362,7 +373,15 @@ Vec2 WindowBackend::FromCanvas(Vec2 canvasPoint) const
 
 void WindowBackend::SaveGeometry() const
 {
-    if (geometryFile) geometry.Save(*geometryFile);
+    if (!geometryFile) return;
+    WindowGeometry remembered = geometry;
+    // Zero where the window manager does not say how wide its frame is, or there is none.
+    int top = 0, left = 0;
+    if (window && SDL_GetWindowBordersSize(window.get(), &top, &left, nullptr, nullptr) != 0)
+        top = left = 0;
+    std::tie(remembered.x, remembered.y) =
+        WindowGeometry::PlaceOfFrame(geometry.x, geometry.y, left, top);
+    remembered.Save(*geometryFile);
 }
 
 } // namespace engine

@@ -22,11 +22,23 @@ bool Lexer::Execute(std::string_view code)
     column = 0;
     tokens.clear();
     errors.clear();
+    errorCount = 0;
     // Save texts average about four bytes a token; reserving more costs only address space.
     tokens.reserve(input.size() / 3 + 16);
     while (NextToken() != TokenType::EOF_) {
     }
-    return errors.empty();
+    return errorCount == 0;
+}
+
+bool Lexer::CountError()
+{
+    ++errorCount;
+    return errors.size() < errorLimit;
+}
+
+void Lexer::Keep(const Token& token)
+{
+    if (errorCount == 0 || keepTokensAfterError) tokens.push_back(token);
 }
 
 // Reads one token and records it. Every fixed token is one character long, so only
@@ -52,7 +64,7 @@ TokenType Lexer::NextToken()
 
 TokenType Lexer::AddToken(TokenType type, bool doubleChar)
 {
-    tokens.push_back({type, Util::GetTokenToStr(type), line, column});
+    Keep({type, Util::GetTokenToStr(type), line, column});
     // The end of the text is never stepped past, so a run cannot read beyond it.
     if (type == TokenType::EOF_) return type;
     ReadChar();
@@ -66,16 +78,17 @@ TokenType Lexer::Record(TokenType type, size_t begin, size_t end, int32_t tokenC
     if (type == TokenType::ILLEGAL) {
         RecordIllegal(literal, tokenColumn);
     } else {
-        tokens.push_back({type, literal, line, tokenColumn});
+        Keep({type, literal, line, tokenColumn});
     }
     return type;
 }
 
 void Lexer::RecordIllegal(std::string_view literal, int32_t tokenColumn)
 {
-    errors.push_back("In [" + PositionText(line, tokenColumn) + "], Illegal token [" +
-                     std::string(literal) + "]");
-    tokens.push_back({TokenType::ILLEGAL, literal, line, tokenColumn});
+    if (CountError())
+        errors.push_back("In [" + PositionText(line, tokenColumn) + "], Illegal token [" +
+                         std::string(literal) + "]");
+    Keep({TokenType::ILLEGAL, literal, line, tokenColumn});
 }
 
 void Lexer::SkipWhitespace()
@@ -147,13 +160,13 @@ TokenType Lexer::ReadString()
     position = at;
     if (text[at] == 0) {
         // The text ended inside the string: report it once and let EOF follow.
-        errors.push_back("In [" + PositionText(line, tokenColumn) + "], Unterminated string");
-        tokens.push_back({TokenType::ILLEGAL, std::string_view(text + begin - 1, at - begin + 1),
-                          line, tokenColumn});
+        if (CountError())
+            errors.push_back("In [" + PositionText(line, tokenColumn) + "], Unterminated string");
+        Keep({TokenType::ILLEGAL, std::string_view(text + begin - 1, at - begin + 1), line,
+              tokenColumn});
         return TokenType::ILLEGAL;
     }
-    tokens.push_back(
-        {TokenType::STRING, std::string_view(text + begin, at - begin), line, tokenColumn});
+    Keep({TokenType::STRING, std::string_view(text + begin, at - begin), line, tokenColumn});
     ReadChar();
     return TokenType::STRING;
 }

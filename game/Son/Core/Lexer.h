@@ -2,7 +2,9 @@
 
 #include "Son/Core/Token.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,14 +19,24 @@ namespace Son {
 // the text arrives as UTF-8 and each character outside the Basic Multilingual Plane counts
 // twice. The first line's columns start at 0 and later lines' at 1, because a line feed
 // resets the column before the read that steps past it.
+//
+// A lexer made with an error limit is for readers that take only a run without errors: it
+// keeps the first `errorLimit` messages and only counts the rest, and keeps no tokens from
+// the first error on. Sixty megabytes of stray words then cost neither a token nor a
+// message per word.
 class Lexer {
 public:
+    Lexer() = default;
+    explicit Lexer(size_t errorLimit) : errorLimit(errorLimit), keepTokensAfterError(false) {}
+
     // Reads the whole of `code`; true when no error was recorded.
     bool Execute(std::string_view code);
 
     // The live lists of the last run. The tokens view this lexer's copy of the text.
     std::vector<Token>& GetTokens() { return tokens; }
     const std::vector<std::string>& GetErrors() const { return errors; }
+    // Every error of the last run, kept or not.
+    size_t GetErrorCount() const { return errorCount; }
 
 private:
     TokenType NextToken();
@@ -36,6 +48,9 @@ private:
     TokenType ReadIdentifier();
     TokenType ReadString();
     TokenType ReadIllegalChar();
+    // Counts one error; true when its message is to be kept.
+    bool CountError();
+    void Keep(const Token& token);
     void ReadChar() { ++position, ++column; }
     char Current() const { return input[position]; }
 
@@ -46,6 +61,9 @@ private:
     int32_t column = 0;
     std::vector<Token> tokens;
     std::vector<std::string> errors;
+    size_t errorCount = 0;
+    size_t errorLimit = std::numeric_limits<size_t>::max();
+    bool keepTokensAfterError = true;
 };
 
 } // namespace Son

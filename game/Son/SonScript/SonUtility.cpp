@@ -28,6 +28,15 @@ void LogAll(const std::vector<std::string>& errors)
         Log::Error(error);
 }
 
+// The first messages say what is wrong; a file of garbage would add one per word.
+void LogLimited(const Son::Lexer& lexer)
+{
+    LogAll(lexer.GetErrors());
+    if (lexer.GetErrorCount() > lexer.GetErrors().size())
+        Log::Error("另有 " + std::to_string(lexer.GetErrorCount() - lexer.GetErrors().size()) +
+                   " 条错误没有列出");
+}
+
 } // namespace
 
 std::any SonUtility::Read(std::string_view son)
@@ -38,9 +47,9 @@ std::any SonUtility::Read(std::string_view son)
 
 std::any SonUtility::ReadWithParser(std::string_view son)
 {
-    Son::Lexer lexer;
+    Son::Lexer lexer(MessageLimit);
     if (!lexer.Execute(son)) {
-        LogAll(lexer.GetErrors());
+        LogLimited(lexer);
         return {};
     }
     // A damaged save file must leave the store with a default, not with an exception.

@@ -5,6 +5,7 @@
 #include "System/ActorSystem/Actor.h"
 
 #include <any>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,9 +31,13 @@ public:
     // Son text of `son`; Son::WriteError for a value Son cannot write.
     template <class T> static std::string ToSon(const T& son) { return Son::Util::ToSon(son); }
 
+    // The most messages reading one text logs; one more line counts the rest.
+    static constexpr size_t MessageLimit = 20;
+
     // The value `son` describes if it is a T, otherwise T's default (null, false, 0).
-    // Every error of the lexer, the parser and the conversion is logged with Log::Error,
-    // one line each; nothing is ever thrown.
+    // The errors of the lexer (the first MessageLimit of them, and a line with the count of
+    // the others), the parser and the conversion are logged with Log::Error, one line
+    // each; nothing is ever thrown.
     template <class T> static T FromSon(std::string_view son)
     {
         std::any value = Read(son);
@@ -48,6 +53,7 @@ public:
     // writer's own form is read in one pass (Son::CanonicalReader); any other goes through
     // ReadWithParser, which gives the same value wherever both read the text.
     static std::any Read(std::string_view son);
-    // Lexes, parses and converts `son`, logging every error; null on any error.
+    // Lexes, parses and converts `son`, logging the errors as FromSon says; null on any
+    // error.
     static std::any ReadWithParser(std::string_view son);
 };

@@ -477,4 +477,19 @@ TEST_F(DataTest, EveryWriteAndSetAsideTellsThePlatformOnceTheFolderIsWhole)
     EXPECT_NE(seen[2].find("CloseMusic"), std::string::npos) << seen[2];
 }
 
+TEST_F(DataTest, TheSaveFileNeitherWritesNorReadsAFileAboveTheLimit)
+{
+    const std::string large(static_cast<size_t>(SaveFile::MaxBytes) + 1, ' ');
+    EXPECT_NE(SaveFile::Replace(SavePath(), large).find("超过上限"), std::string::npos);
+    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_EQ(SaveFile::Replace(SavePath(), std::string_view(large).substr(1)), "");
+    std::string text = "untouched";
+    EXPECT_EQ(SaveFile::Read(SavePath(), text), "");
+    EXPECT_EQ(text.size(), SaveFile::MaxBytes);
+    std::ofstream(SavePath(), std::ios::app) << ' ';
+    text = "untouched";
+    EXPECT_NE(SaveFile::Read(SavePath(), text).find("超过上限"), std::string::npos);
+    EXPECT_EQ(text, "untouched");
+}
+
 } // namespace

@@ -136,4 +136,23 @@ TEST(LexerTest, SecondRunReplacesTheFirst)
     EXPECT_TRUE(lexer.GetErrors().empty());
 }
 
+TEST(LexerTest, ALimitedLexerKeepsTheFirstMessagesCountsTheRestAndDropsTheTokens)
+{
+    Lexer limited(2);
+    EXPECT_FALSE(limited.Execute("[1, a b \"c"));
+    EXPECT_EQ(limited.GetErrors(), (std::vector<std::string>{"In [1:4], Illegal token [a]",
+                                                             "In [1:6], Illegal token [b]"}));
+    EXPECT_EQ(limited.GetErrorCount(), 3u);
+    EXPECT_EQ(Render(limited.GetTokens()), "1:0 L_BRACKET [\n1:1 NUMBER 1\n1:2 COMMA ,\n");
+    // A clean run is whole, and the count starts again.
+    EXPECT_TRUE(limited.Execute("[1]"));
+    EXPECT_EQ(limited.GetErrorCount(), 0u);
+    EXPECT_EQ(Render(limited.GetTokens()),
+              "1:0 L_BRACKET [\n1:1 NUMBER 1\n1:2 R_BRACKET ]\n1:3 EOF eof\n");
+    Lexer unlimited;
+    EXPECT_FALSE(unlimited.Execute("[1, a b \"c"));
+    EXPECT_EQ(unlimited.GetErrorCount(), unlimited.GetErrors().size());
+    EXPECT_EQ(unlimited.GetErrors().size(), 3u);
+}
+
 } // namespace

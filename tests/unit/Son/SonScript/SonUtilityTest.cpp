@@ -126,4 +126,27 @@ TEST_F(SonUtilityTest, EveryFailureIsLoggedAndGivesTheDefault)
     }
 }
 
+TEST_F(SonUtilityTest, ADamagedTextLogsItsFirstMessagesAndTheCountOfTheRest)
+{
+    struct Case {
+        size_t words;
+        size_t lines;
+    };
+    for (const Case c : {Case{1, 1}, Case{SonUtility::MessageLimit, SonUtility::MessageLimit},
+                         Case{SonUtility::MessageLimit + 1, SonUtility::MessageLimit + 1},
+                         Case{100000, SonUtility::MessageLimit + 1}}) {
+        lines.clear();
+        std::string text;
+        for (size_t i = 0; i < c.words; ++i)
+            text += "x ";
+        EXPECT_FALSE(SonUtility::FromSon<std::shared_ptr<SaveMap>>(text));
+        ASSERT_EQ(lines.size(), c.lines) << c.words << " words";
+        EXPECT_EQ(lines.front(), "In [1:0], Illegal token [x]");
+        if (c.words > SonUtility::MessageLimit) {
+            EXPECT_EQ(lines.back(), "另有 " + std::to_string(c.words - SonUtility::MessageLimit) +
+                                        " 条错误没有列出");
+        }
+    }
+}
+
 } // namespace
