@@ -4,8 +4,11 @@
 
 #include "engine/core/Portable.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Son {
 namespace {
@@ -23,6 +26,28 @@ template <class F> void WriteFixed(std::string& out, F value)
 bool NeedsEscape(char ch)
 {
     return ch == '"' || ch == '\\' || ch == '\0';
+}
+
+// Offset of the first character from `at` on that WriteString protects, or the size.
+size_t FirstEscape(std::string_view value, size_t at)
+{
+    constexpr uint64_t Ones = 0x0101010101010101ULL;
+    constexpr uint64_t Highs = 0x8080808080808080ULL;
+    // The zero-byte test can mark bytes above a true match too, never below it, so the
+    // lowest mark is exact; bytes are taken in little-endian order.
+    const auto zeroBytes = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + sizeof(uint64_t) <= value.size(); at += sizeof(uint64_t)) {
+            uint64_t word = 0;
+            std::memcpy(&word, value.data() + at, sizeof word);
+            const uint64_t marks =
+                zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\')) | zeroBytes(word);
+            if (marks != 0) return at + static_cast<size_t>(std::countr_zero(marks)) / 8;
+        }
+    }
+    while (at < value.size() && !NeedsEscape(value[at]))
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -76,15 +101,16 @@ void Writer::WriteDouble(std::string& out, double value)
 void Writer::WriteString(std::string& out, std::string_view value)
 {
     out += '"';
+    // Names seldom hold a character to protect: look for one eight bytes at a time and
+    // append the run before it whole.
     size_t from = 0;
-    for (size_t at = 0; at < value.size(); ++at) {
-        if (!NeedsEscape(value[at])) continue;
-        out.append(value.substr(from, at - from));
+    for (size_t at = FirstEscape(value, 0); at < value.size(); at = FirstEscape(value, at + 1)) {
+        out.append(value.data() + from, at - from);
         out += '\\';
         out += value[at] == '\0' ? '0' : value[at];
         from = at + 1;
     }
-    out.append(value.substr(from));
+    out.append(value.data() + from, value.size() - from);
     out += '"';
 }
 
