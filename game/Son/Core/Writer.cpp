@@ -31,18 +31,28 @@ bool NeedsEscape(char ch)
 // Offset of the first character from `at` on that WriteString protects, or the size.
 size_t FirstEscape(std::string_view value, size_t at)
 {
+    constexpr uint64_t Lows = 0x7F7F7F7F7F7F7F7FULL;
     constexpr uint64_t Ones = 0x0101010101010101ULL;
-    constexpr uint64_t Highs = 0x8080808080808080ULL;
-    // The zero-byte test can mark bytes above a true match too, never below it, so the
-    // lowest mark is exact; bytes are taken in little-endian order.
-    const auto zeroBytes = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
+    // The high bit of each byte of `word` that is zero, and of no other byte.
+    const auto zeroBytes = [](uint64_t word) { return ~(((word & Lows) + Lows) | word | Lows); };
+    const auto marks = [&](uint64_t word) {
+        return zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\')) | zeroBytes(word);
+    };
     if constexpr (std::endian::native == std::endian::little) {
-        for (; at + sizeof(uint64_t) <= value.size(); at += sizeof(uint64_t)) {
+        if (value.size() >= sizeof(uint64_t)) {
             uint64_t word = 0;
-            std::memcpy(&word, value.data() + at, sizeof word);
-            const uint64_t marks =
-                zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\')) | zeroBytes(word);
-            if (marks != 0) return at + static_cast<size_t>(std::countr_zero(marks)) / 8;
+            for (; at + sizeof word <= value.size(); at += sizeof word) {
+                std::memcpy(&word, value.data() + at, sizeof word);
+                if (const uint64_t found = marks(word); found != 0)
+                    return at + static_cast<size_t>(std::countr_zero(found)) / 8;
+            }
+            if (at == value.size()) return at;
+            // The last eight bytes, less those before `at`, which were looked at already.
+            const size_t last = value.size() - sizeof word;
+            std::memcpy(&word, value.data() + last, sizeof word);
+            const uint64_t found = marks(word) & (~uint64_t{0} << ((at - last) * 8));
+            return found == 0 ? value.size()
+                              : last + static_cast<size_t>(std::countr_zero(found)) / 8;
         }
     }
     while (at < value.size() && !NeedsEscape(value[at]))
@@ -84,7 +94,11 @@ void Writer::WriteAny(std::string& out, const std::any& value, int depth)
 void Writer::WriteInteger(std::string& out, int64_t value)
 {
     char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Scores are what a save holds most: an int32_t's digits come quicker than an int64_t's.
+    const auto result =
+        value >= INT32_MIN && value <= INT32_MAX
+            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<int32_t>(value))
+            : std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 
