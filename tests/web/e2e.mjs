@@ -40,7 +40,8 @@ await main(`web.e2e.${basename(file, '.script')}`, async ({ url, atExit }) => {
     await play(page, file, directive(text, 'fails with'));
     const then = directive(text, 'then');
     if (then) {
-        // The reload must not cut off the store's last flush to IndexedDB.
+        // The reload comes once the save has reached the browser's storage, as a desktop
+        // restart comes after the game has exited.
         await page.evaluate(() => window.fortydays.saved());
         await openGame(page, address);
         await play(page, join(dirname(file), then), null);
