@@ -8,14 +8,35 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/web/WebPlatform.h"
 
+#include <charconv>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 
-int main()
+namespace {
+
+// `--seed N` from the page's Module.arguments, else the address's ?seed=N.
+std::optional<uint64_t> Seed(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) != "--seed") continue;
+        const std::string_view text = argv[i + 1];
+        uint64_t seed = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (error == std::errc() && end == text.data() + text.size()) return seed;
+    }
+    return engine::WebPlatform::PageSeed();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
 {
     engine::EngineOptions options;
     options.dataDir = engine::WebPlatform::DataDir;
     options.resourceRoots = {engine::WebPlatform::ResourceDir};
-    options.seed = engine::WebPlatform::PageSeed();
+    options.seed = Seed(argc, argv);
     auto game = std::make_unique<engine::Engine>(std::move(options));
     if (const auto failure = FirstScene::Load(*game)) {
         engine::WebPlatform::Fail(*failure);

@@ -5,14 +5,15 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-run() {
-    "$root/scripts/setup.sh" "$1"
-    (cd "$root" && ctest --preset "$1" --parallel 4)
-}
-
-# The web tests' browser driver, pinned in package-lock.json.
+# The desktop build first: the Debian packages (node and npm among them) and the tools
+# that bake the browser build's resources. Then the web tests' browser driver, pinned in
+# package-lock.json, and the browser build itself; the web tests only bring both up to date.
+"$root/scripts/setup.sh" default
 bash "$root/scripts/npm-deps.sh"
-run default
+"$root/scripts/setup.sh" web
+(cd "$root" && ctest --preset default --parallel 4)
+
 if [[ "${CI:-}" == "true" || "${FORTYDAYS_SANITIZE:-}" == "1" ]]; then
-    run asan
+    "$root/scripts/setup.sh" asan
+    (cd "$root" && ctest --preset asan --parallel 4)
 fi

@@ -48,44 +48,32 @@
     document.addEventListener('gesturestart', (event) => event.preventDefault());
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-    // Engine start-up: arguments come from the address (?seed=7 replays a game, as the
-    // desktop's --seed does), output goes to the console.
-    const query = new URLSearchParams(location.search);
-    const args = [];
-    if (/^\d+$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
-
-    let resolveReady, rejectReady;
-    const ready = new Promise((resolve, reject) => {
-        resolveReady = resolve;
-        rejectReady = reject;
-    });
-    ready.catch(() => {});
-
+    // Engine start-up. The engine reads ?seed=N from the address itself (a replayable
+    // game, as --seed on the desktop) and answers on window.fortydays once it runs
+    // (engine/platform/web/README.md).
     function fail(what) {
         showStatus('无法启动：' + what, true);
-        rejectReady(new Error(String(what)));
     }
 
     window.Module = {
         canvas: canvas,
-        arguments: args,
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         setStatus: (text) => {
             if (text) showStatus('加载中…');
         },
-        onRuntimeInitialized: () => {
-            showStatus('');
-            resolveReady();
-        },
         onAbort: (what) => fail(what),
     };
-    // What the tests and the benchmarks wait on before they talk to the game.
-    window.fortydaysPage = { ready: ready, fit: fit };
+    window.fortydaysPage = { fit: fit };
 
     const script = document.createElement('script');
     script.src = 'fortydays.js';
     script.async = true;
+    script.onload = () =>
+        window.fortydays.ready.then(
+            () => showStatus(''),
+            (error) => fail(error.message)
+        );
     script.onerror = () => fail('fortydays.js');
     document.body.appendChild(script);
 

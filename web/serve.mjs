@@ -45,11 +45,15 @@ export function pickEncoding(acceptEncoding) {
     return 'identity';
 }
 
+// Brotli's best quality takes about a second a megabyte; past a few megabytes the
+// server settles for a quick level, as servers compressing on the fly do.
+const BROTLI_BEST_UP_TO = 4 << 20;
+
 export function compress(body, encoding) {
     if (encoding === 'br')
         return brotliCompressSync(body, {
             params: {
-                [zlibConstants.BROTLI_PARAM_QUALITY]: 11,
+                [zlibConstants.BROTLI_PARAM_QUALITY]: body.length <= BROTLI_BEST_UP_TO ? 11 : 5,
                 [zlibConstants.BROTLI_PARAM_SIZE_HINT]: body.length,
             },
         });

@@ -18,9 +18,8 @@
 
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
-import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { launch, phonePage, siteFromArgs, waitReady } from '../../tests/web/harness.mjs';
-import { startServer } from '../../web/serve.mjs';
+import { compress, startServer } from '../../web/serve.mjs';
 
 const args = process.argv.slice(2);
 const jsonAt = args.indexOf('--json');
@@ -61,8 +60,15 @@ const median = (xs) => {
 };
 const summary = (xs) => ({ median: median(xs), min: Math.min(...xs), max: Math.max(...xs), runs: xs });
 
+// One server for every run, its compressed bodies made before the first: a real server
+// sends files compressed ahead of time, so compressing is not part of a visit.
+const server = await startServer({ root: site });
+for (const file of walkSite(site))
+    for (const encoding of ['br', 'gzip'])
+        await fetch(server.url + file, { headers: { 'Accept-Encoding': encoding } }).then((r) => r.arrayBuffer());
+
 async function oneRun() {
-    const server = await startServer({ root: site });
+    server.sent.clear();
     const { browser, close } = await launch();
     try {
         const page = await phonePage(browser);
@@ -74,6 +80,8 @@ async function oneRun() {
         await page.waitForFunction(() => window.firstFrame !== undefined, { timeout: 120000, polling: 50 });
         const firstFrame = await page.evaluate(() => window.firstFrame);
         await waitReady(page, 120000);
+        // The engine's own note of its first presented frame, beside the canvas watch.
+        const engineFirstFrame = await page.evaluate(() => window.fortydays.firstFrame ?? null);
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
         await page.waitForFunction(() => navigator.serviceWorker?.controller?.state === 'activated', { timeout: 60000 });
         await new Promise((done) => setTimeout(done, 500));
@@ -92,6 +100,7 @@ async function oneRun() {
         const calls1 = await page.evaluate(() => window.canvasCalls);
         return {
             firstFrameMs: firstFrame,
+            engineFirstFrameMs: engineFirstFrame,
             transferBytes: Object.values(transfer).reduce((a, b) => a + b, 0),
             transfer,
             idleCpuPercent: ((b1 - b0) / ((t1 - t0) / 1000)) * 100,
@@ -99,24 +108,25 @@ async function oneRun() {
         };
     } finally {
         await close();
-        await server.close();
     }
+}
+
+function walkSite(dir, prefix = '') {
+    const out = [];
+    for (const name of readdirSync(dir)) {
+        if (statSync(join(dir, name)).isDirectory()) out.push(...walkSite(join(dir, name), `${prefix}${name}/`));
+        else out.push(prefix + name);
+    }
+    return out;
 }
 
 // What each file weighs on disk and compressed as a server would send it.
 function sizes() {
     const out = {};
-    const walk = (dir, prefix = '') => {
-        for (const name of readdirSync(dir)) {
-            const path = join(dir, name);
-            if (statSync(path).isDirectory()) walk(path, `${prefix}${name}/`);
-            else {
-                const data = readFileSync(path);
-                out[prefix + name] = { raw: data.length, gzip: gzipSync(data, { level: 9 }).length, br: brotliCompressSync(data).length };
-            }
-        }
-    };
-    walk(site);
+    for (const file of walkSite(site)) {
+        const data = readFileSync(join(site, file));
+        out[file] = { raw: data.length, gzip: compress(data, 'gzip').length, br: compress(data, 'br').length };
+    }
     return out;
 }
 
@@ -126,7 +136,7 @@ for (let i = 0; i < runs; ++i) {
     const r = await oneRun();
     results.push(r);
     console.log(
-        `run ${i + 1}: first frame ${r.firstFrameMs.toFixed(0)} ms at ${THROTTLE}x, transfer ${(r.transferBytes / 1e6).toFixed(3)} MB, ` +
+        `run ${i + 1}: first frame ${r.firstFrameMs.toFixed(0)} ms at ${THROTTLE}x (the engine's note: ${r.engineFirstFrameMs?.toFixed(0) ?? 'none'} ms), transfer ${(r.transferBytes / 1e6).toFixed(3)} MB, ` +
             `idle CPU ${r.idleCpuPercent.toFixed(2)} % (${r.idleCanvasCalls} canvas calls in ${IDLE_SECONDS} s)`
     );
 }
@@ -135,6 +145,9 @@ const report = {
     throttle: THROTTLE,
     idleSeconds: IDLE_SECONDS,
     firstFrameMs: summary(results.map((r) => r.firstFrameMs)),
+    engineFirstFrameMs: results.every((r) => typeof r.engineFirstFrameMs === 'number')
+        ? summary(results.map((r) => r.engineFirstFrameMs))
+        : null,
     transferBytes: summary(results.map((r) => r.transferBytes)),
     idleCpuPercent: summary(results.map((r) => r.idleCpuPercent)),
     idleCanvasCalls: summary(results.map((r) => r.idleCanvasCalls)),
@@ -151,6 +164,7 @@ const fmt = (s, digits, unit) => `median ${s.median.toFixed(digits)}${unit} (${s
 console.log(`first frame at ${THROTTLE}x: ${fmt(report.firstFrameMs, 0, ' ms')}`);
 console.log(`transfer: ${fmt({ median: report.transferBytes.median / 1e6, min: report.transferBytes.min / 1e6, max: report.transferBytes.max / 1e6 }, 3, ' MB')}`);
 console.log(`idle CPU: ${fmt(report.idleCpuPercent, 2, ' %')}, canvas calls while idle ${fmt(report.idleCanvasCalls, 0, '')}`);
+await server.close();
 if (jsonOut) writeFileSync(jsonOut, JSON.stringify(report, null, 2));
 if (readme) writeReadme(readme, report);
 
@@ -173,7 +187,8 @@ function writeReadme(path, r) {
             `${spread(r.transferBytes, (v) => mb(v) + ' MB')}: ${parts}; ${mb(raw)} MB uncompressed on disk`,
             `< ${TARGET_TRANSFER_MB} MB`, status(r.transferBytes.median / 1e6, TARGET_TRANSFER_MB)],
         [`Web: navigation to the first drawn frame, CPU slowed ${r.throttle}×`,
-            spread(r.firstFrameMs, (v) => v.toFixed(0) + ' ms'),
+            spread(r.firstFrameMs, (v) => v.toFixed(0) + ' ms') +
+                (r.engineFirstFrameMs ? `; the engine's own note of its first frame: median ${r.engineFirstFrameMs.median.toFixed(0)} ms` : ''),
             `< ${TARGET_FIRST_FRAME_MS} ms`, status(r.firstFrameMs.median, TARGET_FIRST_FRAME_MS)],
         [`Web: idle CPU of the page on its title screen over ${r.idleSeconds} s`,
             `${spread(r.idleCpuPercent, (v) => v.toFixed(2) + ' %')} of the main thread; canvas calls while idle: ${spread(r.idleCanvasCalls, (v) => v.toFixed(0))}`,

@@ -11,6 +11,13 @@
 //     <Object name="UI" id="ui"><LayerMgr staticLayer="static" .../> ...</Object>
 //
 // A scene file has a <Scene> root holding several objects; a prefab file has one <Object>.
+//
+// An object may stand on a prefab, `<Object name="OKButton" prefab="UIPrefabs/Common/Button">`:
+// it is that prefab's tree with the element laid over it. Its attributes replace the
+// prefab root's; a child component of a type the prefab's object has sets more of that
+// component's properties, a child object named like one of the prefab's is laid on it
+// the same way, and every other child is added, before the prefab child that the next
+// laid-on one matches, or after them all. So repeated looks are written once.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

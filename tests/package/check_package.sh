@@ -58,7 +58,8 @@ for path in usr/games/fortydays usr/bin/fortydays-son usr/bin/fortydays-tablegen
     usr/share/metainfo/org.fortydays.FortyDays.metainfo.xml usr/share/man/man6/fortydays.6.gz \
     usr/share/man/man1/fortydays-son.1.gz usr/share/man/man1/fortydays-tablegen.1.gz \
     usr/share/man/man1/fortydays-sim.1.gz usr/share/doc/fortydays/copyright \
-    usr/share/doc/fortydays/changelog.gz usr/share/fortydays/Scenes/Main.xml \
+    usr/share/doc/fortydays/changelog.gz usr/share/lintian/overrides/fortydays \
+    usr/share/fortydays/Scenes/Main.xml \
     usr/share/fortydays/Tables/item_tbitem.bytes usr/share/fortydays/Tables/common_tbglobal.bytes \
     usr/share/fortydays/Tables/common_tbpopup.bytes usr/share/icons/hicolor/256x256/apps/fortydays.png; do
     grep -qxF "./$path" <<<"$files" || fail "not in the package: /$path"
@@ -73,11 +74,19 @@ for exe in "$root"/usr/games/fortydays "$root"/usr/bin/fortydays-*; do
     if readelf -S "$exe" | grep -q '\.symtab'; then fail "$(basename "$exe") is not stripped"; fi
 done
 
-# lintian: errors fail the test; what it warns about is listed.
-lintian --tag-display-limit 0 --fail-on error "$deb" >"$work/lintian.txt" 2>&1 ||
-    fail "lintian reports errors"
+# lintian: an error or a warning fails the test, unless the package overrides it with its
+# reason; the overridden tags and the informational ones are listed. Binaries built
+# without the hardening flags fail it too, though lintian calls that information only.
+# (Its own verdict counts an overridden tag as shown once the overrides are listed, so
+# the tags are read from its report.)
+lintian --tag-display-limit 0 --display-info --show-overrides --fail-on none "$deb" \
+    >"$work/lintian.txt" 2>&1 || fail "lintian cannot check the package"
 echo "lintian:"
 grep -v '^running with root privileges' "$work/lintian.txt" || echo "  (nothing)"
+if grep -qE '^[EW]: ' "$work/lintian.txt"; then fail "lintian reports errors or warnings"; fi
+if grep -E '^[EWI]: .*hardening-' "$work/lintian.txt"; then
+    fail "binaries built without the hardening flags"
+fi
 
 # The desktop entry and the metadata agree on the id, the icon and the version.
 desktop=$root/usr/share/applications/org.fortydays.FortyDays.desktop

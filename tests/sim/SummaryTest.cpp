@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -15,6 +16,12 @@ struct PercentileCase {
     double p;
     std::optional<int32_t> expected;
 };
+
+// The case's name, not its bytes, in the test's listing and failures.
+void PrintTo(const PercentileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PercentileTest : public ::testing::TestWithParam<PercentileCase> {};
 

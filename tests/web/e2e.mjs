@@ -40,6 +40,9 @@ await main(`web.e2e.${basename(file, '.script')}`, async ({ url, atExit }) => {
     await play(page, file, directive(text, 'fails with'));
     const then = directive(text, 'then');
     if (then) {
+        // The reload comes once the save has reached the browser's storage, as a desktop
+        // restart comes after the game has exited.
+        await page.evaluate(() => window.fortydays.saved());
         await openGame(page, address);
         await play(page, join(dirname(file), then), null);
     }

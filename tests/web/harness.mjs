@@ -84,11 +84,11 @@ export async function waitReady(page, timeout = 60000) {
             () => {
                 const failed = document.getElementById('status')?.classList.contains('failed');
                 if (failed) throw new Error(document.getElementById('status').textContent);
-                return typeof window.fortydays?.script === 'function';
+                return window.fortydays?.ready instanceof Promise;
             },
             { timeout, polling: 50 }
         );
-        await page.evaluate(() => window.fortydaysPage?.ready);
+        await page.evaluate(() => window.fortydays.ready);
     } catch (error) {
         fail(`the game did not start: ${error.message}\n${page.log.join('\n')}`);
     }

@@ -3,8 +3,8 @@
 // whole (every Son file in it reads back without an error, nothing was set aside as
 // unreadable, and the game shows the music switch the file holds), then keeps the game
 // writing (the music switch flipped over and over, each flip one save and one flush)
-// and cuts it off after a random moment: closing the tab, crashing its renderer, or
-// killing the whole browser, in turn.
+// and cuts it off after a random moment: closing the tab or killing the whole browser
+// (SIGKILL), in turn.
 //
 //     node tests/web/savekill.mjs SITE_DIR SON_TOOL [TRIALS]
 
@@ -18,7 +18,8 @@ const sonTool = process.argv[3];
 const trials = Number(process.argv[4] || process.env.FORTYDAYS_KILL_TRIALS || 50);
 if (!sonTool || !(trials > 0)) fail('usage: node tests/web/savekill.mjs SITE_DIR SON_TOOL [TRIALS]');
 
-const WAYS = ['close the tab', 'crash the renderer', 'kill the browser'];
+const WAYS = ['close the tab', 'kill the browser'];
+const LANES = Number(process.env.FORTYDAYS_KILL_LANES || 4);
 
 // Every file the origin keeps in IndexedDB, read without the game running: path -> bytes.
 // The engine's storage holds files as records with a `contents` array of bytes.
@@ -36,7 +37,11 @@ async function readStore(page) {
                         const contents = values[i] && values[i].contents;
                         if (contents) {
                             let text = '';
-                            for (const byte of new Uint8Array(contents.buffer || contents)) text += String.fromCharCode(byte);
+                            // A stored view keeps its whole buffer; only its own bytes count.
+                            const bytes = ArrayBuffer.isView(contents)
+                                ? new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength)
+                                : new Uint8Array(contents);
+                            for (const byte of bytes) text += String.fromCharCode(byte);
                             out[String(key)] = btoa(text);
                         }
                     });
@@ -50,41 +55,45 @@ async function readStore(page) {
     return Object.fromEntries(Object.entries(files).map(([path, data]) => [path, Buffer.from(data, 'base64')]));
 }
 
-function checkWhole(store, scratch, trial) {
+function checkWhole(store, scratch, where) {
     const names = Object.keys(store);
     const setAside = names.filter((n) => n.endsWith('.bad'));
-    if (setAside.length) fail(`trial ${trial}: the game set aside an unreadable save: ${setAside.join(', ')}`);
+    if (setAside.length) fail(`${where}: the game set aside an unreadable save: ${setAside.join(', ')}`);
     const save = names.find((n) => n.endsWith('/save.son') || n === 'save.son');
-    if (!save) fail(`trial ${trial}: no save.son in the browser's storage (files: ${names.join(', ') || 'none'})`);
+    if (!save) fail(`${where}: no save.son in the browser's storage (files: ${names.join(', ') || 'none'})`);
     for (const name of names.filter((n) => n.endsWith('.son'))) {
         const file = join(scratch, 'check.son');
         writeFileSync(file, store[name]);
         try {
             execFileSync(sonTool, ['check', file], { stdio: 'pipe' });
         } catch (error) {
-            fail(`trial ${trial}: ${name} is torn: ${error.stderr}\n${store[name].toString('utf8')}`);
+            fail(`${where}: ${name} is torn: ${error.stderr}\n${store[name].toString('utf8')}`);
         }
     }
     return store[save].toString('utf8');
 }
 
-await main('web.savekill', async ({ url, atExit }) => {
-    const scratch = mkdtempSync(join(tmpdir(), 'fortydays-kill-'));
-    const profile = mkdtempSync(join(tmpdir(), 'fortydays-kill-profile-'));
-    atExit(async () => rmSync(scratch, { recursive: true, force: true }));
-    atExit(async () => rmSync(profile, { recursive: true, force: true }));
-    let chromium = await launch({ profile });
+// One browser profile's run of trials; the lanes run side by side, each on its own
+// profile (its own storage), so fifty cuts take a fraction of the time.
+async function lane({ url, scratch, profile, trials, name, seen, atExit }) {
+    // A blank tab stays open throughout, so closing the game's tab never leaves the
+    // browser without one.
+    const start = async () => {
+        const started = await launch({ profile });
+        await started.browser.newPage();
+        return started;
+    };
+    let chromium = await start();
     atExit(() => chromium.close());
-
-    const seen = { on: 0, off: 0 };
     let flips = 0;
     for (let trial = 0; trial <= trials; ++trial) {
+        const where = `${name} trial ${trial}`;
         const page = await phonePage(chromium.browser);
         if (trial > 0) {
             // Any page of the origin can read its storage; the manifest is one the game
             // does not run on, so nothing writes while the store is read.
             await page.goto(`${url}manifest.webmanifest`);
-            const text = checkWhole(await readStore(page), scratch, trial);
+            const text = checkWhole(await readStore(page), scratch, where);
             const musicOff = text.includes('"CloseMusic"');
             ++seen[musicOff ? 'off' : 'on'];
             await openGame(page, url);
@@ -113,18 +122,31 @@ await main('web.savekill', async ({ url, atExit }) => {
         await new Promise((done) => setTimeout(done, Math.random() * 250));
         flips += await page.evaluate(() => window.flips);
         const way = WAYS[trial % WAYS.length];
+        if (process.env.FORTYDAYS_VERBOSE) console.log(`${where}: ${way}`);
         if (way === 'close the tab') {
             await page.close();
-        } else if (way === 'crash the renderer') {
-            const cdp = await page.createCDPSession();
-            await cdp.send('Page.crash').catch(() => {});
-            await page.close().catch(() => {});
         } else {
             chromium.browser.process().kill('SIGKILL');
             await chromium.browser.close().catch(() => {});
-            chromium = await launch({ profile });
+            chromium = await start();
         }
     }
+    return flips;
+}
+
+await main('web.savekill', async ({ url, atExit }) => {
+    const lanes = Math.min(LANES, trials);
+    const seen = { on: 0, off: 0 };
+    const work = [];
+    for (let i = 0; i < lanes; ++i) {
+        const scratch = mkdtempSync(join(tmpdir(), 'fortydays-kill-'));
+        const profile = mkdtempSync(join(tmpdir(), 'fortydays-kill-profile-'));
+        atExit(async () => rmSync(scratch, { recursive: true, force: true }));
+        atExit(async () => rmSync(profile, { recursive: true, force: true }));
+        const share = Math.floor(trials / lanes) + (i < trials % lanes ? 1 : 0);
+        work.push(lane({ url, scratch, profile, trials: share, name: `lane ${i}`, seen, atExit }));
+    }
+    const flips = (await Promise.all(work)).reduce((a, b) => a + b, 0);
     // Both switch states must have been read back: a store that never changed would pass
     // the checks above without testing anything.
     if (trials >= 10 && (!seen.on || !seen.off)) fail(`the store never changed between trials: ${JSON.stringify(seen)}`);

@@ -113,7 +113,9 @@ async function buyBySlider(page) {
     if (!(high - low >= 4)) fail(`the slider's range ${low}..${high} leaves no room to drag`);
     // From the knob at the slider's value to 40 % of the track, by finger.
     const r = slider.rect;
-    const from = { x: r.x + (r.width * (slider.value - low)) / (high - low), y: r.y + r.height / 2 };
+    // (kept a few pixels inside the slider: at its maximum the knob's centre is its edge)
+    const knob = r.x + (r.width * (slider.value - low)) / (high - low);
+    const from = { x: Math.min(Math.max(knob, r.x + 4), r.x + r.width - 4), y: r.y + r.height / 2 };
     const to = { x: r.x + r.width * 0.4, y: from.y };
     await drag(page, from, to);
     const after = await node(page, 'PanelTrade/Num_Slider');
@@ -204,8 +206,8 @@ await main('web.touch', async ({ url, atExit }) => {
     await page.keyboard.down('ControlLeft');
     await page.keyboard.press('KeyT');
     await page.keyboard.up('ControlLeft');
-    await until(page, 'expect-open PanelTest');
-    await run(page, 'expect-text PanelTest/Content/#3/Label 8.快进到最后一天');
+    // The panel's rows are filled in on a frame after it opens; the check waits for them.
+    await until(page, 'expect-open PanelTest\nexpect-text PanelTest/Content/#3/Label 8.快进到最后一天');
     await tapObject(page, 'PanelTest/Content/#3');
     await until(page, 'expect-text PanelMain/Day_Text 第40/40天');
     await tapObject(page, 'PanelTest/CloseButton');

@@ -452,6 +452,31 @@ TEST_F(DataTest, TemporariesOfAKilledRunAreRemovedAtTheStartAndNothingBeyondThem
     EXPECT_TRUE(fs::exists(DataDir() / "window.txt.tmp.1"));
 }
 
+// The browser writes its data folder through to IndexedDB when told; it must be told
+// after each write and setting aside, when the folder holds whole files and no temporary.
+TEST_F(DataTest, EveryWriteAndSetAsideTellsThePlatformOnceTheFolderIsWhole)
+{
+    WriteSave("not a save");
+    std::vector<std::string> seen;
+    const auto record = [this, &seen] {
+        const bool temp = !Temporaries().empty();
+        seen.push_back(temp ? "temporary left" : fs::exists(SavePath()) ? SaveText() : "none");
+    };
+    eng = std::make_unique<engine::Engine>(engine::EngineOptions{
+        DataDir(), {ResourceDir(), FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 1});
+    eng->SetDataWritten(record);
+    engine::LoadScene(*eng, "Scenes/Main");
+    ASSERT_EQ(seen, std::vector<std::string>{"none"}) << "the damaged file was set aside";
+    Frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], SaveText());
+    Data::Set("CloseMusic", true);
+    Frame();
+    Frame();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[2].find("CloseMusic"), std::string::npos) << seen[2];
+}
+
 TEST_F(DataTest, TheSaveFileNeitherWritesNorReadsAFileAboveTheLimit)
 {
     const std::string large(static_cast<size_t>(SaveFile::MaxBytes) + 1, ' ');

@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/SceneLoader.h"
 
-#include "unit/TestDir.h"
+#include "unit/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +43,6 @@ struct GoodRow {
     bool isIllegal = false;
 };
 
-struct LogLine {
-    engine::LogSeverity severity;
-    std::string text;
-};
-
 // What an open confirm dialog was asked to show.
 struct Confirm {
     std::string title;
@@ -56,19 +51,17 @@ struct Confirm {
     bool hasCancel = false;
 };
 
-class ModelFixture : public ::testing::Test {
+class ModelFixture : public EngineFixture {
 protected:
+    ModelFixture() : EngineFixture("model") {}
+
     static inline const std::string ConfirmPath = "UIPrefabs/Common/PanelConfirm";
 
     void SetUp() override
     {
-        root = TestDir("model");
-        fs::remove_all(root);
+        EngineFixture::SetUp();
         fs::create_directories(DataDir());
         fs::create_directories(ResourceDir());
-        previousSink = engine::SetLogSink([this](engine::LogSeverity s, std::string_view m) {
-            logs.push_back({s, std::string(m)});
-        });
         for (const char* panel : {"Title/PanelTitle", "Main/PanelMain", "FlyText/PanelFlyText",
                                   "Over/PanelOver", "Test/PanelTest", "Common/PanelConfirm"})
             WritePrefab(panel);
@@ -77,12 +70,8 @@ protected:
 
     void TearDown() override
     {
-        if (HasFailure())
-            for (const LogLine& line : logs)
-                std::cerr << "log: " << line.text << "\n";
         StopEngine();
-        engine::SetLogSink(previousSink);
-        fs::remove_all(root);
+        EngineFixture::TearDown();
     }
 
     static std::vector<GoodRow> DefaultGoods()
@@ -97,8 +86,8 @@ protected:
                 {8, "门票", 600, 1400, false}};
     }
 
-    fs::path DataDir() const { return root / "data"; }
-    fs::path ResourceDir() const { return root / "res"; }
+    fs::path DataDir() const { return dir / "data"; }
+    fs::path ResourceDir() const { return dir / "res"; }
     fs::path SavePath() const { return DataDir() / "save.son"; }
 
     void WritePrefab(const std::string& panel)
@@ -158,8 +147,6 @@ protected:
         eng.reset();
     }
 
-    void Frame() { eng->Step(engine::Time::FrameSeconds); }
-
     // A fresh game with no events of its own: the model's state as the story screen
     // leaves it.
     void NewGame()
@@ -212,17 +199,11 @@ protected:
         return n;
     }
 
-    fs::path root;
     // The build tree's resources (tables, sounds) after the test's own; off to test what
     // happens without them.
     bool useBuildResources = true;
-    std::unique_ptr<engine::Engine> eng;
     std::shared_ptr<Scope> watcher;
-    std::vector<LogLine> logs;
     std::vector<std::string> flyTexts;
     int refreshInfo = 0;
     int refreshGood = 0;
-
-private:
-    engine::LogSink previousSink;
 };

@@ -23,7 +23,7 @@
 #include "engine/ui/TextBase.h"
 #include "engine/ui/Toggle.h"
 
-#include "unit/TestDir.h"
+#include "unit/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,10 @@
 #include <string>
 #include <vector>
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public EngineFixture {
 protected:
+    ScreenFixture() : EngineFixture("screens") {}
+
     struct Confirm {
         std::string title;
         std::string content;
@@ -46,26 +48,21 @@ protected:
 
     void SetUp() override
     {
-        dataDir = TestDir("screens");
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        previousSink = engine::SetLogSink(
-            [this](engine::LogSeverity, std::string_view m) { logs.emplace_back(m); });
+        EngineFixture::SetUp();
         Start();
     }
 
     void TearDown() override
     {
         Stop();
-        engine::SetLogSink(previousSink);
-        std::filesystem::remove_all(dataDir);
+        EngineFixture::TearDown();
     }
 
     // A new run of the application on the same data folder.
     void Start()
     {
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{
-            dataDir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7});
+            dir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7});
         engine::LoadScene(*eng, "Scenes/Main");
         // The systems start in the first frame and open the title, which starts in the next.
         Frame();
@@ -87,8 +84,6 @@ protected:
         eng->Shutdown();
         eng.reset();
     }
-
-    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     template <class T> static T* Open()
     {
@@ -167,11 +162,4 @@ protected:
         for (double t = 0; t < seconds; t += engine::Time::FrameSeconds)
             Frame();
     }
-
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Engine> eng;
-    std::vector<std::string> logs;
-
-private:
-    engine::LogSink previousSink;
 };

@@ -37,26 +37,26 @@ protected:
 TEST_F(LoaderTest, AMissingResourceLogsOnce)
 {
     EXPECT_EQ(Loader::Load("UIPrefabs/Nope", &Layer(UILayer::NORMAL)), nullptr);
-    EXPECT_EQ(logs, (std::vector<std::string>{"读取资源失败"}));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败"}));
 }
 
 TEST_F(LoaderTest, AnEmptyPathOrNoParentFails)
 {
     EXPECT_EQ(Loader::Load("", &Layer(UILayer::NORMAL)), nullptr);
     EXPECT_EQ(Loader::Load(Row::Prefab, nullptr), nullptr);
-    EXPECT_EQ(logs, (std::vector<std::string>{"读取资源失败", "读取资源失败"}));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败", "读取资源失败"}));
 }
 
 TEST_F(LoaderTest, AskingForAComponentOfAMissingResourceLogsTwice)
 {
     EXPECT_EQ(Loader::Load<engine::Button>("UIPrefabs/Nope", &Layer(UILayer::NORMAL)), nullptr);
-    EXPECT_EQ(logs, (std::vector<std::string>{"读取资源失败", "读取资源失败"}));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败", "读取资源失败"}));
 }
 
 TEST_F(LoaderTest, AMissingComponentLogsOnceAndKeepsTheInstance)
 {
     EXPECT_EQ(Loader::Load<engine::Button>(Row::Prefab, &Layer(UILayer::NORMAL)), nullptr);
-    EXPECT_EQ(logs, (std::vector<std::string>{"读取资源失败"}));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败"}));
     EXPECT_EQ(Layer(UILayer::NORMAL).ChildCount(), 1);
 }
 
@@ -74,7 +74,7 @@ TEST_F(LoaderTest, LoadResLogsThePath)
 {
     EXPECT_EQ(Loader::LoadRes<engine::BinaryAsset>(""), nullptr);
     EXPECT_EQ(Loader::LoadRes<engine::BinaryAsset>("Tables/nope"), nullptr);
-    EXPECT_EQ(logs, (std::vector<std::string>{"读取资源失败:", "读取资源失败:Tables/nope"}));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败:", "读取资源失败:Tables/nope"}));
 }
 
 TEST_F(LoaderTest, LoadResReadsBytesAndPrefabs)
@@ -97,7 +97,7 @@ TEST_F(LoaderTest, AddControlCreatesBindsAndLeavesItUnregistered)
     ASSERT_NE(row->label, nullptr);
     EXPECT_EQ(row->label->GetText(), "行");
     EXPECT_EQ(Row::Create(nullptr), nullptr);
-    EXPECT_EQ(logs, (std::vector<std::string>{"读取资源失败"}));
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败"}));
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
-#include "unit/TestDir.h"
+#include "unit/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +22,18 @@
 #include <string>
 #include <vector>
 
-class UIGameFixture : public ::testing::Test {
+class UIGameFixture : public EngineFixture {
 protected:
+    UIGameFixture() : EngineFixture("uigame") {}
+
     void SetUp() override
     {
-        root = TestDir("uigame");
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "data");
-        std::filesystem::create_directories(root / "res");
-        previousSink = engine::SetLogSink(
-            [this](engine::LogSeverity, std::string_view line) { logs.emplace_back(line); });
+        EngineFixture::SetUp();
+        std::filesystem::create_directories(dir / "data");
+        std::filesystem::create_directories(dir / "res");
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{
-            root / "data",
-            {root / "res", FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES},
+            dir / "data",
+            {dir / "res", FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES},
             1});
         engine::LoadScene(*eng, "Scenes/Main");
         // The first frame opens the start panels, the second starts them.
@@ -43,21 +42,12 @@ protected:
         logs.clear();
     }
 
-    void TearDown() override
-    {
-        eng.reset();
-        engine::SetLogSink(previousSink);
-        std::filesystem::remove_all(root);
-    }
-
     void WritePrefab(const std::string& path, const std::string& xml)
     {
-        const auto file = root / "res" / (path + ".xml");
+        const auto file = dir / "res" / (path + ".xml");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << xml;
     }
-
-    void Frame() { eng->Step(engine::Time::FrameSeconds); }
 
     engine::GameObject& Layer(UILayer layer) { return *UISystem::Ins->layer->GetLayer(layer); }
 
@@ -71,9 +61,4 @@ protected:
         eng->Dispatch(engine::PointerDownEvent{p});
         eng->Dispatch(engine::PointerUpEvent{p});
     }
-
-    std::filesystem::path root;
-    std::unique_ptr<engine::Engine> eng;
-    std::vector<std::string> logs;
-    engine::LogSink previousSink;
 };

@@ -90,7 +90,7 @@ TEST_F(UISystemTest, AMissingResourceOpensNothing)
     WritePrefab("UIPrefabs/Common/PanelConfirm", "not xml");
     EXPECT_EQ(Util::OpenUI<PanelConfirm>(EmptyArgs), nullptr);
     EXPECT_EQ(Confirm(), nullptr);
-    EXPECT_EQ(logs.back(), "读取资源失败");
+    EXPECT_EQ(LogTexts().back(), "读取资源失败");
 }
 
 TEST_F(UISystemTest, AConfirmWhoseOkOpensAnotherConfirmShowsTheSecond)

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
-#include "unit/TestDir.h"
+#include "unit/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,17 @@
 #include <memory>
 #include <string>
 
-class UIFixture : public ::testing::Test {
+class UIFixture : public EngineFixture {
 protected:
+    UIFixture() : EngineFixture("ui") {}
+
     void SetUp() override
     {
-        dir = TestDir("ui");
-        std::filesystem::create_directories(dir);
+        EngineFixture::SetUp();
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{dir, {}, 1});
         canvas = &eng->GetWorld().CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();
         eng->GetWorld().Awaken(*canvas);
-    }
-
-    void TearDown() override
-    {
-        eng.reset();
-        std::filesystem::remove_all(dir);
     }
 
     // Builds one object from `xml` under the canvas and wakes it up.
@@ -65,9 +60,5 @@ protected:
     }
     void Click(const std::string& name) { Click(Centre(name)); }
 
-    void Frame() { eng->Step(engine::Time::FrameSeconds); }
-
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> eng;
     engine::GameObject* canvas = nullptr;
 };
