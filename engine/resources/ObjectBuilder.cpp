@@ -32,40 +32,6 @@ bool Matches(const XmlElement& over, const XmlElement& base)
     return a && b && *a == *b;
 }
 
-// `over` laid on `base`: its attributes replace or join base's; each child matching one
-// of base's is laid on it in turn; any other child goes just before the base child the
-// next matching one lands on, or after them all, so an overlay keeps its own order.
-void Overlay(XmlElement& base, const XmlElement& over)
-{
-    for (const XmlAttribute& a : over.attributes) {
-        if (a.name == "prefab") continue;
-        auto it = std::find_if(base.attributes.begin(), base.attributes.end(),
-                               [&](const XmlAttribute& b) { return b.name == a.name; });
-        if (it != base.attributes.end())
-            it->value = a.value;
-        else
-            base.attributes.push_back(a);
-    }
-    std::vector<bool> taken(base.children.size(), false);
-    std::vector<XmlElement> pending;
-    for (const XmlElement& child : over.children) {
-        size_t j = 0;
-        while (j < base.children.size() && (taken[j] || !Matches(child, base.children[j])))
-            ++j;
-        if (j == base.children.size()) {
-            pending.push_back(child);
-            continue;
-        }
-        Overlay(base.children[j], child);
-        taken[j] = true;
-        base.children.insert(base.children.begin() + static_cast<std::ptrdiff_t>(j),
-                             pending.begin(), pending.end());
-        taken.insert(taken.begin() + static_cast<std::ptrdiff_t>(j), pending.size(), true);
-        pending.clear();
-    }
-    base.children.insert(base.children.end(), pending.begin(), pending.end());
-}
-
 struct PendingReference {
     Component* component;
     const PropertyInfo* property;
@@ -112,7 +78,7 @@ private:
         if (const std::string* prefab = given.Find("prefab")) {
             if (depth >= MaxPrefabDepth) Fail(given, "prefabs stand on each other too deep");
             XmlElement laid = ReadPrefab(given, *prefab);
-            Overlay(laid, given);
+            LayOver(laid, given);
             laid.line = given.line;
             return BuildObject(laid, parent, depth + 1);
         }
@@ -222,6 +188,37 @@ private:
 };
 
 } // namespace
+
+void LayOver(XmlElement& base, const XmlElement& over)
+{
+    for (const XmlAttribute& a : over.attributes) {
+        if (a.name == "prefab") continue;
+        auto it = std::find_if(base.attributes.begin(), base.attributes.end(),
+                               [&](const XmlAttribute& b) { return b.name == a.name; });
+        if (it != base.attributes.end())
+            it->value = a.value;
+        else
+            base.attributes.push_back(a);
+    }
+    std::vector<bool> taken(base.children.size(), false);
+    std::vector<XmlElement> pending;
+    for (const XmlElement& child : over.children) {
+        size_t j = 0;
+        while (j < base.children.size() && (taken[j] || !Matches(child, base.children[j])))
+            ++j;
+        if (j == base.children.size()) {
+            pending.push_back(child);
+            continue;
+        }
+        LayOver(base.children[j], child);
+        taken[j] = true;
+        base.children.insert(base.children.begin() + static_cast<std::ptrdiff_t>(j),
+                             pending.begin(), pending.end());
+        taken.insert(taken.begin() + static_cast<std::ptrdiff_t>(j), pending.size(), true);
+        pending.clear();
+    }
+    base.children.insert(base.children.end(), pending.begin(), pending.end());
+}
 
 std::vector<GameObject*> BuildObjects(World& world, std::string_view xml, GameObject* parent,
                                       const std::string& sourceName)

@@ -21,6 +21,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/resources/XmlReader.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -41,6 +42,12 @@ public:
 // caller decides when they join the running world (World::Awaken).
 std::vector<GameObject*> BuildObjects(World& world, std::string_view xml, GameObject* parent,
                                       const std::string& sourceName);
+
+// `over` laid on `base`, as an object standing on a prefab is built: its attributes
+// replace or join base's; each child matching one of base's (an object by name, a
+// component by type) is laid on it in turn; any other child goes just before the base
+// child the next matching one lands on, or after them all. `over`'s `prefab` is not kept.
+void LayOver(XmlElement& base, const XmlElement& over);
 
 // Reads and builds a file; throws BuildError when it cannot be read or built.
 std::vector<GameObject*> BuildObjectsFromFile(World& world, const std::filesystem::path& file,
