@@ -457,10 +457,14 @@ TEST_F(DataTest, TemporariesOfAKilledRunAreRemovedAtTheStartAndNothingBeyondThem
 TEST_F(DataTest, EveryWriteAndSetAsideTellsThePlatformOnceTheFolderIsWhole)
 {
     WriteSave("not a save");
-    std::vector<std::string> seen;
-    const auto record = [this, &seen] {
+    // Shared with the hook, which the quit's write in TearDown still calls after this body.
+    const auto seenByHook = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& seen = *seenByHook;
+    const auto record = [this, seenByHook] {
         const bool temp = !Temporaries().empty();
-        seen.push_back(temp ? "temporary left" : fs::exists(SavePath()) ? SaveText() : "none");
+        seenByHook->push_back(temp                     ? "temporary left"
+                              : fs::exists(SavePath()) ? SaveText()
+                                                       : "none");
     };
     eng = std::make_unique<engine::Engine>(engine::EngineOptions{
         DataDir(), {ResourceDir(), FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 1});
