@@ -1,14 +1,36 @@
 #include "engine/resources/ObjectBuilder.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 
 #include "engine/resources/XmlReader.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 namespace engine {
 namespace {
+
+// How deep prefabs may stand on prefabs; deeper is taken for a loop.
+constexpr int MaxPrefabDepth = 8;
+
+bool IsObject(const XmlElement& e)
+{
+    return e.name == "Object";
+}
+
+// Whether `over` (a child of the overlay) lays itself on `base` (a child of the base): an
+// object on the object of the same name, a component on the component of the same type.
+bool Matches(const XmlElement& over, const XmlElement& base)
+{
+    if (IsObject(over) != IsObject(base)) return false;
+    if (!IsObject(over)) return over.name == base.name;
+    const std::string* a = over.Find("name");
+    const std::string* b = base.Find("name");
+    return a && b && *a == *b;
+}
 
 struct PendingReference {
     Component* component;
@@ -51,15 +73,23 @@ public:
     const std::vector<GameObject*>& Tops() const { return tops; }
 
 private:
-    GameObject& BuildObject(const XmlElement& node, GameObject* parent)
+    GameObject& BuildObject(const XmlElement& given, GameObject* parent, int depth = 0)
     {
+        if (const std::string* prefab = given.Find("prefab")) {
+            if (depth >= MaxPrefabDepth) Fail(given, "prefabs stand on each other too deep");
+            XmlElement laid = ReadPrefab(given, *prefab);
+            LayOver(laid, given);
+            laid.line = given.line;
+            return BuildObject(laid, parent, depth + 1);
+        }
+        const XmlElement& node = given;
         const std::string* name = node.Find("name");
         GameObject& object = world.CreateObject(name ? *name : std::string(), parent);
         if (object.Parent() == topParent) tops.push_back(&object);
         for (const XmlAttribute& a : node.attributes) {
             const std::string_view key = a.name;
             try {
-                if (key == "name") continue;
+                if (key == "name" || key == "prefab") continue;
                 if (key == "active")
                     object.SetActive(ParseBool(a.value));
                 else if (key == "position")
@@ -79,6 +109,23 @@ private:
                 BuildComponent(child, object);
         }
         return object;
+    }
+
+    // The root of the prefab `path` names, for an object that stands on it.
+    XmlElement ReadPrefab(const XmlElement& node, const std::string& path) const
+    {
+        const auto file = Engine::Current().GetResources().Find(path, {".xml"});
+        const auto bytes = file ? Resources::ReadFile(*file) : std::nullopt;
+        if (!bytes) Fail(node, "no prefab '" + path + "'");
+        XmlElement root;
+        try {
+            root = XmlReader::Read(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        } catch (const XmlError& e) {
+            Fail(node, "prefab '" + path + "':" + std::to_string(e.Line()) + ": " + e.what());
+        }
+        if (!IsObject(root)) Fail(node, "prefab '" + path + "' is not one <Object>");
+        return root;
     }
 
     void BuildComponent(const XmlElement& node, GameObject& object)
@@ -141,6 +188,37 @@ private:
 };
 
 } // namespace
+
+void LayOver(XmlElement& base, const XmlElement& over)
+{
+    for (const XmlAttribute& a : over.attributes) {
+        if (a.name == "prefab") continue;
+        auto it = std::find_if(base.attributes.begin(), base.attributes.end(),
+                               [&](const XmlAttribute& b) { return b.name == a.name; });
+        if (it != base.attributes.end())
+            it->value = a.value;
+        else
+            base.attributes.push_back(a);
+    }
+    std::vector<bool> taken(base.children.size(), false);
+    std::vector<XmlElement> pending;
+    for (const XmlElement& child : over.children) {
+        size_t j = 0;
+        while (j < base.children.size() && (taken[j] || !Matches(child, base.children[j])))
+            ++j;
+        if (j == base.children.size()) {
+            pending.push_back(child);
+            continue;
+        }
+        LayOver(base.children[j], child);
+        taken[j] = true;
+        base.children.insert(base.children.begin() + static_cast<std::ptrdiff_t>(j),
+                             pending.begin(), pending.end());
+        taken.insert(taken.begin() + static_cast<std::ptrdiff_t>(j), pending.size(), true);
+        pending.clear();
+    }
+    base.children.insert(base.children.end(), pending.begin(), pending.end());
+}
 
 std::vector<GameObject*> BuildObjects(World& world, std::string_view xml, GameObject* parent,
                                       const std::string& sourceName)

@@ -11,9 +11,17 @@
 //     <Object name="UI" id="ui"><LayerMgr staticLayer="static" .../> ...</Object>
 //
 // A scene file has a <Scene> root holding several objects; a prefab file has one <Object>.
+//
+// An object may stand on a prefab, `<Object name="OKButton" prefab="UIPrefabs/Common/Button">`:
+// it is that prefab's tree with the element laid over it. Its attributes replace the
+// prefab root's; a child component of a type the prefab's object has sets more of that
+// component's properties, a child object named like one of the prefab's is laid on it
+// the same way, and every other child is added, before the prefab child that the next
+// laid-on one matches, or after them all. So repeated looks are written once.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/resources/XmlReader.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -34,6 +42,12 @@ public:
 // caller decides when they join the running world (World::Awaken).
 std::vector<GameObject*> BuildObjects(World& world, std::string_view xml, GameObject* parent,
                                       const std::string& sourceName);
+
+// `over` laid on `base`, as an object standing on a prefab is built: its attributes
+// replace or join base's; each child matching one of base's (an object by name, a
+// component by type) is laid on it in turn; any other child goes just before the base
+// child the next matching one lands on, or after them all. `over`'s `prefab` is not kept.
+void LayOver(XmlElement& base, const XmlElement& over);
 
 // Reads and builds a file; throws BuildError when it cannot be read or built.
 std::vector<GameObject*> BuildObjectsFromFile(World& world, const std::filesystem::path& file,

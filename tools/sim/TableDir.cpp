@@ -3,11 +3,11 @@
 #include "Gen/TableKindName.h"
 #include "Gen/TableSource.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,19 +28,24 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes)
     if (!out) throw std::runtime_error(path.string() + ": cannot write");
 }
 
-// Several folders may be alive in one process (a test tries several catalogues).
-int made = 0;
+// A fresh folder of our own under the shared temporary folder: mkdtemp picks a name no
+// one holds, so several folders may live in one process (a test tries several catalogues)
+// and nothing planted there beforehand is written through or removed.
+fs::path MakeOwnFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "fortydays-sim-tables-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error(pattern + ": cannot create a temporary folder");
+    return pattern;
+}
 
 } // namespace
 
-TableDir::TableDir(const fs::path& sources)
-    : root(fs::temp_directory_path() /
-           ("fortydays-sim-tables-" + std::to_string(getpid()) + "-" + std::to_string(++made)))
+TableDir::TableDir(const fs::path& sources) : root(MakeOwnFolder())
 {
-    fs::remove_all(root);
-    fs::create_directories(root / "Tables");
     int compiled = 0;
     try {
+        fs::create_directory(root / "Tables");
         for (const auto& entry : fs::directory_iterator(sources)) {
             if (entry.path().extension() != ".tsv") continue;
             const auto kind = cfg::TableKindName::FromPath(entry.path().filename().string());

@@ -171,6 +171,10 @@ bool CanonicalReader::List(Slot& value)
 bool CanonicalReader::Dict(Slot& value)
 {
     if (++depth > Grammar::MaxDepth) return false;
+    if (lastClass != nullptr && WrittenObject(*lastClass, value)) {
+        --depth;
+        return true;
+    }
     ++at;
     const size_t first = entries.size();
     std::string_view name;
@@ -205,6 +209,7 @@ bool CanonicalReader::Dict(Slot& value)
             type->Add(object, std::string(entry->first), std::move(entry->second).ToAny(), *type);
         }
     } else {
+        lastClass = type;
         for (const SonField& field : type->Fields) {
             auto match = entries.end();
             for (auto entry = begin; entry != entries.end(); ++entry) {
@@ -224,6 +229,49 @@ bool CanonicalReader::Dict(Slot& value)
     }
     entries.erase(begin, entries.end());
     --depth;
+    return true;
+}
+
+// A leaderboard is a million objects of one class, each written the same way: its fields
+// in order, each after its quoted name, then its tag. Such an object is read without
+// gathering its entries to match them by name. Only the values the general way sets without
+// a conversion are taken, so that nothing is set, or thrown, that it would not.
+bool CanonicalReader::WrittenObject(const SonType& type, Slot& value)
+{
+    const size_t start = at;
+    ++at;
+    std::shared_ptr<void> object = type.Make();
+    for (const SonField& field : type.Fields) {
+        bool set = false;
+        if (Literal(field.Prefix)) {
+            if (Peek() == '"') {
+                std::string_view text;
+                set = String(text) && field.SetText(object.get(), text);
+            } else {
+                Slot number;
+                set = Number(number) && number.kind == Slot::Kind::Int &&
+                      field.SetInt(object.get(), number.integer);
+            }
+        }
+        if (!set || !Take(',')) {
+            at = start;
+            return false;
+        }
+    }
+    if (!Literal(type.Tail)) {
+        at = start;
+        return false;
+    }
+    value.kind = Slot::Kind::Object;
+    value.type = &type;
+    value.object = std::move(object);
+    return true;
+}
+
+bool CanonicalReader::Literal(std::string_view literal)
+{
+    if (text.substr(at, literal.size()) != literal) return false;
+    at += literal.size();
     return true;
 }
 

@@ -55,6 +55,11 @@ private:
     bool Value(Slot& value);
     bool List(Slot& value);
     bool Dict(Slot& value);
+    // A data class of `type` in exactly the writer's bytes, read straight into a new
+    // object; false, with `at` back where it was, for anything else.
+    bool WrittenObject(const SonType& type, Slot& value);
+    // Takes `literal` if the text goes on with it.
+    bool Literal(std::string_view literal);
     // A string's value, as a view that lasts as long as the reader.
     bool String(std::string_view& value);
     // A string literal's value kept in `unescaped`; out of line, as few strings have one.
@@ -84,6 +89,8 @@ private:
     // keeps them in place while views of them wait in slots and entries.
     std::deque<std::string> unescaped;
     const SonType* found = nullptr;
+    // The data class the last object read was, which the next object most likely is too.
+    const SonType* lastClass = nullptr;
 };
 
 } // namespace Son

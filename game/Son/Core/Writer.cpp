@@ -4,8 +4,11 @@
 
 #include "engine/core/Portable.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Son {
 namespace {
@@ -23,6 +26,38 @@ template <class F> void WriteFixed(std::string& out, F value)
 bool NeedsEscape(char ch)
 {
     return ch == '"' || ch == '\\' || ch == '\0';
+}
+
+// Offset of the first character from `at` on that WriteString protects, or the size.
+size_t FirstEscape(std::string_view value, size_t at)
+{
+    constexpr uint64_t Lows = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr uint64_t Ones = 0x0101010101010101ULL;
+    // The high bit of each byte of `word` that is zero, and of no other byte.
+    const auto zeroBytes = [](uint64_t word) { return ~(((word & Lows) + Lows) | word | Lows); };
+    const auto marks = [&](uint64_t word) {
+        return zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\')) | zeroBytes(word);
+    };
+    if constexpr (std::endian::native == std::endian::little) {
+        if (value.size() >= sizeof(uint64_t)) {
+            uint64_t word = 0;
+            for (; at + sizeof word <= value.size(); at += sizeof word) {
+                std::memcpy(&word, value.data() + at, sizeof word);
+                if (const uint64_t found = marks(word); found != 0)
+                    return at + static_cast<size_t>(std::countr_zero(found)) / 8;
+            }
+            if (at == value.size()) return at;
+            // The last eight bytes, less those before `at`, which were looked at already.
+            const size_t last = value.size() - sizeof word;
+            std::memcpy(&word, value.data() + last, sizeof word);
+            const uint64_t found = marks(word) & (~uint64_t{0} << ((at - last) * 8));
+            return found == 0 ? value.size()
+                              : last + static_cast<size_t>(std::countr_zero(found)) / 8;
+        }
+    }
+    while (at < value.size() && !NeedsEscape(value[at]))
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -59,7 +94,11 @@ void Writer::WriteAny(std::string& out, const std::any& value, int depth)
 void Writer::WriteInteger(std::string& out, int64_t value)
 {
     char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Scores are what a save holds most: an int32_t's digits come quicker than an int64_t's.
+    const auto result =
+        value >= INT32_MIN && value <= INT32_MAX
+            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<int32_t>(value))
+            : std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 
@@ -76,15 +115,16 @@ void Writer::WriteDouble(std::string& out, double value)
 void Writer::WriteString(std::string& out, std::string_view value)
 {
     out += '"';
+    // Names seldom hold a character to protect: look for one eight bytes at a time and
+    // append the run before it whole.
     size_t from = 0;
-    for (size_t at = 0; at < value.size(); ++at) {
-        if (!NeedsEscape(value[at])) continue;
-        out.append(value.substr(from, at - from));
+    for (size_t at = FirstEscape(value, 0); at < value.size(); at = FirstEscape(value, at + 1)) {
+        out.append(value.data() + from, at - from);
         out += '\\';
         out += value[at] == '\0' ? '0' : value[at];
         from = at + 1;
     }
-    out.append(value.substr(from));
+    out.append(value.data() + from, value.size() - from);
     out += '"';
 }
 

@@ -1,10 +1,12 @@
 // Every text the game draws must read at 4.5:1 or better against what lies behind it.
-// The prefabs are read as files: for each text widget, the background is the nearest
+// The prefabs are read as files, each object that stands on a prefab laid over it as the
+// game builds it: for each text widget, the background is the nearest
 // image at or above it (see-through images are blended onto the next one down), and
 // the text's colour, the colour tags in its text included, is blended onto that. The
 // colours the screens write from code are checked against the backgrounds they land on.
 
 #include "engine/render/TextLayout.h"
+#include "engine/resources/ObjectBuilder.h"
 #include "engine/resources/XmlReader.h"
 
 #include <gtest/gtest.h>
@@ -154,12 +156,32 @@ void CheckObject(const std::string& prefab, std::vector<const engine::XmlElement
         }
 }
 
-void CheckPrefab(const std::filesystem::path& file, Tally& tally)
+engine::XmlElement ReadPrefab(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const engine::XmlElement root = engine::XmlReader::Read(text.str());
+    return engine::XmlReader::Read(text.str());
+}
+
+// The element as the game builds it: every object standing on a prefab becomes that
+// prefab's tree with the object laid over it.
+engine::XmlElement Expanded(const engine::XmlElement& element)
+{
+    engine::XmlElement result = element;
+    if (const std::string* prefab = element.Find("prefab")) {
+        result = Expanded(
+            ReadPrefab(std::filesystem::path(FORTYDAYS_SOURCE_RESOURCES) / (*prefab + ".xml")));
+        engine::LayOver(result, element);
+    }
+    for (engine::XmlElement& child : result.children)
+        child = Expanded(child);
+    return result;
+}
+
+void CheckPrefab(const std::filesystem::path& file, Tally& tally)
+{
+    const engine::XmlElement root = Expanded(ReadPrefab(file));
     std::vector<const engine::XmlElement*> path{&root};
     CheckObject(file.stem().string(), path, tally);
 }

@@ -124,6 +124,36 @@ TEST_F(CanonicalReaderTest, DeclinesBytesThatAreNoUtf8AtEveryOffset)
     EXPECT_FALSE(ReadsAlike("\"abcdefghijklmno"));
 }
 
+TEST_F(CanonicalReaderTest, ObjectsAfterTheFirstOfTheirClassReadAlikeHoweverWritten)
+{
+    // After one entry of a class the next are expected in the writer's exact bytes; each
+    // of these differs from them somewhere and must read as the full reader reads it.
+    const std::string first = R"({"Score":1,"Name":"a","FullName":"Actor"}, )";
+    const std::vector<std::pair<std::string, bool>> seconds = {
+        {R"({"Score":2,"Name":"b","FullName":"Actor"})", true},
+        {R"({"Name":"b","Score":2,"FullName":"Actor"})", true},
+        {R"({"Score":2,"Name":"b\"c","FullName":"Actor"})", true},
+        {R"({"Score":-2147483648,"Name":"b","FullName":"Actor"})", true},
+        {R"({"Score":2.0,"Name":"b","FullName":"Actor"})", true},
+        {R"({"Score":2,"Name":"b","Extra":3,"FullName":"Actor"})", true},
+        {R"({ "Score":2,"Name":"b","FullName":"Actor"})", true},
+        {R"({"Score":2,"Name":"b","FullName": "Actor"})", true},
+        {R"({"Sc\ore":2,"Name":"b","FullName":"Actor"})", true},
+        {R"({"Score":2,"Name":"b","FullName":"Dictionary<string,any>"})", false},
+        {R"({"Score":2,"Name":"b",)" + M, false},
+        {R"({"Score":"2","Name":"b","FullName":"Actor"})", false},
+        {R"({"Score":2,"Name":7,"FullName":"Actor"})", false},
+        {R"({"Score":2,"FullName":"Actor"})", false},
+        {R"({"Score":2,"Name":"b","FullName":"Actor")", false},
+    };
+    for (const auto& [second, read] : seconds) {
+        const std::string text = "[" + first + second + ", \"List<Actor>\"]";
+        EXPECT_EQ(ReadsAlike(text), read) << text;
+        const std::string inside = "{\"n\":" + text + ",\"m\":" + second + "," + M;
+        EXPECT_EQ(ReadsAlike(inside), read) << inside;
+    }
+}
+
 TEST_F(CanonicalReaderTest, LeavesEverythingElseToTheFullReader)
 {
     const std::vector<std::string> others = {

@@ -3,7 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 
+#include "unit/TestDir.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +100,88 @@ TEST_F(ObjectBuilderTest, ErrorsNameTheFileAndLineAndLeaveNothingBehind)
     }
     eng.Step(0.1);
     EXPECT_EQ(eng.GetWorld().RootCount(), 0);
+}
+
+// Objects standing on a prefab, read from a resource folder of the test's own.
+class PrefabOverlayTest : public ObjectBuilderTest {
+protected:
+    void SetUp() override
+    {
+        dir = TestDir("overlay");
+        std::filesystem::remove_all(dir);
+        eng.GetResources().SetRoots({dir});
+        Write("Looks/Base", R"(<Object name="Base" position="1,2">
+  <Probe count="1" label="base"/>
+  <Object name="A"><Probe count="2"/></Object>
+  <Object name="B" active="false"/>
+</Object>)");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void Write(const std::string& path, const std::string& xml)
+    {
+        const auto file = dir / (path + ".xml");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << xml;
+    }
+
+    static std::vector<std::string> ChildNames(const engine::GameObject& object)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < object.ChildCount(); ++i)
+            names.push_back(object.GetChild(i)->Name());
+        return names;
+    }
+
+    std::filesystem::path dir;
+};
+
+// The overlay's attributes and components' properties win, the prefab's others stay, and
+// new children keep the overlay's order around the ones it lays on.
+TEST_F(PrefabOverlayTest, LaysTheElementOverThePrefabsTree)
+{
+    const auto roots = engine::BuildObjects(eng.GetWorld(), R"(
+<Object name="Top" prefab="Looks/Base">
+  <Object name="First"/>
+  <Probe label="top"/>
+  <Object name="A"><Probe ratio="0.5"/></Object>
+  <Object name="Last"/>
+</Object>)",
+                                            nullptr, "test.xml");
+    ASSERT_EQ(roots.size(), 1u);
+    const engine::GameObject& top = *roots[0];
+    EXPECT_EQ(top.Name(), "Top");
+    EXPECT_EQ(top.LocalPosition(), (engine::Vec2{1, 2}));
+    const Probe* probe = top.GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(probe->label, "top");
+    EXPECT_EQ(ChildNames(top), (std::vector<std::string>{"First", "A", "B", "Last"}));
+    const Probe* inner = top.Find("A")->GetComponent<Probe>();
+    EXPECT_EQ(inner->count, 2);
+    EXPECT_EQ(inner->ratio, 0.5f);
+    EXPECT_FALSE(top.Find("B")->ActiveSelf());
+}
+
+// A prefab may stand on another; one that stands on itself, or is missing, is refused.
+TEST_F(PrefabOverlayTest, PrefabsNestAndLoopsOrGapsAreRefused)
+{
+    Write("Looks/Middle",
+          R"(<Object name="Middle" prefab="Looks/Base"><Object name="M"/></Object>)");
+    Write("Looks/Loop", R"(<Object name="Loop" prefab="Looks/Loop"/>)");
+    const auto roots = engine::BuildObjects(
+        eng.GetWorld(), R"(<Object name="Top" prefab="Looks/Middle"/>)", nullptr, "test.xml");
+    EXPECT_EQ(ChildNames(*roots.at(0)), (std::vector<std::string>{"A", "B", "M"}));
+    for (const auto& [xml, expected] :
+         {std::pair{"<Object prefab='Looks/Loop'/>", "prefabs stand on each other too deep"},
+          std::pair{"<Object prefab='Looks/Nope'/>", "no prefab 'Looks/Nope'"}}) {
+        try {
+            engine::BuildObjects(eng.GetWorld(), xml, nullptr, "bad.xml");
+            ADD_FAILURE() << "accepted: " << xml;
+        } catch (const engine::BuildError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
 }
 
 } // namespace
