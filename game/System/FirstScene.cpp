@@ -15,10 +15,12 @@
 #include "UI/Test/PanelTest.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/resources/Assets.h"
 #include "engine/resources/ObjectBuilder.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
+#include "engine/resources/XmlReader.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -67,15 +69,36 @@ std::optional<std::string> MissingReference()
                         {"sets no topLayer on its LayerMgr", layers && layers->topLayer}});
 }
 
+// Adds the prefabs the objects of `element` stand on (prefab="...") that `paths` lacks.
+void AddBases(const engine::XmlElement& element, std::vector<std::string>& paths)
+{
+    if (const std::string* base = element.Find("prefab"))
+        if (std::find(paths.begin(), paths.end(), *base) == paths.end()) paths.push_back(*base);
+    for (const engine::XmlElement& child : element.children)
+        AddBases(child, paths);
+}
+
 std::optional<std::string> MissingResource()
 {
     // Every panel and row class names its prefab; the test panel's buttons are the one
-    // prefab loaded without a class of its own.
-    std::vector<std::string_view> paths = engine::TypeRegistry::Instance().Prefabs();
-    paths.push_back(PanelTest::ButtonPrefab);
-    for (std::string_view path : paths)
-        if (!engine::LoadAsset<engine::Prefab>(path))
-            return "the resource " + std::string(path) + " is missing";
+    // prefab loaded without a class of its own. The shared looks they stand on follow.
+    std::vector<std::string> paths;
+    for (std::string_view path : engine::TypeRegistry::Instance().Prefabs())
+        paths.emplace_back(path);
+    paths.emplace_back(PanelTest::ButtonPrefab);
+    const engine::Resources& resources = engine::Engine::Current().GetResources();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const auto file = resources.Find(paths[i], {".xml"});
+        const auto bytes = file ? engine::Resources::ReadFile(*file) : std::nullopt;
+        if (!bytes) return "the resource " + paths[i] + " is missing";
+        try {
+            AddBases(engine::XmlReader::Read(std::string_view(
+                         reinterpret_cast<const char*>(bytes->data()), bytes->size())),
+                     paths);
+        } catch (const engine::XmlError&) {
+            // A prefab that does not read says so, with its line, when it is first built.
+        }
+    }
     return std::nullopt;
 }
 

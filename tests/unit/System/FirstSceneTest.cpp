@@ -150,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         ResourceRemoved("noTradePanel", "UIPrefabs/Trade/PanelTrade"),
         ResourceRemoved("noJournalPanel", "UIPrefabs/Journal/PanelJournal"),
         ResourceRemoved("noGoodRow", "UIPrefabs/Main/ControlGood"),
-        ResourceRemoved("noRankRow", "UIPrefabs/Rank/ControlRank")),
+        ResourceRemoved("noRankRow", "UIPrefabs/Rank/ControlRank"),
+        ResourceRemoved("noDialogFrame", "UIPrefabs/Common/DialogFrame"),
+        ResourceRemoved("noButtonLook", "UIPrefabs/Common/Button")),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
