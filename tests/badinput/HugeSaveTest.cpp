@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,8 +24,8 @@ namespace fs = std::filesystem;
 struct HugeCase {
     const char* name;
     std::uintmax_t bytes;
-    size_t maxLines;       // of the game's standard error
-    long maxResidentBytes; // the game's peak
+    size_t maxLines;    // of the game's standard error
+    long maxExtraBytes; // the game's peak above its peak on a small damaged save
 };
 
 class HugeSaveTest : public ::testing::TestWithParam<HugeCase> {
@@ -35,6 +36,18 @@ protected:
         fs::create_directories(data);
     }
     void TearDown() override { fs::remove_all(root); }
+
+    // The game's peak resident bytes and its standard error, on `data` as it stands.
+    std::pair<long, std::string> Run(double& seconds) const
+    {
+        const auto began = std::chrono::steady_clock::now();
+        const GameProcess game = GameProcess::Start(
+            {"--headless", "--frames", "3", "--data-dir", data.string()}, root / "game.err");
+        rusage usage{};
+        EXPECT_EQ(game.Wait(&usage), 0);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        return {usage.ru_maxrss * 1024, ReadWholeFile(game.err)};
+    }
 
     const fs::path root = TestDir("huge");
     const fs::path data = root / "data";
@@ -66,23 +79,23 @@ void WriteWords(const fs::path& file, std::uintmax_t bytes)
 TEST_P(HugeSaveTest, IsSetAsideWithBoundedMessagesAndMemory)
 {
     const HugeCase& c = GetParam();
+    // The peer: the same build on a small damaged save, so that the bound holds for the
+    // sanitizers' larger footprint too.
+    double seconds = 0;
+    WriteWords(data / "save.son", 64);
+    const long base = Run(seconds).first;
+    fs::remove_all(data);
+    fs::create_directories(data);
     WriteWords(data / "save.son", c.bytes);
-    const auto began = std::chrono::steady_clock::now();
-    const GameProcess game = GameProcess::Start(
-        {"--headless", "--frames", "3", "--data-dir", data.string()}, root / "game.err");
-    rusage usage{};
-    EXPECT_EQ(game.Wait(&usage), 0);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    const std::string err = ReadWholeFile(game.err);
+    const auto [resident, err] = Run(seconds);
     EXPECT_LE(Lines(err), c.maxLines) << err.substr(0, 4000);
     EXPECT_NE(err.find("save.son.bad"), std::string::npos) << err.substr(0, 4000);
     EXPECT_EQ(fs::file_size(data / "save.son.bad"), c.bytes) << "the damaged save is kept whole";
     EXPECT_LT(fs::file_size(data / "save.son"), 1000u) << "a fresh store is written";
-    const long resident = usage.ru_maxrss * 1024;
-    EXPECT_LT(resident, c.maxResidentBytes);
+    EXPECT_LT(resident - base, c.maxExtraBytes);
     std::cout << c.name << ": " << c.bytes << " bytes, " << Lines(err) << " lines, " << seconds
-              << " s, peak " << (resident >> 20) << " MiB\n";
+              << " s, peak " << (resident >> 20) << " MiB, " << (base >> 20)
+              << " MiB on a small damaged save\n";
 }
 
 constexpr std::uintmax_t Limit = SaveFile::MaxBytes;
