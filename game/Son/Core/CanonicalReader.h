@@ -85,6 +85,9 @@ private:
     // Read elements and entries of the open containers, as in the parser.
     std::vector<Slot> elements;
     std::vector<std::pair<std::string_view, Slot>> entries;
+    // The objects of one type that open lists begin with, which is all a leaderboard is:
+    // a pointer each, not a whole slot.
+    std::vector<std::shared_ptr<void>> objects;
     // The values of strings with escapes, which are not in the text as they are; a deque
     // keeps them in place while views of them wait in slots and entries.
     std::deque<std::string> unescaped;
