@@ -259,7 +259,8 @@ bool CanonicalReader::WrittenObject(const SonType& type, Slot& value)
 {
     const size_t start = at;
     ++at;
-    std::shared_ptr<void> object = type.Make();
+    if (!arena) arena = std::make_shared<Arena>();
+    std::shared_ptr<void> object = type.MakeIn(arena);
     for (const SonField& field : type.Fields) {
         bool set = false;
         if (Literal(field.Prefix)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Son/Core/Arena.h"
 #include "Son/Core/Number.h"
 
 #include <any>
@@ -94,6 +95,8 @@ private:
     const SonType* found = nullptr;
     // The data class the last object read was, which the next object most likely is too.
     const SonType* lastClass = nullptr;
+    // Where the objects WrittenObject makes are placed; made at the first of them.
+    std::shared_ptr<Arena> arena;
 };
 
 } // namespace Son
