@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# check_package.sh BUILD_DIR WORK VERSION [HARDENED]: makes the .deb of BUILD_DIR with CPack in WORK
+# check_package.sh BUILD_DIR WORK VERSION: makes the .deb of BUILD_DIR with CPack in WORK
 # (emptied first) and checks it: control fields, the file list, stripped binaries,
 # lintian, the desktop entry and AppStream metadata, the manual pages, and the game and
 # tools run from the package unpacked into a scratch root.
@@ -7,7 +7,6 @@ set -euo pipefail
 build=$1
 work=$2
 version=$3
-hardened=${4:-yes}
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -85,7 +84,7 @@ lintian --tag-display-limit 0 --display-info --show-overrides --fail-on none "$d
 echo "lintian:"
 grep -v '^running with root privileges' "$work/lintian.txt" || echo "  (nothing)"
 if grep -qE '^[EW]: ' "$work/lintian.txt"; then fail "lintian reports errors or warnings"; fi
-if [[ $hardened == yes ]] && grep -E '^[EWI]: .*hardening-' "$work/lintian.txt"; then
+if grep -E '^[EWI]: .*hardening-' "$work/lintian.txt"; then
     fail "binaries built without the hardening flags"
 fi
 
