@@ -1,13 +1,14 @@
 #include "engine/platform/sdl/FontMemo.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SmallFile.h"
 
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
-#include <system_error>
 
 namespace engine {
 
@@ -23,6 +24,9 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 
+// A font's path and its stamp; a path is at most a few thousand bytes.
+constexpr size_t MaxFileBytes = 8192;
+
 std::optional<Stamp> StampOf(const std::filesystem::path& font)
 {
     struct stat info {};
@@ -35,7 +39,9 @@ std::optional<Stamp> StampOf(const std::filesystem::path& font)
 
 std::optional<FontFace> FontMemo::Recall() const
 {
-    std::ifstream in(file);
+    const std::optional<std::string> text = ReadSmallFile(file, MaxFileBytes);
+    if (!text) return {};
+    std::istringstream in(*text);
     std::string font;
     if (!std::getline(in, font) || font.empty()) return {};
     FontFace face{font, 0};
@@ -51,22 +57,12 @@ void FontMemo::Remember(const FontFace& face) const
 {
     const auto stamp = StampOf(face.file);
     if (!stamp) return;
-    std::error_code ec;
-    std::filesystem::path temporary = file;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << face.file.string() << '\n'
-            << face.index << ' ' << stamp->size << ' ' << stamp->seconds << ' '
-            << stamp->nanoseconds << '\n';
-        if (!out) {
-            LogWarning("cannot remember the font in " + file.string());
-            std::filesystem::remove(temporary, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) LogWarning("cannot remember the font in " + file.string() + ": " + ec.message());
+    std::ostringstream out;
+    out << face.file.string() << '\n'
+        << face.index << ' ' << stamp->size << ' ' << stamp->seconds << ' ' << stamp->nanoseconds
+        << '\n';
+    if (const std::string reason = ReplaceSmallFile(file, out.str()); !reason.empty())
+        LogWarning("cannot remember the font in " + file.string() + ": " + reason);
 }
 
 FontFace FontMemo::Find() const

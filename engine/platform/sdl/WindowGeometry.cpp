@@ -1,15 +1,12 @@
 #include "engine/platform/sdl/WindowGeometry.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SmallFile.h"
 
 #include <algorithm>
-#include <fcntl.h>
-#include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <system_error>
 #include <tuple>
-#include <unistd.h>
 
 namespace engine {
 
@@ -21,30 +18,13 @@ bool Plausible(int size)
 }
 
 // The four numbers and their line are a few dozen bytes; anything much larger is not ours.
-constexpr off_t MaxFileBytes = 256;
-
-// The file's text when it is a regular file of sane size; a FIFO or a device in its place
-// must not stall the start, nor a huge file fill the memory.
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return {};
-    struct stat info {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MaxFileBytes) {
-        std::string content(static_cast<size_t>(MaxFileBytes) + 1, '\0');
-        const ssize_t n = ::read(fd, content.data(), content.size());
-        if (n >= 0 && n <= MaxFileBytes) text = content.substr(0, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
+constexpr size_t MaxFileBytes = 256;
 
 } // namespace
 
 std::optional<WindowGeometry> WindowGeometry::Load(const std::filesystem::path& file)
 {
-    const std::optional<std::string> text = ReadSmallFile(file);
+    const std::optional<std::string> text = ReadSmallFile(file, MaxFileBytes);
     if (!text) return {};
     std::istringstream in(*text);
     WindowGeometry g;
@@ -56,24 +36,12 @@ std::optional<WindowGeometry> WindowGeometry::Load(const std::filesystem::path& 
 
 bool WindowGeometry::Save(const std::filesystem::path& file) const
 {
-    std::error_code ec;
-    std::filesystem::path temporary = file;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << x << ' ' << y << ' ' << width << ' ' << height << '\n';
-        if (!out) {
-            LogWarning("cannot remember the window's place in " + file.string());
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        LogWarning("cannot remember the window's place in " + file.string() + ": " + ec.message());
-        return false;
-    }
-    return true;
+    const std::string reason =
+        ReplaceSmallFile(file, std::to_string(x) + ' ' + std::to_string(y) + ' ' +
+                                   std::to_string(width) + ' ' + std::to_string(height) + '\n');
+    if (reason.empty()) return true;
+    LogWarning("cannot remember the window's place in " + file.string() + ": " + reason);
+    return false;
 }
 
 // The title bar is not part of the usable area SDL reports; 48 pixels covers the common

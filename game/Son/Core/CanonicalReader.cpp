@@ -132,6 +132,10 @@ bool CanonicalReader::List(Slot& value)
     if (++depth > Grammar::MaxDepth) return false;
     ++at;
     const size_t first = elements.size();
+    const size_t firstObject = objects.size();
+    // The type of the made objects of one type the list begins with, kept in `objects`;
+    // the elements from the first that is not one on are kept in `elements`.
+    const SonType* run = nullptr;
     std::string_view name;
     for (;;) {
         SkipWhitespace();
@@ -144,6 +148,12 @@ bool CanonicalReader::List(Slot& value)
             break;
         }
         if (!Take(',')) return false;
+        if (elements.size() == first && element.kind == Slot::Kind::Object &&
+            (run == nullptr || run == element.type)) {
+            run = element.type;
+            objects.push_back(std::move(element.object));
+            continue;
+        }
         elements.push_back(std::move(element));
     }
     const SonType* type = Find(name);
@@ -153,7 +163,15 @@ bool CanonicalReader::List(Slot& value)
     value.object = type->Make();
     if (type->Kind == TypeKind::List) {
         void* object = value.object.get();
-        type->Reserve(object, elements.size() - first);
+        type->Reserve(object, elements.size() - first + objects.size() - firstObject);
+        for (size_t i = firstObject; i < objects.size(); ++i) {
+            if (type->AppendObject(object, objects[i], *run)) continue;
+            Slot made;
+            made.kind = Slot::Kind::Object;
+            made.type = run;
+            made.object = std::move(objects[i]);
+            type->Append(object, std::move(made).ToAny(), *type);
+        }
         for (size_t i = first; i < elements.size(); ++i) {
             Slot& element = elements[i];
             if (element.kind == Slot::Kind::Object &&
@@ -162,6 +180,7 @@ bool CanonicalReader::List(Slot& value)
             type->Append(object, std::move(element).ToAny(), *type);
         }
     }
+    objects.resize(firstObject);
     elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(first), elements.end());
     --depth;
     return true;
@@ -240,7 +259,8 @@ bool CanonicalReader::WrittenObject(const SonType& type, Slot& value)
 {
     const size_t start = at;
     ++at;
-    std::shared_ptr<void> object = type.Make();
+    if (!arena) arena = std::make_shared<Arena>();
+    std::shared_ptr<void> object = type.MakeIn(arena);
     for (const SonField& field : type.Fields) {
         bool set = false;
         if (Literal(field.Prefix)) {

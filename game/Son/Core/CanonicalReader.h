@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Son/Core/Arena.h"
 #include "Son/Core/Number.h"
 
 #include <any>
@@ -85,12 +86,17 @@ private:
     // Read elements and entries of the open containers, as in the parser.
     std::vector<Slot> elements;
     std::vector<std::pair<std::string_view, Slot>> entries;
+    // The objects of one type that open lists begin with, which is all a leaderboard is:
+    // a pointer each, not a whole slot.
+    std::vector<std::shared_ptr<void>> objects;
     // The values of strings with escapes, which are not in the text as they are; a deque
     // keeps them in place while views of them wait in slots and entries.
     std::deque<std::string> unescaped;
     const SonType* found = nullptr;
     // The data class the last object read was, which the next object most likely is too.
     const SonType* lastClass = nullptr;
+    // Where the objects WrittenObject makes are placed; made at the first of them.
+    std::shared_ptr<Arena> arena;
 };
 
 } // namespace Son

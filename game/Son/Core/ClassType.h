@@ -33,6 +33,9 @@ public:
         type.FullName = std::move(fullName);
         type.Create = [] { return std::any(std::make_shared<C>()); };
         type.Make = []() -> std::shared_ptr<void> { return std::make_shared<C>(); };
+        type.MakeIn = [](const std::shared_ptr<Arena>& arena) -> std::shared_ptr<void> {
+            return std::allocate_shared<C>(ArenaAllocator<C>(arena));
+        };
         type.Box = [](std::shared_ptr<void>&& object) {
             return std::any(std::static_pointer_cast<C>(std::move(object)));
         };

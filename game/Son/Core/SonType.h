@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Son/Core/Arena.h"
 #include "Son/Core/SonField.h"
 
 #include <any>
@@ -35,6 +36,10 @@ public:
     // The same new T without a std::any around it, and the std::any Create would have given
     // for it: the one-pass reader makes a leaderboard's entries this way, one allocation each.
     std::shared_ptr<void> (*Make)() = nullptr;
+    // Data classes: Make's T placed in `arena`, its control block with it, so that a
+    // leaderboard's entries are not a heap allocation and a free each. The arena's memory
+    // goes back when the last object placed in it is gone.
+    std::shared_ptr<void> (*MakeIn)(const std::shared_ptr<Arena>& arena) = nullptr;
     std::any (*Box)(std::shared_ptr<void>&& object) = nullptr;
     void* (*Object)(std::any& instance) = nullptr;
     // The T held by `value`, or null when the pointer is null.

@@ -1,17 +1,26 @@
 #include "Son/Core/CanonicalReader.h"
 
+#include "Son/Core/ListType.h"
 #include "Son/Core/Util.h"
 #include "Son/SonScript/SonUtility.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Son::CanonicalReader;
+
+// A list that takes any value, so that objects and other values can share one.
+using AnyList = std::vector<std::any>;
+[[maybe_unused]] const bool anyListRegistered = [] {
+    Son::ListType<AnyList>::Register("Test.List<any>");
+    return true;
+}();
 
 // The one-pass reader either declines or agrees with the full reader, which logs nothing.
 class CanonicalReaderTest : public ::testing::Test {
@@ -151,6 +160,35 @@ TEST_F(CanonicalReaderTest, ObjectsAfterTheFirstOfTheirClassReadAlikeHoweverWrit
         EXPECT_EQ(ReadsAlike(text), read) << text;
         const std::string inside = "{\"n\":" + text + ",\"m\":" + second + "," + M;
         EXPECT_EQ(ReadsAlike(inside), read) << inside;
+    }
+}
+
+TEST_F(CanonicalReaderTest, ListsKeepTheOrderOfObjectsAmongOtherValues)
+{
+    // The objects of one type a list begins with are kept apart from what follows them;
+    // wherever the first other value comes, the elements stay in the order written.
+    const std::string a = R"({"Score":1,"Name":"a","FullName":"Actor"})";
+    const std::string b = R"({"Score":2,"Name":"b","FullName":"Actor"})";
+    const std::string actors = "[" + a + ", " + b + R"(, "List<Actor>"])";
+    const std::string dict = R"({"k":3,)" + M;
+    const std::vector<std::vector<std::string>> lists = {
+        {a, b, a},
+        {a, b, "1", a, "\"x\"", b},
+        {"1", a, b},
+        {a, b, "true"},
+        {a, actors, b, a},
+        {actors, a, actors},
+        {a, dict, b},
+        {dict, dict, a},
+        {"[" + a + ", " + actors + R"(, "Test.List<any>"])", a},
+    };
+    for (const std::vector<std::string>& elements : lists) {
+        std::string text = "[";
+        for (const std::string& element : elements)
+            text += element + ", ";
+        text += "\"Test.List<any>\"]";
+        EXPECT_TRUE(ReadsAlike(text)) << text;
+        EXPECT_TRUE(ReadsAlike(R"({"n":)" + text + "," + M)) << text;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +44,23 @@ TEST_F(FontMemoTest, AnUnchangedFontIsRecalledAndSparesTheLookup)
     // Fontconfig would answer with an installed font, never this file.
     EXPECT_EQ(memo.Find().file, font);
     EXPECT_FALSE(fs::exists(dir / "font.txt.part"));
+}
+
+// A FIFO at the memo would stall the start until something wrote to it, a symlink at the
+// name written through would send the memo into another file.
+TEST_F(FontMemoTest, NothingPlantedAtTheMemoStallsOrRedirectsIt)
+{
+    ASSERT_EQ(::mkfifo((dir / "font.txt").c_str(), 0644), 0);
+    EXPECT_FALSE(memo.Recall());
+    fs::remove(dir / "font.txt");
+    std::ofstream(dir / "other.txt") << "other";
+    fs::create_symlink(dir / "other.txt", dir / "font.txt.part");
+    memo.Remember({font, 1});
+    ASSERT_TRUE(memo.Recall());
+    std::ifstream other(dir / "other.txt");
+    std::string text;
+    other >> text;
+    EXPECT_EQ(text, "other");
 }
 
 struct Staleness {

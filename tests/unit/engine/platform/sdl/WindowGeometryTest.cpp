@@ -82,6 +82,21 @@ TEST_F(WindowGeometryTest, OnlyASmallRegularFileIsRead)
     EXPECT_TRUE(WindowGeometry::Load(dir / "window.txt"));
 }
 
+TEST_F(WindowGeometryTest, NothingPlantedWhereItWritesStallsOrRedirectsTheSave)
+{
+    ASSERT_EQ(::mkfifo((dir / "window.txt.part").c_str(), 0644), 0);
+    std::ofstream(dir / "other.txt") << "other";
+    fs::create_symlink(dir / "other.txt", dir / "window.txt.tmp");
+    ASSERT_TRUE((WindowGeometry{10, 20, 450, 800}.Save(dir / "window.txt")));
+    const auto loaded = WindowGeometry::Load(dir / "window.txt");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->y, 20);
+    std::ifstream other(dir / "other.txt");
+    std::string text;
+    other >> text;
+    EXPECT_EQ(text, "other");
+}
+
 TEST_F(WindowGeometryTest, UnwritablePlaceIsReportedNotThrown)
 {
     EXPECT_FALSE((WindowGeometry{0, 0, 450, 800}.Save(dir / "no" / "such" / "window.txt")));
