@@ -11,13 +11,18 @@
 // - idle CPU: the page's main-thread busy time (DevTools' TaskDuration) over an idle
 //   spell on the title screen without throttling, and the canvas calls in that spell.
 //
+// Each run also loads the peer (bench/web/peer/index.html: one canvas, one Chinese label,
+// nothing else) the same way, the two taking turns, so the first frame has a floor to be
+// read against that moves with the machine's load as the game's does.
+//
 //     node bench/web/measure.mjs SITE_DIR [RUNS] [--json OUT] [--readme bench/README.md]
 //
 // Prints one line per run and a summary with median and spread; --json writes them,
 // --readme rewrites the web table between its markers in bench/README.md.
 
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
-import { basename, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { launch, phonePage, siteFromArgs, waitReady } from '../../tests/web/harness.mjs';
 import { compress, startServer } from '../../web/serve.mjs';
 
@@ -66,6 +71,24 @@ const server = await startServer({ root: site });
 for (const file of walkSite(site))
     for (const encoding of ['br', 'gzip'])
         await fetch(server.url + file, { headers: { 'Accept-Encoding': encoding } }).then((r) => r.arrayBuffer());
+
+const peerServer = await startServer({ root: join(dirname(fileURLToPath(import.meta.url)), 'peer') });
+
+// The peer's navigation to its first frame, measured as the game's is.
+async function peerRun() {
+    const { browser, close } = await launch();
+    try {
+        const page = await phonePage(browser);
+        await page.evaluateOnNewDocument(watchCanvas);
+        const cdp = await page.createCDPSession();
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+        await page.goto(peerServer.url, { waitUntil: 'load', timeout: 120000 });
+        await page.waitForFunction(() => window.firstFrame !== undefined, { timeout: 120000, polling: 50 });
+        return await page.evaluate(() => window.firstFrame);
+    } finally {
+        await close();
+    }
+}
 
 async function oneRun() {
     server.sent.clear();
@@ -133,10 +156,19 @@ function sizes() {
 const loadBefore = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 const results = [];
 for (let i = 0; i < runs; ++i) {
-    const r = await oneRun();
+    // Turns swapped run by run, so that neither always comes first.
+    let r, peer;
+    if (i % 2) {
+        peer = await peerRun();
+        r = await oneRun();
+    } else {
+        r = await oneRun();
+        peer = await peerRun();
+    }
+    r.peerFirstFrameMs = peer;
     results.push(r);
     console.log(
-        `run ${i + 1}: first frame ${r.firstFrameMs.toFixed(0)} ms at ${THROTTLE}x (the engine's note: ${r.engineFirstFrameMs?.toFixed(0) ?? 'none'} ms), transfer ${(r.transferBytes / 1e6).toFixed(3)} MB, ` +
+        `run ${i + 1}: first frame ${r.firstFrameMs.toFixed(0)} ms at ${THROTTLE}x (the engine's note: ${r.engineFirstFrameMs?.toFixed(0) ?? 'none'} ms; the peer ${peer.toFixed(0)} ms), transfer ${(r.transferBytes / 1e6).toFixed(3)} MB, ` +
             `idle CPU ${r.idleCpuPercent.toFixed(2)} % (${r.idleCanvasCalls} canvas calls in ${IDLE_SECONDS} s)`
     );
 }
@@ -145,6 +177,9 @@ const report = {
     throttle: THROTTLE,
     idleSeconds: IDLE_SECONDS,
     firstFrameMs: summary(results.map((r) => r.firstFrameMs)),
+    peerFirstFrameMs: summary(results.map((r) => r.peerFirstFrameMs)),
+    // Run by run, so that a spell of load weighs on both sides of the ratio alike.
+    firstFrameOverPeer: summary(results.map((r) => r.firstFrameMs / r.peerFirstFrameMs)),
     engineFirstFrameMs: results.every((r) => typeof r.engineFirstFrameMs === 'number')
         ? summary(results.map((r) => r.engineFirstFrameMs))
         : null,
@@ -161,10 +196,11 @@ const report = {
     })()),
 };
 const fmt = (s, digits, unit) => `median ${s.median.toFixed(digits)}${unit} (${s.min.toFixed(digits)}–${s.max.toFixed(digits)})`;
-console.log(`first frame at ${THROTTLE}x: ${fmt(report.firstFrameMs, 0, ' ms')}`);
+console.log(`first frame at ${THROTTLE}x: ${fmt(report.firstFrameMs, 0, ' ms')}; the peer ${fmt(report.peerFirstFrameMs, 0, ' ms')}; game / peer run by run ${fmt(report.firstFrameOverPeer, 2, '×')}`);
 console.log(`transfer: ${fmt({ median: report.transferBytes.median / 1e6, min: report.transferBytes.min / 1e6, max: report.transferBytes.max / 1e6 }, 3, ' MB')}`);
 console.log(`idle CPU: ${fmt(report.idleCpuPercent, 2, ' %')}, canvas calls while idle ${fmt(report.idleCanvasCalls, 0, '')}`);
 await server.close();
+await peerServer.close();
 if (jsonOut) writeFileSync(jsonOut, JSON.stringify(report, null, 2));
 if (readme) writeReadme(readme, report);
 
@@ -188,6 +224,8 @@ function writeReadme(path, r) {
             `< ${TARGET_TRANSFER_MB} MB`, status(r.transferBytes.median / 1e6, TARGET_TRANSFER_MB)],
         [`Web: navigation to the first drawn frame, CPU slowed ${r.throttle}×`,
             spread(r.firstFrameMs, (v) => v.toFixed(0) + ' ms') +
+                `; the peer (a bare page drawing one label): ${spread(r.peerFirstFrameMs, (v) => v.toFixed(0) + ' ms')}, ` +
+                `the game over the peer run by run ${spread(r.firstFrameOverPeer, (v) => v.toFixed(1) + '×')}` +
                 (r.engineFirstFrameMs ? `; the engine's own note of its first frame: median ${r.engineFirstFrameMs.median.toFixed(0)} ms` : ''),
             `< ${TARGET_FIRST_FRAME_MS} ms`, status(r.firstFrameMs.median, TARGET_FIRST_FRAME_MS)],
         [`Web: idle CPU of the page on its title screen over ${r.idleSeconds} s`,
