@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -457,10 +458,13 @@ TEST_F(DataTest, TemporariesOfAKilledRunAreRemovedAtTheStartAndNothingBeyondThem
 TEST_F(DataTest, EveryWriteAndSetAsideTellsThePlatformOnceTheFolderIsWhole)
 {
     WriteSave("not a save");
-    std::vector<std::string> seen;
-    const auto record = [this, &seen] {
+    // Shared with the hook: the engine outlives this body (the fixture stops it, and its
+    // last save at quit tells the hook too).
+    const auto notes = std::make_shared<std::vector<std::string>>();
+    auto& seen = *notes;
+    const auto record = [this, notes] {
         const bool temp = !Temporaries().empty();
-        seen.push_back(temp ? "temporary left" : fs::exists(SavePath()) ? SaveText() : "none");
+        notes->push_back(temp ? "temporary left" : fs::exists(SavePath()) ? SaveText() : "none");
     };
     eng = std::make_unique<engine::Engine>(engine::EngineOptions{
         DataDir(), {ResourceDir(), FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 1});
