@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/TextMetrics.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,15 @@ class GameObject;
 // drawable components first, then its children, so later siblings cover earlier ones.
 // Opacity groups multiply into every colour's alpha (a subtree at 0 is skipped); scroll
 // views clip their children to their rectangle.
-void DrawUI(const std::vector<GameObject*>& canvases, DrawList& list, TextMetrics& metrics);
+// With `parts`, every outermost subtree whose opacity group fades out when closed is
+// noted with the commands it produced, so its picture can outlive it (FadeOuts.h).
+struct DrawnPart {
+    const GameObject* object;
+    const GameObject* canvas;
+    size_t begin, end; // its commands in the list
+    float seconds;     // how long it fades out
+};
+void DrawUI(const std::vector<GameObject*>& canvases, DrawList& list, TextMetrics& metrics,
+            std::vector<DrawnPart>* parts = nullptr);
 
 } // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/CanvasSize.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/UIRenderer.h"
+#include "engine/render/FadeOuts.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -98,11 +98,14 @@ void EventSystem::Install()
     FrameHooks& hooks = engine.GetHooks();
     hooks.draw = [this](DrawList& list) {
         Layout();
-        DrawUI(Canvases(), list, engine.GetMetrics());
+        engine.Service<FadeOuts>().Draw(Canvases(), list, engine.GetMetrics());
         DrawFocusRing(list);
     };
     hooks.input = [this](const PlatformEvent& event) { Handle(event); };
-    hooks.animating = [this] { return Dragging() || engine.Service<Tweener>().Active(); };
+    hooks.animating = [this] {
+        return Dragging() || engine.Service<Tweener>().Active() ||
+               engine.Service<FadeOuts>().Active();
+    };
 }
 
 std::vector<GameObject*> EventSystem::Canvases() const

@@ -10,7 +10,8 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(OpacityGroup, [](auto& t) {
     t.Setter("alpha", &OpacityGroup::SetAlpha)
         .Field("interactable", &OpacityGroup::interactable)
-        .Field("blocksRaycasts", &OpacityGroup::blocksRaycasts);
+        .Field("blocksRaycasts", &OpacityGroup::blocksRaycasts)
+        .Field("fadeOutSeconds", &OpacityGroup::fadeOutSeconds);
 });
 
 void OpacityGroup::SetAlpha(float value)

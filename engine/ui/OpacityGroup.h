@@ -6,7 +6,9 @@ namespace engine {
 
 // One opacity for an object and everything below it, multiplied with enclosing groups.
 // With `blocksRaycasts` off the pointer passes through the subtree to what lies beneath;
-// with `interactable` off its controls stop responding. Fades animate `alpha`.
+// with `interactable` off its controls stop responding. Fades animate `alpha`. With
+// `fadeOutSeconds`, the subtree's last picture fades out over that long after the subtree
+// is destroyed (FadeOuts.h).
 class OpacityGroup : public Component {
 public:
     float Alpha() const { return alpha; }
@@ -20,6 +22,7 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+    float fadeOutSeconds = 0;
 };
 
 } // namespace engine

@@ -72,7 +72,8 @@ UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const Panel
     return panel;
 }
 
-// Screens and dialogs come in with a short fade instead of popping up. The fade starts
+// Screens and dialogs come in with a short fade instead of popping up, and their picture
+// fades out after they close, so one screen cross-fades into the next. The fade starts
 // above nothing: a panel takes clicks and keys from its first frame, faded or not. The
 // notices on the top layer fade on their own.
 void UISystem::FadeIn(engine::GameObject& root)
@@ -80,6 +81,7 @@ void UISystem::FadeIn(engine::GameObject& root)
     auto* group = root.GetComponent<engine::OpacityGroup>();
     if (!group) group = &root.AddComponent<engine::OpacityGroup>();
     group->SetAlpha(0.2f);
+    group->fadeOutSeconds = 0.15f;
     engine::Tween::Fade(*group, 1, 0.18f);
 }
 
