@@ -2,31 +2,15 @@
 
 #include "Gen/TableKindName.h"
 #include "Gen/TableSource.h"
+#include "files/FileBytes.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot open");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error(path.string() + ": cannot write");
-}
 
 // A fresh folder of our own under the shared temporary folder: mkdtemp picks a name no
 // one holds, so several folders may live in one process (a test tries several catalogues)
@@ -51,8 +35,8 @@ TableDir::TableDir(const fs::path& sources) : root(MakeOwnFolder())
             const auto kind = cfg::TableKindName::FromPath(entry.path().filename().string());
             if (!kind) continue;
             const std::string name = entry.path().string();
-            WriteFile(root / "Tables" / (entry.path().stem().string() + ".bytes"),
-                      cfg::TableSource::Compile(*kind, ReadFile(entry.path()), name));
+            tools::WriteFile(root / "Tables" / (entry.path().stem().string() + ".bytes"),
+                             cfg::TableSource::Compile(*kind, tools::ReadFile(entry.path()), name));
             ++compiled;
         }
         if (compiled == 0)

@@ -1,5 +1,5 @@
+#include "synth/Arrangement.h"
 #include "synth/Instruments.h"
-#include "synth/Mastering.h"
 #include "synth/PingPongDelay.h"
 #include "synth/Random.h"
 #include "synth/Reverb.h"
@@ -126,23 +126,16 @@ void PlayMelody(Buses& buses, std::size_t index, int64_t start)
     }
 }
 
-void Arrange(Buses& buses, int64_t offset)
-{
-    for (std::size_t i = 0; i < Chords.size(); ++i) {
-        const int64_t start = offset + static_cast<int64_t>(i) * Beat * BeatsPerChord;
-        PlayPadAndBass(buses, i, start);
-        PlayArpeggio(buses, i, start);
-        PlayMelody(buses, i, start);
-    }
-}
-
 } // namespace
 
 AudioClip GalacticOdyssey()
 {
     Buses buses;
-    Arrange(buses, PreRoll - LoopFrames);
-    Arrange(buses, PreRoll);
+    ArrangeTwice(Chords.size(), Beat * BeatsPerChord, PreRoll, [&](std::size_t i, int64_t start) {
+        PlayPadAndBass(buses, i, start);
+        PlayArpeggio(buses, i, start);
+        PlayMelody(buses, i, start);
+    });
 
     StereoBuffer mix(RenderFrames);
     mix.Mix(buses.Pads, 0.6f);
@@ -160,10 +153,7 @@ AudioClip GalacticOdyssey()
     send.Mix(buses.Bells, 0.8f);
     Reverb({0.93f, 0.4f, 0.011f}).Process(send, mix);
 
-    AudioClip clip = Mastering::KeepLastLoop(mix, LoopFrames);
-    Mastering::RotateToQuietStart(clip, 0.02);
-    Mastering::Normalise(clip);
-    return clip;
+    return FinishLoop(mix, LoopFrames);
 }
 
 } // namespace synth::Tracks

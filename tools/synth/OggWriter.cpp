@@ -1,9 +1,10 @@
 #include "synth/OggWriter.h"
 
+#include "files/FileBytes.h"
+
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 namespace synth {
@@ -117,12 +118,7 @@ std::vector<uint8_t> OggWriter::Encode(const AudioClip& clip, float quality)
 
 void OggWriter::Write(const AudioClip& clip, const std::filesystem::path& path)
 {
-    const std::vector<uint8_t> bytes = Encode(clip);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw std::runtime_error("cannot write " + path.string());
+    tools::WriteFile(path, Encode(clip));
 }
 
 } // namespace synth

@@ -1,8 +1,9 @@
 #include "synth/WavWriter.h"
 
+#include "files/FileBytes.h"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -66,12 +67,7 @@ std::vector<uint8_t> WavWriter::Encode(const AudioClip& clip)
 
 void WavWriter::Write(const AudioClip& clip, const std::filesystem::path& path)
 {
-    const std::vector<uint8_t> bytes = Encode(clip);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) throw std::runtime_error("cannot write " + path.string());
+    tools::WriteFile(path, Encode(clip));
 }
 
 } // namespace synth

@@ -16,14 +16,13 @@
 #include "Gen/common/TbGlobal.h"
 #include "Gen/common/TbPopup.h"
 #include "Gen/item/TbItem.h"
+#include "files/FileBytes.h"
 
 #include <CLI/CLI.hpp>
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,13 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot open");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 cfg::TableKind KindOf(const fs::path& path)
 {
@@ -50,15 +42,10 @@ cfg::TableKind KindOf(const fs::path& path)
 }
 
 // Written beside the target and renamed over it, so a reader never sees half a file.
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes)
+void WriteReplacing(const fs::path& path, const std::vector<uint8_t>& bytes)
 {
     const fs::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error(temp.string() + ": cannot write");
-    }
+    tools::WriteFile(temp, bytes);
     fs::rename(temp, path);
 }
 
@@ -69,7 +56,7 @@ int Build(const fs::path& outDir, const std::vector<std::string>& sources)
     for (const auto& source : sources) {
         try {
             const auto kind = KindOf(source);
-            auto bytes = cfg::TableSource::Compile(kind, ReadFile(source), source);
+            auto bytes = cfg::TableSource::Compile(kind, tools::ReadFile(source), source);
             files.emplace_back(outDir / (std::string(cfg::TableKindName::Of(kind)) + ".bytes"),
                                std::move(bytes));
         } catch (const std::exception& e) {
@@ -80,7 +67,7 @@ int Build(const fs::path& outDir, const std::vector<std::string>& sources)
     if (failures > 0) return 1;
     fs::create_directories(outDir);
     for (const auto& [path, bytes] : files)
-        WriteFile(path, bytes);
+        WriteReplacing(path, bytes);
     return 0;
 }
 
@@ -111,7 +98,7 @@ int Dump(const std::string& file)
 {
     try {
         const auto kind = KindOf(file);
-        const std::string content = ReadFile(file);
+        const std::string content = tools::ReadFile(file);
         cfg::ByteBuf buf(reinterpret_cast<const uint8_t*>(content.data()), content.size());
         switch (kind) {
         case cfg::TableKind::Global: {

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/FramePainter.h"
 
 #include "engine/render/CanvasSize.h"
+#include "engine/render/PaintCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,23 +53,7 @@ void FramePainter::Draw(const DrawList& frame)
     SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
     clips.assign(1, Snap(box.CanvasPixels()));
     ApplyClip();
-    for (const DrawCommand& command : frame.commands) {
-        if (const auto* push = std::get_if<PushClipCommand>(&command)) {
-            PushClip(push->rect);
-            continue;
-        }
-        if (std::holds_alternative<PopClipCommand>(command)) {
-            PopClip();
-            continue;
-        }
-        if (clips.back().w == 0 || clips.back().h == 0) continue;
-        if (const auto* fill = std::get_if<FillRectCommand>(&command))
-            Fill(*fill);
-        else if (const auto* image = std::get_if<ImageCommand>(&command))
-            Picture(*image);
-        else if (const auto* text = std::get_if<TextCommand>(&command))
-            Text(*text);
-    }
+    PaintCommands(frame, *this);
     texts.EndFrame();
     ++stats.framesDrawn;
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/sdl/TextCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/PaintCommands.h"
 
 #include <SDL.h>
 
@@ -38,7 +39,9 @@ private:
     void Text(const TextCommand& command);
     void PushClip(const Rect& rect);
     void PopClip();
+    bool ClipIsEmpty() const { return clips.back().w == 0 || clips.back().h == 0; }
     void ApplyClip();
+    template <class Painter> friend void PaintCommands(const DrawList& frame, Painter& painter);
     // A filled rectangle with smooth corners of `radius` pixels, in the draw colour.
     void RoundedFill(const SDL_Rect& pixels, int radius, Color color);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawListEquality.h"
+#include "engine/render/PaintCommands.h"
 
 #include <emscripten.h>
 
@@ -115,27 +116,21 @@ void CanvasBackend::Draw(const DrawList& frame)
     fd_canvas_begin(Packed(f.clear));
     clips.assign(1, Snap(box.CanvasPixels()));
     ApplyClip();
-    for (const DrawCommand& command : f.commands) {
-        if (const auto* push = std::get_if<PushClipCommand>(&command)) {
-            clips.push_back(Intersect(clips.back(), Snap(box.ToPixels(push->rect))));
-            ApplyClip();
-            continue;
-        }
-        if (std::holds_alternative<PopClipCommand>(command)) {
-            // The outermost clip is the canvas itself; an unbalanced pop must not lift it.
-            if (clips.size() > 1) clips.pop_back();
-            ApplyClip();
-            continue;
-        }
-        if (clips.back().w == 0 || clips.back().h == 0) continue;
-        if (const auto* fill = std::get_if<FillRectCommand>(&command))
-            Fill(*fill);
-        else if (const auto* image = std::get_if<ImageCommand>(&command))
-            Picture(*image);
-        else if (const auto* text = std::get_if<TextCommand>(&command))
-            Text(*text);
-    }
+    PaintCommands(f, *this);
     fd_canvas_end();
+}
+
+void CanvasBackend::PushClip(const Rect& rect)
+{
+    clips.push_back(Intersect(clips.back(), Snap(box.ToPixels(rect))));
+    ApplyClip();
+}
+
+void CanvasBackend::PopClip()
+{
+    // The outermost clip is the canvas itself; an unbalanced pop must not lift it.
+    if (clips.size() > 1) clips.pop_back();
+    ApplyClip();
 }
 
 void CanvasBackend::ApplyClip()

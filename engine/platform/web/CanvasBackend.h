@@ -9,6 +9,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/platform/web/CanvasTextMetrics.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/PaintCommands.h"
 #include "engine/resources/Resources.h"
 
 #include <cstdint>
@@ -43,7 +44,11 @@ private:
     void Fill(const FillRectCommand& command);
     void Picture(const ImageCommand& command);
     void Text(const TextCommand& command);
+    void PushClip(const Rect& rect);
+    void PopClip();
+    bool ClipIsEmpty() const { return clips.back().w == 0 || clips.back().h == 0; }
     void ApplyClip();
+    template <class Painter> friend void PaintCommands(const DrawList& frame, Painter& painter);
 
     const Resources& resources;
     CanvasTextMetrics metrics;

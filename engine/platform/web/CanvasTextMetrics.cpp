@@ -2,9 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cmath>
-
 // clang-format off
 EM_JS(double, fd_text_width, (const char* text, int length, int pixels), {
     return Module.fortydaysCanvas.measure(UTF8ToString(text, length), pixels);
@@ -16,41 +13,14 @@ EM_JS(double, fd_text_line_height, (int pixels), {
 
 namespace engine {
 
-int CanvasTextMetrics::PixelSize(float fontSize) const
+double CanvasTextMetrics::WidthPixels(std::string_view utf8, int pixels)
 {
-    return std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    return fd_text_width(utf8.data(), static_cast<int>(utf8.size()), pixels);
 }
 
-void CanvasTextMetrics::SetScale(float value)
+float CanvasTextMetrics::LineHeightPixels(int pixels)
 {
-    if (value == scale || value <= 0) return;
-    scale = value;
-    widths.clear();
-    lineHeights.clear();
-}
-
-float CanvasTextMetrics::Width(std::string_view utf8, float fontSize)
-{
-    if (utf8.empty()) return 0;
-    const int pixels = PixelSize(fontSize);
-    std::string key = std::to_string(pixels);
-    key += '\x1f';
-    key += utf8;
-    if (auto it = widths.find(key); it != widths.end()) return it->second;
-    if (widths.size() >= MaxRemembered) widths.clear();
-    const auto width = static_cast<float>(
-        fd_text_width(utf8.data(), static_cast<int>(utf8.size()), pixels) / scale);
-    widths.emplace(std::move(key), width);
-    return width;
-}
-
-float CanvasTextMetrics::LineHeight(float fontSize)
-{
-    const int pixels = PixelSize(fontSize);
-    auto it = lineHeights.find(pixels);
-    if (it == lineHeights.end())
-        it = lineHeights.emplace(pixels, static_cast<float>(fd_text_line_height(pixels))).first;
-    return it->second / scale;
+    return static_cast<float>(fd_text_line_height(pixels));
 }
 
 } // namespace engine

@@ -3,29 +3,20 @@
 // Text metrics from the browser's own font, measured at the pixel size the text is drawn
 // at (the reference size times the canvas's scale) so that layout fits what is drawn.
 
-#include "engine/render/TextMetrics.h"
-
-#include <string>
-#include <unordered_map>
+#include "engine/render/ScaledTextMetrics.h"
 
 namespace engine {
 
-class CanvasTextMetrics : public TextMetrics {
+class CanvasTextMetrics : public ScaledTextMetrics {
 public:
-    float Width(std::string_view utf8, float fontSize) override;
-    float LineHeight(float fontSize) override;
-
-    int PixelSize(float fontSize) const;
-    // Reference units to output pixels; a change forgets every measured width.
-    void SetScale(float value);
+    CanvasTextMetrics() : ScaledTextMetrics(MaxRemembered) {}
 
 private:
-    // Enough for every text of a few screens; past it the table starts over.
-    static constexpr size_t MaxRemembered = 4096;
+    // Enough for every text of a few screens.
+    static constexpr std::size_t MaxRemembered = 4096;
 
-    float scale = 1;
-    std::unordered_map<std::string, float> widths; // "pixels\x1ftext"
-    std::unordered_map<int, float> lineHeights;    // by pixel size
+    double WidthPixels(std::string_view utf8, int pixels) override;
+    float LineHeightPixels(int pixels) override;
 };
 
 } // namespace engine
