@@ -100,14 +100,21 @@ TEST_P(HugeSaveTest, IsSetAsideWithBoundedMessagesAndMemory)
 
 constexpr std::uintmax_t Limit = SaveFile::MaxBytes;
 constexpr long MiB = 1 << 20;
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps freed blocks in its quarantine (256 MiB by default) instead of
+// reusing them, so the copies the plain build gives back still count in the peak.
+constexpr long Freed = 256 * MiB;
+#else
+constexpr long Freed = 0;
+#endif
 
 // The game alone, on an empty folder, takes some tens of megabytes. Below the limit the
 // file is read and copied once for the lexer; neither a token nor a message per word.
-INSTANTIATE_TEST_SUITE_P(Sizes, HugeSaveTest,
-                         ::testing::Values(HugeCase{"justAboveTheLimit", Limit + 1, 4, 96 * MiB},
-                                           HugeCase{"justBelowTheLimit", Limit - 2,
-                                                    SonUtility::MessageLimit + 4,
-                                                    96 * MiB + 3 * Limit}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, HugeSaveTest,
+    ::testing::Values(HugeCase{"justAboveTheLimit", Limit + 1, 4, 96 * MiB + Freed},
+                      HugeCase{"justBelowTheLimit", Limit - 2, SonUtility::MessageLimit + 4,
+                               96 * MiB + 3 * Limit + Freed}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
