@@ -219,7 +219,9 @@ await main('web.touch', async ({ url, atExit }) => {
     await tapObject(page, 'PanelOver/OKButton');
     await until(page, 'expect-closed PanelOver\nexpect-open PanelTitle\nexpect-open PanelRank');
 
-    // The leaderboard comes back from the browser's storage after a reload.
+    // The leaderboard comes back from the browser's storage after a reload, once the
+    // write has reached it (a reload cut into the flush may find the old store).
+    await page.evaluate(() => window.fortydays.saved());
     await openGame(page, `${url}?seed=1`);
     await until(page, 'expect-open PanelTitle\nexpect-closed PanelRank');
     await tapObject(page, 'PanelTitle/RankButton');

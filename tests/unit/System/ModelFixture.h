@@ -156,6 +156,21 @@ protected:
         flyTexts.clear();
     }
 
+    // A started new game where every good costs 300 and only the third is traded today, so
+    // a price story picks that one; returns it.
+    std::shared_ptr<Item> StartWithOneTradedGood()
+    {
+        StartEngine();
+        NewGame();
+        for (const auto& item : ItemSystem::Items) {
+            item->Price = 300;
+            item->Sellable = false;
+        }
+        const std::shared_ptr<Item> traded = ItemSystem::Items[2];
+        traded->Sellable = true;
+        return traded;
+    }
+
     static bool IsOpen(std::string_view path) { return UISystem::GetOpenPanel(path) != nullptr; }
 
     // The confirm dialog now open, if any.

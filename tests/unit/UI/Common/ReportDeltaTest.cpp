@@ -62,14 +62,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        StartEngine();
-        NewGame();
-        for (const auto& item : ItemSystem::Items) {
-            item->Price = 300;
-            item->Sellable = false;
-        }
-        traded = ItemSystem::Items[2];
-        traded->Sellable = true; // the only good traded today, so the price event picks it
+        traded = StartWithOneTradedGood();
         traded->Name = "耳机";
     }
 
