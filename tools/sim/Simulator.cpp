@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 
+#include "System/Data.h"
 #include "System/FirstScene.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
@@ -44,6 +45,9 @@ Simulator::Simulator(std::vector<fs::path> resourceRoots) : dataDir(ScratchFolde
     Frame();
     Util::CloseUI<PanelTitle>();
     Util::CloseUI<PanelFlyText>();
+    // The game keeps itself in the save store after every step; a bot's thousands of games
+    // need none of it, and capturing and syncing it every step made a run 30 times slower.
+    Data::Ins->SetEnabled(false);
     Frame();
 }
 

@@ -59,7 +59,8 @@ void GameInProgress::Begin()
 
 void GameInProgress::Keep()
 {
-    if (!playing || !Data::Ins) return;
+    // A store switched off (the balance simulator's) writes nothing, so nothing is kept.
+    if (!playing || !Data::Ins || !Data::Ins->Enabled()) return;
     Data::Set(Key, Capture());
 }
 
