@@ -73,9 +73,12 @@ UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const Panel
 }
 
 // Screens and dialogs come in with a short fade instead of popping up, and their picture
-// fades out after they close, so one screen cross-fades into the next. The fade starts
-// above nothing: a panel takes clicks and keys from its first frame, faded or not. The
-// notices on the top layer fade on their own.
+// fades out after they close, so one screen cross-fades into the next. A dialog's card
+// (the one child whose group shrinks it as the picture fades, in the frame every dialog
+// stands on) also grows into place from a little smaller; the dimmed screen around it and
+// a whole screen only fade. The fade starts above nothing: a panel takes clicks and keys
+// from its first frame, faded or scaled or not. The notices on the top layer fade on their
+// own.
 void UISystem::FadeIn(engine::GameObject& root)
 {
     auto* group = root.GetComponent<engine::OpacityGroup>();
@@ -83,6 +86,12 @@ void UISystem::FadeIn(engine::GameObject& root)
     group->SetAlpha(0.2f);
     group->fadeOutSeconds = 0.15f;
     engine::Tween::Fade(*group, 1, 0.18f);
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        auto* card = root.GetChild(i)->GetComponent<engine::OpacityGroup>();
+        if (!card || card->fadeOutScale == 1) continue;
+        card->SetScale(0.94f);
+        engine::Tween::Scale(*card, 1, 0.18f);
+    }
 }
 
 void UISystem::CloseUIPanel(const std::string& panelPath)
