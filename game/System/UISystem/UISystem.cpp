@@ -3,6 +3,7 @@
 #include "System/Log.h"
 #include "Util/Loader.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -68,7 +69,10 @@ UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const Panel
     panel->SetScope(Ins->Scope()->AddChild(path));
     panel->Bind();
     Ins->panels[path] = panel;
-    if (panel->GetLayer() != UILayer::TOP) FadeIn(*root);
+    // What the first frame shows appears at once: there is nothing to cross-fade from,
+    // and a faded picture would cost the software renderer its slow blending path on the
+    // frame that decides how quickly the window seems to open.
+    if (panel->GetLayer() != UILayer::TOP && engine::Time::FrameCount() > 1) FadeIn(*root);
     return panel;
 }
 
