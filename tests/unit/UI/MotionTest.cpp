@@ -10,6 +10,7 @@
 #include "unit/DrawnScales.h"
 #include "unit/UI/ScreenFixture.h"
 
+#include "engine/tween/Tweener.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -177,6 +178,29 @@ TEST_F(MotionTest, ScreensOnlyCrossFade)
         DismissConfirms();
         Wait(0.3);
     }
+}
+
+// What the first frame shows appears at once: a dialog opened with it is drawn at its
+// size and full opacity from the start, nothing scaled, and no frames follow for it.
+TEST_F(MotionTest, ADialogOfTheFirstFrameIsNeitherFadedNorScaled)
+{
+    Stop();
+    eng = std::make_unique<engine::Engine>(
+        engine::EngineOptions{dir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7});
+    engine::LoadScene(*eng, "Scenes/Main");
+    Util::OpenPanelConfirm("市场", "买不起别瞎看！", [] {});
+    Frame();
+    ASSERT_NE(Open<PanelConfirm>(), nullptr);
+    Frame();
+    EXPECT_TRUE(ScalesOf(Drawn()).empty());
+    EXPECT_EQ(engine::OpacityGroup::EffectiveAlpha(Open<PanelConfirm>()->Object()), 1);
+    EXPECT_EQ(Open<PanelConfirm>()
+                  ->Object()
+                  .Find("Window")
+                  ->GetComponent<engine::OpacityGroup>()
+                  ->Scale(),
+              1);
+    EXPECT_FALSE(eng->Service<engine::Tweener>().Active());
 }
 
 } // namespace
