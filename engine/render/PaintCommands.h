@@ -18,7 +18,7 @@ struct PaintScale {
         const Vec2 corner = Apply(Vec2{r.x, r.y});
         return {corner.x, corner.y, r.w * scale, r.h * scale};
     }
-    // This one after a scale by `by` around `centre`.
+    // A scale by `by` around `centre` first, then this one: a PushScale inside this one.
     PaintScale Around(Vec2 centre, float by) const
     {
         return {scale * by, offset + centre * (scale * (1 - by))};
