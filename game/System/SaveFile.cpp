@@ -101,38 +101,58 @@ int CreateTemp(const std::filesystem::path& file, std::filesystem::path& temp)
     return -1;
 }
 
-std::string WriteTemp(int fd, const std::filesystem::path& temp, std::string_view text)
-{
-    std::string reason;
-    if (!WriteAll(fd, text))
-        reason = Reason("无法写入", temp);
-    else if (::fsync(fd) != 0)
-        reason = Reason("无法同步", temp);
-    if (::close(fd) != 0 && reason.empty()) reason = Reason("无法关闭", temp);
-    return reason;
-}
-
 } // namespace
 
-std::string SaveFile::Replace(const std::filesystem::path& file, std::string_view text)
+void SaveSink::Put(std::string_view piece)
 {
-    // The next start would refuse the file; the old one is worth more than none.
-    if (text.size() > MaxBytes) return TooLarge(file, text.size());
+    size += piece.size();
+    if (error != 0 || size > SaveFile::MaxBytes) return;
+    if (!WriteAll(fd, piece)) error = errno != 0 ? errno : EIO;
+}
+
+// The text is written as it is made: a long leaderboard's is tens of megabytes, which held
+// whole would take as much memory again.
+std::string SaveFile::Replace(const std::filesystem::path& file,
+                              const std::function<void(SaveSink&)>& write)
+{
     std::filesystem::path temp;
     const int fd = CreateTemp(file, temp);
     if (fd < 0) return Reason("无法创建", temp);
-    if (std::string reason = WriteTemp(fd, temp, text); !reason.empty()) {
+    SaveSink sink(fd);
+    std::string reason;
+    try {
+        write(sink);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    // The next start would refuse the file; the old one is worth more than none.
+    if (sink.size > MaxBytes) {
+        reason = TooLarge(file, sink.size);
+    } else if (sink.error != 0) {
+        errno = sink.error;
+        reason = Reason("无法写入", temp);
+    } else if (::fsync(fd) != 0) {
+        reason = Reason("无法同步", temp);
+    }
+    if (::close(fd) != 0 && reason.empty()) reason = Reason("无法关闭", temp);
+    if (reason.empty() && ::rename(temp.c_str(), file.c_str()) != 0)
+        reason = Reason("无法替换", file);
+    if (!reason.empty()) {
         ::unlink(temp.c_str());
         return reason;
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        std::string reason = Reason("无法替换", file);
-        ::unlink(temp.c_str());
-        return reason;
-    }
-    std::string reason = SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
+    reason = SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
     engine::Application::PersistentDataWritten();
     return reason;
+}
+
+std::string SaveFile::Replace(const std::filesystem::path& file, std::string_view text)
+{
+    // Refused before a temporary file is made for it.
+    if (text.size() > MaxBytes) return TooLarge(file, text.size());
+    return Replace(file, [text](SaveSink& sink) { sink.Put(text); });
 }
 
 void SaveFile::RemoveStaleTemps(const std::filesystem::path& file)

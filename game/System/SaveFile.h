@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,21 @@ private:
     std::string copy;
 };
 
+// Where SaveFile::Replace puts a text handed over in pieces. After a failed write, or past
+// SaveFile::MaxBytes, the pieces are only counted; Replace then reports it.
+class SaveSink {
+public:
+    void Put(std::string_view piece);
+
+private:
+    friend class SaveFile;
+    explicit SaveSink(int fd) : fd(fd) {}
+
+    int fd;
+    std::uintmax_t size = 0;
+    int error = 0;
+};
+
 // Whole-file reads and crash-safe whole-file replacement for the save store. Each
 // operation returns an empty string on success and the reason otherwise.
 class SaveFile {
@@ -43,6 +59,11 @@ public:
     // name of its own each time (`file` + TempMark + a unique part), created exclusively
     // and never through a symlink.
     static std::string Replace(const std::filesystem::path& file, std::string_view text);
+    // The same for a text that `write` hands to the sink piece by piece as it makes it. A
+    // text past MaxBytes leaves the old file as it was; an exception from `write` too,
+    // passed on once the temporary file is gone.
+    static std::string Replace(const std::filesystem::path& file,
+                               const std::function<void(SaveSink&)>& write);
     // The whole of `file`, which must be a regular file of at most MaxBytes.
     static std::string Read(const std::filesystem::path& file, std::string& text);
     // The same, mapped where it can be: what the store reads at start. The view lasts as

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -479,6 +481,40 @@ TEST_F(DataTest, EveryWriteAndSetAsideTellsThePlatformOnceTheFolderIsWhole)
     Frame();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_NE(seen[2].find("CloseMusic"), std::string::npos) << seen[2];
+}
+
+// The store's text reaches the file in pieces as it is made; whatever stops it part way
+// leaves the old file whole and no temporary behind.
+TEST_F(DataTest, ATextWrittenInPiecesReplacesTheFileWholeOrNotAtAll)
+{
+    WriteSave("old");
+    EXPECT_EQ(SaveFile::Replace(SavePath(),
+                                [](SaveSink& sink) {
+                                    for (std::string_view piece : {"{", "\"a\":1,", "}"})
+                                        sink.Put(piece);
+                                }),
+              "");
+    EXPECT_EQ(SaveText(), "{\"a\":1,}");
+
+    WriteSave("old");
+    EXPECT_THROW(SaveFile::Replace(SavePath(),
+                                   [](SaveSink& sink) {
+                                       sink.Put("{");
+                                       throw std::runtime_error("a value with no text");
+                                   }),
+                 std::runtime_error);
+    EXPECT_EQ(SaveText(), "old");
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+
+    const std::string most(static_cast<size_t>(SaveFile::MaxBytes), ' ');
+    const std::string reason = SaveFile::Replace(SavePath(), [&most](SaveSink& sink) {
+        sink.Put(most);
+        sink.Put("}");
+    });
+    EXPECT_NE(reason.find("超过上限"), std::string::npos) << reason;
+    EXPECT_NE(reason.find(std::to_string(SaveFile::MaxBytes + 1)), std::string::npos) << reason;
+    EXPECT_EQ(SaveText(), "old");
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }
 
 TEST_F(DataTest, TheSaveFileNeitherWritesNorReadsAFileAboveTheLimit)
