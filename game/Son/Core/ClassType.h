@@ -55,6 +55,7 @@ public:
         if (name == "FullName") throw std::invalid_argument("Son field named FullName");
         SonField field;
         field.Prefix = Writer::Quoted(name) + ":";
+        field.Lead = (type.Fields.empty() ? "{" : ",") + field.Prefix;
         field.Where = type.FullName + "." + name;
         field.Name = std::move(name);
         field.Write = &WriteField<Member>;
@@ -75,18 +76,17 @@ private:
     using FieldOf = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
 
     // object = "{" { field-name ":" value "," } "\"FullName\":" type-name "}"
-    static void Write(std::string& out, const void* object, int depth, const SonType& self)
+    static void Write(Output& out, const void* object, int depth, const SonType& self)
     {
-        out += '{';
         for (const SonField& field : self.Fields) {
-            out += field.Prefix;
+            out.Append(field.Lead);
             field.Write(out, object, depth);
-            out += ',';
         }
-        out += self.Tail;
+        out.Append(self.Fields.empty() ? '{' : ',');
+        out.Append(self.Tail);
     }
 
-    template <auto Member> static void WriteField(std::string& out, const void* object, int depth)
+    template <auto Member> static void WriteField(Output& out, const void* object, int depth)
     {
         Writer::Write(out, static_cast<const C*>(object)->*Member, depth);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Son/Core/Arena.h"
+#include "Son/Core/Output.h"
 #include "Son/Core/SonField.h"
 
 #include <any>
@@ -45,7 +46,7 @@ public:
     // The T held by `value`, or null when the pointer is null.
     const void* (*ObjectOf)(const std::any& value) = nullptr;
     // Writes the T at `object`; `depth` counts the containers it is one of the contents of.
-    void (*Write)(std::string& out, const void* object, int depth, const SonType& self) = nullptr;
+    void (*Write)(Output& out, const void* object, int depth, const SonType& self) = nullptr;
     // Lists: appends one converted element. Dictionaries: adds one converted entry.
     void (*Append)(void* object, std::any&& element, const SonType& self) = nullptr;
     void (*Add)(void* object, std::any&& key, std::any&& value, const SonType& self) = nullptr;

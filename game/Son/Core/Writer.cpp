@@ -13,14 +13,14 @@
 namespace Son {
 namespace {
 
-template <class F> void WriteFixed(std::string& out, F value)
+template <class F> void WriteFixed(Output& out, F value)
 {
     // Shortest digits that read back to the same value, never with an exponent: the lexer
     // has no exponent form. Non-finite values have no Son form at all.
     if (!std::isfinite(value)) throw WriteError("无法写入的数字: 不是有限值");
     char buffer[400];
     const auto result = engine::ToCharsFixed(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out.Append(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
 }
 
 bool NeedsEscape(char ch)
@@ -62,11 +62,11 @@ size_t FirstEscape(std::string_view value, size_t at)
 
 } // namespace
 
-void Writer::WriteAny(std::string& out, const std::any& value, int depth)
+void Writer::WriteAny(Output& out, const std::any& value, int depth)
 {
     const std::type_info& held = value.type();
     if (!value.has_value()) {
-        out += "null";
+        out.Append("null");
     } else if (held == typeid(bool)) {
         WriteBool(out, std::any_cast<bool>(value));
     } else if (held == typeid(int32_t)) {
@@ -82,7 +82,7 @@ void Writer::WriteAny(std::string& out, const std::any& value, int depth)
     } else if (const SonType* type = TypeRegistry::Ins().Find(held)) {
         const void* object = type->ObjectOf(value);
         if (object == nullptr) {
-            out += "null";
+            out.Append("null");
         } else {
             WriteObject(out, object, *type, depth);
         }
@@ -91,51 +91,57 @@ void Writer::WriteAny(std::string& out, const std::any& value, int depth)
     }
 }
 
-void Writer::WriteInteger(std::string& out, int64_t value)
+void Writer::WriteInteger(Output& out, int64_t value)
 {
-    char buffer[24];
+    constexpr size_t Longest = 20; // "-9223372036854775808"
+    char* at = out.Room(Longest);
     // Scores are what a save holds most: an int32_t's digits come quicker than an int64_t's.
-    const auto result =
-        value >= INT32_MIN && value <= INT32_MAX
-            ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<int32_t>(value))
-            : std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    const auto result = value >= INT32_MIN && value <= INT32_MAX
+                            ? std::to_chars(at, at + Longest, static_cast<int32_t>(value))
+                            : std::to_chars(at, at + Longest, value);
+    out.Advance(result.ptr);
 }
 
-void Writer::WriteFloat(std::string& out, float value)
+void Writer::WriteFloat(Output& out, float value)
 {
     WriteFixed(out, value);
 }
 
-void Writer::WriteDouble(std::string& out, double value)
+void Writer::WriteDouble(Output& out, double value)
 {
     WriteFixed(out, value);
 }
 
-void Writer::WriteString(std::string& out, std::string_view value)
+void Writer::WriteString(Output& out, std::string_view value)
 {
-    out += '"';
+    // Room for the worst, every character protected, so that the pieces go in unchecked.
+    char* at = out.Room(value.size() * 2 + 2);
+    *at++ = '"';
     // Names seldom hold a character to protect: look for one eight bytes at a time and
-    // append the run before it whole.
+    // copy the run before it whole.
     size_t from = 0;
-    for (size_t at = FirstEscape(value, 0); at < value.size(); at = FirstEscape(value, at + 1)) {
-        out.append(value.data() + from, at - from);
-        out += '\\';
-        out += value[at] == '\0' ? '0' : value[at];
-        from = at + 1;
+    for (size_t stop = FirstEscape(value, 0); stop < value.size();
+         stop = FirstEscape(value, stop + 1)) {
+        std::memcpy(at, value.data() + from, stop - from);
+        at += stop - from;
+        *at++ = '\\';
+        *at++ = value[stop] == '\0' ? '0' : value[stop];
+        from = stop + 1;
     }
-    out.append(value.data() + from, value.size() - from);
-    out += '"';
+    std::memcpy(at, value.data() + from, value.size() - from);
+    at += value.size() - from;
+    *at++ = '"';
+    out.Advance(at);
 }
 
 std::string Writer::Quoted(std::string_view value)
 {
-    std::string out;
+    Output out;
     WriteString(out, value);
-    return out;
+    return out.Take();
 }
 
-void Writer::WriteObject(std::string& out, const void* object, const SonType& type, int depth)
+void Writer::WriteObject(Output& out, const void* object, const SonType& type, int depth)
 {
     if (depth >= Grammar::MaxDepth)
         throw WriteError("无法写入: " + Grammar::TooDeep() + " (" + type.FullName + ")");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Son/Core/Output.h"
 #include "Son/Core/SonType.h"
 #include "Son/Core/TypeRegistry.h"
 #include "Son/Core/WriteError.h"
@@ -21,7 +22,7 @@ namespace Son {
 // type. Anything else is refused with a WriteError before a byte of it is written.
 class Writer {
 public:
-    template <class T> static void Write(std::string& out, const T& value, int depth)
+    template <class T> static void Write(Output& out, const T& value, int depth)
     {
         if constexpr (std::is_same_v<T, std::any>) {
             WriteAny(out, value, depth);
@@ -42,17 +43,17 @@ public:
         }
     }
 
-    static void WriteAny(std::string& out, const std::any& value, int depth);
-    static void WriteBool(std::string& out, bool value) { out += value ? "true" : "false"; }
-    static void WriteInteger(std::string& out, int64_t value);
-    static void WriteFloat(std::string& out, float value);
-    static void WriteDouble(std::string& out, double value);
+    static void WriteAny(Output& out, const std::any& value, int depth);
+    static void WriteBool(Output& out, bool value) { out.Append(value ? "true" : "false"); }
+    static void WriteInteger(Output& out, int64_t value);
+    static void WriteFloat(Output& out, float value);
+    static void WriteDouble(Output& out, double value);
     // Quoted, with a backslash before '"' and '\' and the character with code 0 as "\0".
-    static void WriteString(std::string& out, std::string_view value);
+    static void WriteString(Output& out, std::string_view value);
     // The quoted form WriteString gives, as a new string (for precomputed texts).
     static std::string Quoted(std::string_view value);
     // A registered value at `object`, one container level below `depth`.
-    static void WriteObject(std::string& out, const void* object, const SonType& type, int depth);
+    static void WriteObject(Output& out, const void* object, const SonType& type, int depth);
 
 private:
     template <class T> struct IsSharedPtr : std::false_type {
@@ -61,10 +62,10 @@ private:
     };
 
     template <class U>
-    static void WritePointer(std::string& out, const std::shared_ptr<U>& value, int depth)
+    static void WritePointer(Output& out, const std::shared_ptr<U>& value, int depth)
     {
         if (!value) {
-            out += "null";
+            out.Append("null");
             return;
         }
         // Found once per type: registration happens during static initialisation.
