@@ -55,7 +55,7 @@ public:
         if (name == "FullName") throw std::invalid_argument("Son field named FullName");
         SonField field;
         field.Prefix = Writer::Quoted(name) + ":";
-        field.Lead = (type.Fields.empty() ? "{" : ",") + field.Prefix;
+        field.Lead = Snippet((type.Fields.empty() ? "{" : ",") + field.Prefix);
         field.Where = type.FullName + "." + name;
         field.Name = std::move(name);
         field.Write = &WriteField<Member>;
@@ -69,7 +69,11 @@ public:
         return *this;
     }
 
-    void Register() { TypeRegistry::Ins().Add(std::move(type)); }
+    void Register()
+    {
+        type.Close = Snippet((type.Fields.empty() ? "{" : ",") + type.Tail);
+        TypeRegistry::Ins().Add(std::move(type));
+    }
 
 private:
     template <auto Member>
@@ -82,8 +86,7 @@ private:
             out.Append(field.Lead);
             field.Write(out, object, depth);
         }
-        out.Append(self.Fields.empty() ? '{' : ',');
-        out.Append(self.Tail);
+        out.Append(self.Close);
     }
 
     template <auto Member> static void WriteField(Output& out, const void* object, int depth)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Son/Core/Snippet.h"
+
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -30,6 +32,16 @@ public:
         char* at = Room(piece.size());
         std::memcpy(at, piece.data(), piece.size());
         end = at + piece.size();
+    }
+    void Append(const Snippet& snippet)
+    {
+        if (!snippet.IsShort()) {
+            Append(snippet.View());
+            return;
+        }
+        char* at = Room(Snippet::Short);
+        std::memcpy(at, snippet.Bytes(), Snippet::Short);
+        end = at + snippet.View().size();
     }
 
     // At least `size` characters of room at the end, to be written through the pointer

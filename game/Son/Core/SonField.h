@@ -2,6 +2,7 @@
 
 #include "Son/Core/Number.h"
 #include "Son/Core/Output.h"
+#include "Son/Core/Snippet.h"
 #include "Son/Object/IObj.h"
 
 #include <any>
@@ -21,7 +22,7 @@ public:
     std::string Prefix;
     // What the writer puts before the value: Prefix after the "{" that opens the object, for
     // the first field, or after the "," that ends the field before.
-    std::string Lead;
+    Snippet Lead;
     // "Type.Field", for error messages.
     std::string Where;
     void (*Write)(Output& out, const void* object, int depth) = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Son/Core/Arena.h"
 #include "Son/Core/Output.h"
+#include "Son/Core/Snippet.h"
 #include "Son/Core/SonField.h"
 
 #include <any>
@@ -32,6 +33,9 @@ public:
     // The text that closes a written value: the quoted type name and "]" for a list, the
     // "FullName" entry and "}" otherwise.
     std::string Tail;
+    // Data classes: what the writer puts after the last field's value, "," then Tail ("{"
+    // then Tail for a class without fields).
+    Snippet Close;
 
     std::any (*Create)() = nullptr;
     // The same new T without a std::any around it, and the std::any Create would have given

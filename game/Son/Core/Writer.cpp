@@ -4,6 +4,7 @@
 
 #include "engine/core/Portable.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -23,41 +24,128 @@ template <class F> void WriteFixed(Output& out, F value)
     out.Append(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
 }
 
+// The characters WriteString protects with a backslash, and what follows the backslash.
 bool NeedsEscape(char ch)
 {
     return ch == '"' || ch == '\\' || ch == '\0';
 }
-
-// Offset of the first character from `at` on that WriteString protects, or the size.
-size_t FirstEscape(std::string_view value, size_t at)
+char Escaped(char ch)
 {
-    constexpr uint64_t Lows = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr uint64_t Ones = 0x0101010101010101ULL;
-    // The high bit of each byte of `word` that is zero, and of no other byte.
-    const auto zeroBytes = [](uint64_t word) { return ~(((word & Lows) + Lows) | word | Lows); };
-    const auto marks = [&](uint64_t word) {
-        return zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\')) | zeroBytes(word);
-    };
-    if constexpr (std::endian::native == std::endian::little) {
-        if (value.size() >= sizeof(uint64_t)) {
-            uint64_t word = 0;
-            for (; at + sizeof word <= value.size(); at += sizeof word) {
-                std::memcpy(&word, value.data() + at, sizeof word);
-                if (const uint64_t found = marks(word); found != 0)
-                    return at + static_cast<size_t>(std::countr_zero(found)) / 8;
-            }
-            if (at == value.size()) return at;
-            // The last eight bytes, less those before `at`, which were looked at already.
-            const size_t last = value.size() - sizeof word;
-            std::memcpy(&word, value.data() + last, sizeof word);
-            const uint64_t found = marks(word) & (~uint64_t{0} << ((at - last) * 8));
-            return found == 0 ? value.size()
-                              : last + static_cast<size_t>(std::countr_zero(found)) / 8;
+    return ch == '\0' ? '0' : ch;
+}
+
+constexpr uint64_t Ones = 0x0101010101010101ULL;
+constexpr bool Little = std::endian::native == std::endian::little;
+
+constexpr uint64_t Highs = Ones * 0x80;
+
+// The high bit of each byte of `word` that is zero, and of no other byte (no carry crosses
+// from one byte into the next, so a mark is exact in either byte order).
+uint64_t ZeroBytes(uint64_t word)
+{
+    return ~(((word & ~Highs) + ~Highs) | word | ~Highs);
+}
+
+// The high bit of each byte of `word` that WriteString protects, and of no other byte.
+uint64_t Marks(uint64_t word)
+{
+    return ZeroBytes(word ^ (Ones * '"')) | ZeroBytes(word ^ (Ones * '\\')) | ZeroBytes(word);
+}
+
+// The bytes of a word in memory order before the first with a mark (eight if none has).
+size_t BeforeMark(uint64_t marks)
+{
+    return static_cast<size_t>(Little ? std::countr_zero(marks) : std::countl_zero(marks)) / 8;
+}
+
+// The `size` (below eight) bytes at `p` as the first bytes of a word, zeros after them: two
+// loads that overlap, or three single bytes, instead of a load per byte. Little-endian.
+uint64_t LoadShort(const char* p, size_t size)
+{
+    if (size >= 4) {
+        uint32_t low = 0;
+        uint32_t high = 0;
+        std::memcpy(&low, p, sizeof low);
+        std::memcpy(&high, p + size - 4, sizeof high);
+        return low | uint64_t{high} << (8 * (size - 4));
+    }
+    if (size == 0) return 0;
+    const auto byte = [p](size_t at) { return uint64_t{static_cast<unsigned char>(p[at])}; };
+    return byte(0) | byte(size / 2) << (8 * (size / 2)) | byte(size - 1) << (8 * (size - 1));
+}
+
+// Copies `value` to `at`, protected, and returns the end. Names seldom hold a character to
+// protect: they go eight bytes at a time, each word stored whole before it is known how much
+// of it is plain, which needs a word of room past the protected text.
+char* Protect(char* at, std::string_view value)
+{
+    const char* from = value.data();
+    const char* const last = from + value.size();
+    while (last - from >= static_cast<std::ptrdiff_t>(sizeof(uint64_t))) {
+        uint64_t word = 0;
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(at, &word, sizeof word);
+        const size_t plain = BeforeMark(Marks(word));
+        at += plain;
+        from += plain;
+        if (plain < sizeof word) {
+            *at++ = '\\';
+            *at++ = Escaped(*from++);
         }
     }
-    while (at < value.size() && !NeedsEscape(value[at]))
-        ++at;
+    // The rest, shorter than a word, in one word too when none of it is to be protected.
+    const auto rest = static_cast<size_t>(last - from);
+    if constexpr (Little) {
+        const uint64_t word = LoadShort(from, rest);
+        if (BeforeMark(Marks(word)) >= rest) {
+            std::memcpy(at, &word, sizeof word);
+            return at + rest;
+        }
+    }
+    for (; from != last; ++from) {
+        if (NeedsEscape(*from)) *at++ = '\\';
+        *at++ = Escaped(*from);
+    }
     return at;
+}
+
+// Two decimal digits for each number below 100.
+constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324"
+                              "25262728293031323334353637383940414243444546474849"
+                              "50515253545556575859606162636465666768697071727374"
+                              "75767778798081828384858687888990919293949596979899";
+
+// The two digits of `value` (below 100) as they lie in memory, in the low bytes of a word.
+uint64_t Pair(uint32_t value)
+{
+    uint16_t pair = 0;
+    std::memcpy(&pair, DigitPairs + value * 2, sizeof pair);
+    return pair;
+}
+
+// The eight digits of `value` (below 100,000,000), leading zeros and all, in memory order in
+// a word. Put together in a register: stored as pairs and loaded whole, they would wait for
+// the stores to reach memory.
+uint64_t EightDigits(uint32_t value)
+{
+    const uint32_t high = value / 10000;
+    const uint32_t low = value % 10000;
+    const uint64_t pairs[] = {Pair(high / 100), Pair(high % 100), Pair(low / 100), Pair(low % 100)};
+    return Little ? pairs[0] | pairs[1] << 16 | pairs[2] << 32 | pairs[3] << 48
+                  : pairs[0] << 48 | pairs[1] << 32 | pairs[2] << 16 | pairs[3];
+}
+
+// The decimal digits of `value` (below 100,000,000) without leading zeros, in eight bytes
+// of room. All eight digits are made, then the leading zeros shifted out: a score's length
+// differs from one entry to the next, and a branch on it would be mispredicted as often.
+char* Digits(char* at, uint32_t value)
+{
+    uint64_t word = EightDigits(value);
+    // The zero itself stays when the value is 0.
+    const size_t zeros = std::min<size_t>(BeforeMark(~ZeroBytes(word ^ (Ones * '0')) & Highs), 7);
+    word = Little ? word >> (8 * zeros) : word << (8 * zeros);
+    std::memcpy(at, &word, sizeof word);
+    return at + sizeof word - zeros;
 }
 
 } // namespace
@@ -95,11 +183,23 @@ void Writer::WriteInteger(Output& out, int64_t value)
 {
     constexpr size_t Longest = 20; // "-9223372036854775808"
     char* at = out.Room(Longest);
-    // Scores are what a save holds most: an int32_t's digits come quicker than an int64_t's.
-    const auto result = value >= INT32_MIN && value <= INT32_MAX
-                            ? std::to_chars(at, at + Longest, static_cast<int32_t>(value))
-                            : std::to_chars(at, at + Longest, value);
-    out.Advance(result.ptr);
+    if (value < INT32_MIN || value > INT32_MAX) {
+        out.Advance(std::to_chars(at, at + Longest, value).ptr);
+        return;
+    }
+    // Scores are what a save holds most, all of them int32_t.
+    if (value < 0) *at++ = '-';
+    const auto magnitude = static_cast<uint32_t>(value < 0 ? -value : value);
+    constexpr uint32_t Eight = 100000000;
+    if (magnitude < Eight) {
+        out.Advance(Digits(at, magnitude));
+        return;
+    }
+    // Nine or ten digits: the first one or two, then eight with their zeros.
+    at = Digits(at, magnitude / Eight);
+    const uint64_t rest = EightDigits(magnitude % Eight);
+    std::memcpy(at, &rest, sizeof rest);
+    out.Advance(at + sizeof rest);
 }
 
 void Writer::WriteFloat(Output& out, float value)
@@ -114,22 +214,11 @@ void Writer::WriteDouble(Output& out, double value)
 
 void Writer::WriteString(Output& out, std::string_view value)
 {
-    // Room for the worst, every character protected, so that the pieces go in unchecked.
-    char* at = out.Room(value.size() * 2 + 2);
+    // Room for the worst, every character protected, and the word Protect stores past the
+    // end, so that nothing is checked on the way.
+    char* at = out.Room(value.size() * 2 + 2 + sizeof(uint64_t));
     *at++ = '"';
-    // Names seldom hold a character to protect: look for one eight bytes at a time and
-    // copy the run before it whole.
-    size_t from = 0;
-    for (size_t stop = FirstEscape(value, 0); stop < value.size();
-         stop = FirstEscape(value, stop + 1)) {
-        std::memcpy(at, value.data() + from, stop - from);
-        at += stop - from;
-        *at++ = '\\';
-        *at++ = value[stop] == '\0' ? '0' : value[stop];
-        from = stop + 1;
-    }
-    std::memcpy(at, value.data() + from, value.size() - from);
-    at += value.size() - from;
+    at = Protect(at, value);
     *at++ = '"';
     out.Advance(at);
 }
