@@ -135,17 +135,26 @@ uint64_t EightDigits(uint32_t value)
                   : pairs[0] << 48 | pairs[1] << 32 | pairs[2] << 16 | pairs[3];
 }
 
+// How many digits `value` (below 100,000,000) has, by comparisons that do not wait for
+// each other, nor for the digits.
+size_t DigitCount(uint32_t value)
+{
+    return 1 + size_t{value >= 10} + size_t{value >= 100} + size_t{value >= 1000} +
+           size_t{value >= 10000} + size_t{value >= 100000} + size_t{value >= 1000000} +
+           size_t{value >= 10000000};
+}
+
 // The decimal digits of `value` (below 100,000,000) without leading zeros, in eight bytes
 // of room. All eight digits are made, then the leading zeros shifted out: a score's length
 // differs from one entry to the next, and a branch on it would be mispredicted as often.
 char* Digits(char* at, uint32_t value)
 {
-    uint64_t word = EightDigits(value);
-    // The zero itself stays when the value is 0.
-    const size_t zeros = std::min<size_t>(BeforeMark(~ZeroBytes(word ^ (Ones * '0')) & Highs), 7);
-    word = Little ? word >> (8 * zeros) : word << (8 * zeros);
-    std::memcpy(at, &word, sizeof word);
-    return at + sizeof word - zeros;
+    const size_t count = DigitCount(value);
+    const size_t zeros = 8 - count;
+    const uint64_t word = EightDigits(value);
+    const uint64_t digits = Little ? word >> (8 * zeros) : word << (8 * zeros);
+    std::memcpy(at, &digits, sizeof digits);
+    return at + count;
 }
 
 } // namespace
