@@ -83,15 +83,15 @@ private:
     static void Write(Output& out, const void* object, int depth, const SonType& self)
     {
         for (const SonField& field : self.Fields) {
-            out.Append(field.Lead);
-            field.Write(out, object, depth);
+            field.Write(out, object, depth, field);
         }
         out.Append(self.Close);
     }
 
-    template <auto Member> static void WriteField(Output& out, const void* object, int depth)
+    template <auto Member>
+    static void WriteField(Output& out, const void* object, int depth, const SonField& self)
     {
-        Writer::Write(out, static_cast<const C*>(object)->*Member, depth);
+        Writer::WriteAfter(out, self.Lead, static_cast<const C*>(object)->*Member, depth);
     }
 
     template <auto Member>

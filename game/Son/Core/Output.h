@@ -33,16 +33,7 @@ public:
         std::memcpy(at, piece.data(), piece.size());
         end = at + piece.size();
     }
-    void Append(const Snippet& snippet)
-    {
-        if (!snippet.IsShort()) {
-            Append(snippet.View());
-            return;
-        }
-        char* at = Room(Snippet::Short);
-        std::memcpy(at, snippet.Bytes(), Snippet::Short);
-        end = at + snippet.View().size();
-    }
+    void Append(const Snippet& snippet) { end = snippet.CopyTo(Room(snippet.RoomNeeded())); }
 
     // At least `size` characters of room at the end, to be written through the pointer
     // returned; Advance then says where the written characters end.

@@ -25,8 +25,17 @@ public:
 
     std::string_view View() const { return text; }
     bool IsShort() const { return text.size() <= Short; }
-    // Short bytes beginning with the text, when it is short.
-    const char* Bytes() const { return bytes.data(); }
+    // Copies the text to `at`, where RoomNeeded characters are free, and returns its end.
+    char* CopyTo(char* at) const
+    {
+        if (IsShort()) {
+            std::memcpy(at, bytes.data(), Short);
+        } else {
+            std::memcpy(at, text.data(), text.size());
+        }
+        return at + text.size();
+    }
+    size_t RoomNeeded() const { return IsShort() ? Short : text.size(); }
 
 private:
     std::array<char, Short> bytes{};

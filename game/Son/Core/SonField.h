@@ -25,7 +25,8 @@ public:
     Snippet Lead;
     // "Type.Field", for error messages.
     std::string Where;
-    void (*Write)(Output& out, const void* object, int depth) = nullptr;
+    // Writes Lead, then the field's value.
+    void (*Write)(Output& out, const void* object, int depth, const SonField& self) = nullptr;
     // Sets the field from the value tree `value` describes (see Util::ToObject and Fit).
     void (*Set)(void* object, const ObjPtr& value, const SonField& self) = nullptr;
     // Sets the field from an already converted value (see Fit).

@@ -76,7 +76,7 @@ uint64_t LoadShort(const char* p, size_t size)
 
 // Copies `value` to `at`, protected, and returns the end. Names seldom hold a character to
 // protect: they go eight bytes at a time, each word stored whole before it is known how much
-// of it is plain, which needs a word of room past the protected text.
+// of it is plain, which needs a word of room past the protected text (see StringRoom).
 char* Protect(char* at, std::string_view value)
 {
     const char* from = value.data();
@@ -188,27 +188,27 @@ void Writer::WriteAny(Output& out, const std::any& value, int depth)
     }
 }
 
-void Writer::WriteInteger(Output& out, int64_t value)
+char* Writer::PutBool(char* at, bool value)
 {
-    constexpr size_t Longest = 20; // "-9223372036854775808"
-    char* at = out.Room(Longest);
-    if (value < INT32_MIN || value > INT32_MAX) {
-        out.Advance(std::to_chars(at, at + Longest, value).ptr);
-        return;
-    }
+    const std::string_view text = value ? "true" : "false";
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+char* Writer::PutInteger(char* at, int64_t value)
+{
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::to_chars(at, at + IntegerRoom, value).ptr;
     // Scores are what a save holds most, all of them int32_t.
     if (value < 0) *at++ = '-';
     const auto magnitude = static_cast<uint32_t>(value < 0 ? -value : value);
     constexpr uint32_t Eight = 100000000;
-    if (magnitude < Eight) {
-        out.Advance(Digits(at, magnitude));
-        return;
-    }
+    if (magnitude < Eight) return Digits(at, magnitude);
     // Nine or ten digits: the first one or two, then eight with their zeros.
     at = Digits(at, magnitude / Eight);
     const uint64_t rest = EightDigits(magnitude % Eight);
     std::memcpy(at, &rest, sizeof rest);
-    out.Advance(at + sizeof rest);
+    return at + sizeof rest;
 }
 
 void Writer::WriteFloat(Output& out, float value)
@@ -221,15 +221,12 @@ void Writer::WriteDouble(Output& out, double value)
     WriteFixed(out, value);
 }
 
-void Writer::WriteString(Output& out, std::string_view value)
+char* Writer::PutString(char* at, std::string_view value)
 {
-    // Room for the worst, every character protected, and the word Protect stores past the
-    // end, so that nothing is checked on the way.
-    char* at = out.Room(value.size() * 2 + 2 + sizeof(uint64_t));
     *at++ = '"';
     at = Protect(at, value);
     *at++ = '"';
-    out.Advance(at);
+    return at;
 }
 
 std::string Writer::Quoted(std::string_view value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Son/Core/Output.h"
+#include "Son/Core/Snippet.h"
 #include "Son/Core/SonType.h"
 #include "Son/Core/TypeRegistry.h"
 #include "Son/Core/WriteError.h"
@@ -43,17 +44,58 @@ public:
         }
     }
 
+    // `lead`, then `value`: a data class's field, after its name. A scalar goes in with the
+    // name in one check for room, not two.
+    template <class T>
+    static void WriteAfter(Output& out, const Snippet& lead, const T& value, int depth)
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            out.Advance(PutBool(lead.CopyTo(out.Room(lead.RoomNeeded() + BoolRoom)), value));
+        } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
+            out.Advance(PutInteger(lead.CopyTo(out.Room(lead.RoomNeeded() + IntegerRoom)), value));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            out.Advance(
+                PutString(lead.CopyTo(out.Room(lead.RoomNeeded() + StringRoom(value))), value));
+        } else {
+            out.Append(lead);
+            Write(out, value, depth);
+        }
+    }
+
     static void WriteAny(Output& out, const std::any& value, int depth);
-    static void WriteBool(Output& out, bool value) { out.Append(value ? "true" : "false"); }
-    static void WriteInteger(Output& out, int64_t value);
+    static void WriteBool(Output& out, bool value)
+    {
+        out.Advance(PutBool(out.Room(BoolRoom), value));
+    }
+    static void WriteInteger(Output& out, int64_t value)
+    {
+        out.Advance(PutInteger(out.Room(IntegerRoom), value));
+    }
     static void WriteFloat(Output& out, float value);
     static void WriteDouble(Output& out, double value);
     // Quoted, with a backslash before '"' and '\' and the character with code 0 as "\0".
-    static void WriteString(Output& out, std::string_view value);
+    static void WriteString(Output& out, std::string_view value)
+    {
+        out.Advance(PutString(out.Room(StringRoom(value)), value));
+    }
     // The quoted form WriteString gives, as a new string (for precomputed texts).
     static std::string Quoted(std::string_view value);
     // A registered value at `object`, one container level below `depth`.
     static void WriteObject(Output& out, const void* object, const SonType& type, int depth);
+
+    // --- Into room made beforehand (see Output::Room): each puts its text at `at` and
+    // returns where the text ends, so that the end stays in a register from piece to piece.
+    static constexpr size_t BoolRoom = 5;
+    static constexpr size_t IntegerRoom = 20; // "-9223372036854775808"
+    // The worst, every character protected, and a word past the end that PutString stores
+    // before it knows how much of it is text.
+    static size_t StringRoom(std::string_view value)
+    {
+        return value.size() * 2 + 2 + sizeof(uint64_t);
+    }
+    static char* PutBool(char* at, bool value);
+    static char* PutInteger(char* at, int64_t value);
+    static char* PutString(char* at, std::string_view value);
 
 private:
     template <class T> struct IsSharedPtr : std::false_type {
