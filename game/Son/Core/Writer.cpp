@@ -37,19 +37,20 @@ char Escaped(char ch)
 constexpr uint64_t Ones = 0x0101010101010101ULL;
 constexpr bool Little = std::endian::native == std::endian::little;
 
-constexpr uint64_t Highs = Ones * 0x80;
-
 // The high bit of each byte of `word` that is zero, and of no other byte (no carry crosses
 // from one byte into the next, so a mark is exact in either byte order).
-uint64_t ZeroBytes(uint64_t word)
+template <class Word> Word ZeroBytes(Word word)
 {
-    return ~(((word & ~Highs) + ~Highs) | word | ~Highs);
+    constexpr auto Lows = static_cast<Word>(0x7F7F7F7F7F7F7F7FULL);
+    return ~(((word & Lows) + Lows) | word | Lows);
 }
 
 // The high bit of each byte of `word` that WriteString protects, and of no other byte.
-uint64_t Marks(uint64_t word)
+template <class Word> Word Marks(Word word)
 {
-    return ZeroBytes(word ^ (Ones * '"')) | ZeroBytes(word ^ (Ones * '\\')) | ZeroBytes(word);
+    constexpr auto Each = static_cast<Word>(Ones);
+    return ZeroBytes<Word>(word ^ (Each * '"')) | ZeroBytes<Word>(word ^ (Each * '\\')) |
+           ZeroBytes(word);
 }
 
 // The bytes of a word in memory order before the first with a mark (eight if none has).
@@ -58,32 +59,40 @@ size_t BeforeMark(uint64_t marks)
     return static_cast<size_t>(Little ? std::countr_zero(marks) : std::countl_zero(marks)) / 8;
 }
 
-// The `size` (below eight) bytes at `p` as the first bytes of a word, zeros after them: two
-// loads that overlap, or three single bytes, instead of a load per byte. Little-endian.
-uint64_t LoadShort(const char* p, size_t size)
+template <class Word> Word Load(const char* p)
 {
-    if (size >= 4) {
-        uint32_t low = 0;
-        uint32_t high = 0;
-        std::memcpy(&low, p, sizeof low);
-        std::memcpy(&high, p + size - 4, sizeof high);
-        return low | uint64_t{high} << (8 * (size - 4));
-    }
-    if (size == 0) return 0;
-    const auto byte = [p](size_t at) { return uint64_t{static_cast<unsigned char>(p[at])}; };
-    return byte(0) | byte(size / 2) << (8 * (size / 2)) | byte(size - 1) << (8 * (size - 1));
+    Word word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
 }
 
-// Copies `value` to `at`, protected, and returns the end. Names seldom hold a character to
-// protect: they go eight bytes at a time, each word stored whole before it is known how much
-// of it is plain, which needs a word of room past the protected text (see StringRoom).
+// Most names are 4 to 16 bytes with no character to protect. Such a name is two words that
+// overlap, stored as they were loaded; false, with nothing stored, for any other.
+template <class Word> bool CopyPlain(char* at, std::string_view value)
+{
+    const Word head = Load<Word>(value.data());
+    const Word tail = Load<Word>(value.data() + value.size() - sizeof(Word));
+    if (Marks(head) != 0 || Marks(tail) != 0) return false;
+    std::memcpy(at, &head, sizeof head);
+    std::memcpy(at + value.size() - sizeof tail, &tail, sizeof tail);
+    return true;
+}
+
+// Copies `value` to `at`, protected, and returns the end. A longer text goes eight bytes at
+// a time, each word stored whole before it is known how much of it is plain, which needs a
+// word of room past the protected text (see StringRoom).
 char* Protect(char* at, std::string_view value)
 {
+    const size_t size = value.size();
+    if (size >= sizeof(uint64_t) && size <= 2 * sizeof(uint64_t)) {
+        if (CopyPlain<uint64_t>(at, value)) return at + size;
+    } else if (size >= sizeof(uint32_t) && size < sizeof(uint64_t)) {
+        if (CopyPlain<uint32_t>(at, value)) return at + size;
+    }
     const char* from = value.data();
-    const char* const last = from + value.size();
+    const char* const last = from + size;
     while (last - from >= static_cast<std::ptrdiff_t>(sizeof(uint64_t))) {
-        uint64_t word = 0;
-        std::memcpy(&word, from, sizeof word);
+        const auto word = Load<uint64_t>(from);
         std::memcpy(at, &word, sizeof word);
         const size_t plain = BeforeMark(Marks(word));
         at += plain;
@@ -93,15 +102,6 @@ char* Protect(char* at, std::string_view value)
             *at++ = Escaped(*from++);
         }
     }
-    // The rest, shorter than a word, in one word too when none of it is to be protected.
-    const auto rest = static_cast<size_t>(last - from);
-    if constexpr (Little) {
-        const uint64_t word = LoadShort(from, rest);
-        if (BeforeMark(Marks(word)) >= rest) {
-            std::memcpy(at, &word, sizeof word);
-            return at + rest;
-        }
-    }
     for (; from != last; ++from) {
         if (NeedsEscape(*from)) *at++ = '\\';
         *at++ = Escaped(*from);
@@ -109,39 +109,28 @@ char* Protect(char* at, std::string_view value)
     return at;
 }
 
-// Two decimal digits for each number below 100.
-constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324"
-                              "25262728293031323334353637383940414243444546474849"
-                              "50515253545556575859606162636465666768697071727374"
-                              "75767778798081828384858687888990919293949596979899";
-
-// The two digits of `value` (below 100) as they lie in memory, in the low bytes of a word.
-uint64_t Pair(uint32_t value)
+// Stores `word` at `at` with its lowest byte first, as a little-endian machine does.
+void StoreLowFirst(char* at, uint64_t word)
 {
-    uint16_t pair = 0;
-    std::memcpy(&pair, DigitPairs + value * 2, sizeof pair);
-    return pair;
+    if constexpr (Little) {
+        std::memcpy(at, &word, sizeof word);
+    } else {
+        for (size_t i = 0; i < sizeof word; ++i)
+            at[i] = static_cast<char>(word >> (8 * i));
+    }
 }
 
-// The eight digits of `value` (below 100,000,000), leading zeros and all, in memory order in
-// a word. Put together in a register: stored as pairs and loaded whole, they would wait for
-// the stores to reach memory.
+// The eight decimal digits of `value` (below 100,000,000), leading zeros and all, one in
+// each byte of a word, the first digit in the lowest byte. Made in a register, every digit
+// at once: four digits in each half of the word, two in each quarter, one in each byte, by
+// multiplications that divide each part by 100 or 10 without reaching into the next part.
 uint64_t EightDigits(uint32_t value)
 {
-    const uint32_t high = value / 10000;
-    const uint32_t low = value % 10000;
-    const uint64_t pairs[] = {Pair(high / 100), Pair(high % 100), Pair(low / 100), Pair(low % 100)};
-    return Little ? pairs[0] | pairs[1] << 16 | pairs[2] << 32 | pairs[3] << 48
-                  : pairs[0] << 48 | pairs[1] << 32 | pairs[2] << 16 | pairs[3];
-}
-
-// How many digits `value` (below 100,000,000) has, by comparisons that do not wait for
-// each other, nor for the digits.
-size_t DigitCount(uint32_t value)
-{
-    return 1 + size_t{value >= 10} + size_t{value >= 100} + size_t{value >= 1000} +
-           size_t{value >= 10000} + size_t{value >= 100000} + size_t{value >= 1000000} +
-           size_t{value >= 10000000};
+    const uint64_t halves = value / 10000 | uint64_t{value % 10000} << 32;
+    const uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007FULL;
+    const uint64_t quarters = hundreds | (halves - hundreds * 100) << 16;
+    const uint64_t tens = (quarters * 103 >> 10) & 0x000F000F000F000FULL;
+    return tens | (quarters - tens * 10) << 8;
 }
 
 // The decimal digits of `value` (below 100,000,000) without leading zeros, in eight bytes
@@ -149,12 +138,11 @@ size_t DigitCount(uint32_t value)
 // differs from one entry to the next, and a branch on it would be mispredicted as often.
 char* Digits(char* at, uint32_t value)
 {
-    const size_t count = DigitCount(value);
-    const size_t zeros = 8 - count;
-    const uint64_t word = EightDigits(value);
-    const uint64_t digits = Little ? word >> (8 * zeros) : word << (8 * zeros);
-    std::memcpy(at, &digits, sizeof digits);
-    return at + count;
+    const uint64_t digits = EightDigits(value);
+    // The zero itself stays when the value is 0.
+    const auto zeros = std::min<size_t>(static_cast<size_t>(std::countr_zero(digits)) / 8, 7);
+    StoreLowFirst(at, (digits | Ones * '0') >> (8 * zeros));
+    return at + 8 - zeros;
 }
 
 } // namespace
@@ -206,9 +194,8 @@ char* Writer::PutInteger(char* at, int64_t value)
     if (magnitude < Eight) return Digits(at, magnitude);
     // Nine or ten digits: the first one or two, then eight with their zeros.
     at = Digits(at, magnitude / Eight);
-    const uint64_t rest = EightDigits(magnitude % Eight);
-    std::memcpy(at, &rest, sizeof rest);
-    return at + sizeof rest;
+    StoreLowFirst(at, EightDigits(magnitude % Eight) | Ones * '0');
+    return at + 8;
 }
 
 void Writer::WriteFloat(Output& out, float value)
