@@ -133,16 +133,23 @@ uint64_t EightDigits(uint32_t value)
     return tens | (quarters - tens * 10) << 8;
 }
 
+// How many digits `value` (below 100,000,000) has, by comparisons that wait neither for each
+// other nor for the digits: where the text goes on depends on this count alone.
+size_t DigitCount(uint32_t value)
+{
+    return 1 + size_t{value >= 10} + size_t{value >= 100} + size_t{value >= 1000} +
+           size_t{value >= 10000} + size_t{value >= 100000} + size_t{value >= 1000000} +
+           size_t{value >= 10000000};
+}
+
 // The decimal digits of `value` (below 100,000,000) without leading zeros, in eight bytes
 // of room. All eight digits are made, then the leading zeros shifted out: a score's length
 // differs from one entry to the next, and a branch on it would be mispredicted as often.
 char* Digits(char* at, uint32_t value)
 {
-    const uint64_t digits = EightDigits(value);
-    // The zero itself stays when the value is 0.
-    const auto zeros = std::min<size_t>(static_cast<size_t>(std::countr_zero(digits)) / 8, 7);
-    StoreLowFirst(at, (digits | Ones * '0') >> (8 * zeros));
-    return at + 8 - zeros;
+    const size_t count = DigitCount(value);
+    StoreLowFirst(at, (EightDigits(value) | Ones * '0') >> (8 * (8 - count)));
+    return at + count;
 }
 
 } // namespace
@@ -223,11 +230,9 @@ std::string Writer::Quoted(std::string_view value)
     return out.Take();
 }
 
-void Writer::WriteObject(Output& out, const void* object, const SonType& type, int depth)
+void Writer::TooDeep(const SonType& type)
 {
-    if (depth >= Grammar::MaxDepth)
-        throw WriteError("无法写入: " + Grammar::TooDeep() + " (" + type.FullName + ")");
-    type.Write(out, object, depth + 1, type);
+    throw WriteError("无法写入: " + Grammar::TooDeep() + " (" + type.FullName + ")");
 }
 
 std::string Writer::Unknown(const std::type_info& type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Son/Core/Grammar.h"
 #include "Son/Core/Output.h"
 #include "Son/Core/Snippet.h"
 #include "Son/Core/SonType.h"
@@ -81,7 +82,11 @@ public:
     // The quoted form WriteString gives, as a new string (for precomputed texts).
     static std::string Quoted(std::string_view value);
     // A registered value at `object`, one container level below `depth`.
-    static void WriteObject(Output& out, const void* object, const SonType& type, int depth);
+    static void WriteObject(Output& out, const void* object, const SonType& type, int depth)
+    {
+        if (depth >= Grammar::MaxDepth) TooDeep(type);
+        type.Write(out, object, depth + 1, type);
+    }
 
     // --- Into room made beforehand (see Output::Room): each puts its text at `at` and
     // returns where the text ends, so that the end stays in a register from piece to piece.
@@ -117,6 +122,7 @@ private:
     }
 
     static std::string Unknown(const std::type_info& type);
+    [[noreturn]] static void TooDeep(const SonType& type);
 };
 
 } // namespace Son
