@@ -119,7 +119,7 @@ std::string Shown(const std::string& text)
 
 std::string Scalar(const std::any& value)
 {
-    std::string text;
+    Son::Output text;
     if (!value.has_value()) return "null";
     if (const auto* flag = std::any_cast<bool>(&value)) return *flag ? "bool true" : "bool false";
     if (const auto* number = std::any_cast<int32_t>(&value))
@@ -128,11 +128,11 @@ std::string Scalar(const std::any& value)
         return "long " + std::to_string(*number);
     if (const auto* number = std::any_cast<float>(&value)) {
         Son::Writer::WriteFloat(text, *number);
-        return "float " + text;
+        return "float " + text.Take();
     }
     if (const auto* number = std::any_cast<double>(&value)) {
         Son::Writer::WriteDouble(text, *number);
-        return "double " + text;
+        return "double " + text.Take();
     }
     if (const auto* string = std::any_cast<std::string>(&value)) return "string " + Shown(*string);
     return std::string("(unknown ") + value.type().name() + ")";

@@ -55,6 +55,7 @@ public:
         if (name == "FullName") throw std::invalid_argument("Son field named FullName");
         SonField field;
         field.Prefix = Writer::Quoted(name) + ":";
+        field.Lead = Snippet((type.Fields.empty() ? "{" : ",") + field.Prefix);
         field.Where = type.FullName + "." + name;
         field.Name = std::move(name);
         field.Write = &WriteField<Member>;
@@ -68,27 +69,29 @@ public:
         return *this;
     }
 
-    void Register() { TypeRegistry::Ins().Add(std::move(type)); }
+    void Register()
+    {
+        type.Close = Snippet((type.Fields.empty() ? "{" : ",") + type.Tail);
+        TypeRegistry::Ins().Add(std::move(type));
+    }
 
 private:
     template <auto Member>
     using FieldOf = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
 
     // object = "{" { field-name ":" value "," } "\"FullName\":" type-name "}"
-    static void Write(std::string& out, const void* object, int depth, const SonType& self)
+    static void Write(Output& out, const void* object, int depth, const SonType& self)
     {
-        out += '{';
         for (const SonField& field : self.Fields) {
-            out += field.Prefix;
-            field.Write(out, object, depth);
-            out += ',';
+            field.Write(out, object, depth, field);
         }
-        out += self.Tail;
+        out.Append(self.Close);
     }
 
-    template <auto Member> static void WriteField(std::string& out, const void* object, int depth)
+    template <auto Member>
+    static void WriteField(Output& out, const void* object, int depth, const SonField& self)
     {
-        Writer::Write(out, static_cast<const C*>(object)->*Member, depth);
+        Writer::WriteAfter(out, self.Lead, static_cast<const C*>(object)->*Member, depth);
     }
 
     template <auto Member>

@@ -49,9 +49,9 @@ private:
     using Value = typename M::mapped_type;
 
     // dict = "{" { key ":" value "," } "\"FullName\":" type-name "}"
-    static void Write(std::string& out, const void* object, int depth, const SonType& self)
+    static void Write(Output& out, const void* object, int depth, const SonType& self)
     {
-        out += '{';
+        out.Append('{');
         for (const auto& [key, value] : *static_cast<const M*>(object)) {
             // A second type tag would make the text unreadable, and the store with it.
             if constexpr (std::is_same_v<Key, std::string>) {
@@ -59,11 +59,11 @@ private:
                     throw WriteError("无法写入: 键 FullName (" + self.FullName + ")");
             }
             Writer::Write(out, key, depth);
-            out += ':';
+            out.Append(':');
             Writer::Write(out, value, depth);
-            out += ',';
+            out.Append(',');
         }
-        out += self.Tail;
+        out.Append(self.Tail);
     }
 
     static void Add(void* object, std::any&& key, std::any&& value, const SonType& self)

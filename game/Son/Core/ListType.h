@@ -48,20 +48,19 @@ public:
 
 private:
     // list = "[" { value ", " } type-name "]"
-    static void Write(std::string& out, const void* object, int depth, const SonType& self)
+    static void Write(Output& out, const void* object, int depth, const SonType& self)
     {
         const L& list = *static_cast<const L*>(object);
-        out += '[';
-        const size_t start = out.size();
+        out.Append('[');
+        const size_t start = out.Size();
         for (size_t i = 0; i < list.size(); ++i) {
             Writer::Write(out, list[i], depth);
-            out += ", ";
+            out.Append(", ");
             // A long leaderboard would regrow the text a dozen times; the first entry
             // tells how much room the rest will take.
-            if (i == 0)
-                out.reserve(out.size() + (out.size() - start) * (list.size() + list.size() / 4));
+            if (i == 0) out.Reserve((out.Size() - start) * (list.size() + list.size() / 4));
         }
-        out += self.Tail;
+        out.Append(self.Tail);
     }
 
     static void Append(void* object, std::any&& element, const SonType& self)

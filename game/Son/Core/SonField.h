@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Son/Core/Number.h"
+#include "Son/Core/Output.h"
+#include "Son/Core/Snippet.h"
 #include "Son/Object/IObj.h"
 
 #include <any>
@@ -18,9 +20,13 @@ public:
     std::string Name;
     // The field's name as the writer puts it before the value: quoted, then a colon.
     std::string Prefix;
+    // What the writer puts before the value: Prefix after the "{" that opens the object, for
+    // the first field, or after the "," that ends the field before.
+    Snippet Lead;
     // "Type.Field", for error messages.
     std::string Where;
-    void (*Write)(std::string& out, const void* object, int depth) = nullptr;
+    // Writes Lead, then the field's value.
+    void (*Write)(Output& out, const void* object, int depth, const SonField& self) = nullptr;
     // Sets the field from the value tree `value` describes (see Util::ToObject and Fit).
     void (*Set)(void* object, const ObjPtr& value, const SonField& self) = nullptr;
     // Sets the field from an already converted value (see Fit).

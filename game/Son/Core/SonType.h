@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Son/Core/Arena.h"
+#include "Son/Core/Output.h"
+#include "Son/Core/Snippet.h"
 #include "Son/Core/SonField.h"
 
 #include <any>
@@ -31,6 +33,9 @@ public:
     // The text that closes a written value: the quoted type name and "]" for a list, the
     // "FullName" entry and "}" otherwise.
     std::string Tail;
+    // Data classes: what the writer puts after the last field's value, "," then Tail ("{"
+    // then Tail for a class without fields).
+    Snippet Close;
 
     std::any (*Create)() = nullptr;
     // The same new T without a std::any around it, and the std::any Create would have given
@@ -45,7 +50,7 @@ public:
     // The T held by `value`, or null when the pointer is null.
     const void* (*ObjectOf)(const std::any& value) = nullptr;
     // Writes the T at `object`; `depth` counts the containers it is one of the contents of.
-    void (*Write)(std::string& out, const void* object, int depth, const SonType& self) = nullptr;
+    void (*Write)(Output& out, const void* object, int depth, const SonType& self) = nullptr;
     // Lists: appends one converted element. Dictionaries: adds one converted entry.
     void (*Append)(void* object, std::any&& element, const SonType& self) = nullptr;
     void (*Add)(void* object, std::any&& key, std::any&& value, const SonType& self) = nullptr;

@@ -59,10 +59,9 @@ public:
     // Son text of `son`, one line. WriteError for values of kinds Son cannot write.
     template <class T> static std::string ToSon(const T& son)
     {
-        std::string out;
-        out.reserve(256);
+        Output out;
         Writer::Write(out, son, 0);
-        return out;
+        return out.Take();
     }
 
     // --- Converting

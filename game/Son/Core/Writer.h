@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Son/Core/Grammar.h"
+#include "Son/Core/Output.h"
+#include "Son/Core/Snippet.h"
 #include "Son/Core/SonType.h"
 #include "Son/Core/TypeRegistry.h"
 #include "Son/Core/WriteError.h"
@@ -21,7 +24,7 @@ namespace Son {
 // type. Anything else is refused with a WriteError before a byte of it is written.
 class Writer {
 public:
-    template <class T> static void Write(std::string& out, const T& value, int depth)
+    template <class T> static void Write(Output& out, const T& value, int depth)
     {
         if constexpr (std::is_same_v<T, std::any>) {
             WriteAny(out, value, depth);
@@ -42,17 +45,62 @@ public:
         }
     }
 
-    static void WriteAny(std::string& out, const std::any& value, int depth);
-    static void WriteBool(std::string& out, bool value) { out += value ? "true" : "false"; }
-    static void WriteInteger(std::string& out, int64_t value);
-    static void WriteFloat(std::string& out, float value);
-    static void WriteDouble(std::string& out, double value);
+    // `lead`, then `value`: a data class's field, after its name. A scalar goes in with the
+    // name in one check for room, not two.
+    template <class T>
+    static void WriteAfter(Output& out, const Snippet& lead, const T& value, int depth)
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            out.Advance(PutBool(lead.CopyTo(out.Room(lead.RoomNeeded() + BoolRoom)), value));
+        } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
+            out.Advance(PutInteger(lead.CopyTo(out.Room(lead.RoomNeeded() + IntegerRoom)), value));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            out.Advance(
+                PutString(lead.CopyTo(out.Room(lead.RoomNeeded() + StringRoom(value))), value));
+        } else {
+            out.Append(lead);
+            Write(out, value, depth);
+        }
+    }
+
+    static void WriteAny(Output& out, const std::any& value, int depth);
+    static void WriteBool(Output& out, bool value)
+    {
+        out.Advance(PutBool(out.Room(BoolRoom), value));
+    }
+    static void WriteInteger(Output& out, int64_t value)
+    {
+        out.Advance(PutInteger(out.Room(IntegerRoom), value));
+    }
+    static void WriteFloat(Output& out, float value);
+    static void WriteDouble(Output& out, double value);
     // Quoted, with a backslash before '"' and '\' and the character with code 0 as "\0".
-    static void WriteString(std::string& out, std::string_view value);
+    static void WriteString(Output& out, std::string_view value)
+    {
+        out.Advance(PutString(out.Room(StringRoom(value)), value));
+    }
     // The quoted form WriteString gives, as a new string (for precomputed texts).
     static std::string Quoted(std::string_view value);
     // A registered value at `object`, one container level below `depth`.
-    static void WriteObject(std::string& out, const void* object, const SonType& type, int depth);
+    static void WriteObject(Output& out, const void* object, const SonType& type, int depth)
+    {
+        if (depth >= Grammar::MaxDepth) TooDeep(type);
+        type.Write(out, object, depth + 1, type);
+    }
+
+    // --- Into room made beforehand (see Output::Room): each puts its text at `at` and
+    // returns where the text ends, so that the end stays in a register from piece to piece.
+    static constexpr size_t BoolRoom = 5;
+    static constexpr size_t IntegerRoom = 20; // "-9223372036854775808"
+    // The worst, every character protected, and a word past the end that PutString stores
+    // before it knows how much of it is text.
+    static size_t StringRoom(std::string_view value)
+    {
+        return value.size() * 2 + 2 + sizeof(uint64_t);
+    }
+    static char* PutBool(char* at, bool value);
+    static char* PutInteger(char* at, int64_t value);
+    static char* PutString(char* at, std::string_view value);
 
 private:
     template <class T> struct IsSharedPtr : std::false_type {
@@ -61,10 +109,10 @@ private:
     };
 
     template <class U>
-    static void WritePointer(std::string& out, const std::shared_ptr<U>& value, int depth)
+    static void WritePointer(Output& out, const std::shared_ptr<U>& value, int depth)
     {
         if (!value) {
-            out += "null";
+            out.Append("null");
             return;
         }
         // Found once per type: registration happens during static initialisation.
@@ -74,6 +122,7 @@ private:
     }
 
     static std::string Unknown(const std::type_info& type);
+    [[noreturn]] static void TooDeep(const SonType& type);
 };
 
 } // namespace Son

@@ -32,16 +32,13 @@ TEST(WriterTest, StringsAreProtectedAtEveryOffset)
                 for (const std::string& middle : {special, special + "ab" + special}) {
                     const std::string value =
                         std::string(before, 'x') + middle + std::string(after, 'y');
-                    std::string out;
-                    Son::Writer::WriteString(out, value);
-                    EXPECT_EQ(out, Protected(value)) << before << " " << after;
+                    EXPECT_EQ(Son::Writer::Quoted(value), Protected(value))
+                        << before << " " << after;
                 }
             }
         }
     }
-    std::string out;
-    Son::Writer::WriteString(out, "");
-    EXPECT_EQ(out, "\"\"");
+    EXPECT_EQ(Son::Writer::Quoted(""), "\"\"");
 }
 
 } // namespace
