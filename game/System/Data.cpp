@@ -176,13 +176,13 @@ void Data::Save(bool tell)
 {
     if (keepDamagedFile) return;
     std::string reason;
-    std::string text;
     try {
-        text = SonUtility::ToSon(json);
+        reason = SaveFile::Replace(path, [](SaveSink& sink) {
+            SonUtility::WriteSon(json, [&sink](std::string_view piece) { sink.Put(piece); });
+        });
     } catch (const std::exception& e) {
         reason = e.what();
     }
-    if (reason.empty()) reason = SaveFile::Replace(path, text);
     if (reason.empty()) {
         failureTold = false;
         Log::Info("存档成功");

@@ -6,7 +6,7 @@ namespace Son {
 
 std::string Output::Take()
 {
-    text.resize(Size());
+    text.resize(Held());
     std::string taken = std::move(text);
     text.clear();
     end = limit = text.data();
@@ -15,9 +15,21 @@ std::string Output::Take()
 
 // The new room is zeroed by std::string; that costs less than copying the finished text
 // out of a buffer of its own would.
+void Output::Finish()
+{
+    if (Held() == 0) return;
+    flush(View());
+    flushed += Held();
+    end = text.data();
+}
+
 void Output::Grow(size_t size)
 {
-    const size_t used = Size();
+    if (flush && Held() > 0) {
+        Finish();
+        if (size <= text.size()) return;
+    }
+    const size_t used = Held();
     text.resize(std::max(used + size, text.size() * 2));
     end = text.data() + used;
     limit = text.data() + text.size();

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Son {
 
@@ -14,9 +16,16 @@ namespace Son {
 // is written; only growing, which doubles the room, is a call. The text lives in a
 // std::string sized to the room, and Take cuts it to what was written, so the finished
 // text is never copied.
+//
+// With a flush, the text is handed on in pieces instead, each time the room of a fixed
+// block runs out and at Finish: a million-entry leaderboard's text then goes to its file
+// without ever being held whole.
 class Output {
 public:
+    using Flush = std::function<void(std::string_view)>;
+
     Output() { Grow(256); }
+    explicit Output(Flush flush) : flush(std::move(flush)) { Grow(FlushBlock); }
     // Pointers into the text: the output stays where it was made.
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -45,15 +54,28 @@ public:
     void Advance(char* to) { end = to; }
 
     // Room for `size` more characters in all, so that appending them does not grow the text.
-    void Reserve(size_t size) { Room(size); }
-    size_t Size() const { return static_cast<size_t>(end - text.data()); }
-    std::string_view View() const { return {text.data(), Size()}; }
-    // The text written, leaving the output empty.
+    // A flushed output's block stays as it is.
+    void Reserve(size_t size)
+    {
+        if (!flush) Room(size);
+    }
+    // The characters written so far, handed on or not.
+    size_t Size() const { return flushed + Held(); }
+    // The text held: all of it without a flush, what is not handed on yet with one.
+    std::string_view View() const { return {text.data(), Held()}; }
+    // The text written, leaving the output empty; without a flush only.
     std::string Take();
+    // Hands on what is held; with a flush only.
+    void Finish();
 
 private:
+    static constexpr size_t FlushBlock = size_t{256} << 10;
+
+    size_t Held() const { return static_cast<size_t>(end - text.data()); }
     void Grow(size_t size);
 
+    Flush flush;
+    size_t flushed = 0;
     std::string text;
     char* end = text.data();
     char* limit = end;

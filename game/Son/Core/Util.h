@@ -63,6 +63,13 @@ public:
         Writer::Write(out, son, 0);
         return out.Take();
     }
+    // The same text handed to `flush` in pieces as it is made.
+    template <class T> static void WriteSon(const T& son, Output::Flush flush)
+    {
+        Output out(std::move(flush));
+        Writer::Write(out, son, 0);
+        out.Finish();
+    }
 
     // --- Converting
 

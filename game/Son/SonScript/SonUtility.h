@@ -7,6 +7,7 @@
 
 #include <any>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ public:
 
     // Son text of `son`; Son::WriteError for a value Son cannot write.
     template <class T> static std::string ToSon(const T& son) { return Son::Util::ToSon(son); }
+    // The same text handed to `put` in pieces as it is made, for a text too long to hold.
+    template <class T> static void WriteSon(const T& son, std::function<void(std::string_view)> put)
+    {
+        Son::Util::WriteSon(son, std::move(put));
+    }
 
     // The most messages reading one text logs; one more line counts the rest.
     static constexpr size_t MessageLimit = 20;

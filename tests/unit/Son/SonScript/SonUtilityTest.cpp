@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -58,6 +59,32 @@ TEST_F(SonUtilityTest, StoreIsWrittenAsTheWorkedExample)
                                ActorList{MakeActor(1200, "abc"), MakeActor(800, "xyz")}));
     store.Set("CloseMusic", true);
     EXPECT_EQ(SonUtility::ToSon(std::make_shared<SaveMap>(store)), WorkedExample);
+}
+
+// A text handed on in pieces is the whole text, whatever a piece's end cuts through: an
+// entry, a name, a character outside ASCII.
+TEST_F(SonUtilityTest, ATextWrittenInPiecesIsTheWholeText)
+{
+    for (const size_t entries : {0, 1, 3000, 20000}) {
+        auto list = std::make_shared<ActorList>();
+        for (size_t i = 0; i < entries; ++i)
+            list->push_back(MakeActor(static_cast<int32_t>(i * 7919 % 100000) - 500,
+                                      "玩家\"" + std::to_string(i) + std::string(i % 40, 'x')));
+        auto store = std::make_shared<SaveMap>();
+        store->Set("SaveActor", list);
+        store->Set("CloseMusic", true);
+        std::vector<std::string> pieces;
+        SonUtility::WriteSon(store,
+                             [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+        std::string whole;
+        for (const std::string& piece : pieces)
+            whole += piece;
+        EXPECT_EQ(whole, SonUtility::ToSon(store)) << entries;
+        // The longest store goes in several pieces: it is never held whole.
+        if (entries == 20000) {
+            EXPECT_GT(pieces.size(), 2u);
+        }
+    }
 }
 
 TEST_F(SonUtilityTest, NamesSurviveAWriteAndARead)
