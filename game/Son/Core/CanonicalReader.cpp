@@ -300,10 +300,43 @@ void CanonicalReader::ReserveRun(const SonType& type)
     if (most > objects.capacity() - objects.size()) objects.reserve(objects.size() + most);
 }
 
+namespace {
+
+template <class Word> Word Load(const char* at)
+{
+    Word word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether the `size` bytes at `a` and `b` are the same. Words that overlap at the end
+// cover every length from four bytes up without a loop over the bytes left.
+template <class Word> bool SameWords(const char* a, const char* b, size_t size)
+{
+    for (size_t i = 0; i + sizeof(Word) < size; i += sizeof(Word))
+        if (Load<Word>(a + i) != Load<Word>(b + i)) return false;
+    return Load<Word>(a + size - sizeof(Word)) == Load<Word>(b + size - sizeof(Word));
+}
+
+} // namespace
+
+// Field names and a class's tag, a few words each and met a million times in a long
+// leaderboard: compared here a word at a time rather than through a library call each.
 bool CanonicalReader::Literal(std::string_view literal)
 {
-    if (text.substr(at, literal.size()) != literal) return false;
-    at += literal.size();
+    const size_t size = literal.size();
+    if (text.size() - at < size) return false;
+    const char* here = text.data() + at;
+    bool same = true;
+    if (size >= sizeof(uint64_t)) {
+        same = SameWords<uint64_t>(here, literal.data(), size);
+    } else if (size >= sizeof(uint32_t)) {
+        same = SameWords<uint32_t>(here, literal.data(), size);
+    } else {
+        same = std::memcmp(here, literal.data(), size) == 0;
+    }
+    if (!same) return false;
+    at += size;
     return true;
 }
 

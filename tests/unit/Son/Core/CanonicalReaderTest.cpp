@@ -163,6 +163,21 @@ TEST_F(CanonicalReaderTest, ObjectsAfterTheFirstOfTheirClassReadAlikeHoweverWrit
     }
 }
 
+// The names before the values and the tag are compared a word at a time: a single byte
+// changed anywhere in them must not pass for the writer's bytes.
+TEST_F(CanonicalReaderTest, EveryByteOfAFieldNameAndOfTheTagCounts)
+{
+    const std::string first = R"({"Score":1,"Name":"a","FullName":"Actor"}, )";
+    const std::string second = R"({"Score":2,"Name":"b","FullName":"Actor"})";
+    for (size_t at = 0; at < second.size(); ++at) {
+        if (second[at] == '2' || second[at] == 'b') continue; // the values themselves
+        std::string changed = second;
+        changed[at] = second[at] == 'x' ? 'y' : 'x';
+        const std::string text = "[" + first + changed + ", \"List<Actor>\"]";
+        ReadsAlike(text);
+    }
+}
+
 TEST_F(CanonicalReaderTest, ListsKeepTheOrderOfObjectsAmongOtherValues)
 {
     // The objects of one type a list begins with are kept apart from what follows them;
