@@ -7,6 +7,12 @@
 
 namespace Son {
 
+Arena::~Arena()
+{
+    for (Made* made = last; made != nullptr; made = made->before)
+        made->end(made->object);
+}
+
 void* Arena::Allocate(size_t size, size_t alignment)
 {
     const auto address = reinterpret_cast<uintptr_t>(next);

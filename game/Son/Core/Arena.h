@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Son {
@@ -11,11 +12,42 @@ namespace Son {
 // dropped together, which the general heap serves poorly.
 class Arena {
 public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    // Ends the objects Make made, the newest first, before the memory goes.
+    ~Arena();
+
     void* Allocate(size_t size, size_t alignment);
 
+    // A new value-initialised T in `arena`, held by a pointer that shares the arena's own
+    // count: the object lasts as long as the arena, and the arena as long as any of its
+    // objects is held. A leaderboard's million entries then cost one count's increment
+    // each, not a control block and a copy of the arena's owner each.
+    template <class T> static std::shared_ptr<T> Make(const std::shared_ptr<Arena>& arena)
+    {
+        Made* made = nullptr;
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            made = static_cast<Made*>(arena->Allocate(sizeof(Made), alignof(Made)));
+        T* object = std::construct_at(static_cast<T*>(arena->Allocate(sizeof(T), alignof(T))));
+        if (made) {
+            *made = {object, [](void* at) { std::destroy_at(static_cast<T*>(at)); }, arena->last};
+            arena->last = made;
+        }
+        return std::shared_ptr<T>(arena, object);
+    }
+
 private:
+    // An object Make placed here that has a destructor to run; linked newest first.
+    struct Made {
+        void* object;
+        void (*end)(void*);
+        Made* before;
+    };
+
     static constexpr size_t ChunkSize = 64 * 1024;
 
+    Made* last = nullptr;
     std::vector<std::unique_ptr<std::byte[]>> chunks;
     std::byte* next = nullptr;
     size_t left = 0;

@@ -34,7 +34,7 @@ public:
         type.Create = [] { return std::any(std::make_shared<C>()); };
         type.Make = []() -> std::shared_ptr<void> { return std::make_shared<C>(); };
         type.MakeIn = [](const std::shared_ptr<Arena>& arena) -> std::shared_ptr<void> {
-            return std::allocate_shared<C>(ArenaAllocator<C>(arena));
+            return Arena::Make<C>(arena);
         };
         type.Box = [](std::shared_ptr<void>&& object) {
             return std::any(std::static_pointer_cast<C>(std::move(object)));

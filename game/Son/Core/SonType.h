@@ -41,9 +41,9 @@ public:
     // The same new T without a std::any around it, and the std::any Create would have given
     // for it: the one-pass reader makes a leaderboard's entries this way, one allocation each.
     std::shared_ptr<void> (*Make)() = nullptr;
-    // Data classes: Make's T placed in `arena`, its control block with it, so that a
-    // leaderboard's entries are not a heap allocation and a free each. The arena's memory
-    // goes back when the last object placed in it is gone.
+    // Data classes: Make's T placed in `arena` (Arena::Make), so that a leaderboard's
+    // entries are not a heap allocation, a control block and a free each. The arena's
+    // memory goes back when the last object placed in it is gone.
     std::shared_ptr<void> (*MakeIn)(const std::shared_ptr<Arena>& arena) = nullptr;
     std::any (*Box)(std::shared_ptr<void>&& object) = nullptr;
     void* (*Object)(std::any& instance) = nullptr;
