@@ -4,7 +4,10 @@
 //
 // FullRepaint alternates two frames that differ in one colour and one count, so every
 // iteration paints everything; its counter text_rasterised_per_frame shows how many runs
-// of text had to be rasterised (the count that changed, nothing else).
+// of text had to be rasterised (the count that changed, nothing else). ScaledRepaint
+// paints the same screen as a growing dialog is painted, scaled around its centre by a
+// little more each frame: shapes are scaled and text stretched from its raster, so its
+// text_rasterised_per_frame stays at none.
 
 #include "MainScreenFrame.h"
 
@@ -53,6 +56,30 @@ void FullRepaint(benchmark::State& state)
 }
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+void ScaledRepaint(benchmark::State& state)
+{
+    OffscreenBackend backend(Shared().resources);
+    const DrawList screen = MainScreenFrame(0);
+    DrawList frames[2];
+    const float scales[2] = {0.95f, 0.97f};
+    for (int f = 0; f < 2; ++f) {
+        frames[f].Add(PushScaleCommand{{360, 640}, scales[f]});
+        frames[f].commands.insert(frames[f].commands.end(), screen.commands.begin(),
+                                  screen.commands.end());
+        frames[f].Add(PopScaleCommand{});
+    }
+    backend.Present(frames[0]);
+    backend.Present(frames[1]);
+    const int64_t before = backend.Stats().textRasterised;
+    int i = 0;
+    for (auto _ : state)
+        backend.Present(frames[i++ % 2]);
+    state.counters["text_rasterised_per_frame"] =
+        benchmark::Counter(static_cast<double>(backend.Stats().textRasterised - before) /
+                           static_cast<double>(state.iterations()));
+}
+BENCHMARK(ScaledRepaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
 // The same repaint with only one kind of command kept, to see where the time goes.
 template <class Kept> void RepaintOnly(benchmark::State& state)
 {
@@ -60,7 +87,8 @@ template <class Kept> void RepaintOnly(benchmark::State& state)
     DrawList frames[2] = {MainScreenFrame(0), MainScreenFrame(1)};
     for (DrawList& frame : frames)
         std::erase_if(frame.commands, [](const DrawCommand& c) {
-            return !std::holds_alternative<Kept>(c) && !std::holds_alternative<PushClipCommand>(c) &&
+            return !std::holds_alternative<Kept>(c) &&
+                   !std::holds_alternative<PushClipCommand>(c) &&
                    !std::holds_alternative<PopClipCommand>(c);
         });
     frames[1].clear.r = 25; // the two must differ to be drawn

@@ -45,8 +45,18 @@ struct PushClipCommand {
 };
 struct PopClipCommand {};
 
-using DrawCommand =
-    std::variant<FillRectCommand, ImageCommand, TextCommand, PushClipCommand, PopClipCommand>;
+// Everything drawn until the matching PopScale is drawn `scale` times its size around
+// `centre` (nested scales compose), as a picture is enlarged, not laid out again: text keeps
+// the raster of its own size, stretched. A dialog growing into place for a moment so costs
+// no new text, and its letters do not jump between sizes from frame to frame.
+struct PushScaleCommand {
+    Vec2 centre;
+    float scale = 1;
+};
+struct PopScaleCommand {};
+
+using DrawCommand = std::variant<FillRectCommand, ImageCommand, TextCommand, PushClipCommand,
+                                 PopClipCommand, PushScaleCommand, PopScaleCommand>;
 
 // Opacity is already folded into each command's colour alpha by the producer.
 struct DrawList {

@@ -25,6 +25,14 @@ bool Same(const PopClipCommand&, const PopClipCommand&)
 {
     return true;
 }
+bool Same(const PushScaleCommand& a, const PushScaleCommand& b)
+{
+    return a.centre == b.centre && a.scale == b.scale;
+}
+bool Same(const PopScaleCommand&, const PopScaleCommand&)
+{
+    return true;
+}
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b)
 {

@@ -46,6 +46,11 @@ float FadeOuts::Opacity(double closedAt, double now, float seconds)
     return std::clamp(1.0f - static_cast<float>((now - closedAt) / seconds), 0.0f, 1.0f);
 }
 
+float FadeOuts::Scale(float to, float opacity)
+{
+    return opacity >= 1 ? 1 : 1 + (to - 1) * (1 - opacity);
+}
+
 bool FadeOuts::Active() const
 {
     const double now = engine.GetTime().NowSeconds();
@@ -74,8 +79,13 @@ void FadeOuts::AddPictures(const GameObject* canvas, DrawList& list, double now)
     for (const Picture& picture : pictures) {
         if (picture.canvas != canvas) continue;
         const float opacity = Opacity(picture.closedAt, now, picture.seconds);
-        for (const DrawCommand& command : picture.commands)
-            list.commands.push_back(FadedCommand(command, opacity));
+        const std::optional<ScaledPart>& scaled = picture.scaled;
+        const float scale = scaled ? Scale(scaled->to, opacity) : 1;
+        for (size_t i = 0; i < picture.commands.size(); ++i) {
+            if (scale != 1 && i == scaled->begin) list.Add(PushScaleCommand{scaled->centre, scale});
+            list.commands.push_back(FadedCommand(picture.commands[i], opacity));
+            if (scale != 1 && i + 1 == scaled->end) list.Add(PopScaleCommand{});
+        }
     }
 }
 
@@ -90,8 +100,13 @@ void FadeOuts::Closed(const GameObject& object)
     if (part == parts.end()) return;
     const auto begin = drawn.begin() + static_cast<std::ptrdiff_t>(part->begin);
     const auto end = drawn.begin() + static_cast<std::ptrdiff_t>(part->end);
+    std::optional<ScaledPart> scaled = part->scaled;
+    if (scaled) {
+        scaled->begin -= part->begin;
+        scaled->end -= part->begin;
+    }
     pictures.push_back({part->canvas, engine.GetTime().NowSeconds(), part->seconds,
-                        std::vector<DrawCommand>(begin, end)});
+                        std::vector<DrawCommand>(begin, end), scaled});
     // The address may be taken by a new object before the next frame is drawn.
     parts.erase(part);
 }

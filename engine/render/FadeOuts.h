@@ -5,6 +5,7 @@
 #include "engine/render/UIRenderer.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -17,7 +18,8 @@ class GameObject;
 // to nothing, after the subtree itself is gone. Only the picture stays; no object
 // survives, so neither the pointer nor the keys can reach it. Each picture is drawn on top
 // of the canvas it was on (a later canvas still covers it), so a screen replaced by another
-// cross-fades with the newcomer's own fade-in.
+// cross-fades with the newcomer's own fade-in. A subtree of it whose group has a
+// `fadeOutScale` (a dialog's card) goes from its size towards that scale as it fades.
 class FadeOuts {
 public:
     explicit FadeOuts(Engine& engine);
@@ -30,6 +32,8 @@ public:
     bool Active() const;
     // The opacity a picture left at `closedAt` is drawn with at `now`: 1 falling to 0.
     static float Opacity(double closedAt, double now, float seconds);
+    // The scale a subtree going to `to` is drawn at with a picture's `opacity`.
+    static float Scale(float to, float opacity);
 
 private:
     struct Picture {
@@ -37,6 +41,7 @@ private:
         double closedAt;
         float seconds;
         std::vector<DrawCommand> commands;
+        std::optional<ScaledPart> scaled; // its indices in `commands`
     };
     void Closed(const GameObject& object);
     void AddPictures(const GameObject* canvas, DrawList& list, double now) const;

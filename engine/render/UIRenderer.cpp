@@ -14,31 +14,48 @@ struct Drawing {
     TextMetrics& metrics;
     std::vector<DrawnPart>* parts;
     const GameObject* canvas;
+    DrawnPart* part = nullptr; // the one being drawn
 };
 
-void DrawObject(const GameObject& object, float parentAlpha, Drawing& d, bool inPart)
+void DrawObject(const GameObject& object, float parentAlpha, Drawing& d)
 {
     if (!object.ActiveSelf()) return;
     float alpha = parentAlpha;
-    float fadeOut = 0;
-    if (const auto* group = object.GetComponent<OpacityGroup>(); group && group->Enabled()) {
-        alpha *= group->Alpha();
-        fadeOut = group->fadeOutSeconds;
-    }
+    const OpacityGroup* group = object.GetComponent<OpacityGroup>();
+    if (group && !group->Enabled()) group = nullptr;
+    if (group) alpha *= group->Alpha();
     if (alpha <= 0) return;
     DrawList& list = d.list;
     const size_t begin = list.commands.size();
-    const bool part = d.parts && !inPart && fadeOut > 0;
     UIDrawContext context{list, d.metrics, RectTransform::ScreenRect(object), alpha};
+    const bool scaled = group && group->Scale() != 1;
+    if (scaled) list.Add(PushScaleCommand{context.rect.Center(), group->Scale()});
+    DrawnPart part{&object, d.canvas, begin, 0, group ? group->fadeOutSeconds : 0, {}};
+    DrawnPart* outer = d.part;
+    if (d.parts && !outer && part.seconds > 0) d.part = &part;
     for (auto [component, drawable] : object.ComponentsOf<const UIDrawable>())
         if (component->Enabled()) drawable->Draw(context);
     const bool clips = object.GetComponent<ScrollView>() != nullptr;
     if (clips) list.Add(PushClipCommand{context.rect});
     for (int i = 0; i < object.ChildCount(); ++i)
-        DrawObject(*object.GetChild(i), alpha, d, inPart || part);
+        DrawObject(*object.GetChild(i), alpha, d);
     if (clips) list.Add(PopClipCommand{});
-    if (part && list.commands.size() > begin)
-        d.parts->push_back({&object, d.canvas, begin, list.commands.size(), fadeOut});
+    if (scaled) {
+        // A scale around nothing is left out.
+        if (list.commands.size() == begin + 1)
+            list.commands.pop_back();
+        else
+            list.Add(PopScaleCommand{});
+    }
+    const size_t end = list.commands.size();
+    // Subtrees end inner first: one that holds the part's scaled subtree takes its place.
+    if (d.part && group && group->fadeOutScale != 1 && end > begin &&
+        (!d.part->scaled || d.part->scaled->begin >= begin))
+        d.part->scaled = ScaledPart{begin, end, context.rect.Center(), group->fadeOutScale};
+    if (d.part != &part) return;
+    d.part = outer;
+    part.end = end;
+    if (end > begin) d.parts->push_back(part);
 }
 
 } // namespace
@@ -48,7 +65,7 @@ void DrawUI(const std::vector<GameObject*>& canvases, DrawList& list, TextMetric
 {
     for (const GameObject* canvas : canvases) {
         Drawing d{list, metrics, parts, canvas};
-        DrawObject(*canvas, 1, d, false);
+        DrawObject(*canvas, 1, d);
     }
 }
 

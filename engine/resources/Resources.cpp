@@ -34,8 +34,17 @@ std::optional<std::vector<uint8_t>> Resources::ReadFile(const std::filesystem::p
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    // Whole blocks, not a character at a time: start-up reads a score of prefabs.
+    std::vector<uint8_t> bytes;
+    constexpr size_t Block = 16384;
+    for (size_t read = 0;; read += Block) {
+        bytes.resize(read + Block);
+        in.read(reinterpret_cast<char*>(bytes.data() + read), Block);
+        if (in.gcount() < static_cast<std::streamsize>(Block)) {
+            bytes.resize(read + static_cast<size_t>(in.gcount()));
+            break;
+        }
+    }
     if (in.bad()) return std::nullopt;
     return bytes;
 }

@@ -1,5 +1,6 @@
 #include "engine/resources/XmlReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <utility>
@@ -22,6 +23,14 @@ bool IsNameStart(char c)
 bool IsNameChar(char c)
 {
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// A character of an attribute value that stands for itself: not the closing quote, not
+// the start of a reference, not '<' (refused) and not a blank other than a space (each
+// becomes a space).
+bool IsPlainValueChar(char c, char quote)
+{
+    return c != quote && c != '&' && c != '<' && c != '\t' && c != '\n' && c != '\r';
 }
 
 void AppendUtf8(std::string& out, uint32_t code)
@@ -110,9 +119,12 @@ void XmlReader::Attributes(XmlElement& element)
 void XmlReader::Content(XmlElement& element)
 {
     while (true) {
-        while (!AtEnd() && Peek() != '<')
-            Advance();
-        if (AtEnd()) Fail("<" + element.name + "> is not closed");
+        const size_t open = text.find('<', pos);
+        if (open == std::string_view::npos) {
+            Advance(text.size() - pos);
+            Fail("<" + element.name + "> is not closed");
+        }
+        Advance(open - pos);
         if (At("</")) {
             Advance(2);
             if (Name("an end tag name") != element.name)
@@ -136,9 +148,10 @@ void XmlReader::Content(XmlElement& element)
 std::string XmlReader::Name(const char* what)
 {
     if (!IsNameStart(Peek())) Fail(std::string("expected ") + what);
+    // A name holds no line break, so the line stays as it is.
     const size_t from = pos;
-    while (IsNameChar(Peek()))
-        Advance();
+    while (pos < text.size() && IsNameChar(text[pos]))
+        ++pos;
     return std::string(text.substr(from, pos - from));
 }
 
@@ -150,6 +163,12 @@ std::string XmlReader::AttributeValue()
     std::string value;
     while (Peek() != quote) {
         if (AtEnd()) Fail("an attribute value is not closed");
+        // Most values are plain text from end to end: take each run of it whole.
+        const size_t from = pos;
+        while (pos < text.size() && IsPlainValueChar(text[pos], quote))
+            ++pos;
+        value.append(text.substr(from, pos - from));
+        if (Peek() == quote || AtEnd()) continue;
         const char c = Peek();
         if (c == '<') Fail("'<' in an attribute value");
         if (c == '&') {
@@ -223,8 +242,10 @@ void XmlReader::SkipBlanks()
 
 void XmlReader::Advance(size_t count)
 {
-    for (size_t i = 0; i < count && pos < text.size(); ++i, ++pos)
-        if (text[pos] == '\n') ++line;
+    const size_t to = std::min(text.size(), pos + count);
+    line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(pos),
+                                        text.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+    pos = to;
 }
 
 void XmlReader::Expect(char ch, const char* where)

@@ -11,6 +11,8 @@ class Tween {
 public:
     static int Fade(OpacityGroup& group, float to, float seconds,
                     std::function<void()> onComplete = {});
+    static int Scale(OpacityGroup& group, float to, float seconds,
+                     std::function<void()> onComplete = {});
     static void Kill(int id);
 };
 

@@ -20,8 +20,20 @@ Tweener::Tweener(Engine& engine) : engine(engine)
 
 int Tweener::Fade(OpacityGroup& group, float to, float seconds, std::function<void()> onComplete)
 {
+    return Start(group, Property::Alpha, to, seconds, std::move(onComplete));
+}
+
+int Tweener::Scale(OpacityGroup& group, float to, float seconds, std::function<void()> onComplete)
+{
+    return Start(group, Property::Scale, to, seconds, std::move(onComplete));
+}
+
+int Tweener::Start(OpacityGroup& group, Property property, float to, float seconds,
+                   std::function<void()> onComplete)
+{
     const int id = nextId++;
-    tweens.push_back({id, &group, &group.Object(), group.Alpha(), to, engine.GetWorld().Now(),
+    const float from = property == Property::Alpha ? group.Alpha() : group.Scale();
+    tweens.push_back({id, &group, property, &group.Object(), from, to, engine.GetWorld().Now(),
                       seconds, std::move(onComplete)});
     return id;
 }
@@ -45,7 +57,13 @@ void Tweener::Advance()
         const float f =
             it->seconds <= 0 ? 1 : static_cast<float>(std::min(1.0, elapsed / it->seconds));
         const float eased = 1 - (1 - f) * (1 - f);
-        it->group->SetAlpha(it->from + (it->to - it->from) * eased);
+        // The last step lands on `to` itself, so a scale ends at exactly 1 and draws as if
+        // it had never been scaled.
+        const float value = f >= 1 ? it->to : it->from + (it->to - it->from) * eased;
+        if (it->property == Property::Alpha)
+            it->group->SetAlpha(value);
+        else
+            it->group->SetScale(value);
         // Game time advances in whole frames; a hair of tolerance keeps a 0.5 s fade from
         // spilling into an extra frame through rounding.
         if (elapsed + 1e-6 < it->seconds) continue;
@@ -58,6 +76,11 @@ void Tweener::Advance()
 int Tween::Fade(OpacityGroup& group, float to, float seconds, std::function<void()> onComplete)
 {
     return Engine::Current().Service<Tweener>().Fade(group, to, seconds, std::move(onComplete));
+}
+
+int Tween::Scale(OpacityGroup& group, float to, float seconds, std::function<void()> onComplete)
+{
+    return Engine::Current().Service<Tweener>().Scale(group, to, seconds, std::move(onComplete));
 }
 
 void Tween::Kill(int id)

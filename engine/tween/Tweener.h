@@ -22,13 +22,17 @@ public:
     // Fades `group` from its current opacity to `to` over `seconds` (easing out), then
     // runs `onComplete`. Returns an id for Kill.
     int Fade(OpacityGroup& group, float to, float seconds, std::function<void()> onComplete = {});
+    // The same for the group's scale.
+    int Scale(OpacityGroup& group, float to, float seconds, std::function<void()> onComplete = {});
     void Kill(int id);
     bool Active() const { return !tweens.empty(); }
 
 private:
+    enum class Property { Alpha, Scale };
     struct Tween {
         int id;
         OpacityGroup* group;
+        Property property;
         GameObject* object;
         float from;
         float to;
@@ -37,6 +41,8 @@ private:
         std::function<void()> onComplete;
     };
 
+    int Start(OpacityGroup& group, Property property, float to, float seconds,
+              std::function<void()> onComplete);
     void Advance();
 
     Engine& engine;

@@ -11,12 +11,19 @@ ENGINE_REGISTER_COMPONENT(OpacityGroup, [](auto& t) {
     t.Setter("alpha", &OpacityGroup::SetAlpha)
         .Field("interactable", &OpacityGroup::interactable)
         .Field("blocksRaycasts", &OpacityGroup::blocksRaycasts)
-        .Field("fadeOutSeconds", &OpacityGroup::fadeOutSeconds);
+        .Field("fadeOutSeconds", &OpacityGroup::fadeOutSeconds)
+        .Setter("scale", &OpacityGroup::SetScale)
+        .Field("fadeOutScale", &OpacityGroup::fadeOutScale);
 });
 
 void OpacityGroup::SetAlpha(float value)
 {
     alpha = std::clamp(value, 0.0f, 1.0f);
+}
+
+void OpacityGroup::SetScale(float value)
+{
+    scale = std::max(value, 0.0f);
 }
 
 float OpacityGroup::EffectiveAlpha(const GameObject& object)

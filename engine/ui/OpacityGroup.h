@@ -9,10 +9,16 @@ namespace engine {
 // with `interactable` off its controls stop responding. Fades animate `alpha`. With
 // `fadeOutSeconds`, the subtree's last picture fades out over that long after the subtree
 // is destroyed (FadeOuts.h).
+// `scale` draws the subtree larger or smaller around its rectangle's centre, as a picture
+// (PushScaleCommand): only what is seen changes, the pointer meets every control where
+// its rectangle is. With `fadeOutScale`, the subtree's part of a fading picture shrinks (or
+// grows) towards that scale as it fades.
 class OpacityGroup : public Component {
 public:
     float Alpha() const { return alpha; }
     void SetAlpha(float value);
+    float Scale() const { return scale; }
+    void SetScale(float value);
 
     // The product of the opacity groups on `object` and its ancestors.
     static float EffectiveAlpha(const GameObject& object);
@@ -23,6 +29,8 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     float fadeOutSeconds = 0;
+    float scale = 1;
+    float fadeOutScale = 1;
 };
 
 } // namespace engine

@@ -107,17 +107,20 @@ void Data::Load()
 
 std::shared_ptr<SaveMap> Data::Read(bool& dropped)
 {
-    std::string text;
-    if (const std::string reason = SaveFile::Read(path, text); !reason.empty()) {
-        SetAside(reason);
-        return nullptr;
+    std::shared_ptr<SaveMap> loaded;
+    {
+        SaveText text;
+        if (const std::string reason = SaveFile::Read(path, text); !reason.empty()) {
+            SetAside(reason);
+            return nullptr;
+        }
+        loaded = FromText(text.View(), &dropped);
     }
-    std::shared_ptr<SaveMap> loaded = FromText(text, &dropped);
     if (!loaded) SetAside(std::string(NotAStore));
     return loaded;
 }
 
-std::shared_ptr<SaveMap> Data::FromText(const std::string& text, bool* dropped)
+std::shared_ptr<SaveMap> Data::FromText(std::string_view text, bool* dropped)
 {
     bool droppedGame = false;
     std::shared_ptr<SaveMap> loaded;

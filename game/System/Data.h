@@ -50,7 +50,7 @@ public:
     // none when the text is not a usable store.
     // A kept game that cannot be used is left out with a warning, the rest read as ever;
     // `dropped`, when given, tells whether that happened.
-    static std::shared_ptr<SaveMap> FromText(const std::string& text, bool* dropped = nullptr);
+    static std::shared_ptr<SaveMap> FromText(std::string_view text, bool* dropped = nullptr);
     // The warning's start when a save cannot be used, for the reason `why`.
     static std::string UnusableWarning(const std::string& why);
     static constexpr std::string_view NotAStore = "内容不是可用的存档";

@@ -18,7 +18,6 @@
 #include "engine/resources/ObjectBuilder.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
-#include "engine/resources/XmlReader.h"
 
 #include <algorithm>
 #include <utility>
@@ -69,13 +68,34 @@ std::optional<std::string> MissingReference()
                         {"sets no topLayer on its LayerMgr", layers && layers->topLayer}});
 }
 
-// Adds the prefabs the objects of `element` stand on (prefab="...") that `paths` lacks.
-void AddBases(const engine::XmlElement& element, std::vector<std::string>& paths)
+// Adds the prefabs that the objects of the prefab text `xml` stand on (prefab="...") and
+// that `paths` lacks. A scan for the attribute, not a parse: start-up looks through every
+// prefab this way, and building each tree only to drop it was most of the check's cost. A
+// prefab that does not read says so, with its line, when it is first built.
+void AddBases(std::string_view xml, std::vector<std::string>& paths)
 {
-    if (const std::string* base = element.Find("prefab"))
-        if (std::find(paths.begin(), paths.end(), *base) == paths.end()) paths.push_back(*base);
-    for (const engine::XmlElement& child : element.children)
-        AddBases(child, paths);
+    constexpr std::string_view key = "prefab=";
+    constexpr auto none = std::string_view::npos;
+    size_t comment = xml.find("<!--");
+    for (size_t at = xml.find(key); at != none; at = xml.find(key, at)) {
+        // Inside a comment the attribute is not one.
+        if (comment < at) {
+            const size_t close = xml.find("-->", comment + 4);
+            if (close == none) return;
+            comment = xml.find("<!--", close + 3);
+            if (close > at) at = close + 3;
+            continue;
+        }
+        const bool named = at > 0 && (xml[at - 1] == ' ' || xml[at - 1] == '\t' ||
+                                      xml[at - 1] == '\n' || xml[at - 1] == '\r');
+        at += key.size();
+        if (!named || at >= xml.size() || (xml[at] != '"' && xml[at] != '\'')) continue;
+        const size_t end = xml.find(xml[at], at + 1);
+        if (end == none) return;
+        const std::string_view base = xml.substr(at + 1, end - at - 1);
+        if (std::find(paths.begin(), paths.end(), base) == paths.end()) paths.emplace_back(base);
+        at = end + 1;
+    }
 }
 
 std::optional<std::string> MissingResource()
@@ -91,13 +111,8 @@ std::optional<std::string> MissingResource()
         const auto file = resources.Find(paths[i], {".xml"});
         const auto bytes = file ? engine::Resources::ReadFile(*file) : std::nullopt;
         if (!bytes) return "the resource " + paths[i] + " is missing";
-        try {
-            AddBases(engine::XmlReader::Read(std::string_view(
-                         reinterpret_cast<const char*>(bytes->data()), bytes->size())),
-                     paths);
-        } catch (const engine::XmlError&) {
-            // A prefab that does not read says so, with its line, when it is first built.
-        }
+        AddBases(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                 paths);
     }
     return std::nullopt;
 }

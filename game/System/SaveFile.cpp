@@ -9,6 +9,9 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 #include <system_error>
 #include <unistd.h>
 
@@ -144,31 +147,90 @@ void SaveFile::RemoveStaleTemps(const std::filesystem::path& file)
     }
 }
 
-// One read into a string sized from the file: a long leaderboard's save is tens of
-// megabytes, which a stream copy through a string buffer takes several times longer over.
-std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
+SaveText::~SaveText()
 {
+#if !defined(__EMSCRIPTEN__)
+    if (mapped) ::munmap(mapped, size);
+#endif
+}
+
+namespace {
+
+// Opens `file` for reading and checks that it may be read whole: "" and the open `fd` and
+// `size`, or the reason and no descriptor.
+std::string OpenToRead(const std::filesystem::path& file, int& fd, size_t& size)
+{
+    fd = -1;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return file.string() + " 不是文件";
     // O_NONBLOCK and the second look: a FIFO put in the save's place since must not stall
     // the start until a writer comes.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Reason("无法打开", file);
+    const int opened = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (opened < 0) return Reason("无法打开", file);
     struct stat info {};
     std::string reason;
-    if (::fstat(fd, &info) != 0)
+    if (::fstat(opened, &info) != 0)
         reason = Reason("无法读取", file);
     else if (!S_ISREG(info.st_mode))
         reason = file.string() + " 不是文件";
-    else if (static_cast<std::uintmax_t>(info.st_size) > MaxBytes)
+    else if (static_cast<std::uintmax_t>(info.st_size) > SaveFile::MaxBytes)
         reason = TooLarge(file, static_cast<std::uintmax_t>(info.st_size));
+    if (!reason.empty()) {
+        ::close(opened);
+        return reason;
+    }
+    fd = opened;
+    size = static_cast<size_t>(info.st_size);
+    return "";
+}
+
+// One read into a string sized from the file: a long leaderboard's save is tens of
+// megabytes, which a stream copy through a string buffer takes several times longer over.
+std::string ReadOpen(int fd, const std::filesystem::path& file, size_t size, std::string& text)
+{
     std::string content;
-    if (reason.empty() &&
-        !ReadAll(fd, content, static_cast<size_t>(info.st_size), static_cast<size_t>(MaxBytes)))
+    std::string reason;
+    if (!ReadAll(fd, content, size, static_cast<size_t>(SaveFile::MaxBytes)))
         reason = errno == EFBIG ? TooLarge(file, content.size()) : Reason("无法读取", file);
     ::close(fd);
     if (reason.empty()) text = std::move(content);
     return reason;
+}
+
+} // namespace
+
+std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
+{
+    int fd = -1;
+    size_t size = 0;
+    if (std::string reason = OpenToRead(file, fd, size); !reason.empty()) return reason;
+    return ReadOpen(fd, file, size, text);
+}
+
+// The pages of the file already in memory are read where they are, not copied into as
+// many freshly cleared ones. The store holds the data folder's lock and replaces the file
+// by renaming a new one over it, so the mapped file is never changed under the reader.
+std::string SaveFile::Read(const std::filesystem::path& file, SaveText& text)
+{
+    int fd = -1;
+    size_t size = 0;
+    if (std::string reason = OpenToRead(file, fd, size); !reason.empty()) return reason;
+#if !defined(__EMSCRIPTEN__)
+    if (size > 0) {
+        int flags = MAP_PRIVATE;
+#if defined(MAP_POPULATE)
+        flags |= MAP_POPULATE;
+#endif
+        void* mapped = ::mmap(nullptr, size, PROT_READ, flags, fd, 0);
+        if (mapped != MAP_FAILED) {
+            ::close(fd);
+            text.mapped = mapped;
+            text.size = size;
+            return "";
+        }
+    }
+#endif
+    return ReadOpen(fd, file, size, text.copy);
 }
 
 std::filesystem::path SaveFile::KeptName(const std::filesystem::path& to, int age)

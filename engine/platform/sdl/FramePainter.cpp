@@ -65,29 +65,31 @@ void FramePainter::ForgetTextures()
     corners.Clear();
 }
 
-void FramePainter::Fill(const FillRectCommand& command)
+void FramePainter::Fill(const FillRectCommand& command, const PaintScale& scale)
 {
     if (command.color.a == 0) return;
-    const SDL_Rect r = Snap(box.ToPixels(command.rect));
+    const SDL_Rect r = Snap(box.ToPixels(scale.Apply(command.rect)));
     // Opaque fills need no blending; the software renderer then fills at memory speed.
     SDL_SetRenderDrawBlendMode(&renderer,
                                command.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&renderer, command.color.r, command.color.g, command.color.b,
                            command.color.a);
-    RoundedFill(r, static_cast<int>(std::lround(command.radius * box.Scale())), command.color);
+    RoundedFill(r, static_cast<int>(std::lround(command.radius * scale.scale * box.Scale())),
+                command.color);
 }
 
-void FramePainter::Picture(const ImageCommand& command)
+void FramePainter::Picture(const ImageCommand& command, const PaintScale& scale)
 {
     if (command.tint.a == 0) return;
-    const Rect pixels = box.ToPixels(command.rect);
-    const SDL_Rect r = Snap(pixels);
+    const SDL_Rect r = Snap(box.ToPixels(scale.Apply(command.rect)));
     const int radius = static_cast<int>(std::lround(command.radius * box.Scale()));
     // NOTE: SDL's software renderer draws pairs of textured triangles that form a
     // rectangle as a copy of a whole-texel source rectangle, so a picture cut into
     // triangles shows ragged seams. A rounded picture is therefore made once at its pixel
-    // size with its corners in the alpha channel, and copied like any other.
-    SDL_Texture* texture = radius > 0 ? pictures.Rounded(command.picture, r.w, r.h, radius)
+    // size with its corners in the alpha channel, and copied like any other; a scaled one
+    // is that copy stretched, so a scale changing every frame makes no new pictures.
+    const SDL_Rect size = scale.scale == 1 ? r : Snap(box.ToPixels(command.rect));
+    SDL_Texture* texture = radius > 0 ? pictures.Rounded(command.picture, size.w, size.h, radius)
                                       : pictures.Get(command.picture);
     if (!texture) return;
     SDL_SetTextureColorMod(texture, command.tint.r, command.tint.g, command.tint.b);
@@ -95,17 +97,20 @@ void FramePainter::Picture(const ImageCommand& command)
     SDL_RenderCopy(&renderer, texture, nullptr, &r);
 }
 
-void FramePainter::Text(const TextCommand& command)
+void FramePainter::Text(const TextCommand& command, const PaintScale& scale)
 {
     if (command.color.a == 0 || command.text.empty()) return;
     const int size = metrics.PixelSize(command.fontSize);
     const TextCache::Run& run = texts.Get(command.text, size, command.color);
     if (!run.texture) return;
-    const Vec2 origin = box.ToPixels(command.origin);
+    const Vec2 origin = box.ToPixels(scale.Apply(command.origin));
     // The run is as tall as the font; the line box adds the leading, shared above and below.
     const float leading = static_cast<float>(fonts.LineSkipPixels(size) - run.h) / 2;
+    const float s = scale.scale;
     const SDL_Rect r{static_cast<int>(std::lround(origin.x)),
-                     static_cast<int>(std::lround(origin.y + leading)), run.w, run.h};
+                     static_cast<int>(std::lround(origin.y + leading * s)),
+                     static_cast<int>(std::lround(static_cast<float>(run.w) * s)),
+                     static_cast<int>(std::lround(static_cast<float>(run.h) * s))};
     SDL_SetTextureAlphaMod(run.texture, command.color.a);
     SDL_RenderCopy(&renderer, run.texture, nullptr, &r);
 }

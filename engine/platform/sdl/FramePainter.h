@@ -17,7 +17,8 @@
 namespace engine {
 
 // Paints a DrawList onto an SDL renderer: the canvas letterboxed into the output, shapes
-// and pictures in output pixels, text rasterised at the output's pixel size. The window
+// and pictures in output pixels, text rasterised at the output's pixel size (a scaled
+// subtree's text is that raster stretched, so scaling never rasterises text). The window
 // and the off-screen renderer both draw through it, so their pictures agree.
 class FramePainter {
 public:
@@ -34,9 +35,9 @@ public:
     void ForgetTextures();
 
 private:
-    void Fill(const FillRectCommand& command);
-    void Picture(const ImageCommand& command);
-    void Text(const TextCommand& command);
+    void Fill(const FillRectCommand& command, const PaintScale& scale);
+    void Picture(const ImageCommand& command, const PaintScale& scale);
+    void Text(const TextCommand& command, const PaintScale& scale);
     void PushClip(const Rect& rect);
     void PopClip();
     bool ClipIsEmpty() const { return clips.back().w == 0 || clips.back().h == 0; }

@@ -91,8 +91,11 @@ SDL_Texture* PictureCache::MakeRounded(const std::string& path, int width, int h
     }
     if (!texture)
         LogWarning(SdlError("cannot make a rounded picture of " + path));
-    else
+    else {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Made at its size and copied as it is, but stretched while its subtree is scaled.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
     SDL_FreeSurface(source);
     SDL_FreeSurface(sized);
     return texture;

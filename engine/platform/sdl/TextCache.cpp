@@ -54,6 +54,9 @@ TextCache::Run TextCache::Rasterise(const std::string& utf8, int pixels, Color c
         return {};
     }
     SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+    // Stretched only while its subtree is scaled (PushScaleCommand), where nearest pixels
+    // would drop whole rows of a stroke; a copy at its own size is the same either way.
+    SDL_SetTextureScaleMode(run.texture, SDL_ScaleModeLinear);
     return run;
 }
 

@@ -30,8 +30,9 @@ EM_JS(int, fd_canvas_picture, (const char* file, double x, double y, double w, d
                                double radius, int tint), {
     return Module.fortydaysCanvas.picture(UTF8ToString(file), x, y, w, h, radius, tint >>> 0);
 });
-EM_JS(void, fd_canvas_text, (const char* text, double x, double y, int pixels, int color), {
-    Module.fortydaysCanvas.text(UTF8ToString(text), x, y, pixels, color >>> 0);
+EM_JS(void, fd_canvas_text, (const char* text, double x, double y, int pixels, double scale,
+                            int color), {
+    Module.fortydaysCanvas.text(UTF8ToString(text), x, y, pixels, scale, color >>> 0);
 });
 EM_JS(int, fd_canvas_save_png, (const char* file), {
     return Module.fortydaysCanvas.savePng(UTF8ToString(file));
@@ -139,31 +140,33 @@ void CanvasBackend::ApplyClip()
     fd_canvas_clip(r.x, r.y, r.w, r.h);
 }
 
-void CanvasBackend::Fill(const FillRectCommand& command)
+void CanvasBackend::Fill(const FillRectCommand& command, const PaintScale& scale)
 {
     if (command.color.a == 0) return;
-    const Rect r = Snap(box.ToPixels(command.rect));
-    fd_canvas_fill(r.x, r.y, r.w, r.h, std::round(command.radius * box.Scale()),
+    const Rect r = Snap(box.ToPixels(scale.Apply(command.rect)));
+    fd_canvas_fill(r.x, r.y, r.w, r.h, std::round(command.radius * scale.scale * box.Scale()),
                    Packed(command.color));
 }
 
-void CanvasBackend::Picture(const ImageCommand& command)
+void CanvasBackend::Picture(const ImageCommand& command, const PaintScale& scale)
 {
     if (command.tint.a == 0) return;
     const auto file = resources.Find(command.picture, {".png"});
     if (!file) return;
-    const Rect r = Snap(box.ToPixels(command.rect));
+    const Rect r = Snap(box.ToPixels(scale.Apply(command.rect)));
     // A picture still loading draws nothing now; the page asks for a frame once it is in.
-    fd_canvas_picture(file->c_str(), r.x, r.y, r.w, r.h, std::round(command.radius * box.Scale()),
-                      Packed(command.tint));
+    fd_canvas_picture(file->c_str(), r.x, r.y, r.w, r.h,
+                      std::round(command.radius * scale.scale * box.Scale()), Packed(command.tint));
 }
 
-void CanvasBackend::Text(const TextCommand& command)
+// A scaled run is the same font size drawn through the context's transform, as the SDL
+// painter stretches its raster: the line breaks and widths laid out for it still hold.
+void CanvasBackend::Text(const TextCommand& command, const PaintScale& scale)
 {
     if (command.color.a == 0 || command.text.empty()) return;
-    const Vec2 origin = box.ToPixels(command.origin);
+    const Vec2 origin = box.ToPixels(scale.Apply(command.origin));
     fd_canvas_text(command.text.c_str(), std::round(origin.x), std::round(origin.y),
-                   metrics.PixelSize(command.fontSize), Packed(command.color));
+                   metrics.PixelSize(command.fontSize), scale.scale, Packed(command.color));
 }
 
 bool CanvasBackend::SaveScreenshot(const std::filesystem::path& file)

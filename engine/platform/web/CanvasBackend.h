@@ -41,9 +41,9 @@ public:
 
 private:
     void Draw(const DrawList& frame);
-    void Fill(const FillRectCommand& command);
-    void Picture(const ImageCommand& command);
-    void Text(const TextCommand& command);
+    void Fill(const FillRectCommand& command, const PaintScale& scale);
+    void Picture(const ImageCommand& command, const PaintScale& scale);
+    void Text(const TextCommand& command, const PaintScale& scale);
     void PushClip(const Rect& rect);
     void PopClip();
     bool ClipIsEmpty() const { return clips.back().w == 0 || clips.back().h == 0; }

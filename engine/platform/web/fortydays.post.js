@@ -100,13 +100,21 @@
       this.useFont(pixels);
       return this.ctx.measureText(text).width;
     },
-    text: function (text, x, y, pixels, color) {
+    // A scaled run (a dialog growing into place) keeps its font size and is drawn through
+    // the transform, so it is as wide, relative to its box, as the game laid it out.
+    text: function (text, x, y, pixels, scale, color) {
       var ctx = this.ctx;
       var line = this.line(pixels);
       this.useFont(pixels);
       ctx.textBaseline = 'alphabetic';
       ctx.fillStyle = css(color);
-      ctx.fillText(text, x, y + Math.round(line.ascent));
+      if (scale === 1) {
+        ctx.fillText(text, x, y + Math.round(line.ascent));
+        return;
+      }
+      ctx.setTransform(scale, 0, 0, scale, x, y);
+      ctx.fillText(text, 0, Math.round(line.ascent));
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
     },
     // A picture is decoded once, off the frame; until then it draws nothing and the game
     // is asked for a frame when it is in.

@@ -150,6 +150,7 @@ bool CanonicalReader::List(Slot& value)
         if (!Take(',')) return false;
         if (elements.size() == first && element.kind == Slot::Kind::Object &&
             (run == nullptr || run == element.type)) {
+            if (run == nullptr) ReserveRun(*element.type);
             run = element.type;
             objects.push_back(std::move(element.object));
             continue;
@@ -286,6 +287,17 @@ bool CanonicalReader::WrittenObject(const SonType& type, Slot& value)
     value.type = &type;
     value.object = std::move(object);
     return true;
+}
+
+// A run of objects of one class is a leaderboard of up to a million entries. Growing
+// `objects` to it by doubling would touch twice its memory; room for as many objects as
+// the rest of the text could hold costs address space only, not memory, where it is not
+// filled.
+void CanonicalReader::ReserveRun(const SonType& type)
+{
+    const size_t shortest = type.Tail.size() + 1; // "{" and the tag, less any field
+    const size_t most = (text.size() - at) / shortest + 1;
+    if (most > objects.capacity() - objects.size()) objects.reserve(objects.size() + most);
 }
 
 bool CanonicalReader::Literal(std::string_view literal)

@@ -3,6 +3,7 @@
 #include "System/Log.h"
 #include "Util/Loader.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -68,14 +69,20 @@ UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const Panel
     panel->SetScope(Ins->Scope()->AddChild(path));
     panel->Bind();
     Ins->panels[path] = panel;
-    if (panel->GetLayer() != UILayer::TOP) FadeIn(*root);
+    // What the first frame shows appears at once: there is nothing to cross-fade from,
+    // and a faded picture would cost the software renderer its slow blending path on the
+    // frame that decides how quickly the window seems to open.
+    if (panel->GetLayer() != UILayer::TOP && engine::Time::FrameCount() > 1) FadeIn(*root);
     return panel;
 }
 
 // Screens and dialogs come in with a short fade instead of popping up, and their picture
-// fades out after they close, so one screen cross-fades into the next. The fade starts
-// above nothing: a panel takes clicks and keys from its first frame, faded or not. The
-// notices on the top layer fade on their own.
+// fades out after they close, so one screen cross-fades into the next. A dialog's card
+// (the one child whose group shrinks it as the picture fades, in the frame every dialog
+// stands on) also grows into place from a little smaller; the dimmed screen around it and
+// a whole screen only fade. The fade starts above nothing: a panel takes clicks and keys
+// from its first frame, faded or scaled or not. The notices on the top layer fade on their
+// own.
 void UISystem::FadeIn(engine::GameObject& root)
 {
     auto* group = root.GetComponent<engine::OpacityGroup>();
@@ -83,6 +90,12 @@ void UISystem::FadeIn(engine::GameObject& root)
     group->SetAlpha(0.2f);
     group->fadeOutSeconds = 0.15f;
     engine::Tween::Fade(*group, 1, 0.18f);
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        auto* card = root.GetChild(i)->GetComponent<engine::OpacityGroup>();
+        if (!card || card->fadeOutScale == 1) continue;
+        card->SetScale(0.94f);
+        engine::Tween::Scale(*card, 1, 0.18f);
+    }
 }
 
 void UISystem::CloseUIPanel(const std::string& panelPath)

@@ -152,7 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         ResourceRemoved("noGoodRow", "UIPrefabs/Main/ControlGood"),
         ResourceRemoved("noRankRow", "UIPrefabs/Rank/ControlRank"),
         ResourceRemoved("noDialogFrame", "UIPrefabs/Common/DialogFrame"),
-        ResourceRemoved("noButtonLook", "UIPrefabs/Common/Button")),
+        ResourceRemoved("noButtonLook", "UIPrefabs/Common/Button"),
+        // Only an attribute names a prefab to stand on: the same words in a comment do not.
+        DamageCase{"baseNamedInAComment",
+                   [](const fs::path& res) {
+                       std::ofstream(res / "UIPrefabs/Trade/PanelTrade.xml", std::ios::app)
+                           << "<!-- <Object prefab=\"UIPrefabs/Gone\"/> -->\n";
+                   },
+                   std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,11 +14,14 @@ using namespace engine;
 DrawList Sample()
 {
     DrawList list;
-    list.commands.push_back(FillRectCommand{{0, 0, 720, 100}, {10, 20, 30, 255}, 8});
-    list.commands.push_back(PushClipCommand{{0, 0, 720, 50}});
-    list.commands.push_back(ImageCommand{{5, 5, 40, 40}, "Icons/cash", {255, 255, 255, 200}, 0});
-    list.commands.push_back(TextCommand{{10, 10}, "现金", 28, {255, 255, 255, 255}});
-    list.commands.push_back(PopClipCommand{});
+    list.Add(FillRectCommand{{0, 0, 720, 100}, {10, 20, 30, 255}, 8});
+    list.Add(PushClipCommand{{0, 0, 720, 50}});
+    list.Add(ImageCommand{{5, 5, 40, 40}, "Icons/cash", {255, 255, 255, 200}, 0});
+    list.Add(TextCommand{{10, 10}, "现金", 28, {255, 255, 255, 255}});
+    list.Add(PopClipCommand{});
+    list.Add(PushScaleCommand{{360, 50}, 0.95f});
+    list.Add(FillRectCommand{{60, 0, 600, 100}, {10, 20, 30, 255}, 8});
+    list.Add(PopScaleCommand{});
     return list;
 }
 
@@ -62,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"font size",
                [](DrawList& l) { std::get<TextCommand>(l.commands[3]).fontSize = 30; }},
         Change{"kind", [](DrawList& l) { l.commands[4] = PushClipCommand{}; }},
+        // A dialog growing into place changes nothing but its scale from frame to frame.
+        Change{"scale",
+               [](DrawList& l) { std::get<PushScaleCommand>(l.commands[5]).scale = 0.96f; }},
+        Change{"scale centre",
+               [](DrawList& l) { std::get<PushScaleCommand>(l.commands[5]).centre.y = 51; }},
+        Change{"scale kind", [](DrawList& l) { l.commands[7] = PopClipCommand{}; }},
         Change{"count", [](DrawList& l) { l.commands.pop_back(); }}),
     [](const auto& info) {
         std::string name = info.param.what;

@@ -1,11 +1,14 @@
+#include "unit/DrawnScales.h"
 #include "unit/engine/ui/UIFixture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawListEquality.h"
 #include "engine/render/FadeOuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -143,6 +146,93 @@ TEST_F(FadeOutsTest, ThePictureIsTheLastFrameDrawn)
     engine::GameObject::Destroy(&Find("Unseen"));
     Frame();
     EXPECT_TRUE(CardAlphas().empty());
+}
+
+bool IsCard(const engine::DrawCommand& c)
+{
+    const auto* fill = std::get_if<engine::FillRectCommand>(&c);
+    return fill && fill->color.r == Card.r && fill->color.g == Card.g && fill->color.b == Card.b;
+}
+
+bool IsLabel(const engine::DrawCommand& c)
+{
+    const auto* text = std::get_if<engine::TextCommand>(&c);
+    return text && text->text == "上";
+}
+
+// A scaled group draws its subtree, and only that, scaled around its centre, and is drawn
+// as if never scaled once the scale is back at 1. The scale is only seen: a click inside
+// the card's rectangle but outside its shrunken picture still reaches the card.
+TEST_F(FadeOutsTest, AScaledGroupIsDrawnScaledButTakesThePointerWhereItLies)
+{
+    Open(0);
+    int cardClicks = 0;
+    Find("CardPart").GetComponent<engine::Button>()->OnClick().AddListener([&] { ++cardClicks; });
+    const engine::DrawList unscaled = Drawn();
+    EXPECT_TRUE(ScalesOf(unscaled).empty());
+
+    auto* group = Find("CardPart").GetComponent<engine::OpacityGroup>();
+    group->SetScale(0.5f);
+    const std::vector<DrawnScale> scales = ScalesOf(Drawn());
+    ASSERT_EQ(scales.size(), 1u);
+    EXPECT_EQ(scales[0].push.centre, Centre("CardPart"));
+    EXPECT_FLOAT_EQ(scales[0].push.scale, 0.5f);
+    ASSERT_EQ(scales[0].inside.size(), 2u);
+    EXPECT_TRUE(IsCard(scales[0].inside[0]));
+    EXPECT_TRUE(IsLabel(scales[0].inside[1]));
+
+    Click(Centre("CardPart") + engine::Vec2{90, 90});
+    EXPECT_EQ(cardClicks, 1);
+    EXPECT_EQ(clicks, 0);
+
+    group->SetScale(1);
+    EXPECT_TRUE(engine::SameDrawing(Drawn(), unscaled));
+}
+
+// A card whose group shrinks as it fades out is drawn smaller frame by frame around its
+// centre, from its full size in the frame it closed in towards its fadeOutScale, while the
+// rest of the dialog's picture only fades; frames stop when the picture is gone.
+TEST_F(FadeOutsTest, ACardThatShrinksAsItLeavesShrinksAroundItsCentre)
+{
+    Open(0.15f);
+    Build(
+        R"(<Object name="Beside"><RectTransform sizeDelta="40,40"/><Image color="#405060"/></Object>)")
+        .SetParent(&Find("Dialog"), engine::Placement::KeepLocal);
+    Find("CardPart").GetComponent<engine::OpacityGroup>()->fadeOutScale = 0.8f;
+    const engine::Vec2 centre = Centre("CardPart");
+    EXPECT_TRUE(ScalesOf(Drawn()).empty());
+    const double closedAt = Close();
+    EXPECT_TRUE(ScalesOf(Drawn()).empty()); // the frame it closed in is the last one as it was
+    Frame();
+    float last = 1;
+    int frames = 0;
+    while (eng->GetTime().NowSeconds() - closedAt < 0.149) {
+        const double age = eng->GetTime().NowSeconds() - closedAt;
+        const engine::DrawList list = Drawn();
+        const std::vector<DrawnScale> scales = ScalesOf(list);
+        ASSERT_EQ(scales.size(), 1u) << "at " << age << " s";
+        EXPECT_EQ(scales[0].push.centre, centre);
+        EXPECT_LT(scales[0].push.scale, last);
+        EXPECT_GT(scales[0].push.scale, 0.8f);
+        EXPECT_NEAR(scales[0].push.scale, 1 - 0.2 * age / 0.15, 0.01) << "at " << age << " s";
+        last = scales[0].push.scale;
+        ASSERT_EQ(scales[0].inside.size(), 2u);
+        EXPECT_TRUE(IsCard(scales[0].inside[0]));
+        EXPECT_TRUE(IsLabel(scales[0].inside[1]));
+        // The rest of the picture is drawn, at its size.
+        EXPECT_EQ(std::count_if(list.commands.begin(), list.commands.end(),
+                                [](const engine::DrawCommand& c) {
+                                    const auto* f = std::get_if<engine::FillRectCommand>(&c);
+                                    return f && f->color.r == 0x40 && f->rect.w == 40;
+                                }),
+                  1);
+        Frame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 7);
+    EXPECT_TRUE(CardAlphas().empty());
+    EXPECT_TRUE(ScalesOf(Drawn()).empty());
+    EXPECT_TRUE(std::isinf(eng->NextWakeTime()));
 }
 
 TEST(FadeOutsOpacityTest, FallsFromOneToNothing)

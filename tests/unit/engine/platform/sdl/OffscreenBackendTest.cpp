@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,6 +43,22 @@ protected:
             for (int x = static_cast<int>(area.x); x < area.x + area.w; ++x)
                 if (backend.PixelAt(x, y) != background) return true;
         return false;
+    }
+
+    // The smallest rectangle holding every pixel of the area that differs from the
+    // background (w 0 when none does).
+    static Rect InkBox(const OffscreenBackend& backend, Rect area)
+    {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        for (int y = static_cast<int>(area.y); y < area.y + area.h; ++y)
+            for (int x = static_cast<int>(area.x); x < area.x + area.w; ++x)
+                if (backend.PixelAt(x, y) != background) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y);
+                    x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+        if (x1 < 0) return {};
+        return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                static_cast<float>(y1 - y0 + 1)};
     }
 
     fs::path dir;
@@ -82,6 +100,43 @@ TEST_F(OffscreenBackendTest, ClipsLimitDrawingAndNestByIntersection)
     EXPECT_EQ(backend.PixelAt(450, 450), background);
     // An unbalanced pop leaves the canvas drawable.
     EXPECT_EQ(backend.PixelAt(710, 1270), white);
+}
+
+// A square halved around its centre covers the middle quarter of its place, and the scale
+// ends at its pop. Text under a scale is its own raster stretched into the scaled box: it
+// shrinks around the centre as the shapes do and is not rasterised again.
+TEST_F(OffscreenBackendTest, AScaleShrinksShapesAndTextAroundItsCentre)
+{
+    OffscreenBackend backend(resources);
+    backend.Present(
+        Frame({PushScaleCommand{{200, 200}, 0.5f}, FillRectCommand{{100, 100, 200, 200}, red, 24},
+               PopScaleCommand{}, FillRectCommand{{400, 100, 100, 100}, white, 0}}));
+    EXPECT_EQ(backend.PixelAt(200, 200), red);
+    EXPECT_EQ(backend.PixelAt(160, 200), red);
+    EXPECT_EQ(backend.PixelAt(200, 245), red);
+    for (const auto& [x, y] : {std::pair{145, 200}, {255, 200}, {200, 145}, {200, 255}, {110, 110}})
+        EXPECT_EQ(backend.PixelAt(x, y), background) << x << "," << y;
+    // The corners are rounded at the scaled radius: 12 pixels, not 24.
+    EXPECT_EQ(backend.PixelAt(151, 151), background);
+    EXPECT_EQ(backend.PixelAt(156, 156), red);
+    EXPECT_EQ(backend.PixelAt(400, 100), white);
+    EXPECT_EQ(backend.PixelAt(499, 199), white);
+
+    const TextCommand text{{100, 400}, "四十天", 40, white};
+    const Rect area{90, 390, backend.Metrics().Width("四十天", 40) + 20,
+                    backend.Metrics().LineHeight(40) + 20};
+    backend.Present(Frame({text}));
+    const Rect full = InkBox(backend, area);
+    ASSERT_GT(full.w, 60);
+    const int64_t rasterised = backend.Stats().textRasterised;
+    const Vec2 centre = full.Center();
+    backend.Present(Frame({PushScaleCommand{centre, 0.5f}, text, PopScaleCommand{}}));
+    EXPECT_EQ(backend.Stats().textRasterised, rasterised);
+    const Rect half = InkBox(backend, area);
+    EXPECT_NEAR(half.w, full.w / 2, 2);
+    EXPECT_NEAR(half.h, full.h / 2, 2);
+    EXPECT_NEAR(half.Center().x, centre.x, 1.5);
+    EXPECT_NEAR(half.Center().y, centre.y, 1.5);
 }
 
 TEST_F(OffscreenBackendTest, ChineseTextIsDrawnInItsLineBoxAndMeasuredFromTheFont)
