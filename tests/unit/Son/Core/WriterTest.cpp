@@ -73,9 +73,11 @@ TEST(WriterTest, IntegersAreTheirDecimalDigits)
     std::vector<int64_t> values = {
         0, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
         std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
-    for (int64_t power = 1; power <= 1000000000000000000; power *= 10) {
+    // 10^18 is the last power an int64_t holds: the loop stops before the next one.
+    for (int64_t power = 1;; power *= 10) {
         for (const int64_t value : {power - 1, power, power + 1, power * 5 + 7})
             values.insert(values.end(), {value, -value});
+        if (power == 1000000000000000000) break;
     }
     for (const int64_t value : values) {
         Son::Output out;
