@@ -9,8 +9,22 @@ namespace Son {
 
 Arena::~Arena()
 {
-    for (Made* made = last; made != nullptr; made = made->before)
-        made->end(made->object);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        for (size_t i = run->count; i-- > 0;)
+            run->end(run->first + i * run->size);
+}
+
+void Arena::Track(void* object, size_t size, void (*end)(void*))
+{
+    auto* at = static_cast<std::byte*>(object);
+    if (!runs.empty()) {
+        Run& run = runs.back();
+        if (run.end == end && run.size == size && run.first + run.count * size == at) {
+            ++run.count;
+            return;
+        }
+    }
+    runs.push_back({at, size, 1, end});
 }
 
 void* Arena::Allocate(size_t size, size_t alignment)

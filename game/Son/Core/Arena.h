@@ -26,28 +26,33 @@ public:
     // each, not a control block and a copy of the arena's owner each.
     template <class T> static std::shared_ptr<T> Make(const std::shared_ptr<Arena>& arena)
     {
-        Made* made = nullptr;
-        if constexpr (!std::is_trivially_destructible_v<T>)
-            made = static_cast<Made*>(arena->Allocate(sizeof(Made), alignof(Made)));
         T* object = std::construct_at(static_cast<T*>(arena->Allocate(sizeof(T), alignof(T))));
-        if (made) {
-            *made = {object, [](void* at) { std::destroy_at(static_cast<T*>(at)); }, arena->last};
-            arena->last = made;
+        if constexpr (!std::is_trivially_destructible_v<T>) {
+            try {
+                arena->Track(object, sizeof(T),
+                             [](void* at) { std::destroy_at(static_cast<T*>(at)); });
+            } catch (...) {
+                std::destroy_at(object);
+                throw;
+            }
         }
         return std::shared_ptr<T>(arena, object);
     }
 
 private:
-    // An object Make placed here that has a destructor to run; linked newest first.
-    struct Made {
-        void* object;
+    // Objects Make placed one after another, of one type: a leaderboard's entries are a
+    // few runs, one a chunk, rather than a record each.
+    struct Run {
+        std::byte* first;
+        size_t size;
+        size_t count;
         void (*end)(void*);
-        Made* before;
     };
+    void Track(void* object, size_t size, void (*end)(void*));
 
     static constexpr size_t ChunkSize = 64 * 1024;
 
-    Made* last = nullptr;
+    std::vector<Run> runs;
     std::vector<std::unique_ptr<std::byte[]>> chunks;
     std::byte* next = nullptr;
     size_t left = 0;
