@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +37,19 @@ std::shared_ptr<ActorList> Board(int64_t entries)
         actors->push_back(std::move(actor));
     }
     return actors;
+}
+
+// A save file holding only a leaderboard of `entries`, scores in random order.
+void WriteSave(const fs::path& file, int64_t entries)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> score(-100000, 5000000);
+    std::string text = "{\"SaveActor\":[";
+    for (int64_t i = 0; i < entries; ++i)
+        text += "{\"Score\":" + std::to_string(score(random)) + ",\"Name\":\"玩家" +
+                std::to_string(i) + "\",\"FullName\":\"Actor\"}, ";
+    text += "\"List<Actor>\"],\"FullName\":\"Dictionary<string,any>\"}";
+    std::ofstream(file, std::ios::binary) << text;
 }
 
 // A store on its own temporary folder, with the board under "SaveActor".
@@ -121,8 +136,8 @@ void BM_SonTextOnly(benchmark::State& state)
 }
 BENCHMARK(BM_SonTextOnly)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// A started leaderboard over a board of `entries` with scores in random order, as the
-// game holds it after loading its save.
+// A started leaderboard over a board of `entries` with scores in random order, loaded
+// from a save file as the game loads it at start (so its entries lie as the game's do).
 class Leaderboard {
 public:
     explicit Leaderboard(int64_t entries)
@@ -130,19 +145,17 @@ public:
     {
         fs::remove_all(dir);
         fs::create_directories(dir);
+        WriteSave(dir / "save.son", entries);
         engine::SetLogSink([](engine::LogSeverity, std::string_view) {});
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{dir, {}, 1});
         engine::GameObject& object = eng->GetWorld().CreateObject("Systems");
         object.AddComponent<Data>();
         object.AddComponent<ActorSystem>();
-        board = Board(entries);
-        std::mt19937 random(7);
-        std::uniform_int_distribution<int32_t> score(-100000, 5000000);
-        for (auto& actor : *board)
-            actor->Score = score(random);
         eng->GetWorld().Awaken(object);
-        Data::Set("SaveActor", board);
         eng->Step(engine::Time::FrameSeconds);
+        board = Data::Get<std::shared_ptr<ActorList>>("SaveActor");
+        if (!board || static_cast<int64_t>(board->size()) != entries)
+            throw std::runtime_error("the leaderboard's save did not load");
     }
     ~Leaderboard()
     {

@@ -39,10 +39,10 @@ Setup& Shared()
     return setup;
 }
 
-void FullRepaint(benchmark::State& state)
+// Presents the two frames in turn and reports how many runs of text each frame rasterised
+// once both were seen.
+void Alternate(benchmark::State& state, OffscreenBackend& backend, const DrawList (&frames)[2])
 {
-    OffscreenBackend backend(Shared().resources);
-    const DrawList frames[2] = {MainScreenFrame(0), MainScreenFrame(1)};
     backend.Present(frames[0]);
     backend.Present(frames[1]);
     const int64_t before = backend.Stats().textRasterised;
@@ -52,6 +52,13 @@ void FullRepaint(benchmark::State& state)
     state.counters["text_rasterised_per_frame"] =
         benchmark::Counter(static_cast<double>(backend.Stats().textRasterised - before) /
                            static_cast<double>(state.iterations()));
+}
+
+void FullRepaint(benchmark::State& state)
+{
+    OffscreenBackend backend(Shared().resources);
+    const DrawList frames[2] = {MainScreenFrame(0), MainScreenFrame(1)};
+    Alternate(state, backend, frames);
     state.counters["commands"] = static_cast<double>(frames[0].commands.size());
 }
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -68,15 +75,7 @@ void ScaledRepaint(benchmark::State& state)
                                   screen.commands.end());
         frames[f].Add(PopScaleCommand{});
     }
-    backend.Present(frames[0]);
-    backend.Present(frames[1]);
-    const int64_t before = backend.Stats().textRasterised;
-    int i = 0;
-    for (auto _ : state)
-        backend.Present(frames[i++ % 2]);
-    state.counters["text_rasterised_per_frame"] =
-        benchmark::Counter(static_cast<double>(backend.Stats().textRasterised - before) /
-                           static_cast<double>(state.iterations()));
+    Alternate(state, backend, frames);
 }
 BENCHMARK(ScaledRepaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
