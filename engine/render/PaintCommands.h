@@ -37,7 +37,7 @@ template <class Painter> void PaintCommands(const DrawList& frame, Painter& pain
     PaintScale scale;
     for (const DrawCommand& command : frame.commands) {
         if (const auto* push = std::get_if<PushClipCommand>(&command)) {
-            painter.PushClip(scales.empty() ? push->rect : scale.Apply(push->rect));
+            painter.PushClip(scale.Apply(push->rect));
             continue;
         }
         if (std::holds_alternative<PopClipCommand>(command)) {

@@ -36,6 +36,11 @@ bool Usable(const SaveMap& map)
     return Holds<bool>(map, "CloseMusic") && Holds<bool>(map, "CloseSound");
 }
 
+void WarnDroppedGame()
+{
+    Log::Warning("存档中进行中的游戏无法读取，已丢弃");
+}
+
 // The game in progress is worth less than the rest: an entry under its key that is no
 // game (an unknown type reads as null) is dropped alone, with a warning.
 bool DropUnusableGame(SaveMap& map)
@@ -45,7 +50,7 @@ bool DropUnusableGame(SaveMap& map)
     const auto* game = std::any_cast<std::shared_ptr<SavedGame>>(value);
     if (game && *game) return false;
     map.Remove(GameInProgress::Key);
-    Log::Warning("存档中进行中的游戏无法读取，已丢弃");
+    WarnDroppedGame();
     return true;
 }
 
@@ -132,7 +137,7 @@ std::shared_ptr<SaveMap> Data::FromText(std::string_view text, bool* dropped)
             if (auto* map = std::any_cast<std::shared_ptr<SaveMap>>(&rest); map && *map) {
                 loaded = std::move(*map);
                 droppedGame = true;
-                Log::Warning("存档中进行中的游戏无法读取，已丢弃");
+                WarnDroppedGame();
             }
         }
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "Son/Core/TypeRegistry.h"
 #include "Son/Core/Utf8.h"
 #include "Son/Core/Util.h"
+#include "Son/Core/Words.h"
 
 #include <bit>
 #include <cstdint>
@@ -38,17 +39,12 @@ size_t FirstSpecial(const char* p)
 #else
 constexpr size_t Stride = 8;
 
-// The zero-byte test can mark bytes above a true match too, never below it, so the lowest
-// mark is exact; bytes are taken in little-endian order.
+// Bytes are taken in little-endian order.
 size_t FirstSpecial(const char* p)
 {
-    constexpr uint64_t Ones = 0x0101010101010101ULL;
-    constexpr uint64_t Highs = 0x8080808080808080ULL;
-    uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    const auto zeroBytes = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
-    const uint64_t marks = zeroBytes(word ^ (Ones * '"')) | zeroBytes(word ^ (Ones * '\\')) |
-                           zeroBytes(word) | (word & Highs);
+    const auto word = LoadWord<uint64_t>(p);
+    const uint64_t marks = ZeroBytes(word ^ (Ones * '"')) | ZeroBytes(word ^ (Ones * '\\')) |
+                           ZeroBytes(word) | (word & Highs);
     return marks == 0 ? Stride : static_cast<size_t>(std::countr_zero(marks)) / 8;
 }
 #endif
@@ -302,20 +298,13 @@ void CanonicalReader::ReserveRun(const SonType& type)
 
 namespace {
 
-template <class Word> Word Load(const char* at)
-{
-    Word word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
 // Whether the `size` bytes at `a` and `b` are the same. Words that overlap at the end
 // cover every length from four bytes up without a loop over the bytes left.
 template <class Word> bool SameWords(const char* a, const char* b, size_t size)
 {
     for (size_t i = 0; i + sizeof(Word) < size; i += sizeof(Word))
-        if (Load<Word>(a + i) != Load<Word>(b + i)) return false;
-    return Load<Word>(a + size - sizeof(Word)) == Load<Word>(b + size - sizeof(Word));
+        if (LoadWord<Word>(a + i) != LoadWord<Word>(b + i)) return false;
+    return LoadWord<Word>(a + size - sizeof(Word)) == LoadWord<Word>(b + size - sizeof(Word));
 }
 
 } // namespace

@@ -13,8 +13,6 @@ std::string Output::Take()
     return taken;
 }
 
-// The new room is zeroed by std::string; that costs less than copying the finished text
-// out of a buffer of its own would.
 void Output::Finish()
 {
     if (Held() == 0) return;
@@ -23,6 +21,8 @@ void Output::Finish()
     end = text.data();
 }
 
+// The new room is zeroed by std::string; that costs less than copying the finished text
+// out of a buffer of its own would.
 void Output::Grow(size_t size)
 {
     if (flush && Held() > 0) {

@@ -1,7 +1,8 @@
 #include "Son/Core/Utf8.h"
 
+#include "Son/Core/Words.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace Son {
 namespace {
@@ -9,12 +10,8 @@ namespace {
 // Eight ASCII bytes, none of code 0 unless allowed.
 bool IsAsciiWord(const char* p, bool nulAllowed)
 {
-    constexpr uint64_t Ones = 0x0101010101010101ULL;
-    constexpr uint64_t Highs = 0x8080808080808080ULL;
-    uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    const uint64_t zeroBytes = nulAllowed ? 0 : (word - Ones) & ~word & Highs;
-    return ((word & Highs) | zeroBytes) == 0;
+    const auto word = LoadWord<uint64_t>(p);
+    return ((word & Highs) | (nulAllowed ? 0 : ZeroBytes(word))) == 0;
 }
 
 // The allowed range of the second byte depends on the lead (no overlongs, no surrogates,

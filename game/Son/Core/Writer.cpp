@@ -1,6 +1,7 @@
 #include "Son/Core/Writer.h"
 
 #include "Son/Core/Grammar.h"
+#include "Son/Core/Words.h"
 
 #include "engine/core/Portable.h"
 
@@ -34,16 +35,7 @@ char Escaped(char ch)
     return ch == '\0' ? '0' : ch;
 }
 
-constexpr uint64_t Ones = 0x0101010101010101ULL;
 constexpr bool Little = std::endian::native == std::endian::little;
-
-// The high bit of each byte of `word` that is zero, and of no other byte (no carry crosses
-// from one byte into the next, so a mark is exact in either byte order).
-template <class Word> Word ZeroBytes(Word word)
-{
-    constexpr auto Lows = static_cast<Word>(0x7F7F7F7F7F7F7F7FULL);
-    return ~(((word & Lows) + Lows) | word | Lows);
-}
 
 // The high bit of each byte of `word` that WriteString protects, and of no other byte.
 template <class Word> Word Marks(Word word)
@@ -59,19 +51,12 @@ size_t BeforeMark(uint64_t marks)
     return static_cast<size_t>(Little ? std::countr_zero(marks) : std::countl_zero(marks)) / 8;
 }
 
-template <class Word> Word Load(const char* p)
-{
-    Word word = 0;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
 // Most names are 4 to 16 bytes with no character to protect. Such a name is two words that
 // overlap, stored as they were loaded; false, with nothing stored, for any other.
 template <class Word> bool CopyPlain(char* at, std::string_view value)
 {
-    const Word head = Load<Word>(value.data());
-    const Word tail = Load<Word>(value.data() + value.size() - sizeof(Word));
+    const Word head = LoadWord<Word>(value.data());
+    const Word tail = LoadWord<Word>(value.data() + value.size() - sizeof(Word));
     if (Marks(head) != 0 || Marks(tail) != 0) return false;
     std::memcpy(at, &head, sizeof head);
     std::memcpy(at + value.size() - sizeof tail, &tail, sizeof tail);
@@ -92,7 +77,7 @@ char* Protect(char* at, std::string_view value)
     const char* from = value.data();
     const char* const last = from + size;
     while (last - from >= static_cast<std::ptrdiff_t>(sizeof(uint64_t))) {
-        const auto word = Load<uint64_t>(from);
+        const auto word = LoadWord<uint64_t>(from);
         std::memcpy(at, &word, sizeof word);
         const size_t plain = BeforeMark(Marks(word));
         at += plain;

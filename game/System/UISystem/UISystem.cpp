@@ -85,16 +85,17 @@ UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const Panel
 // own.
 void UISystem::FadeIn(engine::GameObject& root)
 {
+    constexpr float InSeconds = 0.18f;
     auto* group = root.GetComponent<engine::OpacityGroup>();
     if (!group) group = &root.AddComponent<engine::OpacityGroup>();
     group->SetAlpha(0.2f);
     group->fadeOutSeconds = 0.15f;
-    engine::Tween::Fade(*group, 1, 0.18f);
+    engine::Tween::Fade(*group, 1, InSeconds);
     for (int i = 0; i < root.ChildCount(); ++i) {
         auto* card = root.GetChild(i)->GetComponent<engine::OpacityGroup>();
         if (!card || card->fadeOutScale == 1) continue;
         card->SetScale(0.94f);
-        engine::Tween::Scale(*card, 1, 0.18f);
+        engine::Tween::Scale(*card, 1, InSeconds);
     }
 }
 
