@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/RunHeadless.h"
+#include "engine/resources/ResourceRoots.h"
 
 #ifdef FORTYDAYS_HAVE_SDL
 #include "engine/platform/sdl/OffscreenBackend.h"
@@ -53,17 +54,6 @@ fs::path DefaultDataDir()
     return fs::current_path() / "fortydays-data";
 }
 
-// Installed: <prefix>/share/fortydays next to <prefix>/bin. In the build tree: the
-// generated resources first, then the authored ones.
-std::vector<fs::path> DefaultResourceRoots(const char* argv0)
-{
-    std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    const fs::path installed = exe.parent_path().parent_path() / "share" / "fortydays";
-    if (!ec && fs::is_directory(installed / "Scenes", ec)) return {installed};
-    return {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES};
-}
-
 // The platform the options pick: the window, or the stepped clock of a headless run.
 int RunPlatform(engine::Engine& engine, const Options& options)
 {
@@ -102,7 +92,7 @@ int Run(const Options& options, const char* argv0)
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
     engineOptions.resourceRoots = options.resources.empty()
-                                      ? DefaultResourceRoots(argv0)
+                                      ? engine::ResourceRootsFor(engine::ThisExecutable(argv0))
                                       : std::vector<fs::path>{options.resources};
     engineOptions.seed = options.seed;
     std::error_code ec;

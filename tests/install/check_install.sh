@@ -51,9 +51,11 @@ trap 'rm -rf "$data"' EXIT
 "$prefix/bin/fortydays-tablegen" dump "$share/Tables/item_tbitem.bytes" | grep -q . ||
     fail "fortydays-tablegen cannot read the installed catalogue"
 
-# The installed tables are the ones read: damage one and the game must refuse to start.
+# The installed tables are the ones read, started by name through PATH from another
+# folder as a desktop menu starts it: damage one and the game must refuse to start.
 printf 'broken' >"$share/Tables/item_tbitem.bytes"
-if "$prefix/games/fortydays" --headless --frames 3 --data-dir "$data/d" 2>"$data/err"; then
+if (cd "$data" && PATH="$prefix/games:$PATH" fortydays --headless --frames 3 --data-dir "$data/d") \
+    2>"$data/err"; then
     fail "the installed game started on a damaged table; it did not read the installed ones"
 fi
 grep -q "item_tbitem" "$data/err" || fail "the table error does not name the file: $(cat "$data/err")"
