@@ -29,9 +29,21 @@ for page in man6/fortydays.6 man1/fortydays-son.1 man1/fortydays-tablegen.1 man1
     [[ -f "$prefix/share/man/$page.gz" ]] || fail "no manual page $page"
 done
 [[ -f "$prefix/share/metainfo/org.fortydays.FortyDays.metainfo.xml" ]] || fail "no AppStream metadata"
+# Each icon is a picture of its size, stored compressed: half its raw pixels (and room
+# for the chunks around them) is far above what the drawing needs, and far below what
+# uncompressed blocks take.
 for size in 16 32 48 64 128 256 512; do
-    [[ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/fortydays.png" ]] ||
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/fortydays.png
+    if [[ ! -f "$icon" ]]; then
         fail "no ${size}x${size} icon"
+        continue
+    fi
+    if command -v file >/dev/null; then
+        file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
+            fail "the ${size}x${size} icon is $(file -b "$icon")"
+    fi
+    bytes=$(stat -c %s "$icon")
+    ((bytes < size * size * 2 + 400)) || fail "the ${size}x${size} icon takes $bytes bytes: not compressed"
 done
 desktop=$prefix/share/applications/org.fortydays.FortyDays.desktop
 if [[ ! -f "$desktop" ]]; then
