@@ -3,6 +3,17 @@
 # found by dpkg-shlibdeps and the font the game draws its text with declared.
 
 set(FORTYDAYS_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/fortydays)
+# Who answers for the package: the one who builds it, as Debian's tools take it from
+# DEBFULLNAME and DEBEMAIL. Without them, an address under the reserved .invalid domain
+# says plainly that nobody answers yet, rather than one at a domain that does not exist.
+if(DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
+    set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+    string(STRIP "${maintainer}" maintainer)
+else()
+    set(maintainer "The fortydays developers <maintainers@fortydays.invalid>")
+endif()
+set(FORTYDAYS_MAINTAINER "${maintainer}" CACHE STRING
+    "Name and address in the package's Maintainer field and changelog")
 # The changelog's date is the release's, not the build's, so the package is reproducible.
 execute_process(COMMAND date -u -R -d "${FORTYDAYS_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE FORTYDAYS_RELEASE_DATE_RFC OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -22,7 +33,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fortydays)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The fortydays developers")
-set(CPACK_PACKAGE_CONTACT "The fortydays developers <packages@fortydays.org>")
+set(CPACK_PACKAGE_CONTACT "${FORTYDAYS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "trading game: forty days to get rich")
 # Lines of at most 79 characters: the control file indents them by one.
 set(CPACK_PACKAGE_DESCRIPTION

@@ -57,6 +57,7 @@ export function buildSite({ engine, iconTool, out }) {
     const version = hash.update(readFileSync(join(here, 'sw.js'))).digest('hex').slice(0, 16);
     // './' is the address a player opens; it is index.html under another key.
     const header =
+        `// SPDX-License-Identifier: MIT\n` +
         `const OFFLINE_VERSION = ${JSON.stringify(version)};\n` +
         `const OFFLINE_FILES = ${JSON.stringify(['./', ...files], null, 4)};\n\n`;
     writeFileSync(join(out, 'sw.js'), header + readFileSync(join(here, 'sw.js'), 'utf8'));
