@@ -56,4 +56,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dependency names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Near half the size of gzip's; with SOURCE_DATE_EPOCH set, CPack stamps every file with it.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

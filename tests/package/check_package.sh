@@ -25,6 +25,9 @@ deb=$(echo "$work"/fortydays_"$version"_*.deb)
 [[ -f "$deb" ]] || { echo "FAIL: no fortydays_${version}_*.deb in $work"; exit 1; }
 echo "package: $(basename "$deb")"
 
+members=$(ar t "$deb" | tr '\n' ' ')
+[[ $members == "debian-binary control.tar.xz data.tar.xz " ]] || fail "members are $members, not xz"
+
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == fortydays ]] || fail "Package is $(field Package)"
