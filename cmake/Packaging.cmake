@@ -13,17 +13,19 @@ else()
     set(maintainer "The fortydays developers <maintainers@fortydays.invalid>")
 endif()
 set(FORTYDAYS_MAINTAINER "${maintainer}" CACHE STRING
-    "Name and address in the package's Maintainer field and changelog")
-# The changelog's date is the release's, not the build's, so the package is reproducible.
-execute_process(COMMAND date -u -R -d "${FORTYDAYS_RELEASE_DATE} 12:00"
-                OUTPUT_VARIABLE FORTYDAYS_RELEASE_DATE_RFC OUTPUT_STRIP_TRAILING_WHITESPACE)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+    "Name and address in the Maintainer field of the package CPack makes")
+# One changelog and one copyright file for both packagings: debian/'s. The changelog's
+# newest entry must be this version, or the package would say it is another.
+file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^fortydays \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "debian/changelog starts with \"${changelog_top}\", not version ${PROJECT_VERSION}")
+endif()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-    COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/packaging/changelog
-    DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
-    VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/debian/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog)
 add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${FORTYDAYS_DOC_DIR})
 # What lintian warns about and is meant so, each with its reason.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# check_setup.sh SETUP_SH WORK: a copy of the set-up script in a scratch checkout whose
+# check_setup.sh SETUP_SH: a copy of the set-up script in a scratch checkout whose
 # package list names a package that is not installed, run by a user who is not root on
 # a system without sudo, must stop before building and say which packages to install.
 set -euo pipefail
 setup=$1
-work=$2
-rm -rf "$work"
+# Under the system's temporary folder, which the unprivileged user can reach wherever
+# the build tree lies.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/repo/scripts" "$work/bin"
 cp "$setup" "$work/repo/scripts/setup.sh"
 missing=fortydays-no-such-package
