@@ -78,6 +78,13 @@ for exe in "$root"/usr/games/fortydays "$root"/usr/bin/fortydays-*; do
     if readelf -S "$exe" | grep -q '\.symtab'; then fail "$(basename "$exe") is not stripped"; fi
 done
 
+# The copyright file grants the MIT licence and carries the notice of CLI11, which every
+# program compiles in.
+copyright=$root/usr/share/doc/fortydays/copyright
+grep -q '^License: MIT$' "$copyright" || fail "the copyright file grants no MIT licence"
+grep -q 'CLI11' "$copyright" && grep -q '^License: BSD-3-clause$' "$copyright" ||
+    fail "the copyright file lacks CLI11's BSD licence"
+
 # lintian: an error or a warning fails the test, unless the package overrides it with its
 # reason; the overridden tags and the informational ones are listed. Binaries built
 # without the hardening flags fail it too, though lintian calls that information only.
