@@ -25,8 +25,8 @@ deb=$(echo "$work"/fortydays_"$version"_*.deb)
 [[ -f "$deb" ]] || { echo "FAIL: no fortydays_${version}_*.deb in $work"; exit 1; }
 echo "package: $(basename "$deb")"
 
-members=$(ar t "$deb" | tr '\n' ' ')
-[[ $members == "debian-binary control.tar.xz data.tar.xz " ]] || fail "members are $members, not xz"
+# The files compressed with xz (CPack keeps the small control part in gzip).
+ar t "$deb" | grep -qx data.tar.xz || fail "the files are not compressed with xz: $(ar t "$deb" | tr '\n' ' ')"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
