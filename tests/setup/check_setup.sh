@@ -13,8 +13,14 @@ cp "$setup" "$work/repo/scripts/setup.sh"
 missing=fortydays-no-such-package
 printf '# play\nfortydays-no-such-package\n' >"$work/repo/debian-packages-play.txt"
 printf '# test\nfortydays-no-such-package\n' >"$work/repo/debian-packages.txt"
-# Every command of the system but sudo.
+# Every command of the system but sudo (bash and the like are in /bin alone where /usr
+# is not merged, as in a build chroot).
 ln -s /usr/bin/* "$work/bin/"
+if [[ ! -L /bin ]]; then
+    for command in /bin/*; do
+        [[ -e $work/bin/${command##*/} ]] || ln -s "$command" "$work/bin/"
+    done
+fi
 rm -f "$work/bin/sudo"
 chmod -R a+rX "$work"
 
