@@ -18,7 +18,7 @@ while read -r pkg command; do
     [[ -n "$command" ]] && command -v "$command" >/dev/null && continue
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
-done < <(cat "${lists[@]}")
+done <<<"$(cat "${lists[@]}")"
 
 if ((${#missing[@]})); then
     sudo=()
