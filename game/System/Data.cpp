@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 ENGINE_REGISTER_COMPONENT(Data, ENGINE_NO_PROPERTIES);
@@ -68,6 +69,10 @@ void Data::Awake()
 
 void Data::EndOfFrame()
 {
+    // Told at the end of the first frame, not while the store loads: the notice panel
+    // opens in that frame and listens from the next.
+    if (std::exchange(unsavedRunUntold, false))
+        Eventer::Post("AddFlyText", Args{std::string(UnsavedRunNotice)});
     if (!needSave) return;
     needSave = false;
     Save(true);
@@ -132,6 +137,7 @@ std::string Data::FailedNotice(const std::set<std::string>& keys)
 void Data::Load()
 {
     keepDamagedFile = false;
+    unsavedRunUntold = false;
     // The game holds the data folder alone (engine::DataDirLock), so no other write is in
     // flight and whatever temporary file is there was left by a run killed mid-write.
     SaveFile::RemoveStaleTemps(path);
@@ -208,9 +214,7 @@ void Data::SetAside(const std::string& why)
         keepDamagedFile = true;
         Log::Warning(UnusableWarning(why) + "，也无法移开（" + reason +
                      "），使用新存档，本次不写入存档");
-        // Posted: the store loads while the first scene is built, before the notice panel
-        // listens.
-        Eventer::Post("AddFlyText", Args{std::string(UnsavedRunNotice)});
+        unsavedRunUntold = true;
     }
 }
 

@@ -87,6 +87,8 @@ private:
     // Set when a damaged save could be neither read nor moved aside: this run then keeps
     // its changes in memory rather than write over the only copy of the player's file.
     static inline bool keepDamagedFile = false;
+    // Set with keepDamagedFile, until the player has been told.
+    static inline bool unsavedRunUntold = false;
 
     // Notes a change to `key`; `score` when it adds a score.
     static void Changed(const std::string& key, bool score);

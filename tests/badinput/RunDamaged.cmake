@@ -3,9 +3,9 @@
 # on a second damaged save it keeps both.
 # CASE=table: a copy of the resources whose goods table is cut in half; the game must run on
 # the uncut copy and exit 1 naming the table on the cut one. CASE=scene: copies of the
-# first scene with a part missing, or crafted to nest or grow without end. CASE=font: a
-# remembered font that does not open. CASE=relative: a data folder named relative to the
-# current one.
+# first scene with a part missing, or crafted to nest or grow without end.
+# CASE=unmovable: a damaged save that cannot be set aside. CASE=font: a remembered font
+# that does not open. CASE=relative: a data folder named relative to the current one.
 function(run_game expected)
     execute_process(COMMAND ${GAME} --headless --frames 3 ${ARGN}
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -123,6 +123,23 @@ elseif(CASE STREQUAL "scene")
     endforeach()
     file(WRITE ${scene} "${whole}")
     run_game(0 --resources ${WORK}/res --data-dir ${WORK}/data)
+elseif(CASE STREQUAL "unmovable")
+    # A damaged save that cannot be moved aside (every kept name taken, the oldest a folder
+    # that cannot be removed): the run plays unsaved, and the window says so.
+    file(WRITE ${WORK}/data/save.son "{\"CloseMusic\":true,")
+    foreach(age "" .1 .2 .3 .4 .5 .6 .7 .8)
+        file(WRITE ${WORK}/data/save.son.bad${age} "kept")
+    endforeach()
+    file(MAKE_DIRECTORY ${WORK}/data/save.son.bad.9/inside)
+    file(WRITE ${WORK}/look.script "frames 3\ndump\n")
+    run_game(0 --data-dir ${WORK}/data --script ${WORK}/look.script)
+    if(NOT output MATCHES "text=\"存档已损坏且无法移开，本次游戏不会保存\"")
+        message(FATAL_ERROR "the window does not say the run is unsaved:\n${output}")
+    endif()
+    file(READ ${WORK}/data/save.son kept)
+    if(NOT kept STREQUAL "{\"CloseMusic\":true,")
+        message(FATAL_ERROR "the damaged save was written over: ${kept}")
+    endif()
 elseif(CASE STREQUAL "font")
     # A remembered font that is no font, with the very size and time font.txt gives it (as a
     # crafted memo, or a font damaged in place, would have): it is forgotten and looked up.

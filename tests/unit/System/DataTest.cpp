@@ -312,6 +312,7 @@ TEST_F(DataTest, ADamagedSaveThatCannotBeMovedAsideIsNotWrittenOver)
     fs::create_directories(SaveFile::KeptName(DataDir() / "save.son.bad", Data::KeptBad - 1) /
                            "inside");
     StartEngine();
+    CloseNoticePanel();
     EXPECT_EQ(CountLogs("读档成功"), 1);
     Data::Set("CloseSound", true);
     Frame();
