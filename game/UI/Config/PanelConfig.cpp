@@ -10,7 +10,11 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
 #include "engine/ui/Toggle.h"
+#include <string>
 
 ENGINE_REGISTER_COMPONENT(PanelConfig, ENGINE_NO_PROPERTIES);
 
@@ -20,6 +24,10 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
         BindUIAttribute::Field("CloseButton", closeButton),
         BindUIAttribute::Field("Music_Toggle", music),
         BindUIAttribute::Field("Sound_Toggle", sound),
+        BindUIAttribute::Field("Music_Slider", musicVolume),
+        BindUIAttribute::Field("Sound_Slider", soundVolume),
+        BindUIAttribute::Field("Music_Value", musicValue),
+        BindUIAttribute::Field("Sound_Value", soundValue),
         BindUIAttribute::Field("Clear_Button", clear),
         BindUIAttribute::Field("Title_Button", title),
     };
@@ -29,7 +37,9 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
 // dialog plays no click and writes nothing.
 void PanelConfig::OnOpen(const ::Args&)
 {
-    if (!Util::AllBound(PanelPath(), {closeButton, music, sound, clear, title})) return;
+    if (!Util::AllBound(PanelPath(), {closeButton, music, sound, musicVolume, soundVolume,
+                                      musicValue, soundValue, clear, title}))
+        return;
     closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
         UISystem::CloseUIPanel(PanelPath());
@@ -38,11 +48,29 @@ void PanelConfig::OnOpen(const ::Args&)
     sound->SetIsOn(!Data::Get<bool>("CloseSound"));
     music->OnValueChanged().AddListener([](bool isOn) { OnMusic(isOn); });
     sound->OnValueChanged().AddListener([](bool isOn) { OnSound(isOn); });
+    musicVolume->SetValueWithoutNotify(static_cast<float>(AudioSystem::MusicVolume()));
+    soundVolume->SetValueWithoutNotify(static_cast<float>(AudioSystem::SoundVolume()));
+    ShowVolume(*musicValue, AudioSystem::MusicVolume());
+    ShowVolume(*soundValue, AudioSystem::SoundVolume());
+    musicVolume->OnValueChanged().AddListener([this](float value) {
+        AudioSystem::SetMusicVolume(static_cast<int32_t>(value));
+        ShowVolume(*musicValue, AudioSystem::MusicVolume());
+    });
+    // No click while dragging; the effects' new level is heard on the next one.
+    soundVolume->OnValueChanged().AddListener([this](float value) {
+        AudioSystem::SetSoundVolume(static_cast<int32_t>(value));
+        ShowVolume(*soundValue, AudioSystem::SoundVolume());
+    });
     clear->OnClick().AddListener([] { OnClear(); });
     title->OnClick().AddListener([this] { OnTitle(); });
 }
 
 void PanelConfig::OnClose() {}
+
+void PanelConfig::ShowVolume(engine::Text& text, int32_t percent)
+{
+    text.SetText(std::to_string(percent) + "%");
+}
 
 // The switch comes first, so turning the sound off clicks silently and on clicks aloud.
 void PanelConfig::OnMusic(bool isOn)

@@ -1,10 +1,17 @@
 #include "UI/Config/PanelConfig.h"
 
 #include "System/ActorSystem/ActorSystem.h"
+#include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Title/PanelTitle.h"
 #include "unit/UI/ScreenFixture.h"
+
+#include "engine/ui/Slider.h"
+
+#include <any>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -20,6 +27,11 @@ protected:
     engine::Toggle* Toggle(const std::string& name)
     {
         return Widget<engine::Toggle, PanelConfig>(name);
+    }
+
+    engine::Slider* Slider(const std::string& name)
+    {
+        return Widget<engine::Slider, PanelConfig>(name);
     }
 };
 
@@ -41,6 +53,62 @@ TEST_F(PanelConfigTest, SwitchesOffSurviveARestartAndTheDialogOpensWithThemOff)
     Toggle("Music_Toggle")->SetIsOn(true);
     EXPECT_FALSE(Data::Get<bool>("CloseMusic"));
 }
+
+// A volume is kept as a number in the save: the dialog shows it again after a restart,
+// and the source plays at its gain from the first frame.
+TEST_F(PanelConfigTest, VolumesSurviveARestartAndReachTheSources)
+{
+    OpenFromTitle();
+    EXPECT_EQ(TextOf<PanelConfig>("Music_Value"), "100%");
+    Slider("Music_Slider")->SetValue(40);
+    Slider("Sound_Slider")->SetValue(0);
+    EXPECT_EQ(TextOf<PanelConfig>("Music_Value"), "40%");
+    EXPECT_FLOAT_EQ(AudioSystem::Ins->music->Volume(), 0.16f);
+    EXPECT_FLOAT_EQ(AudioSystem::Ins->sound->Volume(), 0.0f);
+    Frame();
+
+    Restart();
+    EXPECT_FLOAT_EQ(AudioSystem::Ins->music->Volume(), 0.16f);
+    EXPECT_FLOAT_EQ(AudioSystem::Ins->sound->Volume(), 0.0f);
+    OpenFromTitle();
+    EXPECT_FLOAT_EQ(Slider("Music_Slider")->Value(), 40);
+    EXPECT_EQ(TextOf<PanelConfig>("Sound_Value"), "0%");
+    // Back to full leaves no key behind, as a switch turned back on does.
+    Slider("Music_Slider")->SetValue(100);
+    EXPECT_FALSE(Data::Get<std::any>(std::string(AudioSystem::MusicVolumeKey)).has_value());
+}
+
+struct StoredVolume {
+    const char* name;
+    std::any stored;
+    int32_t percent;
+};
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const StoredVolume& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StoredVolumeTest : public PanelConfigTest,
+                         public ::testing::WithParamInterface<StoredVolume> {};
+
+// A save edited by hand or written by another version may hold anything under the key:
+// the game plays on at a volume it can use.
+TEST_P(StoredVolumeTest, ReadsAsAVolumeTheGameCanUse)
+{
+    Data::Set(std::string(AudioSystem::MusicVolumeKey), GetParam().stored);
+    EXPECT_EQ(AudioSystem::MusicVolume(), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelConfigTest, StoredVolumeTest,
+                         ::testing::Values(StoredVolume{"InRange", std::any(int32_t{35}), 35},
+                                           StoredVolume{"AboveFull", std::any(int32_t{250}), 100},
+                                           StoredVolume{"BelowSilent", std::any(int32_t{-5}), 0},
+                                           StoredVolume{"NotANumber", std::any(std::string("loud")),
+                                                        100},
+                                           StoredVolume{"ASwitchValue", std::any(true), 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelConfigTest, WipingTheLeaderboardAsksFirstAndCancelKeepsIt)
 {
