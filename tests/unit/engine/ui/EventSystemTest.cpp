@@ -373,7 +373,52 @@ TEST_F(ScrollViewTest, ScrollsWithinTheContentAndClipsIt)
     engine::DrawList frame;
     eng->Draw(frame);
     EXPECT_TRUE(std::holds_alternative<engine::PushClipCommand>(frame.commands[1]));
-    EXPECT_TRUE(std::holds_alternative<engine::PopClipCommand>(frame.commands.back()));
+    const auto pop = std::find_if(frame.commands.begin(), frame.commands.end(), [](const auto& c) {
+        return std::holds_alternative<engine::PopClipCommand>(c);
+    });
+    ASSERT_NE(pop, frame.commands.end());
+    // Only the scroll bar comes after the clip: it is never cut off with the rows.
+    EXPECT_EQ(frame.commands.end() - pop, 2);
+}
+
+// The bar inside the view's right edge: as long as the view is to the content, at the top
+// when the view is, at the bottom when it has scrolled all the way; none when all fits.
+TEST_F(ScrollViewTest, ABarShowsThatAndWhereTheContentScrolls)
+{
+    Build(R"(<Object name="View"><RectTransform sizeDelta="200,200"/><ScrollView/>
+      <Object name="Content"><RectTransform anchorMin="0,1" anchorMax="1,1" pivot="0.5,1" sizeDelta="0,0"/>
+        <VerticalLayout fitContent="true"/>
+        <Object name="R0"><RectTransform sizeDelta="0,150"/></Object>
+        <Object name="R1"><RectTransform sizeDelta="0,150"/></Object>
+        <Object name="R2"><RectTransform sizeDelta="0,100"/></Object>
+      </Object></Object>)");
+    auto* view = Find("View").GetComponent<engine::ScrollView>();
+    const engine::Rect box = engine::RectTransform::ScreenRect(Find("View"));
+    const auto bar = [&]() -> std::optional<engine::Rect> {
+        engine::DrawList frame;
+        eng->Draw(frame);
+        if (frame.commands.empty()) return std::nullopt;
+        const auto* fill = std::get_if<engine::FillRectCommand>(&frame.commands.back());
+        if (!fill) return std::nullopt;
+        return fill->rect;
+    };
+    eng->Service<engine::EventSystem>().Layout();
+    ASSERT_FLOAT_EQ(view->MaxOffset(), 200);
+    const auto top = bar();
+    ASSERT_TRUE(top);
+    EXPECT_FLOAT_EQ(top->y, box.y);
+    EXPECT_FLOAT_EQ(top->h, 100); // the view shows half of the content
+    EXPECT_GT(top->x, box.x + box.w / 2);
+    EXPECT_LE(top->x + top->w, box.x + box.w);
+    view->SetOffset(200);
+    const auto bottom = bar();
+    ASSERT_TRUE(bottom);
+    EXPECT_FLOAT_EQ(bottom->y + bottom->h, box.y + box.h);
+
+    Find("R1").SetActive(false);
+    Find("R2").SetActive(false);
+    eng->Service<engine::EventSystem>().Layout();
+    EXPECT_FALSE(bar());
 }
 
 } // namespace
