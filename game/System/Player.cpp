@@ -155,7 +155,7 @@ void Player::Bank(int32_t num)
 void Player::Hospital()
 {
     const std::string content = std::to_string(PlayerData::HospitalPriceMult) +
-                                "元治疗1点健康度,总共" +
+                                "元治疗1点健康度，总共" +
                                 std::to_string(PlayerData::HospitalPrice()) + "元，治吗？";
     // A question gets its own way out beside OK; closing the dialog did the same before.
     Util::OpenPanelConfirm("医院", content, &Player::Treat, [] {});

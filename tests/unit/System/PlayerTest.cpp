@@ -220,11 +220,11 @@ TEST_P(HospitalTest, TheOfferShowsThePriceAndOkTreatsOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Visits, HospitalTest,
-    ::testing::Values(VisitCase{100, 500, "3500元治疗1点健康度,总共0元，治吗？",
+    ::testing::Values(VisitCase{100, 500, "3500元治疗1点健康度，总共0元，治吗？",
                                 "医生：没病不需要来医院！", 100, 500},
-                      VisitCase{95, 17499, "3500元治疗1点健康度,总共17500元，治吗？",
+                      VisitCase{95, 17499, "3500元治疗1点健康度，总共17500元，治吗？",
                                 "医生：没有钱请不要来打扰我们工作！", 95, 17499},
-                      VisitCase{95, 20000, "3500元治疗1点健康度,总共17500元，治吗？",
+                      VisitCase{95, 20000, "3500元治疗1点健康度，总共17500元，治吗？",
                                 "您恢复了健康！", 100, 2500}));
 
 class RentalTest : public PlayerTest, public ::testing::WithParamInterface<VisitCase> {};
