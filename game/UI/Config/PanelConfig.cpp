@@ -8,8 +8,10 @@
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -63,6 +65,20 @@ void PanelConfig::OnOpen(const ::Args&)
     });
     clear->OnClick().AddListener([] { OnClear(); });
     title->OnClick().AddListener([this] { OnTitle(); });
+    if (!UISystem::GetOpenPanel(PanelMain::Prefab)) HideTitleButton();
+}
+
+// Over the title screen there is no game to leave: the button would only close the
+// dialog, which × does already. The card loses the button's row with it.
+void PanelConfig::HideTitleButton()
+{
+    title->Object().SetActive(false);
+    engine::GameObject* window = Util::FindName(&Object(), "Window");
+    auto* rect = window ? window->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    engine::Vec2 size = rect->SizeDelta();
+    size.y -= TitleRow;
+    rect->SetSizeDelta(size);
 }
 
 void PanelConfig::OnClose() {}
@@ -90,7 +106,7 @@ void PanelConfig::OnClear()
 {
     AudioSystem::PlaySound(Sound::SwitchOn());
     Util::OpenPanelConfirm(
-        "警告", "您确认要删除排行榜所有数据吗？", [] { ActorSystem::DeleteAll(); }, [] {});
+        "警告", "您确认要删除排行榜所有数据吗？", [] { ActorSystem::DeleteAll(); }, [] {}, "删除");
 }
 
 // From the title screen's settings the main screen is not open and the title already is,

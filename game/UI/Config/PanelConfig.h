@@ -23,6 +23,9 @@ protected:
 
 private:
     void OnTitle();
+    void HideTitleButton();
+    // The title button's height and the gap above it.
+    static constexpr float TitleRow = 120;
     static void OnMusic(bool isOn);
     static void OnSound(bool isOn);
     static void OnClear();

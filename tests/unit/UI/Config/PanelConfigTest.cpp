@@ -7,7 +7,9 @@
 #include "UI/Title/PanelTitle.h"
 #include "unit/UI/ScreenFixture.h"
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 #include <any>
 #include <ostream>
@@ -122,6 +124,11 @@ TEST_F(PanelConfigTest, WipingTheLeaderboardAsksFirstAndCancelKeepsIt)
     EXPECT_EQ(OpenConfirm()->title, "警告");
     EXPECT_EQ(OpenConfirm()->content, "您确认要删除排行榜所有数据吗？");
     EXPECT_TRUE(OpenConfirm()->hasCancel);
+    // The button names what it does, not a bare 确定.
+    EXPECT_EQ(Util::FindName(&Open<PanelConfirm>()->Object(), "OKButton")
+                  ->GetComponentInChildren<engine::Text>()
+                  ->GetText(),
+              "删除");
     EXPECT_NE(Open<PanelConfig>(), nullptr);
     EXPECT_EQ(ActorSystem::GetRank(10).size(), 1u);
 
@@ -142,13 +149,29 @@ TEST_F(PanelConfigTest, TitleFromAGameAbandonsItForTheTitleScreen)
     EXPECT_TRUE(ActorSystem::GetRank(10).empty());
 }
 
-TEST_F(PanelConfigTest, TitleFromTheTitleOnlyClosesTheSettings)
+// Over the title there is no game to leave, so no button offers to; from a game there is.
+TEST_F(PanelConfigTest, OnlyTheGamesSettingsOfferTheWayBackToTheTitle)
 {
-    PanelTitle* title = Open<PanelTitle>();
+    const auto shown = [] {
+        return Util::FindName(&Open<PanelConfig>()->Object(), "Title_Button")->ActiveSelf();
+    };
+    const auto height = [] {
+        return engine::RectTransform::ScreenRect(
+                   *Util::FindName(&Open<PanelConfig>()->Object(), "Window"))
+            .h;
+    };
     OpenFromTitle();
-    Press<PanelConfig>("Title_Button");
-    EXPECT_EQ(Open<PanelConfig>(), nullptr);
-    EXPECT_EQ(Open<PanelTitle>(), title);
+    EXPECT_FALSE(shown());
+    const float titleHeight = height();
+    Press<PanelConfig>("CloseButton");
+    Frame();
+    PlayNewGame();
+    DismissConfirms();
+    Press<PanelMain>("Config_Button");
+    Frame();
+    ASSERT_NE(Open<PanelConfig>(), nullptr);
+    EXPECT_TRUE(shown());
+    EXPECT_GT(height(), titleHeight) << "the card keeps no empty row for a hidden button";
 }
 
 } // namespace
