@@ -199,7 +199,7 @@ void Player::Rental()
     const std::string content = "是否要花" + std::to_string(PlayerData::CargoPrice()) +
                                 "元租一个更大的仓库？仓库多放10件货（" +
                                 std::to_string(PlayerData::CargoNumMax) + "→" +
-                                std::to_string(PlayerData::CargoNumMax + 10) + "）。";
+                                std::to_string(WrapAdd(PlayerData::CargoNumMax, 10)) + "）。";
     Util::OpenPanelConfirm("租房中介", content, &Player::Rent, [] {});
 }
 
