@@ -103,6 +103,23 @@ void SortInReadingOrder(std::vector<Selectable*>& controls)
     }
 }
 
+// A control reached with Tab inside a scrolled list comes into view, or the ring would
+// be drawn around a row the player cannot see.
+void ScrollIntoView(const Selectable& control)
+{
+    for (GameObject* o = control.Object().Parent(); o; o = o->Parent()) {
+        auto* view = o->GetComponent<ScrollView>();
+        if (!view || !view->Enabled()) continue;
+        const Rect box = RectTransform::ScreenRect(*o);
+        const Rect r = RectTransform::ScreenRect(control.Object());
+        if (r.y < box.y)
+            view->SetOffset(view->Offset() - (box.y - r.y));
+        else if (r.y + r.h > box.y + box.h)
+            view->SetOffset(view->Offset() + std::min(r.y - box.y, r.y + r.h - box.y - box.h));
+        return;
+    }
+}
+
 } // namespace
 
 bool EventSystem::TakesPointer(const GameObject& object)
@@ -348,6 +365,7 @@ void EventSystem::MoveFocus(bool backwards)
     int index = at == all.end() ? (backwards ? n - 1 : 0)
                                 : static_cast<int>(at - all.begin()) + (backwards ? -1 : 1);
     SetSelected(all[static_cast<size_t>((index % n + n) % n)]);
+    ScrollIntoView(*selected);
 }
 
 bool EventSystem::InScope(const Selectable& control) const

@@ -381,6 +381,35 @@ TEST_F(ScrollViewTest, ScrollsWithinTheContentAndClipsIt)
     EXPECT_EQ(frame.commands.end() - pop, 2);
 }
 
+// Tab onto a row below or above the view scrolls just far enough to show it whole.
+TEST_F(ScrollViewTest, TabBringsTheFocusedRowIntoView)
+{
+    Build(R"(<Object name="View"><RectTransform sizeDelta="200,200"/><ScrollView/>
+      <Object name="Content"><RectTransform anchorMin="0,1" anchorMax="1,1" pivot="0.5,1" sizeDelta="0,0"/>
+        <VerticalLayout fitContent="true"/>
+        <Object name="R0"><RectTransform sizeDelta="0,120"/><Image/><Button/></Object>
+        <Object name="R1"><RectTransform sizeDelta="0,120"/><Image/><Button/></Object>
+        <Object name="R2"><RectTransform sizeDelta="0,120"/><Image/><Button/></Object>
+      </Object></Object>)");
+    auto* view = Find("View").GetComponent<engine::ScrollView>();
+    const auto key = [this](engine::Key k) { eng->Dispatch(engine::KeyDownEvent{k}); };
+    const auto shown = [&](const char* row) {
+        const engine::Rect box = engine::RectTransform::ScreenRect(Find("View"));
+        const engine::Rect r = engine::RectTransform::ScreenRect(Find(row));
+        return r.y >= box.y - 0.01f && r.y + r.h <= box.y + box.h + 0.01f;
+    };
+    key(engine::Key::Tab);
+    EXPECT_FLOAT_EQ(view->Offset(), 0);
+    key(engine::Key::Tab);
+    EXPECT_TRUE(shown("R1"));
+    EXPECT_FLOAT_EQ(view->Offset(), 40);
+    key(engine::Key::Tab);
+    EXPECT_TRUE(shown("R2"));
+    key(engine::Key::Tab); // round to the first row, at the top again
+    EXPECT_TRUE(shown("R0"));
+    EXPECT_FLOAT_EQ(view->Offset(), 0);
+}
+
 // The bar inside the view's right edge: as long as the view is to the content, at the top
 // when the view is, at the bottom when it has scrolled all the way; none when all fits.
 TEST_F(ScrollViewTest, ABarShowsThatAndWhereTheContentScrolls)
