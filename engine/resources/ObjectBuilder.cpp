@@ -57,13 +57,15 @@ const XmlElement& PrefabRoot(const XmlElement& node, const std::string& path,
 
 // Lays every prefab `node` and the objects inside it stand on into them. `depth` counts the
 // prefabs laid in on the way down from the top; deeper than MaxPrefabDepth is a loop.
-void Resolve(XmlElement& node, const std::string& sourceName, PrefabLibrary& library, int depth)
+// `library` is found on the first prefab met: a tree standing on none needs no engine.
+void Resolve(XmlElement& node, const std::string& sourceName, PrefabLibrary*& library, int depth)
 {
     while (const std::string* prefab = node.Find("prefab")) {
         if (depth >= MaxPrefabDepth)
             Fail(sourceName, node.line, "prefabs stand on each other too deep");
+        if (!library) library = &Engine::Current().Service<PrefabLibrary>();
         std::shared_ptr<const PrefabLibrary::Text> keep;
-        XmlElement laid = PrefabRoot(node, *prefab, sourceName, library, keep);
+        XmlElement laid = PrefabRoot(node, *prefab, sourceName, *library, keep);
         LayOver(laid, node);
         laid.line = node.line;
         node = std::move(laid);
@@ -229,7 +231,7 @@ void LayOver(XmlElement& base, const XmlElement& over)
 
 XmlElement ResolvePrefabs(XmlElement top, const std::string& sourceName)
 {
-    PrefabLibrary& library = Engine::Current().Service<PrefabLibrary>();
+    PrefabLibrary* library = nullptr;
     if (top.name == "Scene") {
         for (XmlElement& node : top.children)
             if (IsObject(node)) Resolve(node, sourceName, library, 0);
