@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -55,24 +56,38 @@ const XmlElement& PrefabRoot(const XmlElement& node, const std::string& path,
     return *keep->root;
 }
 
-// Lays every prefab `node` and the objects inside it stand on into them. `depth` counts the
-// prefabs laid in on the way down from the top; deeper than MaxPrefabDepth is a loop.
-// `library` is found on the first prefab met: a tree standing on none needs no engine.
-void Resolve(XmlElement& node, const std::string& sourceName, PrefabLibrary*& library, int depth)
+// What laying prefabs in has made so far, held to the limits a file's own reading has: a
+// prefab that holds an object standing on itself, or objects standing on prefabs of many
+// objects standing on prefabs..., would otherwise nest or multiply without end.
+struct Laid {
+    PrefabLibrary* library = nullptr; // found on the first prefab met: none may be needed
+    int elements = 0;
+};
+
+// Lays every prefab `node` and the objects inside it stand on into them. `level` counts
+// the node's ancestors; the chain of prefabs one object stands on is counted on its own.
+void Resolve(XmlElement& node, const std::string& sourceName, Laid& laid, int level)
 {
-    while (const std::string* prefab = node.Find("prefab")) {
+    if (level >= XmlReader::MaxDepth)
+        Fail(sourceName, node.line,
+             "objects nest deeper than " + std::to_string(XmlReader::MaxDepth) + " levels");
+    for (int depth = 0; const std::string* prefab = node.Find("prefab"); ++depth) {
         if (depth >= MaxPrefabDepth)
             Fail(sourceName, node.line, "prefabs stand on each other too deep");
-        if (!library) library = &Engine::Current().Service<PrefabLibrary>();
+        if (!laid.library) laid.library = &Engine::Current().Service<PrefabLibrary>();
         std::shared_ptr<const PrefabLibrary::Text> keep;
-        XmlElement laid = PrefabRoot(node, *prefab, sourceName, *library, keep);
-        LayOver(laid, node);
-        laid.line = node.line;
-        node = std::move(laid);
-        ++depth;
+        XmlElement base = PrefabRoot(node, *prefab, sourceName, *laid.library, keep);
+        LayOver(base, node);
+        base.line = node.line;
+        node = std::move(base);
     }
-    for (XmlElement& child : node.children)
-        if (IsObject(child)) Resolve(child, sourceName, library, depth);
+    for (XmlElement& child : node.children) {
+        if (++laid.elements > XmlReader::MaxElements)
+            Fail(sourceName, child.line,
+                 "builds more than " + std::to_string(XmlReader::MaxElements) +
+                     " objects and components");
+        if (IsObject(child)) Resolve(child, sourceName, laid, level + 1);
+    }
 }
 
 struct PendingReference {
@@ -231,12 +246,16 @@ void LayOver(XmlElement& base, const XmlElement& over)
 
 XmlElement ResolvePrefabs(XmlElement top, const std::string& sourceName)
 {
-    PrefabLibrary* library = nullptr;
+    Laid laid;
     if (top.name == "Scene") {
         for (XmlElement& node : top.children)
-            if (IsObject(node)) Resolve(node, sourceName, library, 0);
+            if (IsObject(node)) {
+                ++laid.elements;
+                Resolve(node, sourceName, laid, 0);
+            }
     } else if (IsObject(top)) {
-        Resolve(top, sourceName, library, 0);
+        ++laid.elements;
+        Resolve(top, sourceName, laid, 0);
     }
     return top;
 }
