@@ -251,6 +251,18 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& real) { return NestedStores(real, 511); }, RealStore},
         SaveCase{"storesOneLevelTooDeep",
                  [](const std::string& real) { return NestedStores(real, 512); }, std::nullopt},
+        // A dictionary naming a list type, then an object: read by the one-pass reader as
+        // if the list's shape were a class's.
+        SaveCase{"listTypeNamedByADictThenAnObject",
+                 [](const std::string&) { return R"([{"FullName":"List<Actor>"},{},"x"])"; },
+                 std::nullopt},
+        SaveCase{"listTypeNamedByADictInTheStore",
+                 [](const std::string& real) {
+                     return Insert(real, "{",
+                                   R"("Extra":[{"FullName":"List<Actor>"}, {"Score":1,"Name":"a",)"
+                                   R"("FullName":"Actor"}, "List<Actor>"],)");
+                 },
+                 std::nullopt},
         SaveCase{"numberKeyInTheStore",
                  [](const std::string& real) { return Insert(real, "{", "1:true,"); },
                  std::nullopt},

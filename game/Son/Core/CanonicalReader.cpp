@@ -225,7 +225,9 @@ bool CanonicalReader::Dict(Slot& value)
             type->Add(object, std::string(entry->first), std::move(entry->second).ToAny(), *type);
         }
     } else {
-        lastClass = type;
+        // A dictionary naming a list type gives the list empty, as the full reader makes it;
+        // only a data class is the shape the next object may be read in.
+        if (type->Kind == TypeKind::Class) lastClass = type;
         for (const SonField& field : type->Fields) {
             auto match = entries.end();
             for (auto entry = begin; entry != entries.end(); ++entry) {

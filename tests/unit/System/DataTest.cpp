@@ -255,6 +255,49 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"SaveActor":[1, "List<Thing>"],"FullName":"Dictionary<string,any>"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A store that cannot be read is read once more without its kept game; together the two
+// reads tell each fault once, and no more than the limit of them.
+TEST_F(DataTest, ReadingAStoreTellsEachFaultOnceAndNoMoreThanTheLimit)
+{
+    const std::string M = R"("FullName":"Dictionary<string,any>"})";
+    const std::string game = R"("SaveGame":{"Day":1,"FullName":"SavedGame"},)";
+    const std::string wrongElement = R"("b":[1, "List<Actor>"],)";
+    const std::string misfit = "类型不符: List<Actor> 需要 Actor, 得到 int 1";
+    std::string commas = R"({"a":[)";
+    std::vector<std::string> commaLines;
+    for (size_t i = 0; i < 100000; ++i) {
+        if (commaLines.size() < SonUtility::MessageLimit)
+            commaLines.push_back("1:" + std::to_string(commas.size() + 1) +
+                                 " 错误的Token Type:COMMA Literal:,");
+        commas += ",,";
+    }
+    commas += R"("List<Actor>"],"SaveGame":1,)" + M;
+    commaLines.push_back("另有 " + std::to_string(100000 - SonUtility::MessageLimit) +
+                         " 条错误没有列出");
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"badNumberBesideTheGame", R"({"a":-,"SaveGame":1,)" + M, {"1:5 数字格式错误 Literal:-"}},
+        {"duplicateKeyBesideTheGame", R"({true:1 true:2 "SaveGame":1,)" + M,
+         {"1:8 重复的键 Literal:true"}},
+        {"misfitBesideTheGame", "{" + wrongElement + R"("SaveGame":1,)" + M, {misfit}},
+        {"faultsInTheGameAndBesideIt", "{" + game + wrongElement + M,
+         {"SavedGame.DayMax 缺少 DayMax", misfit}},
+        {"strayCommas", commas, commaLines},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.clear();
+        EXPECT_EQ(Data::FromText(c.text), nullptr);
+        std::vector<std::string> errors;
+        for (const LogLine& line : logs)
+            if (line.severity == engine::LogSeverity::Error) errors.push_back(line.text);
+        EXPECT_EQ(errors, c.logged);
+    }
+}
+
 // Each start on a damaged save sets it aside as save.son.bad; those before it move one
 // name on, filling a gap the player left, and past ten the oldest is dropped.
 TEST_F(DataTest, EveryDamagedSaveIsKeptUpToTheNewestTen)

@@ -142,7 +142,23 @@ INSTANTIATE_TEST_SUITE_P(Entries, UnreadableGameTest,
                                             R"({"Day":3,"Goods":[{"Id":1,"FullName":"SavedGood"}, )"
                                             R"("List<SavedGood>"],"FullName":"SavedGame"})"},
                              UnreadableCase{"unknownList", R"({"Day":3,"Goods":[1, "List<Thing>"],)"
-                                                           R"("FullName":"SavedGame"})"}),
+                                                           R"("FullName":"SavedGame"})"},
+                             // Faults the lexer and the parser meet, confined to the game.
+                             UnreadableCase{"exponent", R"({"Day":3,"Money":1e30,"FullName":"SavedGame"})"},
+                             UnreadableCase{"fractionWithExponent",
+                                            R"({"Day":3,"Money":1.5e3,"FullName":"SavedGame"})"},
+                             UnreadableCase{"notANumber", R"({"Day":3,"Money":nan,"FullName":"SavedGame"})"},
+                             UnreadableCase{"loneMinus", R"({"Day":3,"Money":-,"FullName":"SavedGame"})"},
+                             UnreadableCase{"beyondEveryWidth", R"({"Day":3,"Money":1)" +
+                                                                    std::string(400, '0') +
+                                                                    R"(,"FullName":"SavedGame"})"},
+                             UnreadableCase{"duplicateKey",
+                                            R"({"Day":3,true:1,true:2,"FullName":"SavedGame"})"},
+                             UnreadableCase{"strayWordsAndCommas",
+                                            R"({"Day":3,,,"Money" money 7,"FullName":"SavedGame"})"},
+                             UnreadableCase{"tooDeep", R"({"Day":3,"Money":)" + std::string(600, '[') +
+                                                           std::string(600, ']') +
+                                                           R"(,"FullName":"SavedGame"})"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct UnplayableCase {
