@@ -115,12 +115,12 @@ std::shared_ptr<SaveMap> Data::Read(bool& dropped)
 {
     std::shared_ptr<SaveMap> loaded;
     {
-        SaveText text;
+        std::string text;
         if (const std::string reason = SaveFile::Read(path, text); !reason.empty()) {
             SetAside(reason);
             return nullptr;
         }
-        loaded = FromText(text.View(), &dropped);
+        loaded = FromText(text, &dropped);
     }
     if (!loaded) SetAside(std::string(NotAStore));
     return loaded;

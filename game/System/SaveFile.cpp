@@ -9,9 +9,6 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
-#if !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
-#endif
 #include <system_error>
 #include <unistd.h>
 
@@ -167,18 +164,11 @@ void SaveFile::RemoveStaleTemps(const std::filesystem::path& file)
     }
 }
 
-SaveText::~SaveText()
-{
-#if !defined(__EMSCRIPTEN__)
-    if (mapped) ::munmap(mapped, size);
-#endif
-}
-
 namespace {
 
 // Opens `file` for reading and checks that it may be read whole: "" and the open `fd` and
-// `size`, or the reason and no descriptor.
-std::string OpenToRead(const std::filesystem::path& file, int& fd, size_t& size)
+// its `info`, or the reason and no descriptor.
+std::string OpenToRead(const std::filesystem::path& file, int& fd, struct stat& info)
 {
     fd = -1;
     std::error_code ec;
@@ -187,7 +177,6 @@ std::string OpenToRead(const std::filesystem::path& file, int& fd, size_t& size)
     // the start until a writer comes.
     const int opened = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (opened < 0) return Reason("无法打开", file);
-    struct stat info {};
     std::string reason;
     if (::fstat(opened, &info) != 0)
         reason = Reason("无法读取", file);
@@ -200,18 +189,52 @@ std::string OpenToRead(const std::filesystem::path& file, int& fd, size_t& size)
         return reason;
     }
     fd = opened;
-    size = static_cast<size_t>(info.st_size);
     return "";
 }
 
+// Whether nothing was written to the file between the two looks at it. A rewrite in place
+// changes the modification time, or at the least the size; a write within the clock's
+// tick may leave both as they were only if it leaves the size too.
+bool Unchanged(const struct stat& before, const struct stat& after)
+{
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+           before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+           before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
+// How often a file that changes while it is read is read again before it is refused.
+constexpr int ReadAttempts = 8;
+
 // One read into a string sized from the file: a long leaderboard's save is tens of
 // megabytes, which a stream copy through a string buffer takes several times longer over.
-std::string ReadOpen(int fd, const std::filesystem::path& file, size_t size, std::string& text)
+// A read taken while the file changed is not kept; the file is read again from its start.
+std::string ReadOpen(int fd, const std::filesystem::path& file, struct stat info, std::string& text)
 {
     std::string content;
     std::string reason;
-    if (!ReadAll(fd, content, size, static_cast<size_t>(SaveFile::MaxBytes)))
-        reason = errno == EFBIG ? TooLarge(file, content.size()) : Reason("无法读取", file);
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == ReadAttempts) {
+            reason = file.string() + " 读取时一直在改变";
+            break;
+        }
+        if (::lseek(fd, 0, SEEK_SET) != 0) {
+            reason = Reason("无法读取", file);
+            break;
+        }
+        if (!ReadAll(fd, content, static_cast<size_t>(info.st_size),
+                     static_cast<size_t>(SaveFile::MaxBytes))) {
+            reason = errno == EFBIG ? TooLarge(file, content.size()) : Reason("无法读取", file);
+            break;
+        }
+        struct stat after {};
+        if (::fstat(fd, &after) != 0) {
+            reason = Reason("无法读取", file);
+            break;
+        }
+        if (Unchanged(info, after) && content.size() == static_cast<size_t>(after.st_size)) break;
+        info = after;
+    }
     ::close(fd);
     if (reason.empty()) text = std::move(content);
     return reason;
@@ -222,35 +245,9 @@ std::string ReadOpen(int fd, const std::filesystem::path& file, size_t size, std
 std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
 {
     int fd = -1;
-    size_t size = 0;
-    if (std::string reason = OpenToRead(file, fd, size); !reason.empty()) return reason;
-    return ReadOpen(fd, file, size, text);
-}
-
-// The pages of the file already in memory are read where they are, not copied into as
-// many freshly cleared ones. The store holds the data folder's lock and replaces the file
-// by renaming a new one over it, so the mapped file is never changed under the reader.
-std::string SaveFile::Read(const std::filesystem::path& file, SaveText& text)
-{
-    int fd = -1;
-    size_t size = 0;
-    if (std::string reason = OpenToRead(file, fd, size); !reason.empty()) return reason;
-#if !defined(__EMSCRIPTEN__)
-    if (size > 0) {
-        int flags = MAP_PRIVATE;
-#if defined(MAP_POPULATE)
-        flags |= MAP_POPULATE;
-#endif
-        void* mapped = ::mmap(nullptr, size, PROT_READ, flags, fd, 0);
-        if (mapped != MAP_FAILED) {
-            ::close(fd);
-            text.mapped = mapped;
-            text.size = size;
-            return "";
-        }
-    }
-#endif
-    return ReadOpen(fd, file, size, text.copy);
+    struct stat info {};
+    if (std::string reason = OpenToRead(file, fd, info); !reason.empty()) return reason;
+    return ReadOpen(fd, file, info, text);
 }
 
 std::filesystem::path SaveFile::KeptName(const std::filesystem::path& to, int age)

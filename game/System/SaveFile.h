@@ -7,28 +7,6 @@
 #include <string>
 #include <string_view>
 
-// The bytes of a save file as read: mapped from the file where the system allows, since a
-// long leaderboard's save is tens of megabytes that a copy would take as much fresh memory
-// for, else copied into memory of its own.
-class SaveText {
-public:
-    SaveText() = default;
-    SaveText(const SaveText&) = delete;
-    SaveText& operator=(const SaveText&) = delete;
-    ~SaveText();
-
-    std::string_view View() const
-    {
-        return mapped ? std::string_view(static_cast<const char*>(mapped), size) : copy;
-    }
-
-private:
-    friend class SaveFile;
-    void* mapped = nullptr;
-    size_t size = 0;
-    std::string copy;
-};
-
 // Where SaveFile::Replace puts a text handed over in pieces. After a failed write, or past
 // SaveFile::MaxBytes, the pieces are only counted; Replace then reports it.
 class SaveSink {
@@ -64,11 +42,11 @@ public:
     // passed on once the temporary file is gone.
     static std::string Replace(const std::filesystem::path& file,
                                const std::function<void(SaveSink&)>& write);
-    // The whole of `file`, which must be a regular file of at most MaxBytes.
+    // The whole of `file`, which must be a regular file of at most MaxBytes, as it was at
+    // one moment: a file rewritten in place while it is read (a copy tool writing over it,
+    // a backup restored) is read again until it holds still, and refused if it never does.
+    // It is read, never mapped: a mapped file cut short under the reader would kill the game.
     static std::string Read(const std::filesystem::path& file, std::string& text);
-    // The same, mapped where it can be: what the store reads at start. The view lasts as
-    // long as `text`.
-    static std::string Read(const std::filesystem::path& file, SaveText& text);
     // Moves `file` to `to` without losing what was moved there before: each earlier file
     // moves one name on (`to` to `to`.1, `to`.1 to `to`.2, ...) as far as the first free
     // name. When all `kept` names are taken the oldest, the last name's, is dropped and

@@ -5,7 +5,12 @@
 #include "UI/FlyText/PanelFlyText.h"
 #include "unit/System/ModelFixture.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -13,6 +18,8 @@
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -280,10 +287,12 @@ TEST_F(DataTest, ReadingAStoreTellsEachFaultOnceAndNoMoreThanTheLimit)
         std::vector<std::string> logged;
     } cases[] = {
         {"badNumberBesideTheGame", R"({"a":-,"SaveGame":1,)" + M, {"1:5 数字格式错误 Literal:-"}},
-        {"duplicateKeyBesideTheGame", R"({true:1 true:2 "SaveGame":1,)" + M,
+        {"duplicateKeyBesideTheGame",
+         R"({true:1 true:2 "SaveGame":1,)" + M,
          {"1:8 重复的键 Literal:true"}},
         {"misfitBesideTheGame", "{" + wrongElement + R"("SaveGame":1,)" + M, {misfit}},
-        {"faultsInTheGameAndBesideIt", "{" + game + wrongElement + M,
+        {"faultsInTheGameAndBesideIt",
+         "{" + game + wrongElement + M,
          {"SavedGame.DayMax 缺少 DayMax", misfit}},
         {"strayCommas", commas, commaLines},
     };
@@ -558,6 +567,71 @@ TEST_F(DataTest, ATextWrittenInPiecesReplacesTheFileWholeOrNotAtAll)
     EXPECT_NE(reason.find(std::to_string(SaveFile::MaxBytes + 1)), std::string::npos) << reason;
     EXPECT_EQ(SaveText(), "old");
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// Copy tools, sync tools and a restored backup write over the save where it is, cutting it
+// short first. A start that reads it meanwhile loads one version whole, or sets the file
+// aside; a file cut short under the reader must not end the game.
+TEST_F(DataTest, ASaveRewrittenInPlaceWhileAStartReadsItLoadsWholeOrIsSetAside)
+{
+    // Two versions of a long leaderboard, of different lengths, which the entries tell apart.
+    const std::array<size_t, 2> entries = {60000, 60001};
+    std::array<std::string, 2> versions;
+    for (size_t v = 0; v < versions.size(); ++v) {
+        auto board = std::make_shared<ActorList>();
+        for (size_t i = 0; i < entries[v]; ++i) {
+            auto actor = std::make_shared<Actor>();
+            actor->Score = static_cast<int32_t>(i);
+            actor->Name = "玩家" + std::to_string(i);
+            board->push_back(actor);
+        }
+        auto map = std::make_shared<SaveMap>();
+        map->Set("SaveActor", board);
+        versions[v] = SonUtility::ToSon(map);
+    }
+    WriteSave(versions[0]);
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        for (size_t n = 1; !stop; ++n) {
+            const std::string& text = versions[n % 2];
+            const int fd =
+                ::open(SavePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) continue;
+            // In pieces, as a copy tool writes.
+            constexpr size_t Piece = 64 * 1024;
+            for (size_t at = 0; at < text.size(); at += Piece)
+                if (::write(fd, text.data() + at, std::min(Piece, text.size() - at)) < 0) break;
+            ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    int whole = 0;
+    for (int start = 0; start < 16; ++start) {
+        SCOPED_TRACE(start);
+        logs.clear();
+        StartEngine();
+        const auto board = Data::Get<std::shared_ptr<ActorList>>("SaveActor");
+        const size_t size = board ? board->size() : 0;
+        if (size == 0) {
+            // A fresh store: the file was set aside (a start between the cut and the first
+            // piece reads it empty), or was not there (set aside by the start before).
+            int errors = 0;
+            for (const LogLine& line : logs)
+                errors += line.severity == engine::LogSeverity::Error;
+            EXPECT_TRUE(CountLogsStartingWith("存档无法使用") == 1 || errors == 0);
+        } else {
+            ASSERT_TRUE(size == entries[0] || size == entries[1]) << size;
+            for (size_t i = 0; i < size; i += 997)
+                ASSERT_EQ(board->at(i)->Name, "玩家" + std::to_string(i));
+            EXPECT_EQ(board->back()->Score, static_cast<int32_t>(size - 1));
+            ++whole;
+        }
+        StopEngine();
+    }
+    stop = true;
+    writer.join();
+    // The file holds still between rewrites for far longer than a read takes.
+    EXPECT_GT(whole, 0);
 }
 
 TEST_F(DataTest, TheSaveFileNeitherWritesNorReadsAFileAboveTheLimit)
