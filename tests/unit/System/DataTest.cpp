@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <stop_token>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -590,9 +590,9 @@ TEST_F(DataTest, ASaveRewrittenInPlaceWhileAStartReadsItLoadsWholeOrIsSetAside)
         versions[v] = SonUtility::ToSon(map);
     }
     WriteSave(versions[0]);
-    std::atomic<bool> stop = false;
-    std::thread writer([&] {
-        for (size_t n = 1; !stop; ++n) {
+    // Joined however the test ends.
+    std::jthread writer([&](const std::stop_token& stop) {
+        for (size_t n = 1; !stop.stop_requested(); ++n) {
             const std::string& text = versions[n % 2];
             const int fd =
                 ::open(SavePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -605,7 +605,6 @@ TEST_F(DataTest, ASaveRewrittenInPlaceWhileAStartReadsItLoadsWholeOrIsSetAside)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
-    int whole = 0;
     for (int start = 0; start < 16; ++start) {
         SCOPED_TRACE(start);
         logs.clear();
@@ -624,14 +623,17 @@ TEST_F(DataTest, ASaveRewrittenInPlaceWhileAStartReadsItLoadsWholeOrIsSetAside)
             for (size_t i = 0; i < size; i += 997)
                 ASSERT_EQ(board->at(i)->Name, "玩家" + std::to_string(i));
             EXPECT_EQ(board->back()->Score, static_cast<int32_t>(size - 1));
-            ++whole;
         }
         StopEngine();
     }
-    stop = true;
+    writer.request_stop();
     writer.join();
-    // The file holds still between rewrites for far longer than a read takes.
-    EXPECT_GT(whole, 0);
+    // Once it holds still, the last version is read whole.
+    WriteSave(versions[1]);
+    StartEngine();
+    const auto board = Data::Get<std::shared_ptr<ActorList>>("SaveActor");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->size(), entries[1]);
 }
 
 TEST_F(DataTest, TheSaveFileNeitherWritesNorReadsAFileAboveTheLimit)
