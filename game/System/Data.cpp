@@ -115,12 +115,12 @@ std::shared_ptr<SaveMap> Data::Read(bool& dropped)
 {
     std::shared_ptr<SaveMap> loaded;
     {
-        std::string text;
+        SaveText text;
         if (const std::string reason = SaveFile::Read(path, text); !reason.empty()) {
             SetAside(reason);
             return nullptr;
         }
-        loaded = FromText(text, &dropped);
+        loaded = FromText(text.View(), &dropped);
     }
     if (!loaded) SetAside(std::string(NotAStore));
     return loaded;

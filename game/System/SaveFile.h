@@ -7,6 +7,31 @@
 #include <string>
 #include <string_view>
 
+// The bytes of a save file as read, in memory of their own that is handed over filled in
+// one go where the system allows: a long leaderboard's save is tens of megabytes.
+class SaveText {
+public:
+    SaveText() = default;
+    SaveText(const SaveText&) = delete;
+    SaveText& operator=(const SaveText&) = delete;
+    ~SaveText();
+
+    std::string_view View() const { return {data, size}; }
+
+private:
+    friend class SaveFile;
+    // Room for `bytes` bytes, what was held before dropped.
+    char* Room(size_t bytes);
+    void Release();
+
+    char* data = nullptr;
+    size_t size = 0;
+    size_t capacity = 0;
+    bool mapped = false;
+    // Where no memory of its own can be had.
+    std::string copy;
+};
+
 // Where SaveFile::Replace puts a text handed over in pieces. After a failed write, or past
 // SaveFile::MaxBytes, the pieces are only counted; Replace then reports it.
 class SaveSink {
@@ -47,6 +72,9 @@ public:
     // a backup restored) is read again until it holds still, and refused if it never does.
     // It is read, never mapped: a mapped file cut short under the reader would kill the game.
     static std::string Read(const std::filesystem::path& file, std::string& text);
+    // The same into memory of its own: what the store reads at start. The view lasts as long
+    // as `text`.
+    static std::string Read(const std::filesystem::path& file, SaveText& text);
     // Moves `file` to `to` without losing what was moved there before: each earlier file
     // moves one name on (`to` to `to`.1, `to`.1 to `to`.2, ...) as far as the first free
     // name. When all `kept` names are taken the oldest, the last name's, is dropped and
