@@ -4,7 +4,7 @@
 #   bash fuzz/run.sh TARGET [SECONDS] [WORKERS]   fuzz (default 600 s, 4 workers)
 #   bash fuzz/run.sh merge TARGET                 minimise the run's finds into the corpus
 #
-# TARGET is son_parser, son_reader, son_mixes, table_reader, script or input_field. The run
+# TARGET is son_parser, son_reader, son_mixes, table_reader, script, input_field or xml_reader. The run
 # builds the fuzz preset's fuzzer, seeds a working corpus under build/fuzz/work/TARGET from
 # the committed one and fuzzes in libFuzzer's fork mode, going on past a finding: every
 # crash, leak, hang or huge allocation lands in build/fuzz/work/TARGET/artifacts, and the
@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-targets="son_parser|son_reader|son_mixes|table_reader|script|input_field"
+targets="son_parser|son_reader|son_mixes|table_reader|script|input_field|xml_reader"
 usage() {
     echo "usage: bash fuzz/run.sh {$targets} [SECONDS] [WORKERS]" >&2
     echo "       bash fuzz/run.sh merge {$targets}" >&2
@@ -36,6 +36,7 @@ son_mixes) binary=fuzz_son_mixes dict=fuzz/son.dict max_len=4096 ;;
 table_reader) binary=fuzz_table_reader dict=fuzz/table_reader/table_reader.dict max_len=4096 ;;
 script) binary=fuzz_script dict=fuzz/script/script.dict max_len=4096 ;;
 input_field) binary=fuzz_input_field dict=fuzz/input_field/input_field.dict max_len=1024 ;;
+xml_reader) binary=fuzz_xml_reader dict=fuzz/xml_reader/xml_reader.dict max_len=4096 ;;
 *) usage ;;
 esac
 seconds=${2:-600}
