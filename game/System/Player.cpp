@@ -2,7 +2,7 @@
 
 #include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/ItemSystem/PriceMemory.h"
 #include "System/Journal/Journal.h"

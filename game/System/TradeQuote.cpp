@@ -1,6 +1,6 @@
 #include "System/TradeQuote.h"
 
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 
 namespace {
 

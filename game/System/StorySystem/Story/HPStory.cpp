@@ -1,7 +1,7 @@
 #include "System/StorySystem/Story/HPStory.h"
 
 #include "System/Eventer.h"
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
 

@@ -1,6 +1,6 @@
 #include "System/StorySystem/Story/PriceStory.h"
 
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/StorySystem/StorySystem.h"
 #include "Util/Util.h"
