@@ -14,7 +14,7 @@ enum class ActionKind : int32_t {
     HOSPITAL,
     RENT,
     CAFE,
-    READ,   // the oldest unread report is done with
+    READ, // the oldest unread report is done with
 };
 
 inline constexpr int32_t ActionKindCount = static_cast<int32_t>(ActionKind::READ) + 1;

@@ -68,12 +68,12 @@ bool Game::operator==(const Game& other) const
            Reputation == other.Reputation && Money == other.Money && Debt == other.Debt &&
            MoneyRate == other.MoneyRate && DebtRate == other.DebtRate &&
            ScoreMult == other.ScoreMult && CargoNumMax == other.CargoNumMax &&
-           CargoPriceMult == other.CargoPriceMult &&
-           HospitalPriceMult == other.HospitalPriceMult && IllegalCost == other.IllegalCost &&
-           SameList(Goods, other.Goods) && SameList(Reports, other.Reports) &&
-           SameList(Seen, other.Seen) && SameList(Entries, other.Entries) &&
-           SameList(Actions, other.Actions) && Station == other.Station && Over == other.Over &&
-           Events == other.Events && Choices == other.Choices;
+           CargoPriceMult == other.CargoPriceMult && HospitalPriceMult == other.HospitalPriceMult &&
+           IllegalCost == other.IllegalCost && SameList(Goods, other.Goods) &&
+           SameList(Reports, other.Reports) && SameList(Seen, other.Seen) &&
+           SameList(Entries, other.Entries) && SameList(Actions, other.Actions) &&
+           Station == other.Station && Over == other.Over && Events == other.Events &&
+           Choices == other.Choices;
 }
 
 } // namespace Model

@@ -1,9 +1,67 @@
 #include "Model/Picks.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 
 namespace Model {
+namespace {
+
+constexpr size_t N = std::mt19937::state_size;
+
+// What std::seed_seq of two numbers generates for a twister's whole state, computed in
+// one pass without its general index arithmetic: seeding is most of the cost of a short
+// simulated game otherwise. The tests hold it to std::seed_seq.
+class TwoWordSeed {
+public:
+    // The general algorithm's indices taken modulo the state's size, written as the runs
+    // between wraps.
+    TwoWordSeed(uint32_t a, uint32_t b)
+    {
+        constexpr size_t p = (N - 11) / 2, q = p + 11;
+        words.fill(0x8b8b8b8bu);
+        const auto mix = [](uint32_t x) { return x ^ (x >> 27); };
+        const auto first = [&](size_t k, uint32_t add) {
+            const size_t kp = k + p < N ? k + p : k + p - N;
+            const size_t kq = k + q < N ? k + q : k + q - N;
+            const size_t km = k == 0 ? N - 1 : k - 1;
+            const uint32_t r1 = 1664525u * mix(words[k] ^ words[kp] ^ words[km]);
+            const uint32_t r2 = r1 + add;
+            words[kp] += r1;
+            words[kq] += r2;
+            words[k] = r2;
+        };
+        first(0, 2);
+        first(1, 1 + a);
+        first(2, 2 + b);
+        for (size_t k = 3; k < N; ++k)
+            first(k, static_cast<uint32_t>(k));
+        for (size_t i = 0; i < N; ++i) {
+            const size_t ip = i + p < N ? i + p : i + p - N;
+            const size_t iq = i + q < N ? i + q : i + q - N;
+            const size_t im = i == 0 ? N - 1 : i - 1;
+            const uint32_t r3 = 1566083941u * mix(words[i] + words[ip] + words[im]);
+            const uint32_t r4 = r3 - static_cast<uint32_t>(i);
+            words[ip] ^= r3;
+            words[iq] ^= r4;
+            words[i] = r4;
+        }
+    }
+
+    using result_type = uint32_t;
+
+    // The seed sequence's one operation the twister calls.
+    template <class It> void generate(It begin, It end) const
+    {
+        for (size_t i = 0; begin != end; ++begin, ++i)
+            *begin = words[i % N];
+    }
+
+private:
+    std::array<uint32_t, N> words;
+};
+
+} // namespace
 
 void Picks::Seed(uint64_t seed)
 {
@@ -11,20 +69,8 @@ void Picks::Seed(uint64_t seed)
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
-    std::seed_seq seq{static_cast<uint32_t>(z), static_cast<uint32_t>(z >> 32)};
-    twister.seed(seq);
-}
-
-std::vector<int32_t> Picks::Keep(int32_t count, int32_t keep)
-{
-    std::vector<int32_t> kept(static_cast<size_t>(std::max(count, 0)));
-    for (int32_t i = 0; i < count; ++i)
-        kept[static_cast<size_t>(i)] = i;
-    if (count < keep) return kept;
-    const size_t left = keep < 0 ? 0 : static_cast<size_t>(keep);
-    while (kept.size() > left)
-        kept.erase(kept.begin() + Below(static_cast<int32_t>(kept.size())));
-    return kept;
+    TwoWordSeed words(static_cast<uint32_t>(z), static_cast<uint32_t>(z >> 32));
+    twister.seed(words);
 }
 
 std::string Picks::Text() const

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace Model {
 
@@ -22,10 +21,6 @@ public:
         return static_cast<int32_t>((static_cast<uint64_t>(twister()) * static_cast<uint32_t>(n)) >>
                                     32);
     }
-    // `keep` of the indices 0 .. count - 1, in ascending order: one draw for each index
-    // let go. All of them when count <= keep.
-    std::vector<int32_t> Keep(int32_t count, int32_t keep);
-
     // The generator's text form (the standard library's), as a kept game stores it.
     std::string Text() const;
     // False, with nothing changed, when `text` is not a whole state.

@@ -9,10 +9,10 @@ enum class Refusal {
     UNKNOWN_ACTION,
     UNKNOWN_GOOD,
     NOT_TRADED_TODAY,
-    BAD_UNITS,   // fewer than one unit, or more than held
-    CANNOT_PAY,  // more than the cash buys
-    NO_ROOM,     // more than the warehouse takes
-    BAD_AMOUNT,  // a repayment beyond the cash or the debt
+    BAD_UNITS,  // fewer than one unit, or more than held
+    CANNOT_PAY, // more than the cash buys
+    NO_ROOM,    // more than the warehouse takes
+    BAD_AMOUNT, // a repayment beyond the cash or the debt
     NOTHING_TO_READ,
 };
 

@@ -21,8 +21,7 @@ Replayer::Result Replayer::Play(const Ruleset& rules, const Replay& replay)
 
 Replayer::Result Replayer::Play(const Ruleset& rules, int64_t seed, const ActionList& actions)
 {
-    Result result{Rules::NewGame(rules, static_cast<uint64_t>(seed)), std::nullopt,
-                  Refusal::NONE};
+    Result result{Rules::NewGame(rules, static_cast<uint64_t>(seed)), std::nullopt, Refusal::NONE};
     result.game.Actions->reserve(actions.size());
     for (size_t i = 0; i < actions.size(); ++i) {
         const Outcome outcome = Rules::Apply(result.game, rules, actions[i]);

@@ -49,29 +49,44 @@ void CheckReputation(Game& game, Outcome& outcome)
     End(game, outcome);
 }
 
+// The good at place `n` among those traded today; there is one.
+Good& NthTraded(GoodList& goods, int32_t n)
+{
+    for (Good& good : goods)
+        if (good.Sellable && n-- == 0) return good;
+    return goods.back();
+}
+
+int32_t CountTraded(const GoodList& goods)
+{
+    return static_cast<int32_t>(
+        std::count_if(goods.begin(), goods.end(), [](const Good& good) { return good.Sellable; }));
+}
+
 // Every good is priced anew from its band, then five or six of them are chosen for today's
-// market. The Dice draw one price per good and the count; the Picks choose.
+// market: from all of them, one draw of the Picks at a time lets go of the one at that
+// place among those left, until the day's number is left (all, if there are no more).
 void Reprice(Game& game)
 {
     GoodList& goods = *game.Goods;
-    for (Good& good : goods) {
-        good.Sellable = false;
+    for (Good& good : goods)
         good.Price = WrapAdd(good.BasePrice, game.Events.Range(0, good.AddPrice));
-    }
     const int32_t n = game.Events.Range(5, 7);
-    for (const int32_t i : game.Choices.Keep(static_cast<int32_t>(goods.size()), n))
-        goods[static_cast<size_t>(i)].Sellable = true;
+    for (Good& good : goods)
+        good.Sellable = true;
+    int32_t left = static_cast<int32_t>(goods.size());
+    if (left < n) return;
+    for (; left > std::max(n, 0); --left)
+        NthTraded(goods, game.Choices.Below(left)).Sellable = false;
 }
 
 // The good is chosen before the branch is drawn.
 void PriceEvent(Game& game, Outcome& outcome)
 {
     if (!(game.Events.Value() < 0.16666667f)) return;
-    std::vector<Good*> traded;
-    for (Good& good : *game.Goods)
-        if (good.Sellable) traded.push_back(&good);
-    if (traded.empty()) return;
-    Good& good = *traded[static_cast<size_t>(game.Choices.Below(static_cast<int32_t>(traded.size())))];
+    const int32_t traded = CountTraded(*game.Goods);
+    if (traded == 0) return;
+    Good& good = NthTraded(*game.Goods, game.Choices.Below(traded));
     const float v = game.Events.Value();
     ReportKind kind = ReportKind::PRICE_CRAZE;
     if (v < 0.1f) {
@@ -281,6 +296,25 @@ Refusal CheckTrade(const Game& game, const Action& action, bool isBuy)
 Game Rules::NewGame(const Ruleset& rules, uint64_t seed)
 {
     Game game;
+    Start(game, rules, seed);
+    return game;
+}
+
+void Rules::Start(Game& game, const Ruleset& rules, uint64_t seed)
+{
+    if (!game.Goods) game.Goods = std::make_shared<GoodList>();
+    if (!game.Reports) game.Reports = std::make_shared<ReportList>();
+    if (!game.Seen) game.Seen = std::make_shared<PriceRangeList>();
+    if (!game.Entries) game.Entries = std::make_shared<Journal>();
+    if (!game.Actions) game.Actions = std::make_shared<ActionList>();
+    game.Goods->clear();
+    game.Reports->clear();
+    game.Seen->clear();
+    game.Entries->clear();
+    game.Actions->clear();
+    game.Station.clear();
+    game.Over = false;
+    game.Day = 0;
     game.Seed = static_cast<int64_t>(seed);
     game.Events.Seed(seed);
     game.Choices.Seed(seed + 1);
@@ -298,7 +332,6 @@ Game Rules::NewGame(const Ruleset& rules, uint64_t seed)
     game.CargoNumMax = rules.CargoNumMax;
     game.CargoPriceMult = rules.CargoPriceMult;
     game.IllegalCost = rules.IllegalCost;
-    return game;
 }
 
 Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
@@ -313,9 +346,8 @@ Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
     case ActionKind::SELL: return CheckTrade(game, action, false);
     case ActionKind::REPAY:
         return action.Units < 0 || action.Units > MostRepaid(game) ? Refusal::BAD_AMOUNT
-                                                                    : Refusal::NONE;
-    case ActionKind::READ:
-        return game.Reports->empty() ? Refusal::NOTHING_TO_READ : Refusal::NONE;
+                                                                   : Refusal::NONE;
+    case ActionKind::READ: return game.Reports->empty() ? Refusal::NOTHING_TO_READ : Refusal::NONE;
     }
     return Refusal::UNKNOWN_ACTION;
 }

@@ -17,6 +17,8 @@ public:
     // A new game before its first day: the goods the ruleset puts in play, the start
     // numbers, the generators seeded from `seed` (the Dice with it, the Picks with it + 1).
     static Game NewGame(const Ruleset& rules, uint64_t seed);
+    // The same new game in `game`, whatever it held; its lists keep their room.
+    static void Start(Game& game, const Ruleset& rules, uint64_t seed);
 
     // Takes `action` if the game allows it now, and keeps it in the game's actions.
     static Outcome Apply(Game& game, const Ruleset& rules, const Action& action);

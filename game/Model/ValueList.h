@@ -76,8 +76,7 @@ private:
         static_cast<List*>(object)->push_back(*shared);
     }
 
-    static bool AppendObject(void* object, std::shared_ptr<void>& element,
-                             const Son::SonType& type)
+    static bool AppendObject(void* object, std::shared_ptr<void>& element, const Son::SonType& type)
     {
         if (type.Held != typeid(std::shared_ptr<T>) || !element) return false;
         static_cast<List*>(object)->push_back(*static_cast<const T*>(element.get()));

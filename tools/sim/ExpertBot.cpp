@@ -19,15 +19,15 @@ void ExpertBot::Play(Turn& turn)
 {
     Observe(turn);
     Sell(turn);
-    if (Turn::HP() <= WorstHealthEvent) turn.Heal();
-    if (Turn::Debt() > 0 && Turn::Money() >= Turn::Debt()) turn.Repay(Turn::Debt());
-    if (Turn::DaysLeft() > 0) Buy(turn);
+    if (turn.HP() <= WorstHealthEvent) turn.Heal();
+    if (turn.Debt() > 0 && turn.Money() >= turn.Debt()) turn.Repay(turn.Debt());
+    if (turn.DaysLeft() > 0) Buy(turn);
 }
 
 // A price moved by today's event says nothing about the good's band.
-void ExpertBot::Observe(const Turn& turn)
+void ExpertBot::Observe(Turn& turn)
 {
-    for (const auto& item : Turn::Market()) {
+    for (const auto& item : turn.Market()) {
         if (NamedInReports(turn, *item)) continue;
         Band& band = seen[item->Id];
         band.low = band.sightings == 0 ? item->Price : std::min(band.low, item->Price);
@@ -38,10 +38,10 @@ void ExpertBot::Observe(const Turn& turn)
 
 void ExpertBot::Sell(Turn& turn) const
 {
-    const bool lastDay = Turn::DaysLeft() <= 0;
-    for (const auto& item : Turn::Cargo()) {
+    const bool lastDay = turn.DaysLeft() <= 0;
+    for (const auto& item : turn.Cargo()) {
         if (!item->Sellable || item->Price <= item->Cost) continue;
-        if (item->IsIllegal && !MaySellContraband()) continue;
+        if (item->IsIllegal && !MaySellContraband(turn)) continue;
         const auto it = seen.find(item->Id);
         const bool high = it == seen.end() || item->Price >= it->second.high ||
                           item->Price >= it->second.low + SellFrom * it->second.Span();
@@ -55,32 +55,32 @@ void ExpertBot::Sell(Turn& turn) const
 void ExpertBot::Buy(Turn& turn) const
 {
     Turn::Goods bargains;
-    for (const auto& item : Turn::Market())
-        if (Promise(*item) >= LeastPromise) bargains.push_back(item);
-    const auto gain = [this](const Item& item) {
-        return Promise(item) * item.Price * Turn::Affordable(item);
+    for (const auto& item : turn.Market())
+        if (Promise(turn, *item) >= LeastPromise) bargains.push_back(item);
+    const auto gain = [this, &turn](const Model::Good& item) {
+        return Promise(turn, item) * item.Price * turn.Affordable(item);
     };
     while (!bargains.empty()) {
         const auto best =
             std::max_element(bargains.begin(), bargains.end(),
                              [&](const auto& a, const auto& b) { return gain(*a) < gain(*b); });
-        Item& item = **best;
-        turn.Buy(item, Turn::Affordable(item));
-        while (Turn::FreeSpace() == 0 && Turn::DaysLeft() >= 2 && Turn::Debt() <= 0 &&
-               Turn::Money() / 2 >= Turn::RentalPrice() &&
-               Promise(item) * item.Price * 10.0 >= Turn::RentalPrice() && turn.Rent())
-            turn.Buy(item, Turn::Affordable(item));
+        const Model::Good& item = **best;
+        turn.Buy(item, turn.Affordable(item));
+        while (turn.FreeSpace() == 0 && turn.DaysLeft() >= 2 && turn.Debt() <= 0 &&
+               turn.Money() / 2 >= turn.RentalPrice() &&
+               Promise(turn, item) * item.Price * 10.0 >= turn.RentalPrice() && turn.Rent())
+            turn.Buy(item, turn.Affordable(item));
         bargains.erase(best);
     }
 }
 
 // A unit bought today is expected to sell near the upper part of the band seen, and a sale
 // at a profit pays the margin twice. Too few sightings know no band yet.
-double ExpertBot::Promise(const Item& item) const
+double ExpertBot::Promise(const Turn& turn, const Model::Good& item) const
 {
     const auto it = seen.find(item.Id);
     if (item.Price <= 0 || it == seen.end() || it->second.sightings < 2) return 0;
-    if (item.IsIllegal && !MaySellContraband()) return 0;
+    if (item.IsIllegal && !MaySellContraband(turn)) return 0;
     const Band& band = it->second;
     const bool crashed = item.Price < band.low;
     if (!crashed && item.Price > band.low + BuyUpTo * band.Span()) return 0;
@@ -88,7 +88,7 @@ double ExpertBot::Promise(const Item& item) const
     return 2.0 * (expected - item.Price) / item.Price;
 }
 
-bool ExpertBot::NamedInReports(const Turn& turn, const Item& item)
+bool ExpertBot::NamedInReports(const Turn& turn, const Model::Good& item)
 {
     return std::any_of(turn.Reports().begin(), turn.Reports().end(), [&](const auto& report) {
         return report.find(item.Name) != std::string::npos;
@@ -96,7 +96,7 @@ bool ExpertBot::NamedInReports(const Turn& turn, const Item& item)
 }
 
 // One more sale must leave the reputation above zero.
-bool ExpertBot::MaySellContraband()
+bool ExpertBot::MaySellContraband(const Turn& turn)
 {
-    return Turn::Reputation() > Turn::IllegalCost();
+    return turn.Reputation() > turn.IllegalCost();
 }

@@ -2,6 +2,8 @@
 
 #include "Bot.h"
 
+#include "Model/Good.h"
+
 #include <cstdint>
 #include <map>
 
@@ -24,14 +26,14 @@ private:
         double Span() const { return high - low; }
     };
 
-    void Observe(const Turn& turn);
+    void Observe(Turn& turn);
     void Sell(Turn& turn) const;
     void Buy(Turn& turn) const;
     // What a unit is worth to buy today: the expected gain over its price, as a share of
     // it (0 when it is no bargain).
-    double Promise(const Item& item) const;
-    static bool NamedInReports(const Turn& turn, const Item& item);
-    static bool MaySellContraband();
+    double Promise(const Turn& turn, const Model::Good& item) const;
+    static bool NamedInReports(const Turn& turn, const Model::Good& item);
+    static bool MaySellContraband(const Turn& turn);
 
     std::map<int32_t, Band> seen; // by good id
 };

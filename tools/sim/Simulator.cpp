@@ -1,102 +1,73 @@
 #include "Simulator.h"
 
-#include "Dialogs.h"
+#include "Model/Rules.h"
 
-#include "System/Data.h"
-#include "System/FirstScene.h"
-#include "System/Player.h"
-#include "System/PlayerData.h"
-#include "UI/FlyText/PanelFlyText.h"
-#include "UI/Over/PanelOver.h"
-#include "UI/Title/PanelTitle.h"
-#include "Util/Util.h"
+#include "Gen/TableLoadError.h"
+#include "Gen/Tables.h"
+#include "files/FileBytes.h"
 
-#include <random>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ScratchFolder()
+cfg::Tables LoadTables(const std::vector<fs::path>& roots)
 {
-    const fs::path base = fs::temp_directory_path();
-    std::random_device device;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path dir = base / ("fortydays-sim-" + std::to_string(getpid()) + "-" +
-                                     std::to_string(device() % 1000000));
-        if (fs::create_directory(dir)) return dir;
+    return cfg::Tables([&roots](const std::string& file) {
+        for (const fs::path& root : roots) {
+            const fs::path path = root / "Tables" / (file + ".bytes");
+            std::error_code ec;
+            if (!fs::is_regular_file(path, ec)) continue;
+            const std::string bytes = tools::ReadFile(path);
+            return cfg::ByteBuf(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        }
+        throw cfg::TableLoadError(file, "the resource Tables/" + file + " is missing");
+    });
+}
+
+// Without a good in play the market would be empty, as the game refuses to start.
+Model::Ruleset LoadRules(const std::vector<fs::path>& roots)
+{
+    try {
+        Model::Ruleset rules = Model::Ruleset::From(LoadTables(roots));
+        if (std::none_of(rules.InPlay.begin(), rules.InPlay.end(), [](bool in) { return in; }))
+            throw std::runtime_error("no good has IsInit true; the market would be empty");
+        return rules;
+    } catch (const cfg::TableLoadError& e) {
+        throw std::runtime_error(std::string("the game cannot start: ") + e.what());
     }
-    throw std::runtime_error("cannot make a scratch folder in " + base.string());
 }
 
 } // namespace
 
-// The title screen and the floating texts are of no use to a bot; closing them keeps
-// thousands of games from piling up fading texts.
-Simulator::Simulator(std::vector<fs::path> resourceRoots) : dataDir(ScratchFolder())
+Simulator::Simulator(const std::vector<fs::path>& resourceRoots) : rules(LoadRules(resourceRoots))
 {
-    engine = std::make_unique<engine::Engine>(
-        engine::EngineOptions{dataDir, std::move(resourceRoots), uint64_t{1}});
-    if (const auto failure = FirstScene::Load(*engine))
-        throw std::runtime_error("the game cannot start: " + *failure);
-    Frame();
-    Util::CloseUI<PanelTitle>();
-    Util::CloseUI<PanelFlyText>();
-    // The game keeps itself in the save store after every step; a bot's thousands of games
-    // need none of it, and capturing and syncing it every step made a run 30 times slower.
-    Data::Ins->SetEnabled(false);
-    Frame();
 }
 
-Simulator::~Simulator()
-{
-    engine->Shutdown();
-    engine.reset();
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
-}
-
-void Simulator::Frame()
-{
-    engine->Step(1.0 / 60);
-}
-
-// The seeds follow the game's --seed: the engine's generator takes the seed and the
-// game's own the seed plus one.
 GameResult Simulator::Play(Bot& bot, uint64_t seed)
 {
-    engine->GetRandom().Seed(seed);
-    Util::SeedRand(seed + 1);
-    Util::CloseUI<PanelOver>();
-    Player::Init();
+    Model::Rules::Start(game, rules, seed);
     bot.NewGame();
 
     GameResult result;
     result.seed = seed;
     for (;;) {
-        Player::NextDay();
-        std::vector<std::string> reports;
-        for (const Dialogs::Shown& shown : Dialogs::AnswerAll())
-            reports.push_back(shown.content);
-        if (Dialogs::GameIsOver()) break;
-        Turn turn(std::move(reports));
+        const Model::Outcome day = Model::Rules::Apply(game, rules, Model::Action::Travel());
+        if (game.Over) break;
+        turn.Begin(day.Reports);
         bot.Play(turn);
-        if (!result.debtClearedDay && PlayerData::Debt <= 0)
-            result.debtClearedDay = PlayerData::Day;
+        if (!result.debtClearedDay && game.Debt <= 0) result.debtClearedDay = game.Day;
         if (turn.Over()) break;
-        Frame();
     }
-    result.score = PlayerData::Score();
-    result.lastDay = PlayerData::Day;
-    if (PlayerData::HP() <= 0)
+    result.score = Model::Rules::Score(game);
+    result.lastDay = game.Day;
+    if (game.HP <= 0)
         result.ending = Ending::HEALTH;
-    else if (PlayerData::Reputation() <= 0)
+    else if (game.Reputation <= 0)
         result.ending = Ending::ARREST;
-    Util::CloseUI<PanelOver>();
-    Frame();
     return result;
 }
 

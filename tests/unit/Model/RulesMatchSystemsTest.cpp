@@ -44,8 +44,9 @@ protected:
             while (!game.Over && !game.Reports->empty()) {
                 expected.push_back(std::string(Model::Texts::ReportTitle) + "|" +
                                    Model::Texts::Sentence(game.Reports->front(), rules));
-                ASSERT_TRUE(Model::Rules::Apply(game, rules, Model::Action::Of(Model::ActionKind::READ))
-                                .Taken());
+                ASSERT_TRUE(
+                    Model::Rules::Apply(game, rules, Model::Action::Of(Model::ActionKind::READ))
+                        .Taken());
             }
         EXPECT_EQ(shown, expected);
         std::vector<std::string> flies;
@@ -104,7 +105,8 @@ protected:
             for (const Model::Good& good : *game.Goods)
                 if (Model::Rules::Affordable(game, good) > 0) market.push_back(&good);
             if (market.empty()) return std::nullopt;
-            const Model::Good& good = *market[static_cast<size_t>(below(static_cast<int32_t>(market.size())))];
+            const Model::Good& good =
+                *market[static_cast<size_t>(below(static_cast<int32_t>(market.size())))];
             return Action::Buy(good.Id, 1 + below(Model::Rules::Affordable(game, good)));
         }
         case 2:
@@ -113,7 +115,8 @@ protected:
             for (const Model::Good& good : *game.Goods)
                 if (good.Sellable && good.Num > 0) held.push_back(&good);
             if (held.empty()) return std::nullopt;
-            const Model::Good& good = *held[static_cast<size_t>(below(static_cast<int32_t>(held.size())))];
+            const Model::Good& good =
+                *held[static_cast<size_t>(below(static_cast<int32_t>(held.size())))];
             return Action::Sell(good.Id, 1 + below(good.Num));
         }
         case 4: {
