@@ -2,48 +2,12 @@
 
 #include "Model/Rules.h"
 
-#include "Gen/TableLoadError.h"
-#include "Gen/Tables.h"
-#include "files/FileBytes.h"
-
-#include <algorithm>
-#include <stdexcept>
-#include <string>
+#include "Model/RulesetFiles.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-cfg::Tables LoadTables(const std::vector<fs::path>& roots)
-{
-    return cfg::Tables([&roots](const std::string& file) {
-        for (const fs::path& root : roots) {
-            const fs::path path = root / "Tables" / (file + ".bytes");
-            std::error_code ec;
-            if (!fs::is_regular_file(path, ec)) continue;
-            const std::string bytes = tools::ReadFile(path);
-            return cfg::ByteBuf(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-        }
-        throw cfg::TableLoadError(file, "the resource Tables/" + file + " is missing");
-    });
-}
-
-// Without a good in play the market would be empty, as the game refuses to start.
-Model::Ruleset LoadRules(const std::vector<fs::path>& roots)
-{
-    try {
-        Model::Ruleset rules = Model::Ruleset::From(LoadTables(roots));
-        if (std::none_of(rules.InPlay.begin(), rules.InPlay.end(), [](bool in) { return in; }))
-            throw std::runtime_error("no good has IsInit true; the market would be empty");
-        return rules;
-    } catch (const cfg::TableLoadError& e) {
-        throw std::runtime_error(std::string("the game cannot start: ") + e.what());
-    }
-}
-
-} // namespace
-
-Simulator::Simulator(const std::vector<fs::path>& resourceRoots) : rules(LoadRules(resourceRoots))
+Simulator::Simulator(const std::vector<fs::path>& resourceRoots)
+    : rules(Model::RulesetFiles::Load(resourceRoots))
 {
 }
 
