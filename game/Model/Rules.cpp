@@ -345,7 +345,7 @@ Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
     case ActionKind::BUY: return CheckTrade(game, action, true);
     case ActionKind::SELL: return CheckTrade(game, action, false);
     case ActionKind::REPAY:
-        return action.Units < 0 || action.Units > MostRepaid(game) ? Refusal::BAD_AMOUNT
+        return action.Units < 1 || action.Units > MostRepaid(game) ? Refusal::BAD_AMOUNT
                                                                    : Refusal::NONE;
     case ActionKind::READ: return game.Reports->empty() ? Refusal::NOTHING_TO_READ : Refusal::NONE;
     }

@@ -9,9 +9,8 @@
 #include "System/Journal/Journal.h"
 #include "System/StorySystem/StorySystem.h"
 #include "UI/Over/PanelOver.h"
+#include "unit/Model/RandomPlayer.h"
 #include "unit/System/ModelFixture.h"
-
-#include <random>
 
 namespace {
 
@@ -90,46 +89,6 @@ protected:
         }
     }
 
-    // One random move both sides allow, or none when the chooser picks one that cannot
-    // be made now.
-    std::optional<Model::Action> Choose(std::mt19937& chooser)
-    {
-        using Model::Action;
-        const auto below = [&](int32_t n) {
-            return n <= 0 ? 0 : static_cast<int32_t>(chooser() % static_cast<uint32_t>(n));
-        };
-        switch (below(8)) {
-        case 0:
-        case 1: {
-            std::vector<const Model::Good*> market;
-            for (const Model::Good& good : *game.Goods)
-                if (Model::Rules::Affordable(game, good) > 0) market.push_back(&good);
-            if (market.empty()) return std::nullopt;
-            const Model::Good& good =
-                *market[static_cast<size_t>(below(static_cast<int32_t>(market.size())))];
-            return Action::Buy(good.Id, 1 + below(Model::Rules::Affordable(game, good)));
-        }
-        case 2:
-        case 3: {
-            std::vector<const Model::Good*> held;
-            for (const Model::Good& good : *game.Goods)
-                if (good.Sellable && good.Num > 0) held.push_back(&good);
-            if (held.empty()) return std::nullopt;
-            const Model::Good& good =
-                *held[static_cast<size_t>(below(static_cast<int32_t>(held.size())))];
-            return Action::Sell(good.Id, 1 + below(good.Num));
-        }
-        case 4: {
-            const int32_t most = Model::Rules::MostRepaid(game);
-            if (most < 0) return std::nullopt;
-            return Action::Repay(below(most + 1));
-        }
-        case 5: return Action::Of(Model::ActionKind::HOSPITAL);
-        case 6: return Action::Of(below(2) ? Model::ActionKind::RENT : Model::ActionKind::CAFE);
-        default: return Action::Travel();
-        }
-    }
-
     void DoOld(const Model::Action& action)
     {
         switch (action.KindOf()) {
@@ -166,10 +125,10 @@ TEST_F(RulesMatchSystemsTest, RandomGamesGoTheSameWayDayByDay)
     StartEngine();
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         StartBoth(seed * 7919);
-        std::mt19937 chooser(static_cast<uint32_t>(seed));
+        RandomPlayer player(static_cast<uint32_t>(seed));
         for (int step = 0; step < 3000 && !game.Over; ++step) {
             const std::optional<Model::Action> action =
-                step == 0 ? Model::Action::Travel() : Choose(chooser);
+                step == 0 ? Model::Action::Travel() : player.Choose(game);
             if (!action) continue;
             DoOld(*action);
             const Model::Outcome outcome = Model::Rules::Apply(game, rules, *action);
