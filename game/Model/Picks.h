@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Model/Twister.h"
+
 #include <cstdint>
-#include <random>
 #include <string>
 
 namespace Model {
 
 // The stream that chooses among goods: which are traded today and which one a price event
-// hits. A Mersenne twister, seeded and drawn as the game's own generator is, kept apart
+// hits. A Mersenne twister, seeded and drawn as the game's own generator is (the seed mixed,
+// then a standard seed sequence of its halves), kept apart
 // from the Dice so the count of draws of each stays meaningful on its own.
 class Picks {
 public:
@@ -25,12 +27,12 @@ public:
     std::string Text() const;
     // False, with nothing changed, when `text` is not a whole state.
     bool SetText(const std::string& text);
-    std::mt19937& Twister() { return twister; }
+    Model::Twister& Engine() { return twister; }
 
     bool operator==(const Picks&) const = default;
 
 private:
-    std::mt19937 twister;
+    Model::Twister twister;
 };
 
 } // namespace Model

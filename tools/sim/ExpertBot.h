@@ -5,7 +5,8 @@
 #include "Model/Good.h"
 
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 
 // Plans with what a careful player can know: the band of prices each good has shown so
 // far (a day's price event is seen in the reports and left out of it), today's reports,
@@ -35,5 +36,9 @@ private:
     static bool NamedInReports(const Turn& turn, const Model::Good& item);
     static bool MaySellContraband(const Turn& turn);
 
-    std::map<int32_t, Band> seen; // by good id
+    // The band of the good with `id`, or null before its first sighting.
+    const Band* Seen(int32_t id) const;
+
+    // By good id, in order of first sighting: a game has a handful of goods.
+    std::vector<std::pair<int32_t, Band>> seen;
 };

@@ -24,19 +24,15 @@ int32_t Turn::HospitalPrice() const
     return Rules::HospitalPrice(game, rules);
 }
 
+// Only the day step changes what is traded, so the market is listed once a day.
 void Turn::Begin(const std::vector<Model::Report>& day)
 {
     reports.clear();
     for (const Model::Report& report : day)
         reports.push_back(Model::Texts::Sentence(report, rules));
-}
-
-const Turn::Goods& Turn::Market()
-{
     market.clear();
     for (const Model::Good& good : *game.Goods)
         if (good.Sellable) market.push_back(&good);
-    return market;
 }
 
 const Turn::Goods& Turn::Cargo()

@@ -34,9 +34,9 @@ public:
     int32_t FreeSpace() const;
     int32_t RentalPrice() const;
     int32_t HospitalPrice() const;
-    // Today's market and the cargo as they are now; the list is the turn's own, made
-    // again by the next call.
-    const Goods& Market();
+    // Today's market; the cargo as it is now (the list is the turn's own, made again by
+    // the next call).
+    const Goods& Market() const { return market; }
     const Goods& Cargo();
     // The day's event reports, in the order they were shown.
     const std::vector<std::string>& Reports() const { return reports; }

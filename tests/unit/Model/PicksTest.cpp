@@ -1,5 +1,6 @@
 // The Picks are the standard Mersenne twister seeded through a seed sequence of the mixed
-// seed's two halves, computed in one pass of its own; its text form is the library's.
+// seed's two halves, both computed by code of its own; its draws and text form are the
+// library's.
 
 #include "Model/Picks.h"
 
@@ -26,9 +27,11 @@ TEST(PicksTest, SeedsAsTheStandardSeedSequenceDoes)
         Model::Picks picks;
         picks.Seed(seed * 0x100000001ull + 3);
         std::mt19937 reference = Reference(seed * 0x100000001ull + 3);
-        ASSERT_EQ(picks.Twister(), reference) << seed;
-        for (int i = 0; i < 700; ++i)
-            ASSERT_EQ(picks.Twister()(), reference()) << seed;
+        std::ostringstream library;
+        library << reference;
+        ASSERT_EQ(picks.Text(), library.str()) << seed;
+        for (int i = 0; i < 1500; ++i)
+            ASSERT_EQ(picks.Engine()(), reference()) << seed;
     }
 }
 
@@ -44,7 +47,7 @@ TEST(PicksTest, BelowTakesOneNumberAndStaysInRange)
             ASSERT_GE(drawn, 0);
             ASSERT_LT(drawn, n == 0 ? 1 : n);
         }
-        EXPECT_EQ(picks.Twister(), reference) << n;
+        EXPECT_EQ(picks.Engine()(), reference()) << n;
     }
 }
 
@@ -53,9 +56,14 @@ TEST(PicksTest, TheTextFormIsTheLibrarysAndRefusesAPartOne)
     Model::Picks picks;
     picks.Seed(4);
     picks.Below(3);
+    std::mt19937 reference = Reference(4);
+    reference();
     std::ostringstream library;
-    library << picks.Twister();
+    library << reference;
     EXPECT_EQ(picks.Text(), library.str());
+    std::mt19937 fromText;
+    std::istringstream(picks.Text()) >> fromText;
+    EXPECT_EQ(fromText, reference);
     Model::Picks read;
     ASSERT_TRUE(read.SetText(picks.Text()));
     EXPECT_EQ(read, picks);
