@@ -18,15 +18,17 @@ std::string Texts::GoodName(int32_t id, const Ruleset& rules)
 
 std::string Texts::Sentence(const Report& report, const Ruleset& rules)
 {
+    return Sentence(report, GoodName(report.Good, rules));
+}
+
+std::string Texts::Sentence(const Report& report, const std::string& name)
+{
     switch (report.KindOf()) {
-    case ReportKind::PRICE_GLUT:
-        return "市场上堆积了大量的" + Red(GoodName(report.Good, rules)) + "，商家苦不堪言！";
-    case ReportKind::PRICE_SALE: return Red(GoodName(report.Good, rules)) + "大降价，快来选购吧。";
-    case ReportKind::PRICE_FASHION:
-        return Red(GoodName(report.Good, rules)) + "成为流行，人们争相购买。";
-    case ReportKind::PRICE_SHORTAGE:
-        return "市场上的" + Red(GoodName(report.Good, rules)) + "供不应求！";
-    case ReportKind::PRICE_CRAZE: return GoodName(report.Good, rules) + "卖疯了，所有人都想要！";
+    case ReportKind::PRICE_GLUT: return "市场上堆积了大量的" + Red(name) + "，商家苦不堪言！";
+    case ReportKind::PRICE_SALE: return Red(name) + "大降价，快来选购吧。";
+    case ReportKind::PRICE_FASHION: return Red(name) + "成为流行，人们争相购买。";
+    case ReportKind::PRICE_SHORTAGE: return "市场上的" + Red(name) + "供不应求！";
+    case ReportKind::PRICE_CRAZE: return name + "卖疯了，所有人都想要！";
     case ReportKind::HP_VEGETABLES: return "最近没有吃蔬菜，健康下降了" + Red("1") + "点。";
     case ReportKind::HP_DRINKING: return "晚上被狐朋狗友拉去喝酒，健康下降" + Red("2") + "点。";
     case ReportKind::HP_BEATEN: return "卖假货被人发现了，被揍了一顿，健康下降" + Red("5") + "点。";
@@ -43,6 +45,41 @@ std::string Texts::Sentence(const Report& report, const Ruleset& rules)
     case ReportKind::TEXT: return report.Text;
     }
     return report.Text;
+}
+
+Report Texts::Recognise(const std::string& sentence,
+                        const std::vector<std::pair<int32_t, std::string>>& goods)
+{
+    constexpr int32_t MostLost = 20;
+    for (int32_t kind = 0; kind < static_cast<int32_t>(ReportKind::TEXT); ++kind) {
+        const auto reportKind = static_cast<ReportKind>(kind);
+        if (reportKind <= ReportKind::PRICE_CRAZE) {
+            for (const auto& [id, name] : goods)
+                if (Sentence(Report::Of(reportKind, id, 0), name) == sentence)
+                    return Report::Of(reportKind, id, 0);
+            continue;
+        }
+        const auto amounts = [&]() -> std::vector<int32_t> {
+            switch (reportKind) {
+            case ReportKind::HP_VEGETABLES: return {1};
+            case ReportKind::HP_DRINKING: return {2};
+            case ReportKind::HP_BEATEN: return {5};
+            case ReportKind::AMBULANCE: return {500};
+            case ReportKind::FOUND_MONEY: return {50};
+            case ReportKind::TORN_TROUSERS: {
+                std::vector<int32_t> lost;
+                for (int32_t n = 0; n <= MostLost; ++n)
+                    lost.push_back(n);
+                return lost;
+            }
+            default: return {0};
+            }
+        }();
+        for (const int32_t amount : amounts)
+            if (Sentence(Report::Of(reportKind, 0, amount), "") == sentence)
+                return Report::Of(reportKind, 0, amount);
+    }
+    return {static_cast<int32_t>(ReportKind::TEXT), 0, 0, sentence};
 }
 
 std::string_view Texts::EntryTitle(EntryKind kind)

@@ -8,6 +8,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Model {
 
@@ -20,6 +22,13 @@ public:
 
     // The report's sentence; a price event names its good from the ruleset.
     static std::string Sentence(const Report& report, const Ruleset& rules);
+    // The same, naming the good `name`.
+    static std::string Sentence(const Report& report, const std::string& name);
+    // Which report of the tables `sentence` is, a price event naming one of `goods` (by Id
+    // and name); kind TEXT, keeping the sentence, when it is none of them. For reports kept
+    // as their sentences alone.
+    static Report Recognise(const std::string& sentence,
+                            const std::vector<std::pair<int32_t, std::string>>& goods);
     static std::string_view EntryTitle(EntryKind kind);
     static std::string EntryText(const JournalEntry& entry, const Ruleset& rules);
     // The dialog title of a notice that ends the game; empty for a one-line message.
