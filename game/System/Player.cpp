@@ -1,17 +1,13 @@
 #include "System/Player.h"
 
+#include "Model/Int32Math.h"
 #include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
-#include "Model/Int32Math.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/ItemSystem/PriceMemory.h"
 #include "System/Journal/Journal.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
-#include "UI/FlyText/PanelFlyText.h"
-#include "UI/Main/PanelMain.h"
-#include "UI/Over/PanelOver.h"
-#include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
 #include "engine/core/Engine.h"
@@ -50,8 +46,7 @@ void Player::Awake()
 void Player::Start()
 {
     Object().DontDestroyOnLoad();
-    Util::OpenUI<PanelFlyText>(EmptyArgs);
-    Util::OpenUI<PanelTitle>(EmptyArgs);
+    Util::OpenFirstScreens();
 }
 
 // The old game's goods and stock go first, then its numbers; the event queue is left as
@@ -85,8 +80,7 @@ void Player::NextDay()
 // brings the player back to that screen rather than losing the score.
 void Player::GameOver()
 {
-    Util::CloseUI<PanelMain>();
-    Util::OpenUI<PanelOver>(EmptyArgs);
+    Util::ShowGameOver();
     GameInProgress::SetOver();
 }
 

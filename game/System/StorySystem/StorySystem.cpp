@@ -7,7 +7,6 @@
 #include "System/StorySystem/Story/MoneyStory.h"
 #include "System/StorySystem/Story/PriceStory.h"
 #include "System/UISystem/UISystem.h"
-#include "UI/Common/PanelConfirm.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -18,7 +17,7 @@ namespace {
 
 const UIPanel* ConfirmPanel()
 {
-    return UISystem::GetOpenPanel(PanelConfirm::Prefab);
+    return Util::OpenConfirm();
 }
 
 } // namespace
