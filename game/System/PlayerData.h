@@ -42,6 +42,7 @@ public:
     static int32_t Money() { return Ins->money; }
     // Cash never goes below 0: a negative value is stored as 0.
     static void SetMoney(int32_t value) { Ins->money = value < 0 ? 0 : value; }
+    // Cash minus debt plus the stock at cost, times ScoreMult; saturated to the int range.
     static int32_t Score();
     static float ScoreMult() { return scoreMult; }
     static void SetScoreMult(float value) { scoreMult = value; }
