@@ -90,8 +90,11 @@ void Player::GameOver()
     GameInProgress::SetOver();
 }
 
+// A trade of no units is no trade: no money, no journal line, and no reputation lost for
+// contraband.
 void Player::Trade(Item& item, int32_t num)
 {
+    if (num == 0) return;
     const int32_t before = PlayerData::Money();
     if (num >= 1)
         Buy(item, num);

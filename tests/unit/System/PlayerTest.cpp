@@ -1,5 +1,6 @@
 #include "System/Player.h"
 
+#include "System/Journal/Journal.h"
 #include "System/StorySystem/StorySystem.h"
 #include "System/TradeQuote.h"
 #include "unit/System/ModelFixture.h"
@@ -141,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{130, 5, 110, 15, 9350}, {150, -5, 110, 10, 10300}, {90, -5, 110, 5, 10750}}},
         TradeCase{"no bonus at cost", 0, 4, 50, {{50, -4, 50, 0, 200}}},
         TradeCase{"empty stock forgets the old cost", 1000, 0, 999, {{20, 1, 20, 1, 980}}},
-        TradeCase{"buying beyond the cash leaves 0", 50, 0, 0, {{30, 2, 30, 2, 0}}},
-        TradeCase{"zero is a sale of nothing", 500, 2, 10, {{40, 0, 10, 2, 500}}}),
+        TradeCase{"buying beyond the cash leaves 0", 50, 0, 0, {{30, 2, 30, 2, 0}}}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -153,12 +153,12 @@ TEST_F(PlayerTest, EverySaleOfContrabandCostsReputationWhateverTheUnits)
 {
     Item& item = Good(true);
     item.Price = 100;
-    item.Num = 1;
-    Player::Trade(item, 0);
+    item.Num = 20;
+    Player::Trade(item, -5);
     EXPECT_EQ(PlayerData::Reputation(), 90);
     EXPECT_EQ(flyTexts, std::vector<std::string>{"由于售卖非法物品，名声下降了"});
     for (int i = 0; i < 8; ++i)
-        Player::Trade(item, 0);
+        Player::Trade(item, -1);
     EXPECT_EQ(PlayerData::Reputation(), 10);
     EXPECT_FALSE(OpenConfirm());
     Player::Trade(item, -1);
@@ -167,6 +167,28 @@ TEST_F(PlayerTest, EverySaleOfContrabandCostsReputationWhateverTheUnits)
     const auto confirm = OpenConfirm();
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->title, "你被抓了");
+}
+
+// No units is no trade, contraband or not: nothing is paid, noted, lost or redrawn.
+TEST_F(PlayerTest, ATradeOfNoUnitsDoesNothing)
+{
+    for (const bool illegal : {false, true}) {
+        Item& item = Good(illegal);
+        item.Price = 100;
+        item.Num = 4;
+        item.Cost = 50;
+        PlayerData::SetMoney(500);
+        refreshInfo = refreshGood = 0;
+        const size_t journal = Journal::Entries().size();
+        Player::Trade(item, 0);
+        EXPECT_EQ(PlayerData::Reputation(), 100) << illegal;
+        EXPECT_EQ(PlayerData::Money(), 500) << illegal;
+        EXPECT_EQ(item.Num, 4) << illegal;
+        EXPECT_EQ(item.Cost, 50) << illegal;
+        EXPECT_EQ(Journal::Entries().size(), journal) << illegal;
+        EXPECT_TRUE(flyTexts.empty()) << illegal;
+        EXPECT_EQ(refreshInfo + refreshGood, 0) << illegal;
+    }
 }
 
 TEST_F(PlayerTest, BankRepaysFromCashWithoutChecks)

@@ -140,8 +140,7 @@ void PrintTo(const ZeroCase& c, std::ostream* os)
 
 class PanelTradeZeroTest : public PanelTradeTest, public ::testing::WithParamInterface<ZeroCase> {};
 
-// Buying nothing is no trade at all; selling nothing is a sale, and a sale of contraband
-// costs reputation whatever its units.
+// Buying or selling nothing is no trade at all, contraband included.
 TEST_P(PanelTradeZeroTest, OkWithTheSliderAtZero)
 {
     const ZeroCase& c = GetParam();
@@ -166,8 +165,8 @@ TEST_P(PanelTradeZeroTest, OkWithTheSliderAtZero)
 INSTANTIATE_TEST_SUITE_P(Trade, PanelTradeZeroTest,
                          ::testing::Values(ZeroCase{"buyLegal", true, false, 0, 0},
                                            ZeroCase{"buyContraband", true, true, 0, 0},
-                                           ZeroCase{"sellLegal", false, false, 0, 1},
-                                           ZeroCase{"sellContraband", false, true, 10, 1}),
+                                           ZeroCase{"sellLegal", false, false, 0, 0},
+                                           ZeroCase{"sellContraband", false, true, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelTradeTest, CloseAndCancelTradeNothing)
