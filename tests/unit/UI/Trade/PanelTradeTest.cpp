@@ -70,9 +70,10 @@ TEST_P(PanelTradeTypingTest, TypedNumbersArePulledIntoRangeAndOtherTextIsIgnored
 
 INSTANTIATE_TEST_SUITE_P(Input, PanelTradeTypingTest,
                          ::testing::Values(TypedCase{"15", 10, "10"}, TypedCase{"-3", 0, "0"},
-                                           TypedCase{"7", 7, "7"}, TypedCase{"", 4, ""},
-                                           TypedCase{"-", 4, "-"},
-                                           TypedCase{"9999999999", 4, "9999999999"}));
+                                           TypedCase{"7", 7, "7"}, TypedCase{"", 0, ""},
+                                           TypedCase{"-", 0, "-"},
+                                           TypedCase{"9999999999", 10, "10"},
+                                           TypedCase{"-9999999999", 0, "0"}));
 
 TEST_F(PanelTradeTest, TheSliderWritesTheField)
 {
@@ -86,11 +87,30 @@ TEST_F(PanelTradeTest, OkBuysTheSliderQuantityAndClosesFirst)
     PlayerData::SetMoney(1000);
     OpenTrade(true, 10);
     Slider()->SetValue(3);
-    Input()->SetText("");
     Press<PanelTrade>("OKButton");
     EXPECT_EQ(Open<PanelTrade>(), nullptr);
     EXPECT_EQ(item->Num, 3);
     EXPECT_EQ(PlayerData::Money(), 850);
+}
+
+// What the field shows is what OK trades: emptied, it is 0 in the preview and in the trade.
+TEST_F(PanelTradeTest, AnEmptiedFieldTradesNothing)
+{
+    PlayerData::SetMoney(1000);
+    for (const bool isBuy : {true, false}) {
+        item->Num = 5;
+        item->Cost = 50;
+        OpenTrade(isBuy, 5);
+        Input()->SetText("3");
+        Input()->SetText("");
+        EXPECT_EQ(Input()->GetText(), "") << isBuy;
+        EXPECT_EQ(TextOf<PanelTrade>("Total_Text"), "¥0") << isBuy;
+        Press<PanelTrade>("OKButton");
+        Frame();
+        EXPECT_EQ(Open<PanelTrade>(), nullptr) << isBuy;
+        EXPECT_EQ(item->Num, 5) << isBuy;
+        EXPECT_EQ(PlayerData::Money(), 1000) << isBuy;
+    }
 }
 
 TEST_F(PanelTradeTest, OkSellsByPassingMinusTheQuantity)
