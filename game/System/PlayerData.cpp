@@ -65,18 +65,18 @@ void PlayerData::SetReputation(int32_t value)
 void PlayerData::Init()
 {
     SetHP(FullHP);
-    SetReputation(100);
+    SetReputation(StartReputation);
     SetMoney(Table().TbGlobal().Money());
     MoneyRate = StartMoneyRate;
     DebtRate = StartDebtRate;
     Debt = Table().TbGlobal().Debt();
-    scoreMult = 1.0f;
-    HospitalPriceMult = 3500;
+    scoreMult = StartScoreMult;
+    HospitalPriceMult = StartHospitalPriceMult;
     Day = 0;
-    DayMax = 40;
-    CargoNumMax = 100;
-    CargoPriceMult = 1000;
-    illegalCost = 10;
+    DayMax = StartDayMax;
+    CargoNumMax = StartCargoNumMax;
+    CargoPriceMult = StartCargoPriceMult;
+    illegalCost = StartIllegalCost;
 }
 
 // Interest is rate × amount, then ÷ 100, both in single precision, truncated toward zero:

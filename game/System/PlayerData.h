@@ -60,6 +60,14 @@ public:
     // The daily rates a game starts with, in percent.
     static constexpr float StartMoneyRate = 2.0f;
     static constexpr float StartDebtRate = 10.0f;
+    // The rest of a new game's numbers that are not taken from the tables.
+    static constexpr int32_t StartReputation = 100;
+    static constexpr float StartScoreMult = 1.0f;
+    static constexpr int32_t StartHospitalPriceMult = 3500;
+    static constexpr int32_t StartDayMax = 40;
+    static constexpr int32_t StartCargoNumMax = 100;
+    static constexpr int32_t StartCargoPriceMult = 1000;
+    static constexpr int32_t StartIllegalCost = 10;
     static void AddDeposit(int32_t addDeposit);
     static void AddDebt(int32_t addDebt);
 

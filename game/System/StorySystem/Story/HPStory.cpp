@@ -20,7 +20,7 @@ void HPStory::Effect()
 {
     const float v = engine::Random::Value();
     const int32_t h = PlayerData::HP();
-    int32_t loss = 5;
+    int32_t loss = MostLoss;
     std::string report = "卖假货被人发现了，被揍了一顿，健康下降<color=red>5</color>点。";
     if (v < 0.33f) {
         loss = 1;
