@@ -110,7 +110,7 @@ int32_t PlayerData::Score()
 {
     int64_t total = static_cast<int64_t>(Money()) - Debt;
     for (const auto& item : ItemSystem::Items)
-        total += static_cast<int64_t>(item->Cost) * item->Num;
+        total += item->TotalCost;
     return TruncateToInt(static_cast<float>(total) * scoreMult);
 }
 

@@ -233,7 +233,10 @@ bool CanonicalReader::Dict(Slot& value)
                 if (match != entries.end()) return false;
                 match = entry;
             }
-            if (match == entries.end()) return false;
+            if (match == entries.end()) {
+                if (field.Optional) continue;
+                return false;
+            }
             Slot& slot = match->second;
             if (slot.kind == Slot::Kind::Int && field.SetInt(object, slot.integer)) continue;
             if (slot.kind == Slot::Kind::Text && field.SetText(object, slot.text)) continue;

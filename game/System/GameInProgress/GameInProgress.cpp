@@ -136,8 +136,8 @@ std::shared_ptr<SavedGame> GameInProgress::Capture()
     game->HospitalPriceMult = PlayerData::HospitalPriceMult;
     game->IllegalCost = PlayerData::IllegalCost();
     for (const auto& item : ItemSystem::Items)
-        game->Goods->push_back(std::make_shared<SavedGood>(
-            SavedGood{item->Id, item->Price, item->Cost, item->Num, item->Sellable}));
+        game->Goods->push_back(std::make_shared<SavedGood>(SavedGood{
+            item->Id, item->Price, item->Cost, item->Num, item->Sellable, item->TotalCost}));
     for (const auto& [title, content] : StorySystem::Unread())
         game->Reports->push_back(std::make_shared<SavedReport>(SavedReport{title, content}));
     for (const auto& [id, range] : PriceMemory::Seen())
@@ -212,6 +212,9 @@ std::string OutOfBounds(const SavedGame& game)
         if (!(good->Price >= low && good->Price <= high)) return name + "价格";
         if (!(good->Num >= 0 && good->Num <= game.CargoNumMax)) return name + "数量";
         if (!(good->Cost >= 0 && good->Cost <= high)) return name + "成本";
+        const double total = static_cast<double>(good->TotalCost);
+        if (good->TotalCost != SavedGood::NotKept && !(total >= 0 && total <= good->Num * high))
+            return name + "总成本";
         held += good->Num;
     }
     if (held > game.CargoNumMax) return "货物超出仓库";
@@ -274,7 +277,9 @@ void GameInProgress::Apply(const SavedGame& game)
         auto item = std::make_shared<Item>(*PlayerData::Table().TbItem().GetOrDefault(good->Id));
         item->Price = good->Price;
         item->Cost = good->Cost;
-        item->Num = good->Num;
+        item->Hold(good->Num, good->TotalCost == SavedGood::NotKept
+                                  ? int64_t{good->Cost} * good->Num
+                                  : good->TotalCost);
         item->Sellable = good->Sellable;
         ItemSystem::Items.push_back(std::move(item));
     }

@@ -55,7 +55,7 @@ void PanelOver::ShowResults()
     const int32_t score = PlayerData::Score();
     int64_t goods = 0;
     for (const auto& item : ItemSystem::Items)
-        goods += static_cast<int64_t>(item->Cost) * item->Num;
+        goods += item->TotalCost;
     FitText::SetNumber(*scoreText, score);
     daysText->SetText("玩了 " + std::to_string(PlayerData::Day) + "/" +
                       std::to_string(PlayerData::DayMax) + " 天");

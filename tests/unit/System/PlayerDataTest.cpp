@@ -167,10 +167,8 @@ TEST_F(PlayerDataTest, HospitalPriceIsPerMissingPoint)
 TEST_F(PlayerDataTest, ScoreIsCashMinusDebtPlusStockAtCost)
 {
     PlayerData::SetMoney(1000);
-    ItemSystem::Items[0]->Num = 4;
-    ItemSystem::Items[0]->Cost = 300;
-    ItemSystem::Items[1]->Num = 6;
-    ItemSystem::Items[1]->Cost = 300;
+    ItemSystem::Items[0]->Hold(4, 1200);
+    ItemSystem::Items[1]->Hold(6, 1800);
     EXPECT_EQ(PlayerData::Score(), -1000);
     EXPECT_EQ(PlayerData::CargoNum(), 10);
     PlayerData::SetScoreMult(1.5f);
@@ -207,8 +205,7 @@ TEST_P(ScoreEndTest, ATotalBeyondTheRangeEndsAtItsEnd)
     const ScoreEndCase& c = GetParam();
     PlayerData::SetMoney(c.money);
     PlayerData::Debt = c.debt;
-    ItemSystem::Items[0]->Num = c.num;
-    ItemSystem::Items[0]->Cost = c.cost;
+    ItemSystem::Items[0]->Hold(c.num, int64_t{c.num} * c.cost);
     PlayerData::SetScoreMult(c.mult);
     EXPECT_EQ(PlayerData::Score(), c.score);
 }

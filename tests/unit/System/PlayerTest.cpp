@@ -10,7 +10,9 @@
 #include "UI/Over/PanelOver.h"
 #include "UI/Title/PanelTitle.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -108,8 +110,8 @@ TEST_P(TradeTest, CashCostAndStockFollowEachTrade)
     const TradeCase& c = GetParam();
     Item& item = Good();
     PlayerData::SetMoney(c.startMoney);
-    item.Num = c.startNum;
     item.Cost = c.startCost;
+    item.Hold(c.startNum, int64_t{c.startNum} * c.startCost);
     for (const TradeStep& step : c.steps) {
         item.Price = step.price;
         refreshInfo = refreshGood = 0;
@@ -149,11 +151,54 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Same-day round trips of one unit (sell one, buy it back, or the other way round) over a
+// grid of holdings, costs, prices and cycle counts: together they never pay more than one
+// sale of the whole holding pays as its bonus, and never leave cash plus the goods at cost
+// above what selling the whole holding and buying it back leaves, or above where it
+// started. At or below cost they pay nothing at all.
+TEST_F(PlayerTest, RoundTripsOfOneUnitPayNoMoreThanOneSaleOfTheWholeHolding)
+{
+    Item& item = Good();
+    item.Sellable = true;
+    for (const int32_t held : {1, 2, 3, 7, 40, 99})
+        for (const int32_t over : {0, 1, -1})
+            for (const int32_t price : {40, 50, 51, 61, 200})
+                for (const int32_t cycles : {1, 7, 60})
+                    for (const bool sellFirst : {true, false}) {
+                        const int64_t total = int64_t{held} * 50 + (held > 1 ? over : 0);
+                        Journal::Clear();
+                        item.Price = price;
+                        item.Hold(held, total);
+                        PlayerData::SetMoney(100000);
+                        for (int32_t i = 0; i < cycles; ++i) {
+                            Player::Trade(item, sellFirst ? -1 : 1);
+                            Player::Trade(item, sellFirst ? 1 : -1);
+                        }
+                        const int64_t wholeBonus =
+                            std::max<int64_t>(0, int64_t{held} * price - total);
+                        const int64_t gained = PlayerData::Money() - 100000;
+                        const std::string where =
+                            std::to_string(held) + " held at " + std::to_string(total) +
+                            ", price " + std::to_string(price) + ", " + std::to_string(cycles) +
+                            " cycles" + (sellFirst ? "" : ", buying first");
+                        ASSERT_EQ(item.Num, held) << where;
+                        EXPECT_GE(gained, 0) << where;
+                        EXPECT_LE(gained, wholeBonus) << where;
+                        EXPECT_LE(PlayerData::Money() + item.TotalCost,
+                                  100000 + std::max(total, int64_t{held} * price) + wholeBonus)
+                            << where;
+                        if (price * int64_t{held} <= total) {
+                            EXPECT_EQ(gained, 0) << where;
+                            EXPECT_LE(item.TotalCost, total) << where;
+                        }
+                    }
+}
+
 TEST_F(PlayerTest, EverySaleOfContrabandCostsReputationWhateverTheUnits)
 {
     Item& item = Good(true);
     item.Price = 100;
-    item.Num = 20;
+    item.Hold(20, 2000);
     Player::Trade(item, -5);
     EXPECT_EQ(PlayerData::Reputation(), 90);
     EXPECT_EQ(flyTexts, std::vector<std::string>{"由于售卖非法物品，名声下降了"});
@@ -175,8 +220,7 @@ TEST_F(PlayerTest, ATradeOfNoUnitsDoesNothing)
     for (const bool illegal : {false, true}) {
         Item& item = Good(illegal);
         item.Price = 100;
-        item.Num = 4;
-        item.Cost = 50;
+        item.Hold(4, 200);
         PlayerData::SetMoney(500);
         refreshInfo = refreshGood = 0;
         const size_t journal = Journal::Entries().size();

@@ -32,8 +32,7 @@ TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
 {
     PlayerData::SetMoney(12000);
     PlayerData::Debt = 4000;
-    ItemSystem::Items[0]->Num = 10;
-    ItemSystem::Items[0]->Cost = 30;
+    ItemSystem::Items[0]->Hold(10, 300);
     EndGame();
     EXPECT_EQ(Open<PanelMain>(), nullptr);
     Widget<engine::InputField, PanelOver>("Name_Input")->SetText("王小明");

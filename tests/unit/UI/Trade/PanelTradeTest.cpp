@@ -98,8 +98,7 @@ TEST_F(PanelTradeTest, AnEmptiedFieldTradesNothing)
 {
     PlayerData::SetMoney(1000);
     for (const bool isBuy : {true, false}) {
-        item->Num = 5;
-        item->Cost = 50;
+        item->Hold(5, 250);
         OpenTrade(isBuy, 5);
         Input()->SetText("3");
         Input()->SetText("");
@@ -115,8 +114,7 @@ TEST_F(PanelTradeTest, AnEmptiedFieldTradesNothing)
 
 TEST_F(PanelTradeTest, OkSellsByPassingMinusTheQuantity)
 {
-    item->Num = 5;
-    item->Cost = 50;
+    item->Hold(5, 250);
     PlayerData::SetMoney(0);
     OpenTrade(false, 5);
     EXPECT_EQ(TextOf<PanelTrade>("TitleText"), "出售");
@@ -165,8 +163,7 @@ TEST_P(PanelTradeZeroTest, OkWithTheSliderAtZero)
 {
     const ZeroCase& c = GetParam();
     item->IsIllegal = c.isIllegal;
-    item->Num = 4;
-    item->Cost = 50;
+    item->Hold(4, 200);
     PlayerData::SetMoney(1000);
     const int32_t reputation = PlayerData::Reputation();
     const std::size_t journal = Journal::Entries().size();
