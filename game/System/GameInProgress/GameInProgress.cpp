@@ -69,18 +69,20 @@ std::string RandText(const Util::RandomEngine& rand)
     return out.str();
 }
 
-// The generator's text form is its words, each of `word_size` bits, then its place among
-// them. The stream would take wider words as they are and then draw numbers beyond 32
-// bits; a state whose used bits are all zero gives zeros forever.
+// The generator's text form is its words, each of `word_size` bits, and with some
+// standard libraries its place among them after them: as many numbers as the library's own
+// form has. The stream would take wider words as they are and then draw numbers beyond 32
+// bits. A real state has no more than one word that could be zero; one whose other words
+// are all zero gives zeros forever (or next to it).
 bool ReadRand(const std::string& text, Util::RandomEngine& rand)
 {
     using Engine = Util::RandomEngine;
     constexpr size_t n = Engine::state_size;
+    static const size_t ownCount = Words(RandText(Engine{}), 10).value().size();
     const auto words = Words(text, 10);
-    if (!words || words->size() != n + 1 || (*words)[n] > n) return false;
+    if (!words || words->size() != ownCount || (ownCount > n && (*words)[n] > n)) return false;
     constexpr uint64_t wordMax = (uint64_t{1} << Engine::word_size) - 1;
-    // Of the first word only the bits above mask_bits take part.
-    bool used = ((*words)[0] >> Engine::mask_bits) != 0;
+    bool used = false;
     for (size_t i = 0; i < n; ++i) {
         if ((*words)[i] > wordMax) return false;
         if (i > 0) used |= (*words)[i] != 0;
