@@ -140,9 +140,9 @@ int Run(const Options& options, const char* argv0)
 // A replay is checked with the rules alone: no engine, no window, no data folder.
 int RunReplay(const Options& options, const char* argv0)
 {
-    const std::vector<fs::path> roots = options.resources.empty()
-                                            ? DefaultResourceRoots(argv0)
-                                            : std::vector<fs::path>{options.resources};
+    const std::vector<fs::path> roots =
+        options.resources.empty() ? engine::ResourceRootsFor(engine::ThisExecutable(argv0))
+                                  : std::vector<fs::path>{options.resources};
     std::ifstream in(options.replay, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.eof() && in.fail()) {
