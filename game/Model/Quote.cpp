@@ -14,7 +14,8 @@ int32_t Floor0(int32_t money)
 
 // The cost becomes the average over all units held; on an empty stock the old cost
 // weighs nothing. A sale at a profit pays the margin a second time.
-Quote Quote::Of(const Good& good, bool isBuy, int32_t count, int32_t money, int32_t cargoNum)
+Quote Quote::Of(const Good& good, bool isBuy, int32_t count, int32_t money, int32_t cargoNum,
+                bool marginPaidTwice)
 {
     Quote q;
     if (isBuy) {
@@ -29,7 +30,7 @@ Quote Quote::Of(const Good& good, bool isBuy, int32_t count, int32_t money, int3
     }
     const int32_t plain = WrapMul(count, good.Price);
     int32_t cash = Floor0(WrapAdd(money, plain));
-    if (good.Price > good.Cost) {
+    if (marginPaidTwice && good.Price > good.Cost) {
         q.bonus = WrapMul(WrapSub(good.Price, good.Cost), count);
         cash = Floor0(WrapAdd(cash, q.bonus));
     }
