@@ -39,6 +39,10 @@ Ruleset HardRules::Make(const Ruleset& classic)
     Ruleset rules = classic;
     rules.Kind = RulesetKind::HARD;
     rules.HospitalPriceMult = 150;
+    // A small warehouse to start, and more room at a price a trader can weigh.
+    rules.CargoNumMax = 60;
+    rules.RentFreeRoom = 50;
+    rules.CargoPriceMult = 400;
     rules.Hard.Stations.clear();
     for (size_t s = 0; s < Leanings.size(); ++s) {
         StationLean station;

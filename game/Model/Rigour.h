@@ -19,7 +19,7 @@ struct Rigour {
     // Caught: the goods of the sale are taken, with this percent of the cash.
     int32_t FinePercent = 30;
     // Every journey costs health, more with a heavy load.
-    int32_t DailyWear = 1;
+    int32_t DailyWear = 2;
     int32_t HeavyLoad = 100;
     int32_t HeavyWear = 2;
     // Below this health the warehouse holds that share of its room.
