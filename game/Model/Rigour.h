@@ -14,7 +14,7 @@ struct Rigour {
     int32_t ResalePercent = 60;
     // Each contraband sale is caught with this percent for every one made before it,
     // and this much more once the reputation is below half.
-    int32_t ArrestStepPercent = 8;
+    int32_t ArrestStepPercent = 5;
     int32_t ArrestLowReputationPercent = 20;
     // Caught: the goods of the sale are taken, with this percent of the cash.
     int32_t FinePercent = 30;

@@ -178,9 +178,11 @@ int RunBalance(const Options& options, const Model::Ruleset& rules)
     PrintTable(table);
 
     const auto evenSeeds = std::count(someoneEven.begin(), someoneEven.end(), true);
+    for (size_t g = 0; g < someoneEven.size(); ++g)
+        if (!someoneEven[g]) std::cout << "no rule of the sweep ends >= 0 on seed " << first + g << '\n';
     std::cout << "\ntargets:\n"
               << "1. best simple rule's cash covers the debt on day "
-              << Day(Balance::CoveredDayMedian(bestRuleResults)) << " (median; >= 12), " << Share(simple.belowZeroShare) << " below 0 (>= 10 %)\n"
+              << Day(Balance::CoveredDayMedian(bestRuleResults)) << " (median; >= 12), " << simple.belowZeroShare * 100 << " % below 0 (>= 10 %)\n"
               << "2. optimiser's median / simple rule's: "
               << (simple.scoreP50 > 0 ? double(optimised.scoreP50) / simple.scoreP50 : 0.0)
               << " (>= 3)\n"
