@@ -12,17 +12,17 @@ namespace {
 
 // The line's stations, as the main screen names its toggles, each with its leanings over
 // the first ten goods of the catalogue (a later good is at 100 everywhere): a gadget
-// market that takes no contraband, a food street, a back alley that deals in fakes, and
-// so on. Every good is cheap somewhere and dear somewhere, and no station trades all.
+// market that takes no contraband, a food street, a back alley that pays well for fakes,
+// and so on. Every good is cheap somewhere and dear somewhere, and no station trades all.
 constexpr int32_t LeanedGoods = 10;
 constexpr std::array<std::array<int32_t, LeanedGoods>, 8> Leanings{{
     {100, 130, 75, 100, 0, 100, 75, 0, 100, 100},
-    {130, 75, 100, 130, 100, 75, 100, 130, 100, 100},
-    {75, 100, 130, 75, 130, 0, 130, 100, 100, 100},
+    {130, 75, 100, 130, 100, 75, 100, 160, 100, 100},
+    {75, 100, 130, 75, 160, 0, 130, 100, 100, 100},
     {100, 130, 100, 75, 75, 130, 0, 75, 100, 100},
-    {130, 100, 75, 0, 130, 100, 130, 130, 100, 100},
+    {130, 100, 75, 0, 160, 100, 130, 160, 100, 100},
     {75, 75, 130, 130, 0, 75, 100, 100, 100, 100},
-    {100, 0, 100, 130, 75, 130, 75, 130, 100, 100},
+    {100, 0, 100, 130, 75, 130, 75, 160, 100, 100},
     {130, 130, 0, 100, 100, 75, 130, 75, 100, 100},
 }};
 
