@@ -43,7 +43,7 @@ Ruleset HardRules::Make(const Ruleset& classic)
     rules.CargoNumMax = 60;
     rules.RentFreeRoom = 50;
     rules.CargoPriceMult = 400;
-    rules.StartDebt = classic.StartDebt + classic.StartDebt / 10;
+    rules.StartMoney = classic.StartMoney * 3 / 5;
     rules.Hard.Stations.clear();
     for (size_t s = 0; s < Leanings.size(); ++s) {
         StationLean station;

@@ -11,7 +11,7 @@ namespace Model {
 struct Rigour {
     // Held goods count at this percent of what the market pays for them today (of the
     // bottom of their band where they are not traded), not at what they cost.
-    int32_t ResalePercent = 60;
+    int32_t ResalePercent = 40;
     // Each contraband sale is caught with this percent for every one made before it,
     // and this much more once the reputation is below half.
     int32_t ArrestStepPercent = 5;
