@@ -226,7 +226,7 @@ void Sell(Game& game, Outcome& outcome, Good& good, int32_t units, const Ruleset
         outcome.Messages.push_back(Message::CONTRABAND_SOLD);
         game.Reputation = WrapSub(game.Reputation, game.IllegalCost);
         CheckReputation(game, outcome);
-        if (hard && HardRules::Caught(game, rules)) {
+        if (hard && !game.Over && HardRules::Caught(game, rules)) {
             outcome.Messages.push_back(Message::SEIZED);
             good.Num = WrapSub(good.Num, units);
             game.Money = WrapSub(game.Money, static_cast<int32_t>(int64_t{game.Money} *
