@@ -118,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         HealthCase{0.0f, 99, "最近没有吃蔬菜，健康下降了<color=red>1</color>点。"},
         HealthCase{0.2f, 99, "最近没有吃蔬菜，健康下降了<color=red>1</color>点。"},
         HealthCase{0.33f, 98, "晚上被狐朋狗友拉去喝酒，健康下降<color=red>2</color>点。"},
-        HealthCase{0.66f, 95, "卖假货被人发现了，被揍了一顿，健康下降<color=red>5</color>点。"},
-        HealthCase{1.0f, 95, "卖假货被人发现了，被揍了一顿，健康下降<color=red>5</color>点。"}));
+        HealthCase{0.66f, 95,
+                   "走在街上被人错当成卖假货的，挨了一顿揍，健康下降<color=red>5</color>点。"},
+        HealthCase{1.0f, 95,
+                   "走在街上被人错当成卖假货的，挨了一顿揍，健康下降<color=red>5</color>点。"}));
 
 struct MoneyCase {
     float v;
@@ -265,6 +267,34 @@ TEST_F(StorySystemTest, AQuietDayOpensNothing)
     Day(None, None, None);
     EXPECT_FALSE(OpenConfirm());
     EXPECT_TRUE(StorySystem::Infos().empty());
+}
+
+// Each report carries its data beside its sentence, in step through the queue; a continued
+// game's reports, kept as sentences, are known again as the reports they were.
+TEST_F(StorySystemTest, EachShownReportCarriesItsOwnData)
+{
+    Day(0.8f, 0.7f, 0.06f);
+    std::vector<Model::ReportKind> kinds;
+    while (OpenConfirm()) {
+        const std::optional<Model::Report> report = StorySystem::OnScreen();
+        ASSERT_TRUE(report);
+        kinds.push_back(report->KindOf());
+        PressOk();
+    }
+    EXPECT_EQ(kinds, (std::vector<Model::ReportKind>{Model::ReportKind::PRICE_SHORTAGE,
+                                                     Model::ReportKind::HP_BEATEN,
+                                                     Model::ReportKind::AMBULANCE}));
+    StorySystem::SetUnread({{"事件", "裤子破了，丢了<color=red>7</color>块。"},
+                            {"事件", "市场上的<color=red>" + traded->Name + "</color>供不应求！"},
+                            {"事件", "一句别的话"}},
+                           {{traded->Id, traded->Name}});
+    std::vector<Model::Report> continued;
+    for (StorySystem::ShowNext(); OpenConfirm(); PressOk())
+        continued.push_back(*StorySystem::OnScreen());
+    ASSERT_EQ(continued.size(), 3u);
+    EXPECT_EQ(continued[0], Model::Report::Of(Model::ReportKind::TORN_TROUSERS, 0, 7));
+    EXPECT_EQ(continued[1], Model::Report::Of(Model::ReportKind::PRICE_SHORTAGE, traded->Id, 0));
+    EXPECT_EQ(continued[2].KindOf(), Model::ReportKind::TEXT);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/resources/ObjectBuilder.h"
 
+#include "engine/resources/Assets.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -182,6 +184,72 @@ TEST_F(PrefabOverlayTest, PrefabsNestAndLoopsOrGapsAreRefused)
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
         }
     }
+}
+
+// A prefab is read once a run: later copies are built from what was read, even with its
+// files gone, until the resource roots change.
+TEST_F(PrefabOverlayTest, APrefabIsReadOnceAndCopiedFromWhatWasRead)
+{
+    Write("Looks/Card",
+          R"(<Object name="Card"><Object name="Face" prefab="Looks/Base"/></Object>)");
+    engine::GameObject& holder = eng.GetWorld().CreateObject("Holder");
+    const auto first = engine::LoadAsset<engine::Prefab>("Looks/Card");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->Instantiate(holder), nullptr);
+    std::filesystem::remove(dir / "Looks/Card.xml");
+    std::filesystem::remove(dir / "Looks/Base.xml");
+
+    const auto again = engine::LoadAsset<engine::Prefab>("Looks/Card");
+    ASSERT_NE(again, nullptr);
+    engine::GameObject* copy = again->Instantiate(holder);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->Find("Face"), nullptr);
+    EXPECT_EQ(ChildNames(*copy->Find("Face")), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(copy->Find("Face")->GetComponent<Probe>()->label, "base");
+    EXPECT_EQ(holder.ChildCount(), 2);
+
+    eng.GetResources().SetRoots({dir / "elsewhere"});
+    EXPECT_EQ(engine::LoadAsset<engine::Prefab>("Looks/Card"), nullptr);
+}
+
+// A prefab that cannot be built says why at every copy asked for, and gives none.
+TEST_F(PrefabOverlayTest, ABrokenPrefabGivesNoCopyEachTime)
+{
+    Write("Looks/Broken", R"(<Object name="Broken"><Object prefab="Looks/Nope"/></Object>)");
+    engine::GameObject& holder = eng.GetWorld().CreateObject("Holder");
+    for (int i = 0; i < 2; ++i) {
+        const auto prefab = engine::LoadAsset<engine::Prefab>("Looks/Broken");
+        ASSERT_NE(prefab, nullptr);
+        EXPECT_EQ(prefab->Instantiate(holder), nullptr);
+    }
+    EXPECT_EQ(holder.ChildCount(), 0);
+}
+
+// The file's limits hold for what its prefabs build: one holding an object that stands on
+// itself, and ten objects on ten objects on ten..., are refused, not followed to the end.
+TEST_F(PrefabOverlayTest, PrefabsThatMultiplyOrHoldThemselvesAreRefused)
+{
+    Write("Looks/Self", R"(<Object name="Self"><Object prefab="Looks/Self"/></Object>)");
+    Write("Looks/Fan0", R"(<Object name="Leaf"><Probe/></Object>)");
+    for (int level = 1; level <= 5; ++level) {
+        std::string xml = "<Object name=\"Fan\">";
+        for (int i = 0; i < 10; ++i)
+            xml += "<Object prefab=\"Looks/Fan" + std::to_string(level - 1) + "\"/>";
+        Write("Looks/Fan" + std::to_string(level), xml + "</Object>");
+    }
+    for (const auto& [xml, expected] :
+         {std::pair{"<Object prefab='Looks/Self'/>", "objects nest deeper than"},
+          std::pair{"<Object prefab='Looks/Fan5'/>", "builds more than"}}) {
+        try {
+            engine::BuildObjects(eng.GetWorld(), xml, nullptr, "bad.xml");
+            ADD_FAILURE() << "accepted: " << xml;
+        } catch (const engine::BuildError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+    const auto roots =
+        engine::BuildObjects(eng.GetWorld(), "<Object prefab='Looks/Fan2'/>", nullptr, "ok.xml");
+    EXPECT_EQ(roots.at(0)->ChildCount(), 10);
 }
 
 } // namespace
