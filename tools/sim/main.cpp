@@ -13,6 +13,7 @@
 
 #include "Balance.h"
 #include "Bots.h"
+#include "CurvePlot.h"
 #include "Simulator.h"
 #include "Summary.h"
 #include "SvgPlot.h"
@@ -57,6 +58,7 @@ struct Options {
     std::string ruleset = "classic";
     bool balance = false;
     std::string policy;
+    std::string curves;
     int iterations = 30;
     int searchGames = 200;
     int threads = 4;
@@ -180,10 +182,12 @@ int RunBalance(const Options& options, const Model::Ruleset& rules)
 
     const auto evenSeeds = std::count(someoneEven.begin(), someoneEven.end(), true);
     for (size_t g = 0; g < someoneEven.size(); ++g)
-        if (!someoneEven[g]) std::cout << "no rule of the sweep ends >= 0 on seed " << first + g << '\n';
+        if (!someoneEven[g])
+            std::cout << "no rule of the sweep ends >= 0 on seed " << first + g << '\n';
     std::cout << "\ntargets:\n"
               << "1. best simple rule's cash covers the debt on day "
-              << Day(Balance::CoveredDayMedian(bestRuleResults)) << " (median; >= 12), " << simple.belowZeroShare * 100 << " % below 0 (>= 10 %)\n"
+              << Day(Balance::CoveredDayMedian(bestRuleResults)) << " (median; >= 12), "
+              << simple.belowZeroShare * 100 << " % below 0 (>= 10 %)\n"
               << "2. optimiser's median / simple rule's: "
               << (simple.scoreP50 > 0 ? double(optimised.scoreP50) / simple.scoreP50 : 0.0)
               << " (>= 3)\n"
@@ -195,6 +199,19 @@ int RunBalance(const Options& options, const Model::Ruleset& rules)
         std::ofstream out(options.svg, std::ios::trunc);
         out << SvgPlot::Render(rows);
         if (!out) throw std::runtime_error(options.svg + ": cannot write");
+    }
+    if (!options.curves.empty()) {
+        std::vector<CurvePlot::Row> curves;
+        for (const auto& [name, policy] :
+             {std::pair{std::string("best simple rule"), sweep[bestRule].policy},
+              std::pair{std::string("optimiser's best"), best}}) {
+            curves.emplace_back(name, std::vector<std::vector<int32_t>>{});
+            for (GameResult& r : Balance::Play(rules, policy, first, games, true))
+                curves.back().second.push_back(std::move(r.worth));
+        }
+        std::ofstream out(options.curves, std::ios::trunc);
+        out << CurvePlot::Render(curves, rules.DayMax);
+        if (!out) throw std::runtime_error(options.curves + ": cannot write");
     }
     return 0;
 }
@@ -293,6 +310,10 @@ int main(int argc, char** argv)
                    "With --balance: judge this policy (as the harness prints it) instead of "
                    "searching")
         ->type_name("TEXT");
+    app.add_option("--curves", options.curves,
+                   "With --balance: draw the net worth by day of the best simple rule and the "
+                   "best policy into FILE (SVG)")
+        ->type_name("FILE");
     app.add_option("--iterations", options.iterations, "Search iterations (default 30)")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
