@@ -55,6 +55,11 @@ Ruleset HardRules::Make(const Ruleset& classic)
     return rules;
 }
 
+Ruleset HardRules::ForKind(const Ruleset& classic, RulesetKind kind)
+{
+    return kind == RulesetKind::HARD ? Make(classic) : classic;
+}
+
 int32_t HardRules::StationIndex(const Game& game, const Ruleset& rules)
 {
     const auto& stations = rules.Hard.Stations;

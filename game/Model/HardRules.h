@@ -14,6 +14,8 @@ class HardRules {
 public:
     // The harder ruleset on the catalogue and numbers of `classic`.
     static Ruleset Make(const Ruleset& classic);
+    // The ruleset of `kind` on the catalogue of `classic`.
+    static Ruleset ForKind(const Ruleset& classic, RulesetKind kind);
 
     // Today's prices at the station the journey went to: each good at its percent there,
     // off the market where the station never trades it. Before the first journey the

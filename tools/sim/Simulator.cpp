@@ -7,18 +7,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-Model::Ruleset Loaded(const std::vector<fs::path>& roots, Model::RulesetKind kind)
-{
-    Model::Ruleset classic = Model::RulesetFiles::Load(roots);
-    return kind == Model::RulesetKind::HARD ? Model::HardRules::Make(classic) : classic;
-}
-
-} // namespace
-
 Simulator::Simulator(const std::vector<fs::path>& resourceRoots, Model::RulesetKind kind)
-    : rules(Loaded(resourceRoots, kind))
+    : rules(Model::HardRules::ForKind(Model::RulesetFiles::Load(resourceRoots), kind))
 {
 }
 
