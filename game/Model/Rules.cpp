@@ -209,6 +209,7 @@ void Buy(Game& game, Outcome& outcome, Good& good, int32_t units)
     game.Money = q.cashAfter;
     good.Cost = q.costAfter;
     good.Num = q.numAfter;
+    good.TotalCost = q.totalCostAfter;
     JournalEntry entry = JournalEntry::Of(EntryKind::BUY);
     entry.Good = good.Id;
     entry.Units = units;
@@ -228,7 +229,7 @@ void Sell(Game& game, Outcome& outcome, Good& good, int32_t units, const Ruleset
         CheckReputation(game, outcome);
         if (hard && !game.Over && HardRules::Caught(game, rules)) {
             outcome.Messages.push_back(Message::SEIZED);
-            good.Num = WrapSub(good.Num, units);
+            good.Hold(WrapSub(good.Num, units), good.TotalCost - good.CostOf(units));
             game.Money = WrapSub(game.Money, static_cast<int32_t>(int64_t{game.Money} *
                                                                   rules.Hard.FinePercent / 100));
             return;
@@ -238,6 +239,7 @@ void Sell(Game& game, Outcome& outcome, Good& good, int32_t units, const Ruleset
     const Quote q = Quote::Of(good, false, units, game.Money, Rules::CargoNum(game), !hard);
     game.Money = q.cashAfter;
     good.Num = q.numAfter;
+    good.TotalCost = q.totalCostAfter;
     JournalEntry entry = JournalEntry::Of(EntryKind::SELL);
     entry.Good = good.Id;
     entry.Units = units;
@@ -396,13 +398,12 @@ Outcome Rules::Apply(Game& game, const Ruleset& rules, const Action& action)
 
 int32_t Rules::Score(const Game& game)
 {
-    int32_t stock = 0;
+    int64_t total = static_cast<int64_t>(game.Money) - game.Debt;
     if (game.ResalePercent > 0)
-        stock = HardRules::StockValue(game);
+        total += HardRules::StockValue(game);
     else
         for (const Good& good : *game.Goods)
-            stock = WrapAdd(stock, WrapMul(good.Cost, good.Num));
-    const int32_t total = WrapAdd(WrapSub(game.Money, game.Debt), stock);
+            total += good.TotalCost;
     return TruncateToInt(static_cast<float>(total) * game.ScoreMult);
 }
 

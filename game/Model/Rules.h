@@ -26,8 +26,9 @@ public:
     static Refusal Check(const Game& game, const Ruleset& rules, const Action& action);
 
     // The money, less the debt, plus what the cargo cost (under the harder rules: what it
-    // would sell for, see HardRules::StockValue); through a float, so beyond 2^24 it loses
-    // its lowest bits.
+    // would sell for, see HardRules::StockValue), summed in 64 bits; then through a float,
+    // so beyond 2^24 it loses its lowest bits, and beyond the 32-bit range it is that
+    // range's end.
     static int32_t Score(const Game& game);
     static int32_t CargoNum(const Game& game);
     static int32_t FreeSpace(const Game& game);
