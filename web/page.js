@@ -69,11 +69,18 @@
     const script = document.createElement('script');
     script.src = 'fortydays.js';
     script.async = true;
-    script.onload = () =>
+    const notice = document.getElementById('notice');
+    script.onload = () => {
+        window.fortydays.storage.then((storage) => {
+            if (storage.saves) return;
+            notice.textContent = storage.why;
+            notice.hidden = false;
+        });
         window.fortydays.ready.then(
             () => showStatus(''),
             (error) => fail(error.message)
         );
+    };
     script.onerror = () => fail('fortydays.js');
     document.body.appendChild(script);
 

@@ -60,7 +60,24 @@ void Data::Awake()
 {
     SystemInit(this, "save");
     path = engine::Application::PersistentDataPath() / "save.son";
+    engine::Engine::Current().SetDataStored(
+        [this](const std::string& failure) { Stored(failure); });
     Load();
+}
+
+Data::~Data()
+{
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().SetDataStored(nullptr);
+}
+
+// A change made this frame is written at its end; where the platform stores later, the
+// frame drawn before then must not show it as kept.
+Data::SaveState Data::State()
+{
+    if (!Ins) return SaveState::Saved;
+    const bool later = engine::Engine::HasCurrent() && engine::Engine::Current().StoresLater();
+    if (Ins->awaiting || (Ins->needSave && later)) return SaveState::Saving;
+    return Ins->failed ? SaveState::Failed : SaveState::Saved;
 }
 
 void Data::EndOfFrame()
@@ -72,6 +89,7 @@ void Data::EndOfFrame()
 
 void Data::OnApplicationQuit()
 {
+    quitting = true;
     Save(false);
 }
 
@@ -179,7 +197,10 @@ void Data::SetAside(const std::string& why)
 // again. The player hears of it once, not at every retry.
 void Data::Save(bool tell)
 {
-    if (keepDamagedFile) return;
+    if (keepDamagedFile) {
+        SetState(true, false);
+        return;
+    }
     std::string reason;
     try {
         reason = SaveFile::Replace(path, [](SaveSink& sink) {
@@ -188,15 +209,47 @@ void Data::Save(bool tell)
     } catch (const std::exception& e) {
         reason = e.what();
     }
-    if (reason.empty()) {
-        failureTold = false;
-        Log::Info("存档成功");
+    if (!reason.empty()) {
+        Failed(reason, tell);
         return;
     }
+    // The file is written, but a browser keeps it only once the platform says so.
+    if (engine::Engine::HasCurrent() && engine::Engine::Current().StoresLater()) {
+        SetState(failed, true);
+        return;
+    }
+    failureTold = false;
+    SetState(false, false);
+    Log::Info("存档成功");
+}
+
+// The answer covers every write handed over before it; one made since is asked again.
+void Data::Stored(const std::string& failure)
+{
+    if (!failure.empty()) {
+        Failed(failure, !quitting);
+        return;
+    }
+    failureTold = false;
+    SetState(false, false);
+    Log::Info("存档成功");
+}
+
+void Data::Failed(const std::string& reason, bool tell)
+{
     Log::Error("存档失败：" + reason);
+    SetState(true, false);
     if (failureTold || !tell) return;
     failureTold = true;
     // Posted, not fired: the first write ends the first frame, before the notice panel
     // listens; the next frame's events reach it.
     Eventer::Post("AddFlyText", Args{std::string(FailedNotice)});
+}
+
+void Data::SetState(bool nowFailed, bool nowAwaiting)
+{
+    const SaveState before = State();
+    failed = nowFailed;
+    awaiting = nowAwaiting;
+    if (State() != before && Eventer::Ins) Eventer::Post(std::string(StateChanged), {});
 }

@@ -61,9 +61,18 @@ public:
     // Logged once the store is ready, fresh or read.
     static constexpr std::string_view LoadedLine = "读档成功";
 
+    // Whether what the player has done is on lasting storage. Saving: a change waits for
+    // the platform to store it (the browser writes IndexedDB after the file, and only its
+    // answer counts). Failed: the last write failed and is being tried again.
+    enum class SaveState { Saved, Saving, Failed };
+    static SaveState State();
+    // Posted whenever State() changes.
+    static constexpr std::string_view StateChanged = "SaveStateChanged";
+
     void Awake() override;
     void EndOfFrame() override;
     void OnApplicationQuit() override;
+    ~Data() override;
 
 private:
     static void Load();
@@ -72,6 +81,10 @@ private:
     // `dropped` is set when a kept game that cannot be used was left out of the store.
     static std::shared_ptr<SaveMap> Read(bool& dropped);
     static void SetAside(const std::string& why);
+    // The platform's answer for the writes handed to it (engine::Engine::DataStored).
+    void Stored(const std::string& failure);
+    void Failed(const std::string& reason, bool tell);
+    void SetState(bool nowFailed, bool nowAwaiting);
 
     static inline std::shared_ptr<SaveMap> json = std::make_shared<SaveMap>();
     static inline std::filesystem::path path;
@@ -82,4 +95,8 @@ private:
     bool needSave = false;
     // Set by a failed write once the player has been told, cleared by the next good one.
     bool failureTold = false;
+    bool failed = false;
+    // A write was handed to a platform that stores later, and it has not answered yet.
+    bool awaiting = false;
+    bool quitting = false;
 };
