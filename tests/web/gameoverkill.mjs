@@ -27,6 +27,7 @@ async function trial({ url, profile, name, where }) {
         // Polled as fast as the page answers: the first 本局 seen is the earliest moment a
         // player could take the score as kept.
         let sawSaving = false;
+        const pressed = Date.now();
         for (let polls = 0; ; ++polls) {
             if (polls > 2000) fail(`${where}: the new row never showed as kept`);
             const { status, output } = await script(page, `dump ${BADGE}`);
@@ -35,6 +36,7 @@ async function trial({ url, profile, name, where }) {
             if (!output.includes('text="保存中"')) fail(`${where}: the badge says neither 保存中 nor 本局:\n${output}`);
             sawSaving = true;
         }
+        const keptAfter = Date.now() - pressed;
         chromium.browser.process().kill('SIGKILL');
         await chromium.browser.close().catch(() => {});
         chromium = await launch({ profile });
@@ -43,7 +45,7 @@ async function trial({ url, profile, name, where }) {
         await until(again, 'expect-open PanelTitle');
         const { status, output } = await script(again, `click PanelTitle/RankButton\nexpect-text PanelRank/Content/#0/Name_Text 1.${name}`);
         if (status !== 0) fail(`${where}: the score shown as kept was lost with the browser:\n${output}`);
-        return sawSaving;
+        return { sawSaving, keptAfter };
     } finally {
         await chromium.close();
     }
@@ -51,13 +53,20 @@ async function trial({ url, profile, name, where }) {
 
 await main('web.gameoverkill', async ({ url, atExit }) => {
     let saving = 0;
+    const waits = [];
     const lane = async (first) => {
         for (let i = first; i < trials; i += LANES) {
             const profile = mkdtempSync(join(tmpdir(), 'fortydays-overkill-'));
             atExit(async () => rmSync(profile, { recursive: true, force: true }));
-            if (await trial({ url, profile, name: `玩家${i}`, where: `trial ${i}` })) ++saving;
+            const { sawSaving, keptAfter } = await trial({ url, profile, name: `玩家${i}`, where: `trial ${i}` });
+            if (sawSaving) ++saving;
+            waits.push(keptAfter);
         }
     };
     await Promise.all(Array.from({ length: Math.min(LANES, trials) }, (_, i) => lane(i)));
-    console.log(`${trials} kills the moment the row said 本局, none lost; 保存中 seen first in ${saving}`);
+    waits.sort((x, y) => x - y);
+    console.log(
+        `${trials} kills the moment the row said 本局, none lost; 保存中 seen first in ${saving}; ` +
+            `本局 after ${waits[waits.length >> 1]} ms (median; ${waits[0]}-${waits[waits.length - 1]})`
+    );
 });
