@@ -19,9 +19,11 @@
 // temporary file of a fresh name in the same folder, synced, renamed over the old one, the
 // folder synced), so a crash leaves the old or the new file whole; a failed write is
 // logged, keeps the old file, is told to the player once and is tried again at the next
-// change and at quit. A file that exists but cannot be used is moved aside to
-// "save.son.bad" rather than silently overwritten by the fresh store; those set aside
-// before move on to "save.son.bad.1" and so on, the newest KeptBad kept.
+// change and at quit; where the platform stores the folder after the file is written (a
+// browser), only its answer says whether a write lasted (State). A file that exists but
+// cannot be used is moved aside to "save.son.bad" rather than silently overwritten by the
+// fresh store; those set aside before move on to "save.son.bad.1" and so on, the newest
+// KeptBad kept.
 class Data : public BaseSystem<Data> {
 public:
     static void Set(const std::string& key, std::any data);

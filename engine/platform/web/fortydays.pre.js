@@ -309,15 +309,22 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
         var controller = typeof AbortController === 'function' ? new AbortController() : null;
         var timer = controller ? setTimeout(function () { controller.abort(); }, LOCK_WAIT_MS) : 0;
         var options = controller ? { signal: controller.signal } : { ifAvailable: true };
-        locks.request(LOCK, options, function (lock) {
-          clearTimeout(timer);
-          if (!lock) {
-            resolve(false);
-            return undefined;
-          }
-          resolve(true);
-          return new Promise(function () {});
-        }).catch(function () { resolve(false); });
+        // Only the wait running out means another holder; a page the browser gives no
+        // locks to (an opaque origin) cannot tell the tabs apart, and writes.
+        var refused = function (error) { resolve(!(error && error.name === 'AbortError')); };
+        try {
+          locks.request(LOCK, options, function (lock) {
+            clearTimeout(timer);
+            if (!lock) {
+              resolve(false);
+              return undefined;
+            }
+            resolve(true);
+            return new Promise(function () {});
+          }).catch(refused);
+        } catch (error) {
+          refused(error);
+        }
       });
     },
     start: function () {
