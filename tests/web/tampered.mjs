@@ -3,7 +3,7 @@
 // mode that is no file, contents that are no bytes), and the game, once it has started
 // and stored again, must have set it aside as save.son.bad holding what the record held,
 // as the desktop keeps a damaged save.son; a record outside the data folder is left as
-// it was.
+// it was, and a save as earlier builds stored it is read.
 //
 //     node tests/web/tampered.mjs SITE_DIR
 
@@ -13,7 +13,8 @@ const SAVE = '/data/save.son';
 const SET_ASIDE = '浏览器存储中的 /data/save.son 不是可读的文件：';
 const bytes = (text) => ({ bytes: text });
 
-// `contents` is built in the page: { bytes: TEXT } a Uint8Array of TEXT's characters.
+// `contents` is built in the page: { bytes: TEXT } a Uint8Array of TEXT in UTF-8
+// (`padded`: a view into the middle of a larger buffer).
 const CASES = [
     { name: 'a symlink', key: SAVE, mode: 0o120777, contents: bytes('ab'), kept: [SET_ASIDE, '"mode":41471', '"contents":[97,98]'] },
     { name: 'a FIFO', key: SAVE, mode: 0o10644, contents: bytes('ab'), kept: [SET_ASIDE, '"mode":4516', '"contents":[97,98]'] },
@@ -23,6 +24,14 @@ const CASES = [
     { name: 'no mode', key: SAVE, mode: null, contents: bytes('ab'), kept: [SET_ASIDE, '"contents":[97,98]'] },
     // A file as the page stores one, that is no save: kept byte for byte.
     { name: 'a damaged file', key: SAVE, mode: 0o100644, contents: bytes('not a save'), exact: 'not a save' },
+    // As earlier builds stored a save: a view into a larger buffer. Read, not set aside.
+    {
+        name: 'a save of an earlier build',
+        key: SAVE,
+        mode: 0o100644,
+        contents: { bytes: '{"SaveActor":["List<Actor>"],"CloseMusic":true,"FullName":"Dictionary<string,any>"}', padded: true },
+        reads: 'expect-inactive PanelConfig/Music_Toggle/On',
+    },
     { name: 'outside the folder', key: '/data/../elsewhere', mode: 0o100644, contents: 7, untouched: true },
 ];
 
@@ -37,10 +46,17 @@ async function plant(page, c) {
             request.onsuccess = () => done(request.result);
             request.onerror = () => failed(request.error);
         });
-        const contents =
-            c.contents && typeof c.contents === 'object' && 'bytes' in c.contents
-                ? Uint8Array.from(c.contents.bytes, (ch) => ch.charCodeAt(0))
-                : c.contents;
+        let contents = c.contents;
+        if (contents && typeof contents === 'object' && 'bytes' in contents) {
+            const text = new TextEncoder().encode(contents.bytes);
+            if (contents.padded) {
+                const buffer = new Uint8Array(text.length + 64).fill(0x5b);
+                buffer.set(text, 16);
+                contents = buffer.subarray(16, 16 + text.length);
+            } else {
+                contents = text;
+            }
+        }
         const record = { timestamp: new Date(1000), contents };
         if (c.mode !== null) record.mode = c.mode;
         await new Promise((done, failed) => {
@@ -77,6 +93,11 @@ await main('web.tampered', async ({ url }) => {
             await plant(page, c);
             await openGame(page, url);
             await until(page, 'expect-open PanelTitle');
+            if (c.reads) {
+                await run(page, `click PanelTitle/OptionsButton\n${c.reads}`);
+                if (page.log.some((line) => line.includes('存档无法使用'))) fail(`${c.name}: the save was set aside:\n${page.log.join('\n')}`);
+                continue;
+            }
             // One more write after the start, so that whatever the start left is stored.
             await run(page, 'click PanelTitle/OptionsButton\nclick PanelConfig/Music_Toggle');
             await settled(page);
