@@ -86,11 +86,12 @@
     document.getElementById('restart').addEventListener('click', () => window.location.reload());
     script.onload = () => {
         window.fortydays.quit.then(showEnded);
-        window.fortydays.storage.then((storage) => {
-            if (storage.saves) return;
-            notice.textContent = storage.why;
-            notice.hidden = false;
-        });
+        const showStorage = (storage) => {
+            notice.textContent = storage.saves ? '' : storage.why;
+            notice.hidden = storage.saves;
+        };
+        window.fortydays.storage.then(showStorage);
+        window.addEventListener('fortydays-storage', (event) => showStorage(event.detail));
         window.fortydays.ready.then(
             () => showStatus(''),
             (error) => fail(error.message)

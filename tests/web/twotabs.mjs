@@ -3,7 +3,9 @@
 // stores a score; tab B, opened before that, flips the music switch (each tab once
 // wrote its whole folder, so this wiped A's score); A flips the sound switch (this wiped
 // what B had stored); the store must then hold A's score and A's switch and not B's.
-// With A closed, B reloaded is the one that keeps the save, and reads A's score.
+// With A closed, B keeps to what it read (older than A's score) until reloaded, and then
+// keeps the save and reads A's score. A tab opened after that takes the save over when
+// B closes, B having stored nothing since it was read.
 //
 //     node tests/web/twotabs.mjs SITE_DIR
 
@@ -57,8 +59,21 @@ await main('web.twotabs', async ({ url, atExit }) => {
     await settled(a);
     expectStore(await savedText(a), { has: ['甲', 'CloseSound'], lacks: ['CloseMusic'] }, 'after A flipped its sound switch');
 
+    // With A gone B may have the save, but what it read is older than A's score: it stays
+    // as it was until reloaded.
     await a.close();
     await b.bringToFront();
+    const waitFor = async (check, what) => {
+        const end = Date.now() + 10000;
+        while (!(await check())) if (Date.now() > end) fail(what);
+        else await new Promise((done) => setTimeout(done, 100));
+    };
+    await waitFor(() => b.log.some((line) => line.includes('changed in another tab')), `B never looked at the save A left:\n${b.log.join('\n')}`);
+    const stale = await b.$eval('#notice', (n) => (n.hidden ? '' : n.textContent));
+    if (!stale.includes('重新载入')) fail(`B took over a save older than A's, or does not ask to be reloaded: "${stale}"`);
+    await run(b, 'click PanelConfig/Music_Toggle\nexpect-active PanelConfig/Music_Toggle/On');
+    await settled(b);
+    expectStore(await savedText(b), { has: ['甲', 'CloseSound'], lacks: ['CloseMusic'] }, 'B, left over, stored nothing');
     await b.reload({ waitUntil: 'load' });
     await until(b, 'expect-open PanelTitle', { timeout: 30000 });
     const again = await storage(b);
@@ -67,4 +82,17 @@ await main('web.twotabs', async ({ url, atExit }) => {
     await run(b, 'click PanelRank/CloseButton\nclick PanelTitle/OptionsButton\nclick PanelConfig/Music_Toggle');
     await settled(b);
     expectStore(await savedText(b), { has: ['甲', 'CloseSound', 'CloseMusic'] }, 'after B, now keeping the save, flipped music');
+
+    // C opens while B keeps the save; B closes having stored nothing since: C's reading is
+    // the save, and C keeps it from then on, its own play included.
+    const c = await phonePage(chromium.browser);
+    await openGame(c, url);
+    await until(c, 'expect-open PanelTitle');
+    if ((await storage(c)).saves) fail('C keeps the save while B does');
+    await run(c, 'click PanelTitle/OptionsButton\nclick PanelConfig/Music_Toggle\nexpect-active PanelConfig/Music_Toggle/On');
+    await b.close();
+    await c.bringToFront();
+    await waitFor(() => c.$eval('#notice', (n) => n.hidden), `C did not take over the save B left:\n${c.log.join('\n')}`);
+    await settled(c);
+    expectStore(await savedText(c), { has: ['甲', 'CloseSound'], lacks: ['CloseMusic'] }, 'after C took over with music on');
 });

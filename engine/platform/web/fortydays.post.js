@@ -421,9 +421,15 @@
   // Settled once the saved data is read back: whether this page keeps what is played
   // in it, and if not, why (another tab of the game keeps the save, or the browser keeps
   // nothing for this page). The page shows `why` to the player.
+  function storageState() {
+    return { saves: store.role === 'writer', role: store.role, why: store.why };
+  }
   api.storage = new Promise(function (resolve) {
-    Module.fortydaysStorageKnown = function () {
-      resolve({ saves: store.role === 'writer', role: store.role, why: store.why });
-    };
+    Module.fortydaysStorageKnown = function () { resolve(storageState()); };
   });
+  // A reader that became the tab keeping the save (the other closed, having stored
+  // nothing since): `fortydays-storage` on window, with the new state as its detail.
+  Module.fortydaysStorageChanged = function () {
+    window.dispatchEvent(new CustomEvent('fortydays-storage', { detail: storageState() }));
+  };
 })();

@@ -138,6 +138,7 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
           var keys = files.getAllKeys();
           var values = files.getAll();
           t.oncomplete = function () {
+            self.seen = self.versions(keys.result, values.result);
             keys.result.forEach(function (key, i) { self.restore(key, values.result[i]); });
             resolve();
           };
@@ -145,6 +146,36 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
         });
       });
     },
+    // Each key with its record's time, to tell later whether another tab wrote since.
+    versions: function (keys, values) {
+      var seen = {};
+      keys.forEach(function (key, i) {
+        var record = values[i];
+        var time = record && record.timestamp instanceof Date ? record.timestamp.getTime() : NaN;
+        seen[String(key)] = String(time);
+      });
+      return seen;
+    },
+    unchanged: function () {
+      var self = this;
+      return self.open().then(function (db) {
+        return new Promise(function (resolve, reject) {
+          var t = db.transaction([FILES], 'readonly');
+          var files = t.objectStore(FILES);
+          var keys = files.getAllKeys();
+          var values = files.getAll();
+          t.oncomplete = function () {
+            var now = self.versions(keys.result, values.result);
+            var before = self.seen || {};
+            var same = Object.keys(now).length === Object.keys(before).length &&
+              Object.keys(now).every(function (key) { return before[key] === now[key]; });
+            resolve(same);
+          };
+          t.onabort = function () { reject(t.error); };
+        });
+      });
+    },
+
     // A record put back as a file or folder. One this page would not have written (a mode
     // that is neither, contents that are no bytes) still becomes a file, holding what the
     // record held, so that the game reads it or sets it aside as any damaged save; it is
@@ -299,8 +330,10 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
       });
     },
 
-    // Whether this tab may write: the origin's lock, held for the page's life.
-    claim: function () {
+    // Whether this tab may write: the origin's lock, held for the page's life. A page that
+    // must wait for it (a reload whose old page is slow to go, another tab) is a reader
+    // meanwhile, and goes on waiting; `granted` is called if the lock comes later.
+    claim: function (granted) {
       var locks = navigator.locks;
       // A browser without the lock (older than 2022) cannot tell the tabs apart: each
       // writes, as before there was a lock.
@@ -311,7 +344,16 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
         var options = controller ? { signal: controller.signal } : { ifAvailable: true };
         // Only the wait running out means another holder; a page the browser gives no
         // locks to (an opaque origin) cannot tell the tabs apart, and writes.
-        var refused = function (error) { resolve(!(error && error.name === 'AbortError')); };
+        var refused = function (error) {
+          var waitedOut = error && error.name === 'AbortError';
+          resolve(!waitedOut);
+          if (waitedOut) {
+            locks.request(LOCK, function () {
+              granted();
+              return new Promise(function () {});
+            }).catch(function () {});
+          }
+        };
         try {
           locks.request(LOCK, options, function (lock) {
             clearTimeout(timer);
@@ -327,6 +369,27 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
         }
       });
     },
+    // The tab that kept the save is gone. If it stored nothing since this page read the
+    // save, what this page holds is the save plus its own play, and it keeps the save
+    // from here on; else what it read is old, and it stays a reader until reloaded.
+    takeOver: function () {
+      var self = this;
+      if (self.role !== 'reader') return;
+      self.unchanged().then(function (same) {
+        if (!same) {
+          err('fortydays: the save changed in another tab since this page read it; this page stays unsaved');
+          self.why = '另一个标签页保存了更新的进度，这里的进度不会保存；请重新载入本页';
+          if (Module.fortydaysStorageChanged) Module.fortydaysStorageChanged();
+          return;
+        }
+        self.role = 'writer';
+        self.why = '';
+        if (Module.fortydaysStorageChanged) Module.fortydaysStorageChanged();
+        self.flush();
+      }, function (error) {
+        err('fortydays: the save cannot be checked: ' + message(error));
+      });
+    },
     start: function () {
       var self = this;
       if (typeof indexedDB === 'undefined' || !indexedDB) {
@@ -334,7 +397,7 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
         self.why = '此浏览器不提供存储（IndexedDB），本次游戏不会保存';
         return Promise.resolve();
       }
-      return self.claim().then(function (writer) {
+      return self.claim(function () { self.takeOver(); }).then(function (writer) {
         return self.read().then(function () {
           self.role = writer ? 'writer' : 'reader';
           if (!writer) self.why = '四十天已在另一个标签页中打开，这里的进度不会保存；关闭那一个后重新载入本页';
