@@ -31,12 +31,18 @@ const CASES = [
     { name: 'put refused at once', told: true, start: refuse('throw'), end: restore },
     { name: 'transaction aborted', told: true, start: refuse('abort'), end: restore },
     {
-        // The page's connection is closed under it; nothing is wrong with the next one.
+        // The page's connection is closed under it; nothing is wrong with the next one,
+        // and what was stored comes back without a move of the player's.
         name: 'site data cleared while open',
         told: false,
         async start(page) {
             const cdp = await page.createCDPSession();
             await cdp.send('Storage.clearDataForOrigin', { origin: new URL(page.url()).origin, storageTypes: 'indexeddb' });
+            const end = Date.now() + 10000;
+            while (!(await savedText(page)).includes('CloseSound')) {
+                if (Date.now() > end) fail('the save cleared under the page was not stored again');
+                await new Promise((done) => setTimeout(done, 100));
+            }
         },
         async end() {},
     },

@@ -106,9 +106,13 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
         };
         request.onsuccess = function () {
           var db = request.result;
-          // Site data cleared while the page is open closes the connection; the next
-          // flush opens a fresh database and writes the whole folder into it.
-          db.onclose = function () { self.lost(db); };
+          // Site data cleared while the page is open closes the connection: a fresh
+          // database gets the whole folder at once, so that a tab closed before the
+          // next move loses nothing either.
+          db.onclose = function () {
+            self.lost(db);
+            if (self.role === 'writer') self.flush();
+          };
           db.onversionchange = function () {
             db.close();
             self.lost(db);
