@@ -3,8 +3,8 @@
 // stores a score; tab B, opened before that, flips the music switch (each tab once
 // wrote its whole folder, so this wiped A's score); A flips the sound switch (this wiped
 // what B had stored); the store must then hold A's score and A's switch and not B's.
-// With A closed, B keeps to what it read (older than A's score) until reloaded, and then
-// keeps the save and reads A's score. A tab opened after that takes the save over when
+// With A closed, B keeps to what it read (older than A's score) until reloaded, leaving
+// the save to a new tab, and once reloaded keeps the save and reads A's score. A tab opened after that takes the save over when
 // B closes, B having stored nothing since it was read.
 //
 //     node tests/web/twotabs.mjs SITE_DIR
@@ -74,6 +74,11 @@ await main('web.twotabs', async ({ url, atExit }) => {
     await run(b, 'click PanelConfig/Music_Toggle\nexpect-active PanelConfig/Music_Toggle/On');
     await settled(b);
     expectStore(await savedText(b), { has: ['甲', 'CloseSound'], lacks: ['CloseMusic'] }, 'B, left over, stored nothing');
+    // Left over, B keeps no one from the save: a tab opened now keeps it.
+    const d = await phonePage(chromium.browser);
+    await openGame(d, url);
+    if (!(await storage(d)).saves) fail('a tab opened beside the left-over B does not keep the save');
+    await d.close();
     await b.reload({ waitUntil: 'load' });
     await until(b, 'expect-open PanelTitle', { timeout: 30000 });
     const again = await storage(b);

@@ -84,6 +84,8 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
     waiting: [],
     retryDelay: 0,
     retryTimer: 0,
+    started: Promise.resolve(), // settled once the role is known
+    seen: {}, // key -> record time, as read at the start
 
     open: function () {
       var self = this;
@@ -170,7 +172,7 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
           var values = files.getAll();
           t.oncomplete = function () {
             var now = self.versions(keys.result, values.result);
-            var before = self.seen || {};
+            var before = self.seen;
             var same = Object.keys(now).length === Object.keys(before).length &&
               Object.keys(now).every(function (key) { return before[key] === now[key]; });
             resolve(same);
@@ -336,7 +338,7 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
 
     // Whether this tab may write: the origin's lock, held for the page's life. A page that
     // must wait for it (a reload whose old page is slow to go, another tab) is a reader
-    // meanwhile, and goes on waiting; `granted` is called if the lock comes later.
+    // meanwhile, and goes on waiting; `granted(release)` is called if the lock comes later.
     claim: function (granted) {
       var locks = navigator.locks;
       // A browser without the lock (older than 2022) cannot tell the tabs apart: each
@@ -353,8 +355,7 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
           resolve(!waitedOut);
           if (waitedOut) {
             locks.request(LOCK, function () {
-              granted();
-              return new Promise(function () {});
+              return new Promise(function (release) { granted(release); });
             }).catch(function () {});
           }
         };
@@ -375,22 +376,29 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
     },
     // The tab that kept the save is gone. If it stored nothing since this page read the
     // save, what this page holds is the save plus its own play, and it keeps the save
-    // from here on; else what it read is old, and it stays a reader until reloaded.
-    takeOver: function () {
+    // from here on; else what it read is old, and it stays a reader until reloaded,
+    // leaving the lock to a tab that read the save as it is.
+    takeOver: function (release) {
       var self = this;
-      if (self.role !== 'reader') return;
-      self.unchanged().then(function (same) {
-        if (!same) {
-          err('fortydays: the save changed in another tab since this page read it; this page stays unsaved');
-          self.why = '另一个标签页保存了更新的进度，这里的进度不会保存；请重新载入本页';
-          if (Module.fortydaysStorageChanged) Module.fortydaysStorageChanged();
-          return;
+      self.started.then(function () {
+        if (self.role !== 'reader') {
+          release();
+          return undefined;
         }
-        self.role = 'writer';
-        self.why = '';
-        if (Module.fortydaysStorageChanged) Module.fortydaysStorageChanged();
-        self.flush();
-      }, function (error) {
+        return self.unchanged().then(function (same) {
+          if (!same) {
+            release();
+            err('fortydays: the save changed in another tab since this page read it; this page stays unsaved');
+            self.why = '另一个标签页保存了更新的进度，这里的进度不会保存；请重新载入本页';
+          } else {
+            self.role = 'writer';
+            self.why = '';
+          }
+          if (Module.fortydaysStorageChanged) Module.fortydaysStorageChanged();
+          if (same) self.flush();
+        });
+      }).catch(function (error) {
+        release();
         err('fortydays: the save cannot be checked: ' + message(error));
       });
     },
@@ -401,7 +409,7 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
         self.why = '此浏览器不提供存储（IndexedDB），本次游戏不会保存';
         return Promise.resolve();
       }
-      return self.claim(function () { self.takeOver(); }).then(function (writer) {
+      self.started = self.claim(function (release) { self.takeOver(release); }).then(function (writer) {
         return self.read().then(function () {
           self.role = writer ? 'writer' : 'reader';
           if (!writer) self.why = '四十天已在另一个标签页中打开，这里的进度不会保存；关闭那一个后重新载入本页';
@@ -411,6 +419,7 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
           self.why = '浏览器拒绝了存储（' + message(error) + '），本次游戏不会保存';
         });
       });
+      return self.started;
     },
   };
   Module.fortydaysStore = store;
