@@ -100,7 +100,12 @@ int StartFailed(const Options& options, std::string_view line)
 int Run(const Options& options, const char* argv0)
 {
     engine::EngineOptions engineOptions;
-    engineOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+    // Absolute, so that every file the game names in the folder (the save, screenshots)
+    // is the one it writes, whatever becomes of the current folder.
+    const fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+    std::error_code absolute;
+    engineOptions.dataDir = fs::absolute(dataDir, absolute);
+    if (absolute) engineOptions.dataDir = dataDir;
     engineOptions.resourceRoots = options.resources.empty()
                                       ? DefaultResourceRoots(argv0)
                                       : std::vector<fs::path>{options.resources};

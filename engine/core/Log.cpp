@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Utf8.h"
+
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -12,14 +15,17 @@ LogSink& Sink()
     return sink;
 }
 
+// Messages quote what came from outside (a save's names, a script's lines, a file's path),
+// so every line is made printable here, once, for the console and every sink alike.
 void Write(LogSeverity severity, std::string_view message)
 {
+    const std::string line = Utf8::Printable(message);
     if (const LogSink& sink = Sink()) {
-        sink(severity, message);
+        sink(severity, line);
         return;
     }
     std::FILE* out = severity == LogSeverity::Info ? stdout : stderr;
-    std::fwrite(message.data(), 1, message.size(), out);
+    std::fwrite(line.data(), 1, line.size(), out);
     std::fputc('\n', out);
     std::fflush(out);
 }

@@ -6,7 +6,9 @@
 namespace engine {
 
 // The engine's log: one line per message, no prefix or time stamp. Info goes to standard
-// output, warnings and errors to standard error, unless a sink is installed.
+// output, warnings and errors to standard error, unless a sink is installed. Control
+// characters in a message reach neither as they are (see Utf8::Printable), so a line
+// stays one line and a terminal shows it as text.
 enum class LogSeverity { Info, Warning, Error };
 
 using LogSink = std::function<void(LogSeverity, std::string_view)>;

@@ -1,6 +1,7 @@
 #include "engine/core/Utf8.h"
 
 #include <cstddef>
+#include <string>
 
 namespace engine {
 namespace {
@@ -44,7 +45,77 @@ size_t WellFormedAt(std::string_view text, size_t at, size_t& bad)
     return length;
 }
 
+constexpr char Hex[] = "0123456789ABCDEF";
+
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits)
+{
+    out += prefix;
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        out += Hex[(value >> shift) & 0xF];
+}
+
+// U+0080 … U+009F, as two bytes.
+bool IsC1(std::string_view text, size_t at, size_t length)
+{
+    return length == 2 && static_cast<unsigned char>(text[at]) == 0xC2 &&
+           static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
+bool IsC0(unsigned char byte)
+{
+    return byte < 0x20 || byte == 0x7F;
+}
+
+void AppendC0(std::string& out, unsigned char byte)
+{
+    if (byte == '\n')
+        out += "\\n";
+    else if (byte == '\r')
+        out += "\\r";
+    else if (byte == '\t')
+        out += "\\t";
+    else
+        AppendHex(out, "\\x", byte, 2);
+}
+
 } // namespace
+
+std::string Utf8::Printable(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            if (IsC0(byte))
+                AppendC0(shown, byte);
+            else
+                shown += static_cast<char>(byte);
+            ++at;
+            continue;
+        }
+        size_t bad = 0;
+        const size_t length = WellFormedAt(text, at, bad);
+        if (length == 0) {
+            for (size_t i = 0; i < bad; ++i)
+                AppendHex(shown, "\\x", static_cast<unsigned char>(text[at + i]), 2);
+            at += bad;
+        } else if (IsC1(text, at, length)) {
+            AppendHex(shown, "\\u00", static_cast<unsigned char>(text[at + 1]), 2);
+            at += length;
+        } else {
+            shown.append(text.substr(at, length));
+            at += length;
+        }
+    }
+    return shown;
+}
+
+bool Utf8::IsControl(std::string_view character)
+{
+    if (character.size() == 1) return IsC0(static_cast<unsigned char>(character[0]));
+    return IsC1(character, 0, character.size());
+}
 
 std::string Utf8::Repair(std::string_view text)
 {

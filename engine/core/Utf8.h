@@ -14,6 +14,14 @@ public:
 
     static std::string Repair(std::string_view text);
     static bool IsValid(std::string_view text);
+
+    // Text as a terminal or a log file can show it without being steered by it: C0 controls
+    // and DEL written as \n, \r, \t or \xHH, the C1 controls as \u0080 … \u009F and each
+    // byte of ill-formed UTF-8 as \xHH; the rest unchanged. An escape (ESC, BEL, CSI) copied
+    // from a save or a script would otherwise set the title, clear the screen or forge lines.
+    static std::string Printable(std::string_view text);
+    // Whether `character` (one code point) is a control character, C0, DEL or C1.
+    static bool IsControl(std::string_view character);
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -73,16 +74,23 @@ public:
     const std::vector<GameObject*>& Tops() const { return tops; }
 
 private:
-    GameObject& BuildObject(const XmlElement& given, GameObject* parent, int depth = 0)
+    // `depth` counts the prefabs this one object stands on, `level` its ancestors: a prefab
+    // that holds an object standing on itself would otherwise nest without end.
+    GameObject& BuildObject(const XmlElement& given, GameObject* parent, int depth = 0,
+                            int level = 0)
     {
+        if (level >= XmlReader::MaxDepth)
+            Fail(given,
+                 "objects nest deeper than " + std::to_string(XmlReader::MaxDepth) + " levels");
         if (const std::string* prefab = given.Find("prefab")) {
             if (depth >= MaxPrefabDepth) Fail(given, "prefabs stand on each other too deep");
             XmlElement laid = ReadPrefab(given, *prefab);
             LayOver(laid, given);
             laid.line = given.line;
-            return BuildObject(laid, parent, depth + 1);
+            return BuildObject(laid, parent, depth + 1, level);
         }
         const XmlElement& node = given;
+        Count(node);
         const std::string* name = node.Find("name");
         GameObject& object = world.CreateObject(name ? *name : std::string(), parent);
         if (object.Parent() == topParent) tops.push_back(&object);
@@ -104,11 +112,20 @@ private:
         }
         for (const XmlElement& child : node.children) {
             if (child.name == "Object")
-                BuildObject(child, &object);
+                BuildObject(child, &object, 0, level + 1);
             else
                 BuildComponent(child, object);
         }
         return object;
+    }
+
+    // Prefabs standing on prefabs multiply what a few lines build; the file's own limit
+    // holds for everything it builds.
+    void Count(const XmlElement& node)
+    {
+        if (++built > XmlReader::MaxElements)
+            Fail(node, "builds more than " + std::to_string(XmlReader::MaxElements) +
+                           " objects and components");
     }
 
     // The root of the prefab `path` names, for an object that stands on it.
@@ -132,6 +149,7 @@ private:
     {
         const ComponentType* type = TypeRegistry::Instance().Find(node.name);
         if (!type) Fail(node, "unknown component type '" + node.name + "'");
+        Count(node);
         Component& component = object.AddComponent(type->create());
         for (const XmlAttribute& a : node.attributes) {
             const PropertyInfo* property = type->FindProperty(a.name);
@@ -185,6 +203,7 @@ private:
     std::vector<PendingReference> references;
     GameObject* topParent = nullptr;
     std::vector<GameObject*> tops;
+    int built = 0;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -73,15 +74,17 @@ XmlElement XmlReader::Document()
     SkipMisc();
     if (At("<!DOCTYPE")) Fail("a document type declaration is not supported");
     if (Peek() != '<') Fail(AtEnd() ? "no root element" : "text before the root element");
-    XmlElement root = Element();
+    XmlElement root = Element(1);
     SkipMisc();
     if (!AtEnd()) Fail("text after the root element");
     return root;
 }
 
 // element: '<' name attribute* ('/>' | '>' content '</' name '>')
-XmlElement XmlReader::Element()
+XmlElement XmlReader::Element(int depth)
 {
+    if (depth > MaxDepth) Fail("elements nest deeper than " + std::to_string(MaxDepth) + " levels");
+    if (++elements > MaxElements) Fail("more than " + std::to_string(MaxElements) + " elements");
     XmlElement element;
     element.line = line;
     Advance();
@@ -92,7 +95,7 @@ XmlElement XmlReader::Element()
         return element;
     }
     Expect('>', "at the end of a start tag");
-    Content(element);
+    Content(element, depth);
     return element;
 }
 
@@ -116,7 +119,7 @@ void XmlReader::Attributes(XmlElement& element)
 }
 
 // content: (text | comment | cdata | pi | element)* up to the matching end tag
-void XmlReader::Content(XmlElement& element)
+void XmlReader::Content(XmlElement& element, int depth)
 {
     while (true) {
         const size_t open = text.find('<', pos);
@@ -140,7 +143,7 @@ void XmlReader::Content(XmlElement& element)
         } else if (At("<?")) {
             SkipPast("?>", "a processing instruction");
         } else {
-            element.children.push_back(Element());
+            element.children.push_back(Element(depth + 1));
         }
     }
 }

@@ -41,16 +41,22 @@ private:
 
 class XmlReader {
 public:
-    // The document's root element, or XmlError.
+    // Far beyond what a hand-written scene or prefab holds, and low enough that a document
+    // crafted to nest without end or to create objects without end is refused before the
+    // reader, the builder or the world spends its stack or minutes on it.
+    static constexpr int MaxDepth = 256;
+    static constexpr int MaxElements = 20000;
+
+    // The document's root element, or XmlError (also past MaxDepth or MaxElements).
     static XmlElement Read(std::string_view text);
 
 private:
     explicit XmlReader(std::string_view text) : text(text) {}
 
     XmlElement Document();
-    XmlElement Element();
+    XmlElement Element(int depth);
     void Attributes(XmlElement& element);
-    void Content(XmlElement& element);
+    void Content(XmlElement& element, int depth);
     std::string Name(const char* what);
     std::string AttributeValue();
     void AppendReference(std::string& out);
@@ -67,6 +73,7 @@ private:
     std::string_view text;
     size_t pos = 0;
     int line = 1;
+    int elements = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/testing/ScriptExpression.h"
 
 #include <cctype>
+#include <cstdint>
+#include <string>
 
 namespace engine {
 namespace {
@@ -20,7 +22,7 @@ bool IsDigit(char c)
 int64_t ScriptExpression::Evaluate(std::string_view text, const Values& values)
 {
     ScriptExpression e(text, values);
-    const int64_t result = e.Sum();
+    const int64_t result = e.Sum(0);
     e.SkipBlanks();
     if (e.at != text.size()) e.Fail("unexpected '" + std::string(1, text[e.at]) + "'");
     return result;
@@ -65,28 +67,29 @@ int64_t ScriptExpression::FirstNumber(std::string_view text)
     throw Error("no number in \"" + std::string(text) + "\"");
 }
 
-int64_t ScriptExpression::Sum()
+int64_t ScriptExpression::Sum(int depth)
 {
-    int64_t value = Product();
+    int64_t value = Product(depth);
     for (;;) {
         if (Take('+'))
-            value += Product();
+            value = Checked(value, '+', Product(depth));
         else if (Take('-'))
-            value -= Product();
+            value = Checked(value, '-', Product(depth));
         else
             return value;
     }
 }
 
-int64_t ScriptExpression::Product()
+int64_t ScriptExpression::Product(int depth)
 {
-    int64_t value = Unary();
+    int64_t value = Unary(depth);
     for (;;) {
         if (Take('*')) {
-            value *= Unary();
+            value = Checked(value, '*', Unary(depth));
         } else if (Take('/')) {
-            const int64_t by = Unary();
+            const int64_t by = Unary(depth);
             if (by == 0) Fail("division by zero");
+            if (value == INT64_MIN && by == -1) Fail("the result is too large");
             value /= by;
         } else {
             return value;
@@ -94,11 +97,12 @@ int64_t ScriptExpression::Product()
     }
 }
 
-int64_t ScriptExpression::Unary()
+int64_t ScriptExpression::Unary(int depth)
 {
-    if (Take('-')) return -Unary();
+    if (depth >= MaxDepth) Fail("nested deeper than " + std::to_string(MaxDepth) + " levels");
+    if (Take('-')) return Checked(0, '-', Unary(depth + 1));
     if (Take('(')) {
-        const int64_t value = Sum();
+        const int64_t value = Sum(depth + 1);
         if (!Take(')')) Fail("')' expected");
         return value;
     }
@@ -122,9 +126,25 @@ int64_t ScriptExpression::Name()
 int64_t ScriptExpression::Literal()
 {
     int64_t value = 0;
-    while (at < text.size() && IsDigit(text[at]))
-        value = value * 10 + (text[at++] - '0');
+    while (at < text.size() && IsDigit(text[at])) {
+        const int digit = text[at] - '0';
+        if (value > (INT64_MAX - digit) / 10) Fail("a number too large");
+        value = value * 10 + digit;
+        ++at;
+    }
     return value;
+}
+
+// Whole numbers wrap silently in C++, and a check computed from a wrapped value would pass
+// or fail for the wrong reason.
+int64_t ScriptExpression::Checked(int64_t a, char op, int64_t b) const
+{
+    int64_t result = 0;
+    const bool overflowed = op == '+'   ? __builtin_add_overflow(a, b, &result)
+                            : op == '-' ? __builtin_sub_overflow(a, b, &result)
+                                        : __builtin_mul_overflow(a, b, &result);
+    if (overflowed) Fail("the result is too large");
+    return result;
 }
 
 void ScriptExpression::SkipBlanks()

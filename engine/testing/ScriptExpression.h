@@ -18,6 +18,10 @@ public:
     using Values = std::map<std::string, int64_t, std::less<>>;
     using Texts = std::map<std::string, std::string, std::less<>>;
 
+    // How deep parentheses and minus signs may nest: each level is a call, and a line of
+    // nothing but '(' must fail with its line, not overflow the stack.
+    static constexpr int MaxDepth = 256;
+
     class Error : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
@@ -37,13 +41,14 @@ private:
     ScriptExpression(std::string_view text, const Values& values) : text(text), values(values) {}
 
     // sum := product (("+" | "-") product)*
-    int64_t Sum();
+    int64_t Sum(int depth);
     // product := unary (("*" | "/") unary)*
-    int64_t Product();
+    int64_t Product(int depth);
     // unary := "-" unary | "(" sum ")" | number | name
-    int64_t Unary();
+    int64_t Unary(int depth);
     int64_t Name();
     int64_t Literal();
+    int64_t Checked(int64_t a, char op, int64_t b) const;
     void SkipBlanks();
     bool Take(char c);
     [[noreturn]] void Fail(const std::string& what) const;

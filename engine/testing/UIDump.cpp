@@ -1,6 +1,7 @@
 #include "engine/testing/UIDump.h"
 
 #include "engine/core/Portable.h"
+#include "engine/core/Utf8.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -18,18 +19,16 @@
 namespace engine {
 namespace {
 
+// Quotes and backslashes are escaped first, so the control characters Printable writes out
+// (\n, \x1B, …) read back unambiguously.
 std::string Quote(const std::string& text)
 {
-    std::string out = "\"";
+    std::string escaped;
     for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        out += c;
+        if (c == '"' || c == '\\') escaped += '\\';
+        escaped += c;
     }
-    return out + "\"";
+    return "\"" + Utf8::Printable(escaped) + "\"";
 }
 
 std::string Values(const Component& c)

@@ -52,6 +52,7 @@ void InputField::SetContentTypeName(std::string name)
 void InputField::SetTextWithoutNotify(std::string value)
 {
     std::vector<std::string> chars = SplitCodePoints(Utf8::Repair(value));
+    std::erase_if(chars, [](const std::string& c) { return Utf8::IsControl(c); });
     if (characterLimit > 0 && chars.size() > static_cast<size_t>(characterLimit))
         chars.resize(static_cast<size_t>(characterLimit));
     text = Join(chars, 0, chars.size());
@@ -107,7 +108,9 @@ void InputField::Store(const std::vector<std::string>& chars)
 
 bool InputField::Accepts(const std::vector<std::string>& kept, int at, const std::string& c) const
 {
-    if (c == "\n" || c == "\r" || c == "\t") return false;
+    // A field is one line of text to show and to store; a line break, a tab or an escape
+    // would end up in a save and, from there, in a terminal.
+    if (Utf8::IsControl(c)) return false;
     if (characterLimit > 0 && kept.size() >= static_cast<size_t>(characterLimit)) return false;
     if (contentType == ContentType::IntegerNumber) {
         if (IsDigit(c)) return !(at == 0 && !kept.empty() && kept[0] == "-");

@@ -10,7 +10,11 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <exception>
+#include <initializer_list>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 ENGINE_REGISTER_COMPONENT(Data, ENGINE_NO_PROPERTIES);
 
@@ -82,6 +86,10 @@ Data::SaveState Data::State()
 
 void Data::EndOfFrame()
 {
+    // Told at the end of the first frame, not while the store loads: the notice panel
+    // opens in that frame and listens from the next.
+    if (std::exchange(unsavedRunUntold, false))
+        Eventer::Post("AddFlyText", Args{std::string(UnsavedRunNotice)});
     if (!needSave) return;
     needSave = false;
     Save(true);
@@ -96,13 +104,13 @@ void Data::OnApplicationQuit()
 void Data::Set(const std::string& key, std::any data)
 {
     json->Set(key, std::move(data));
-    NeedSave();
+    Changed(key, false);
 }
 
 void Data::Remove(const std::string& key)
 {
     json->Remove(key);
-    NeedSave();
+    Changed(key, false);
 }
 
 void Data::NeedSave()
@@ -110,10 +118,44 @@ void Data::NeedSave()
     Ins->needSave = true;
 }
 
+void Data::NeedSave(const std::string& key)
+{
+    Changed(key, key == "SaveActor");
+}
+
+void Data::Changed(const std::string& key, bool score)
+{
+    Ins->unsaved.insert(key);
+    Ins->scoreUntold = Ins->scoreUntold || score;
+    NeedSave();
+}
+
+// The parts of the store the player knows, in the order they matter to them.
+std::string Data::FailedNotice(const std::set<std::string>& keys)
+{
+    const auto has = [&](std::initializer_list<std::string_view> names) {
+        for (const std::string_view name : names)
+            if (keys.contains(std::string(name))) return true;
+        return false;
+    };
+    std::vector<std::string_view> parts;
+    if (has({"SaveActor"})) parts.push_back("成绩");
+    if (has({"CloseMusic", "CloseSound"})) parts.push_back("设置");
+    if (has({GameInProgress::Key})) parts.push_back("游戏进度");
+    if (parts.empty()) parts.push_back("存档内容");
+    std::string named;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) named += i + 1 == parts.size() ? "和" : "、";
+        named += parts[i];
+    }
+    return "存档失败，" + named + "没有保存";
+}
+
 // "读档成功" is logged in every case: the store is usable from here on, fresh or not.
 void Data::Load()
 {
     keepDamagedFile = false;
+    unsavedRunUntold = false;
     // The game holds the data folder alone (engine::DataDirLock), so no other write is in
     // flight and whatever temporary file is there was left by a run killed mid-write.
     SaveFile::RemoveStaleTemps(path);
@@ -190,11 +232,13 @@ void Data::SetAside(const std::string& why)
         keepDamagedFile = true;
         Log::Warning(UnusableWarning(why) + "，也无法移开（" + reason +
                      "），使用新存档，本次不写入存档");
+        unsavedRunUntold = true;
     }
 }
 
 // A failed write leaves the file behind the store; the next change or the quit writes
-// again. The player hears of it once, not at every retry.
+// again. The player hears of it once, not at every retry, and again when a retry fails
+// with more unsaved than was told (a new score above all).
 void Data::Save(bool tell)
 {
     if (keepDamagedFile) {
@@ -213,14 +257,15 @@ void Data::Save(bool tell)
         Failed(reason, tell);
         return;
     }
-    // The file is written, but a browser keeps it only once the platform says so.
+    // The file is written, but a browser keeps it only once the platform says so; what it
+    // holds is what the answer will be about.
     if (engine::Engine::HasCurrent() && engine::Engine::Current().StoresLater()) {
+        handed = unsaved;
         SetState(failed, true);
         return;
     }
-    failureTold = false;
-    SetState(false, false);
-    Log::Info("存档成功");
+    unsaved.clear();
+    Kept();
 }
 
 // The answer covers every write handed over before it; one made since is asked again.
@@ -230,7 +275,16 @@ void Data::Stored(const std::string& failure)
         Failed(failure, !quitting);
         return;
     }
-    failureTold = false;
+    for (const std::string& key : handed)
+        unsaved.erase(key);
+    handed.clear();
+    Kept();
+}
+
+void Data::Kept()
+{
+    scoreUntold = false;
+    told.clear();
     SetState(false, false);
     Log::Info("存档成功");
 }
@@ -239,11 +293,14 @@ void Data::Failed(const std::string& reason, bool tell)
 {
     Log::Error("存档失败：" + reason);
     SetState(true, false);
-    if (failureTold || !tell) return;
-    failureTold = true;
+    if (!tell) return;
+    const std::string notice = FailedNotice(unsaved);
+    if (notice == told && !scoreUntold) return;
+    told = notice;
+    scoreUntold = false;
     // Posted, not fired: the first write ends the first frame, before the notice panel
     // listens; the next frame's events reach it.
-    Eventer::Post("AddFlyText", Args{std::string(FailedNotice)});
+    Eventer::Post("AddFlyText", Args{notice});
 }
 
 void Data::SetState(bool nowFailed, bool nowAwaiting)

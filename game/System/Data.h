@@ -7,6 +7,7 @@
 #include <any>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ public:
     }
     static void Remove(const std::string& key);
     static void NeedSave();
+    // As NeedSave, for a change made in place to the value under `key`: a score added to
+    // the leaderboard is one the player must hear of if it is not saved.
+    static void NeedSave(const std::string& key);
 
     static const std::filesystem::path& Path() { return path; }
 
@@ -56,8 +60,13 @@ public:
     // The warning's start when a save cannot be used, for the reason `why`.
     static std::string UnusableWarning(const std::string& why);
     static constexpr std::string_view NotAStore = "内容不是可用的存档";
-    // What the player is told when a write fails, the first time after a good one.
-    static constexpr std::string_view FailedNotice = "存档失败，成绩没有保存";
+    // What the player is told when a write fails, naming what it left unsaved (`keys`,
+    // those changed since the last good write): "存档失败，成绩没有保存" for a score,
+    // 设置 for the music and sound switches, 游戏进度 for the game in progress.
+    static std::string FailedNotice(const std::set<std::string>& keys);
+    // What the player is told when a damaged save can be neither read nor moved aside, so
+    // that nothing of this run is saved.
+    static constexpr std::string_view UnsavedRunNotice = "存档已损坏且无法移开，本次游戏不会保存";
     // How many damaged saves are kept, "save.son.bad" and the numbered ones after it.
     static constexpr int KeptBad = 10;
     // Logged once the store is ready, fresh or read.
@@ -85,6 +94,7 @@ private:
     static void SetAside(const std::string& why);
     // The platform's answer for the writes handed to it (engine::Engine::DataStored).
     void Stored(const std::string& failure);
+    void Kept();
     void Failed(const std::string& reason, bool tell);
     void SetState(bool nowFailed, bool nowAwaiting);
 
@@ -93,10 +103,22 @@ private:
     // Set when a damaged save could be neither read nor moved aside: this run then keeps
     // its changes in memory rather than write over the only copy of the player's file.
     static inline bool keepDamagedFile = false;
+    // Set with keepDamagedFile, until the player has been told.
+    static inline bool unsavedRunUntold = false;
+
+    // Notes a change to `key`; `score` when it adds a score.
+    static void Changed(const std::string& key, bool score);
 
     bool needSave = false;
-    // Set by a failed write once the player has been told, cleared by the next good one.
-    bool failureTold = false;
+    // The keys changed since the last good write, and whether a score is among them that
+    // the player has not yet been told is unsaved.
+    std::set<std::string> unsaved;
+    bool scoreUntold = false;
+    // What the last notice named; a failure that leaves nothing more unsaved is not told
+    // again, one that adds to it (a game over after a failed switch) is.
+    std::string told;
+    // The keys of the last write handed to a platform that stores later.
+    std::set<std::string> handed;
     bool failed = false;
     // A write was handed to a platform that stores later, and it has not answered yet.
     bool awaiting = false;

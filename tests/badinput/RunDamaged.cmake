@@ -2,7 +2,10 @@
 # exit 0 with a warning, keep FIXTURE's bytes in save.son.bad and write a fresh save.son;
 # on a second damaged save it keeps both.
 # CASE=table: a copy of the resources whose goods table is cut in half; the game must run on
-# the uncut copy and exit 1 naming the table on the cut one.
+# the uncut copy and exit 1 naming the table on the cut one. CASE=scene: copies of the
+# first scene with a part missing, or crafted to nest or grow without end.
+# CASE=unmovable: a damaged save that cannot be set aside. CASE=font: a remembered font
+# that does not open. CASE=relative: a data folder named relative to the current one.
 function(run_game expected)
     execute_process(COMMAND ${GAME} --headless --frames 3 ${ARGN}
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -98,7 +101,78 @@ elseif(CASE STREQUAL "scene")
             file(WRITE ${scene} "${whole}")
         endif()
     endforeach()
+    # Scenes crafted to nest without end or to make objects without end: one line, exit 1,
+    # neither a crash nor minutes of work.
+    string(REPEAT "<Object>\n" 50000 deep)
+    string(REPEAT "<Object><Data/></Object>" 200000 many)
+    set(crafted "<Scene>${deep}</Scene>|Main.xml:[0-9]+: elements nest deeper than 256 levels"
+                "<Scene>${many}</Scene>|Main.xml:1: more than 20000 elements")
+    foreach(craft IN LISTS crafted)
+        string(FIND "${craft}" "|" bar)
+        string(SUBSTRING "${craft}" 0 ${bar} text)
+        math(EXPR from "${bar} + 1")
+        string(SUBSTRING "${craft}" ${from} -1 line)
+        file(WRITE ${scene} "${text}")
+        execute_process(COMMAND ${GAME} --headless --frames 3 --resources ${WORK}/res
+                                --data-dir ${WORK}/data
+                        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
+                        TIMEOUT 60)
+        if(NOT status EQUAL 1 OR NOT err MATCHES "^[^\n]*${line}\n$")
+            message(FATAL_ERROR "a crafted scene: exit ${status}, not 1 with '${line}':\n${err}")
+        endif()
+    endforeach()
+    file(WRITE ${scene} "${whole}")
     run_game(0 --resources ${WORK}/res --data-dir ${WORK}/data)
+elseif(CASE STREQUAL "unmovable")
+    # A damaged save that cannot be moved aside (every kept name taken, the oldest a folder
+    # that cannot be removed): the run plays unsaved, and the window says so.
+    file(WRITE ${WORK}/data/save.son "{\"CloseMusic\":true,")
+    foreach(age "" .1 .2 .3 .4 .5 .6 .7 .8)
+        file(WRITE ${WORK}/data/save.son.bad${age} "kept")
+    endforeach()
+    file(MAKE_DIRECTORY ${WORK}/data/save.son.bad.9/inside)
+    file(WRITE ${WORK}/look.script "frames 3\ndump\n")
+    run_game(0 --data-dir ${WORK}/data --script ${WORK}/look.script)
+    if(NOT output MATCHES "text=\"存档已损坏且无法移开，本次游戏不会保存\"")
+        message(FATAL_ERROR "the window does not say the run is unsaved:\n${output}")
+    endif()
+    file(READ ${WORK}/data/save.son kept)
+    if(NOT kept STREQUAL "{\"CloseMusic\":true,")
+        message(FATAL_ERROR "the damaged save was written over: ${kept}")
+    endif()
+elseif(CASE STREQUAL "font")
+    # A remembered font that is no font, with the very size and time font.txt gives it (as a
+    # crafted memo, or a font damaged in place, would have): it is forgotten and looked up.
+    file(WRITE ${WORK}/fake.ttf "not a font")
+    execute_process(COMMAND stat -c "%s %Y" ${WORK}/fake.ttf OUTPUT_VARIABLE stamp
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND date -r ${WORK}/fake.ttf +%N OUTPUT_VARIABLE nanoseconds
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    math(EXPR nanoseconds "${nanoseconds}")
+    file(WRITE ${WORK}/data/font.txt "${WORK}/fake.ttf\n0 ${stamp} ${nanoseconds}\n")
+    file(WRITE ${WORK}/shot.script "frames 2\nscreenshot ${WORK}/shot.png\n")
+    run_game(0 --data-dir ${WORK}/data --script ${WORK}/shot.script)
+    if(NOT EXISTS ${WORK}/shot.png)
+        message(FATAL_ERROR "no screenshot with the font looked up again:\n${output}")
+    endif()
+    file(READ ${WORK}/data/font.txt memo)
+    if(memo MATCHES "fake.ttf")
+        message(FATAL_ERROR "the font that does not open is still remembered: ${memo}")
+    endif()
+elseif(CASE STREQUAL "relative")
+    # A data folder given relative to the current one: the screenshot lands in it, where the
+    # log says.
+    file(WRITE ${WORK}/shot.script "frames 2\nkey lctrl+q\nframes 2\n")
+    execute_process(COMMAND ${GAME} --headless --data-dir data --script ${WORK}/shot.script
+                    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    string(REGEX MATCH "截图已保存：([^\n]*)" logged "${out}")
+    if(NOT status EQUAL 0 OR NOT logged OR NOT EXISTS ${WORK}/data/${CMAKE_MATCH_1})
+        message(FATAL_ERROR "exit ${status}; no screenshot in data/ where the log says:\n${out}${err}")
+    endif()
+    if(EXISTS ${WORK}/data/data)
+        message(FATAL_ERROR "the data folder's name was taken twice: data/data exists")
+    endif()
 else()
     message(FATAL_ERROR "unknown CASE ${CASE}")
 endif()

@@ -1,13 +1,16 @@
 #include "Simulator.h"
 #include "Bots.h"
+#include "ScratchFolder.h"
 #include "TableDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +26,10 @@ protected:
     {
         simulator.reset();
         tables.reset();
-        fs::remove_all(sources);
     }
 
     void Start(const std::string& goods)
     {
-        fs::create_directories(sources);
         std::ofstream(sources / "item_tbitem.tsv")
             << "Id\tName\tPrice\tAddPrice\tIsInit\tIsIllegal\n"
             << goods;
@@ -51,10 +52,9 @@ protected:
                "4\tD\t20\t80\ttrue\ttrue\n5\tE\t70\t300\ttrue\ttrue\n";
     }
 
-    fs::path sources =
-        fs::temp_directory_path() /
-        ("fortydays-simtest-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // A folder of this test's own: two suites run at once never share one.
+    ScratchFolder folder{"fortydays-simtest-"};
+    const fs::path& sources = folder.Path();
     std::unique_ptr<TableDir> tables;
     std::unique_ptr<Simulator> simulator;
 };
@@ -148,25 +148,62 @@ TEST_F(SimulatorTest, TheExpertIsNeverArrested)
 
 TEST(TableDirTest, ABadSourceIsRefusedWithItsFileAndLine)
 {
-    const fs::path dir = fs::temp_directory_path() / "fortydays-simtest-bad";
-    fs::create_directories(dir);
-    std::ofstream(dir / "item_tbitem.tsv") << "Id\tName\tPrice\tAddPrice\tIsInit\tIsIllegal\n"
-                                           << "1\tA\tcheap\t3\ttrue\tfalse\n";
+    const ScratchFolder folder("fortydays-simtest-");
+    std::ofstream(folder.Path() / "item_tbitem.tsv")
+        << "Id\tName\tPrice\tAddPrice\tIsInit\tIsIllegal\n"
+        << "1\tA\tcheap\t3\ttrue\tfalse\n";
     try {
-        TableDir tables(dir);
+        TableDir tables(folder.Path());
         ADD_FAILURE() << "a bad source was compiled";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("item_tbitem.tsv:2"), std::string::npos) << e.what();
     }
-    fs::remove_all(dir);
 }
 
 TEST(TableDirTest, AFolderWithoutSourcesIsRefused)
 {
-    const fs::path dir = fs::temp_directory_path() / "fortydays-simtest-empty";
-    fs::create_directories(dir);
-    EXPECT_THROW(TableDir{dir}, std::runtime_error);
-    fs::remove_all(dir);
+    const ScratchFolder folder("fortydays-simtest-");
+    EXPECT_THROW(TableDir{folder.Path()}, std::runtime_error);
+}
+
+// The temporary folder, for the scratch folders made while one lives, is a fresh one.
+class PrivateTemporaryFolder {
+public:
+    PrivateTemporaryFolder()
+    {
+        if (const char* tmp = std::getenv("TMPDIR")) before = tmp;
+        ::setenv("TMPDIR", folder.Path().c_str(), 1);
+    }
+    ~PrivateTemporaryFolder()
+    {
+        if (before)
+            ::setenv("TMPDIR", before->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    const fs::path& Path() const { return folder.Path(); }
+
+private:
+    ScratchFolder folder{"fortydays-simtest-"};
+    std::optional<std::string> before;
+};
+
+// However a simulator's or a table folder's making ends, its scratch folders are gone.
+TEST(ScratchFolderTest, NothingIsLeftInTheTemporaryFolderWhenTheGameCannotStart)
+{
+    const PrivateTemporaryFolder tmp;
+    const fs::path noResources = tmp.Path() / "no resources";
+    fs::create_directory(noResources);
+    EXPECT_THROW(Simulator{std::vector<fs::path>{noResources}}, std::exception);
+    EXPECT_THROW(TableDir{noResources}, std::runtime_error);
+    {
+        Simulator simulator(
+            std::vector<fs::path>{FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES});
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(tmp.Path()))
+        if (entry.path() != noResources) left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 } // namespace

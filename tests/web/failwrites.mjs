@@ -52,7 +52,7 @@ async function noticeShown(page, text, where) {
     const end = Date.now() + 15000;
     for (;;) {
         const { output } = await script(page, 'frames 1\ndump PanelFlyText');
-        if (output.includes(text)) return;
+        if (text.test(output)) return;
         if (Date.now() > end) fail(`${where}: the notice "${text}" was not shown:\n${output}\n${page.log.join('\n')}`);
         await new Promise((done) => setTimeout(done, 100));
     }
@@ -75,7 +75,8 @@ async function trial(url, c) {
         await run(page, `${TO_GAME_OVER}type PanelOver/Name_Input 乙\nclick PanelOver/OKButton\n`);
         if (c.told) {
             await until(page, `frames 1\nexpect-text ${BADGE} 未保存`, { timeout: 15000 });
-            await noticeShown(page, '存档失败，成绩没有保存', c.name);
+            // Named as the desktop names it: what the failed writes left unsaved, the score first.
+            await noticeShown(page, /存档失败，成绩\S*没有保存/, c.name);
             const since = page.log.slice(logged);
             if (since.some((line) => line.includes('存档成功'))) fail(`${c.name}: 存档成功 logged for a write the browser refused:\n${since.join('\n')}`);
             if (!since.some((line) => line.includes('存档失败'))) fail(`${c.name}: the failure was not logged:\n${since.join('\n')}`);

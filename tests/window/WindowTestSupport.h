@@ -44,6 +44,8 @@ public:
     bool FindWindowOf(int seconds);
     // The window's inside, in pixels.
     engine::Vec2 WindowSize();
+    // The X id of the window found, as xdotool writes it (empty before).
+    const std::string& Window() const { return window; }
     void Click(engine::Vec2 windowPoint);
     void Type(const std::string& text);
     void Key(const std::string& keys);

@@ -1,6 +1,7 @@
 #include "XlibCalls.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <mutex>
 #include <utility>
@@ -42,6 +43,30 @@ bool SendCloseRequest(unsigned long window)
     XFlush(display);
     XCloseDisplay(display);
     return sent;
+}
+
+bool CaptureWindow(unsigned long window, int& width, int& height, std::vector<uint32_t>& pixels)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XWindowAttributes attributes{};
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display, window, &attributes))
+        image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                          static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image) {
+        width = attributes.width;
+        height = attributes.height;
+        pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                       static_cast<size_t>(x)] =
+                    static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return image != nullptr;
 }
 
 void CollectXErrors()

@@ -11,35 +11,17 @@
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
-#include <random>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path ScratchFolder()
-{
-    const fs::path base = fs::temp_directory_path();
-    std::random_device device;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path dir = base / ("fortydays-sim-" + std::to_string(getpid()) + "-" +
-                                     std::to_string(device() % 1000000));
-        if (fs::create_directory(dir)) return dir;
-    }
-    throw std::runtime_error("cannot make a scratch folder in " + base.string());
-}
-
-} // namespace
-
 // The title screen and the floating texts are of no use to a bot; closing them keeps
 // thousands of games from piling up fading texts.
-Simulator::Simulator(std::vector<fs::path> resourceRoots) : dataDir(ScratchFolder())
+Simulator::Simulator(std::vector<fs::path> resourceRoots) : dataDir("fortydays-sim-")
 {
     engine = std::make_unique<engine::Engine>(
-        engine::EngineOptions{dataDir, std::move(resourceRoots), uint64_t{1}});
+        engine::EngineOptions{dataDir.Path(), std::move(resourceRoots), uint64_t{1}});
     if (const auto failure = FirstScene::Load(*engine))
         throw std::runtime_error("the game cannot start: " + *failure);
     Frame();
@@ -54,9 +36,6 @@ Simulator::Simulator(std::vector<fs::path> resourceRoots) : dataDir(ScratchFolde
 Simulator::~Simulator()
 {
     engine->Shutdown();
-    engine.reset();
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
 }
 
 void Simulator::Frame()

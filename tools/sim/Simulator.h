@@ -2,6 +2,7 @@
 
 #include "Bot.h"
 #include "GameResult.h"
+#include "ScratchFolder.h"
 
 #include "engine/core/Engine.h"
 
@@ -28,6 +29,8 @@ public:
 private:
     void Frame();
 
-    std::filesystem::path dataDir;
+    // Declared first, so that it goes last: after the engine's final write, and also when
+    // the constructor throws.
+    ScratchFolder dataDir;
     std::unique_ptr<engine::Engine> engine;
 };

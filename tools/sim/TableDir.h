@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScratchFolder.h"
+
 #include <filesystem>
 
 // A folder of table sources (.tsv, named like the shipped ones) compiled into a scratch
@@ -12,11 +14,10 @@ public:
     explicit TableDir(const std::filesystem::path& sources);
     TableDir(const TableDir&) = delete;
     TableDir& operator=(const TableDir&) = delete;
-    ~TableDir();
 
     // The resource root to search before the shipped ones.
-    const std::filesystem::path& Root() const { return root; }
+    const std::filesystem::path& Root() const { return folder.Path(); }
 
 private:
-    std::filesystem::path root;
+    ScratchFolder folder{"fortydays-sim-tables-"};
 };

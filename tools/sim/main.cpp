@@ -14,6 +14,7 @@
 #include "TableDir.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <CLI/CLI.hpp>
 
@@ -156,7 +157,7 @@ int main(int argc, char** argv)
     try {
         return Run(options, argv[0]);
     } catch (const std::exception& e) {
-        std::cerr << "fortydays-sim: " << e.what() << '\n';
+        std::cerr << engine::Utf8::Printable(std::string("fortydays-sim: ") + e.what()) << '\n';
         return 1;
     }
 }

@@ -13,6 +13,7 @@
 #include "System/Log.h"
 #include "System/SaveFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <CLI/CLI.hpp>
 
@@ -35,35 +36,14 @@ std::optional<std::string> ReadInput(const std::string& file, std::string& reaso
     return text;
 }
 
+// Every line the tool prints, with control characters written out (\n, \x1B, …): a name
+// or a literal from the file holding a line break still prints on one line, and one
+// holding a terminal's escape sequence shows it as text instead of obeying it.
 void PrintLine(std::FILE* out, std::string_view line)
 {
-    std::fwrite(line.data(), 1, line.size(), out);
+    const std::string shown = engine::Utf8::Printable(line);
+    std::fwrite(shown.data(), 1, shown.size(), out);
     std::fputc('\n', out);
-}
-
-// A literal as it stands in the text, with control characters written out (\n, \r, \t,
-// \xHH) so that a string holding a line break still prints as one token on one line.
-std::string Visible(std::string_view literal)
-{
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string shown;
-    for (const char ch : literal) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '\n') {
-            shown += "\\n";
-        } else if (ch == '\r') {
-            shown += "\\r";
-        } else if (ch == '\t') {
-            shown += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            shown += "\\x";
-            shown += Hex[byte >> 4];
-            shown += Hex[byte & 0xF];
-        } else {
-            shown += ch;
-        }
-    }
-    return shown;
 }
 
 int Lex(const std::string& text)
@@ -73,7 +53,7 @@ int Lex(const std::string& text)
     for (const Son::Token& token : lexer.GetTokens()) {
         PrintLine(stdout, std::to_string(token.Line) + ":" + std::to_string(token.Column) + " " +
                               std::string(Son::TokenTypeName(token.Type)) + " " +
-                              Visible(token.Literal));
+                              std::string(token.Literal));
     }
     for (const std::string& error : lexer.GetErrors())
         PrintLine(stderr, error);
@@ -98,25 +78,6 @@ int Check(const std::string& text)
     return 0;
 }
 
-// Strings as Son writes them, with line breaks and other control characters made visible
-// so that one value stays on one line of the tree.
-std::string Shown(const std::string& text)
-{
-    std::string quoted;
-    for (char ch : Son::Writer::Quoted(text)) {
-        if (ch == '\n') {
-            quoted += "\\n";
-        } else if (ch == '\r') {
-            quoted += "\\r";
-        } else if (ch == '\t') {
-            quoted += "\\t";
-        } else {
-            quoted += ch;
-        }
-    }
-    return quoted;
-}
-
 std::string Scalar(const std::any& value)
 {
     Son::Output text;
@@ -134,7 +95,8 @@ std::string Scalar(const std::any& value)
         Son::Writer::WriteDouble(text, *number);
         return "double " + text.Take();
     }
-    if (const auto* string = std::any_cast<std::string>(&value)) return "string " + Shown(*string);
+    if (const auto* string = std::any_cast<std::string>(&value))
+        return "string " + Son::Writer::Quoted(*string);
     return std::string("(unknown ") + value.type().name() + ")";
 }
 
@@ -160,7 +122,7 @@ void Dump(const std::any& value, const std::string& label, int indent)
             childLabel = std::any_cast<const std::string&>(key) + ": ";
         } else {
             const auto* text = std::any_cast<std::string>(&key);
-            childLabel = (text != nullptr ? Shown(*text) : Scalar(key)) + ": ";
+            childLabel = (text != nullptr ? Son::Writer::Quoted(*text) : Scalar(key)) + ": ";
         }
         Dump(element, childLabel, indent + 1);
     }

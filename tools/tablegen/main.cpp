@@ -18,6 +18,8 @@
 #include "Gen/item/TbItem.h"
 #include "files/FileBytes.h"
 
+#include "engine/core/Utf8.h"
+
 #include <CLI/CLI.hpp>
 
 #include <exception>
@@ -60,7 +62,7 @@ int Build(const fs::path& outDir, const std::vector<std::string>& sources)
             files.emplace_back(outDir / (std::string(cfg::TableKindName::Of(kind)) + ".bytes"),
                                std::move(bytes));
         } catch (const std::exception& e) {
-            std::cerr << e.what() << '\n';
+            std::cerr << engine::Utf8::Printable(e.what()) << '\n';
             ++failures;
         }
     }
@@ -71,19 +73,11 @@ int Build(const fs::path& outDir, const std::vector<std::string>& sources)
     return 0;
 }
 
-// Line breaks inside a text field are shown as \n so that every record stays on one line.
+// Line breaks and other control characters inside a text field are written out, so that
+// every record stays on one line and a name cannot steer the terminal.
 void PrintRecord(const cfg::RecordBase& record)
 {
-    std::string line;
-    for (const char c : record.ToString()) {
-        if (c == '\n')
-            line += "\\n";
-        else if (c == '\r')
-            line += "\\r";
-        else
-            line += c;
-    }
-    std::cout << line << '\n';
+    std::cout << engine::Utf8::Printable(record.ToString()) << '\n';
 }
 
 template <typename Table> void PrintRows(cfg::ByteBuf& buf)
@@ -110,7 +104,7 @@ int Dump(const std::string& file)
         case cfg::TableKind::Item: PrintRows<cfg::item::TbItem>(buf); break;
         }
     } catch (const std::exception& e) {
-        std::cerr << file << ": " << e.what() << '\n';
+        std::cerr << engine::Utf8::Printable(file + ": " + e.what()) << '\n';
         return 1;
     }
     return 0;
@@ -138,7 +132,7 @@ int main(int argc, char** argv)
         if (*build) return Build(outDir, sources);
         if (*dump) return Dump(file);
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
+        std::cerr << engine::Utf8::Printable(e.what()) << '\n';
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/headless/RunHeadless.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/ScreenshotRequests.h"
 #include "engine/testing/ScriptDriver.h"
 
@@ -28,7 +29,7 @@ int RunScript(Engine& engine, const HeadlessOptions& options)
     ScriptDriver driver(engine, options.host, std::cout);
     if (driver.RunFile(options.script)) return 0;
     std::cout.flush();
-    std::cerr << driver.Failure() << std::endl;
+    std::cerr << Utf8::Printable(driver.Failure()) << std::endl;
     return 1;
 }
 

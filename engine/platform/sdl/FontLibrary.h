@@ -17,15 +17,18 @@ namespace engine {
 // switch the size.
 class FontLibrary {
 public:
-    // Opens nothing yet; the first size asked for checks the file. Throws FontNotFound
-    // if SDL_ttf cannot start.
+    // Opens the face at once, so that a file that is no font (or a face index past its
+    // faces) is refused here, where the start can look for another, and never half way
+    // through drawing a frame. Throws FontNotFound if SDL_ttf cannot start or the face
+    // cannot be opened.
     explicit FontLibrary(FontFace face);
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
     ~FontLibrary();
 
+    const FontFace& Face() const { return face; }
     // The font set to `pixels` (at least 1), valid until the next call; throws
-    // FontNotFound if the file cannot be opened or the size set.
+    // FontNotFound if the size cannot be set.
     TTF_Font& At(int pixels);
     int WidthPixels(const std::string& utf8, int pixels);
     int LineSkipPixels(int pixels) { return Lines(pixels).skip; }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -65,12 +66,32 @@ void FontMemo::Remember(const FontFace& face) const
         LogWarning("cannot remember the font in " + file.string() + ": " + reason);
 }
 
-FontFace FontMemo::Find() const
+void FontMemo::Forget() const
 {
-    if (auto face = Recall()) return *face;
-    FontFace face = FindChineseFont();
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+}
+
+std::unique_ptr<FontLibrary> FontMemo::OpenRecalled(const FontFace& recalled) const
+{
+    try {
+        return std::make_unique<FontLibrary>(recalled);
+    } catch (const FontNotFound& e) {
+        LogWarning(std::string(e.what()) + "; the font remembered in " + file.string() +
+                   " is forgotten and looked up again");
+        Forget();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<FontLibrary> FontMemo::Open() const
+{
+    if (const auto recalled = Recall())
+        if (auto fonts = OpenRecalled(*recalled)) return fonts;
+    const FontFace face = FindChineseFont();
+    auto fonts = std::make_unique<FontLibrary>(face);
     Remember(face);
-    return face;
+    return fonts;
 }
 
 } // namespace engine

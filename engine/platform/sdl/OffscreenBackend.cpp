@@ -29,17 +29,18 @@ struct OffscreenBackend::State {
                                                  static_cast<int>(CanvasSize.y), 32,
                                                  SDL_PIXELFORMAT_ARGB8888)),
           renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr),
-          fonts(fontMemo ? FontMemo(*fontMemo).Find() : FindChineseFont())
+          fonts(fontMemo ? FontMemo(*fontMemo).Open()
+                         : std::make_unique<FontLibrary>(FindChineseFont()))
     {
         if (!renderer) throw std::runtime_error(SdlError("cannot start the off-screen renderer"));
-        painter = std::make_unique<FramePainter>(*renderer, fonts, resources);
+        painter = std::make_unique<FramePainter>(*renderer, *fonts, resources);
     }
 
     // Declared in the order they must be torn down in reverse: the painter's textures
     // belong to the renderer, which draws into the surface.
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-    FontLibrary fonts;
+    std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<FramePainter> painter;
     DrawList shown;
     bool hasFrame = false;

@@ -4,9 +4,14 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -15,6 +20,22 @@ namespace {
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
+
+// A name of our own in the folder: a stale one from a crash is removed (which never follows
+// a link), and O_EXCL | O_NOFOLLOW refuse a link planted there since, which fopen would
+// have written through.
+std::FILE* OpenTemporary(const std::filesystem::path& temporary, std::string& reason)
+{
+    ::unlink(temporary.c_str());
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!out) {
+        reason = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+    }
+    return out;
+}
 
 // The surface in libpng's RGBA byte order, converted first if it is in another format.
 std::string WriteRgba(SDL_Surface& surface, const std::filesystem::path& file)
@@ -26,6 +47,9 @@ std::string WriteRgba(SDL_Surface& surface, const std::filesystem::path& file)
         if (!converted) return SDL_GetError();
         rgba = converted.get();
     }
+    std::string reason;
+    std::FILE* out = OpenTemporary(file, reason);
+    if (!out) return reason;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(rgba->w);
@@ -33,9 +57,11 @@ std::string WriteRgba(SDL_Surface& surface, const std::filesystem::path& file)
     image.format = PNG_FORMAT_RGBA;
     if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
     const bool written =
-        png_image_write_to_file(&image, file.c_str(), 0, rgba->pixels, rgba->pitch, nullptr);
+        png_image_write_to_stdio(&image, out, 0, rgba->pixels, rgba->pitch, nullptr);
     if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-    return written ? "" : image.message;
+    if (!written) reason = image.message;
+    if (std::fclose(out) != 0 && written) reason = std::strerror(errno);
+    return reason;
 }
 
 } // namespace

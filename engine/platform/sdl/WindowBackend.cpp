@@ -85,11 +85,12 @@ WindowBackend::WindowBackend(const Resources& resources, const WindowOptions& op
     video.emplace();
     CreateWindow(options);
     CreateRenderer(choice);
-    if (!remembered) {
-        remembered = lookup.get();
-        if (memo) memo->Remember(*remembered);
+    if (remembered) fonts = memo->OpenRecalled(*remembered);
+    if (!fonts) {
+        const FontFace found = lookup.valid() ? lookup.get() : FindChineseFont();
+        fonts = std::make_unique<FontLibrary>(found);
+        if (memo) memo->Remember(found);
     }
-    fonts = std::make_unique<FontLibrary>(*remembered);
     painter = std::make_unique<FramePainter>(*renderer, *fonts, resources);
     UpdateOutputSize();
     // SDL starts text input with the video system; the game wants it only while a text

@@ -28,7 +28,7 @@ void ActorSystem::Start()
 void ActorSystem::Save(std::shared_ptr<Actor> actor)
 {
     Ins->actors->push_back(std::move(actor));
-    Data::NeedSave();
+    Data::NeedSave("SaveActor");
 }
 
 void ActorSystem::DeleteAll()

@@ -10,8 +10,6 @@
 
 #include <array>
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 
 ENGINE_REGISTER_COMPONENT(DeviceSystem, ENGINE_NO_PROPERTIES);
 
@@ -42,18 +40,14 @@ std::string DeviceSystem::ScreenshotName(const std::tm& when)
     return "Screenshots/screenshot_" + std::string(stamp.data()) + ".png";
 }
 
-// The name is relative to the data directory; the folder is made here so the engine's
-// capture can write into it. The line is logged right after the request, before the file
-// exists.
+// The name is relative to the data directory, where the engine writes it (and makes its
+// folder). The line is logged right after the request, before the file exists.
 void DeviceSystem::CaptureScreenshot()
 {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     const std::string name = ScreenshotName(local);
-    const std::filesystem::path file = engine::Application::PersistentDataPath() / name;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    engine::Engine::Current().RequestScreenshot(file);
+    engine::Engine::Current().RequestScreenshot(name);
     Log::Info("截图已保存：" + name);
 }

@@ -1,12 +1,14 @@
 #include "System/Data.h"
 
 #include "System/ActorSystem/ActorSystem.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "System/SaveFile.h"
 #include "UI/FlyText/PanelFlyText.h"
 #include "unit/System/ModelFixture.h"
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -310,9 +312,12 @@ TEST_F(DataTest, ADamagedSaveThatCannotBeMovedAsideIsNotWrittenOver)
     fs::create_directories(SaveFile::KeptName(DataDir() / "save.son.bad", Data::KeptBad - 1) /
                            "inside");
     StartEngine();
+    CloseNoticePanel();
     EXPECT_EQ(CountLogs("读档成功"), 1);
     Data::Set("CloseSound", true);
     Frame();
+    EXPECT_EQ(flyTexts, std::vector<std::string>{"存档已损坏且无法移开，本次游戏不会保存"})
+        << "told in the window, not on standard error alone";
     eng->Shutdown();
     EXPECT_EQ(SaveText(), "{\"CloseMusic\":true,");
     EXPECT_EQ(Writes(), 0);
@@ -350,7 +355,7 @@ TEST_F(DataTest, AFailedWriteIsToldOnceAndTriedAgainAtTheNextChangeAndAtQuit)
     StartEngine();
     CloseNoticePanel();
     flyTexts.clear();
-    const std::vector<std::string> told{std::string(Data::FailedNotice)};
+    const std::vector<std::string> told{"存档失败，设置没有保存"};
     {
         const FullDisk full(8);
         Data::Set("CloseMusic", true);
@@ -377,10 +382,62 @@ TEST_F(DataTest, AFailedWriteIsToldOnceAndTriedAgainAtTheNextChangeAndAtQuit)
         Data::Set("CloseMusic", false);
         Frame();
         Frame();
-        EXPECT_EQ(flyTexts, std::vector<std::string>(2, std::string(Data::FailedNotice)));
+        EXPECT_EQ(flyTexts, std::vector<std::string>(2, "存档失败，设置没有保存"));
     }
     eng->Shutdown();
     EXPECT_FALSE(std::any_cast<bool>(*SavedStore()->Find("CloseMusic"))) << "the quit writes";
+}
+
+// The notice says what the failed write left unsaved, and a failure that leaves more
+// unsaved than was told (a score at game over, with the disk still full) is told again.
+TEST_F(DataTest, AFailedWriteNamesWhatWasNotSavedAndANewScoreIsToldAgain)
+{
+    StartEngine();
+    CloseNoticePanel();
+    const auto score = [](int32_t points) {
+        auto actor = std::make_shared<Actor>();
+        actor->Score = points;
+        actor->Name = "abc";
+        ActorSystem::Save(actor);
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> told; // the notices of this step
+    };
+    const Step steps[] = {
+        {"a switch", [] { Data::Set("CloseMusic", true); }, {"存档失败，设置没有保存"}},
+        {"the other switch", [] { Data::Set("CloseSound", true); }, {}},
+        {"a score at game over", [&] { score(900); }, {"存档失败，成绩和设置没有保存"}},
+        {"another score", [&] { score(800); }, {"存档失败，成绩和设置没有保存"}},
+        {"the game in progress",
+         [] { Data::Remove(GameInProgress::Key); },
+         {"存档失败，成绩、设置和游戏进度没有保存"}},
+        {"a switch again", [] { Data::Remove("CloseMusic"); }, {}},
+    };
+    const FullDisk full(8);
+    for (const Step& step : steps) {
+        flyTexts.clear();
+        step.make();
+        Frame();
+        Frame();
+        EXPECT_EQ(flyTexts, step.told) << step.change;
+    }
+}
+
+TEST_F(DataTest, AScoreAloneIsNamedAsAScore)
+{
+    StartEngine();
+    CloseNoticePanel();
+    Frame();
+    flyTexts.clear();
+    const FullDisk full(8);
+    auto actor = std::make_shared<Actor>();
+    actor->Score = 100;
+    ActorSystem::Save(actor);
+    Frame();
+    Frame();
+    EXPECT_EQ(flyTexts, std::vector<std::string>{"存档失败，成绩没有保存"});
 }
 
 TEST_F(DataTest, TheSaveIsOneLineOfSonWithoutATemporaryLeftBehind)
@@ -501,25 +558,37 @@ TEST_F(DataTest, WhereThePlatformStoresLaterItsAnswerIsWhatTheStoreReports)
     EXPECT_EQ(Writes(), good) << "the file is written, nothing is stored yet";
     EXPECT_EQ(Data::State(), Data::SaveState::Saving);
 
-    const std::vector<std::string> told{std::string(Data::FailedNotice)};
     struct Answer {
+        const char* change; // a switch changed and written before the answer, or none
         const char* failure;
         Data::SaveState state;
         int failures; // 存档失败 lines so far
-        size_t notices;
+        std::vector<std::string> notices;
     };
+    const std::string music = Data::FailedNotice({"CloseMusic"});
     const Answer answers[] = {
-        {"QuotaExceededError: full", Data::SaveState::Failed, 1, 1},
-        {"QuotaExceededError: full", Data::SaveState::Failed, 2, 1}, // a retry: not told again
-        {"", Data::SaveState::Saved, 2, 1},
-        {"InvalidStateError: closed", Data::SaveState::Failed, 3, 2}, // a new failure is told
+        {nullptr, "QuotaExceededError: full", Data::SaveState::Failed, 1, {music}},
+        // A retry of the same write: logged, not told again.
+        {nullptr, "QuotaExceededError: full", Data::SaveState::Failed, 2, {music}},
+        {nullptr, "", Data::SaveState::Saved, 2, {music}},
+        // After a good answer, a new failure is told again, naming what it left unsaved.
+        {"CloseSound",
+         "InvalidStateError: closed",
+         Data::SaveState::Failed,
+         3,
+         {music, Data::FailedNotice({"CloseSound"})}},
     };
     for (const Answer& a : answers) {
+        if (a.change) {
+            Data::Set(a.change, true);
+            Frame();
+            EXPECT_EQ(Data::State(), Data::SaveState::Saving) << a.change;
+        }
         eng->DataStored(a.failure);
         Frame();
         EXPECT_EQ(Data::State(), a.state) << a.failure;
         EXPECT_EQ(CountLogsStartingWith("存档失败："), a.failures) << a.failure;
-        EXPECT_EQ(flyTexts.size(), a.notices) << a.failure;
+        EXPECT_EQ(flyTexts, a.notices) << a.failure;
     }
     EXPECT_EQ(Writes(), good + 1) << "存档成功 once, for the good answer";
     EXPECT_EQ(CountLogs(std::string("存档失败：") + "QuotaExceededError: full"), 2);

@@ -102,10 +102,11 @@ TEST_F(DeviceSystemTest, LeftControlWithQRequestsAScreenshotAndLogsItsName)
     Press({Key::LeftControl}, Key::Q);
     const auto requests = eng->TakeScreenshotRequests();
     ASSERT_EQ(requests.size(), 1u);
+    // Relative, as logged: the engine takes it under the data folder, which may itself be
+    // a relative path.
     const fs::path& file = requests[0];
-    EXPECT_TRUE(fs::is_directory(DataDir() / "Screenshots"));
-    EXPECT_EQ(file.parent_path(), DataDir() / "Screenshots");
-    const std::string name = "Screenshots/" + file.filename().string();
+    EXPECT_EQ(file.parent_path(), "Screenshots");
+    const std::string name = file.string();
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(Screenshots/screenshot_\d{14}\.png)")))
         << name;
     EXPECT_EQ(CountLogs("截图已保存：" + name), 1);

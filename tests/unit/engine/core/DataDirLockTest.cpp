@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,33 +65,62 @@ TEST_F(DataDirLockTest, ARefusedCopyLeavesTheLockFileAsItWas)
     EXPECT_EQ(fs::file_size(dir / engine::DataDirLock::FileName), 0u);
 }
 
-TEST_F(DataDirLockTest, NoLockToBeHadIsToldAndLetsTheRunGoOn)
+// Whatever stands at the lock file's name, the folder itself is locked: a second copy is
+// refused as usual, and nothing is created or changed where a planted symlink points.
+TEST_F(DataDirLockTest, SomethingPlantedAtTheLockFileStillKeepsASecondCopyOut)
 {
     struct Case {
         const char* name;
         void (*plant)(const fs::path& lockFile);
     };
     const Case cases[] = {
-        {"a folder in the lock file's place",
-         [](const fs::path& lockFile) { fs::create_directories(lockFile); }},
-        // A symlink could lead the game to create or lock a file elsewhere.
-        {"a symlink in the lock file's place",
+        {"a folder", [](const fs::path& lockFile) { fs::create_directories(lockFile); }},
+        {"a symlink to nothing",
          [](const fs::path& lockFile) {
              fs::create_symlink(lockFile.parent_path() / "elsewhere", lockFile);
          }},
+        {"a symlink to a file",
+         [](const fs::path& lockFile) {
+             std::ofstream(lockFile.parent_path() / "target") << "kept";
+             fs::create_symlink(lockFile.parent_path() / "target", lockFile);
+         }},
+        {"a FIFO",
+         [](const fs::path& lockFile) { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0644), 0); }},
     };
     for (const Case& c : cases) {
         SetUp();
         c.plant(dir / engine::DataDirLock::FileName);
-        const engine::DataDirLock lock(dir);
-        EXPECT_EQ(lock.GetState(), State::Unlocked) << c.name;
-        EXPECT_NE(lock.Reason().find(engine::DataDirLock::FileName), std::string::npos)
-            << c.name << ": " << lock.Reason();
+        auto first = std::make_unique<engine::DataDirLock>(dir);
+        EXPECT_EQ(first->GetState(), State::Held) << c.name << ": " << first->Reason();
+        EXPECT_EQ(InAnotherProcess(), State::Taken) << c.name;
+        first.reset();
+        EXPECT_EQ(InAnotherProcess(), State::Held) << c.name;
         EXPECT_FALSE(fs::exists(dir / "elsewhere")) << c.name;
+        if (fs::exists(dir / "target")) {
+            std::ifstream target(dir / "target");
+            std::string text;
+            target >> text;
+            EXPECT_EQ(text, "kept") << c.name;
+        }
     }
+}
+
+// A copy of an earlier build locks only the file; the two still keep each other out.
+TEST_F(DataDirLockTest, ACopyHoldingOnlyTheLockFileIsSeen)
+{
+    const int fd = ::open((dir / engine::DataDirLock::FileName).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(engine::DataDirLock(dir).GetState(), State::Taken);
+    ::close(fd);
+    EXPECT_EQ(engine::DataDirLock(dir).GetState(), State::Held);
+}
+
+TEST_F(DataDirLockTest, NoFolderToLockIsToldAndLetsTheRunGoOn)
+{
     const engine::DataDirLock missing(dir / "no such folder");
     EXPECT_EQ(missing.GetState(), State::Unlocked);
-    EXPECT_FALSE(missing.Reason().empty());
+    EXPECT_NE(missing.Reason().find("no such folder"), std::string::npos) << missing.Reason();
 }
 
 } // namespace

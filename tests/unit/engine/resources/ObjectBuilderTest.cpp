@@ -184,4 +184,31 @@ TEST_F(PrefabOverlayTest, PrefabsNestAndLoopsOrGapsAreRefused)
     }
 }
 
+// The file's limits hold for what its prefabs build: one holding an object that stands on
+// itself, and ten objects on ten objects on ten..., are refused, not followed to the end.
+TEST_F(PrefabOverlayTest, PrefabsThatMultiplyOrHoldThemselvesAreRefused)
+{
+    Write("Looks/Self", R"(<Object name="Self"><Object prefab="Looks/Self"/></Object>)");
+    Write("Looks/Fan0", R"(<Object name="Leaf"><Probe/></Object>)");
+    for (int level = 1; level <= 5; ++level) {
+        std::string xml = "<Object name=\"Fan\">";
+        for (int i = 0; i < 10; ++i)
+            xml += "<Object prefab=\"Looks/Fan" + std::to_string(level - 1) + "\"/>";
+        Write("Looks/Fan" + std::to_string(level), xml + "</Object>");
+    }
+    for (const auto& [xml, expected] :
+         {std::pair{"<Object prefab='Looks/Self'/>", "objects nest deeper than"},
+          std::pair{"<Object prefab='Looks/Fan5'/>", "builds more than"}}) {
+        try {
+            engine::BuildObjects(eng.GetWorld(), xml, nullptr, "bad.xml");
+            ADD_FAILURE() << "accepted: " << xml;
+        } catch (const engine::BuildError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+    const auto roots =
+        engine::BuildObjects(eng.GetWorld(), "<Object prefab='Looks/Fan2'/>", nullptr, "ok.xml");
+    EXPECT_EQ(roots.at(0)->ChildCount(), 10);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using engine::XmlElement;
@@ -86,6 +88,49 @@ TEST(XmlReaderTest, MalformedTextFailsWithItsLine)
             ADD_FAILURE() << "accepted: " << c.xml;
         } catch (const XmlError& e) {
             EXPECT_EQ(e.Line(), c.line) << c.xml << ": " << e.what();
+        }
+    }
+}
+
+std::string Repeated(std::string_view piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// Nesting is the reader's recursion (and later the builder's and the world's), and every
+// element becomes an object or a component the start has to make: a crafted scene must be
+// refused with a line, before either runs away.
+TEST(XmlReaderTest, DocumentsTooDeepOrTooLargeAreRefusedWithALine)
+{
+    const int deepest = XmlReader::MaxDepth, most = XmlReader::MaxElements;
+    struct Case {
+        const char* name;
+        std::string xml;
+        const char* refusal; // none: read
+    };
+    const Case cases[] = {
+        {"nested to the limit",
+         Repeated("<A>", deepest - 1) + "<A/>" + Repeated("</A>", deepest - 1), nullptr},
+        {"one level past it", Repeated("<A>", deepest) + "<A/>" + Repeated("</A>", deepest),
+         "nest deeper than"},
+        {"50,000 open elements", Repeated("<Object>\n", 50000), "nest deeper than"},
+        {"the most elements",
+         "<Scene>" + Repeated("<Object><Data/></Object>", (most - 1) / 2) + "</Scene>", nullptr},
+        {"200,000 objects", "<Scene>" + Repeated("<Object><Data/></Object>", 200000) + "</Scene>",
+         "more than"},
+    };
+    for (const Case& c : cases) {
+        try {
+            XmlReader::Read(c.xml);
+            EXPECT_EQ(c.refusal, nullptr) << c.name << " read";
+        } catch (const XmlError& e) {
+            ASSERT_NE(c.refusal, nullptr) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos)
+                << c.name << ": " << e.what();
+            EXPECT_GE(e.Line(), 1) << c.name;
         }
     }
 }

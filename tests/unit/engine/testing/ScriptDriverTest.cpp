@@ -175,6 +175,13 @@ TEST_F(ScriptDriverTest, ReadValuesFeedLaterLinesThroughExpressions)
               "line 2: WidgetGallery/ClickCount: expected text \"点击 5 次\", found \"点击 2 次\"");
 }
 
+TEST_F(ScriptDriverTest, AnExpressionNestedTooDeepFailsItsLine)
+{
+    const std::string failure = Failure("frames 1\nframes ${" + std::string(100000, '(') + "1}");
+    EXPECT_EQ(failure.rfind("line 2: ", 0), 0u) << failure.substr(0, 80);
+    EXPECT_NE(failure.find("nested deeper than"), std::string::npos) << failure.substr(0, 80);
+}
+
 TEST_F(ScriptDriverTest, WaitRunsSixtyFramesASecond)
 {
     const int64_t before = eng->GetTime().Frames();

@@ -65,7 +65,50 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"(1+2", "in \"(1+2\" at column 5: ')' expected"},
                       ErrorCase{"1 2", "in \"1 2\" at column 3: unexpected '2'"},
                       ErrorCase{"", "in \"\" at column 1: a value expected"},
-                      ErrorCase{"3+%", "in \"3+%\" at column 3: unexpected '%'"}));
+                      ErrorCase{"3+%", "in \"3+%\" at column 3: unexpected '%'"},
+                      ErrorCase{"9223372036854775808",
+                                "in \"9223372036854775808\" at column 19: a number too large"},
+                      ErrorCase{"9223372036854775807+1",
+                                "in \"9223372036854775807+1\" at column 22: the result is too "
+                                "large"},
+                      ErrorCase{"-9223372036854775807-2",
+                                "in \"-9223372036854775807-2\" at column 23: the result is too "
+                                "large"},
+                      ErrorCase{"4294967296*4294967296",
+                                "in \"4294967296*4294967296\" at column 22: the result is too "
+                                "large"},
+                      ErrorCase{"(-9223372036854775807-1)/-1",
+                                "in \"(-9223372036854775807-1)/-1\" at column 28: the result is "
+                                "too large"}));
+
+// Each parenthesis or minus is a call: a long run of them must end in a message, not in a
+// stack overflow.
+TEST(ScriptExpression, NestingPastTheLimitIsRefused)
+{
+    struct Case {
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {std::string(100000, '(') + "1" + std::string(100000, ')'), true},
+        {std::string(100000, '-') + "1", true},
+        {std::string(ScriptExpression::MaxDepth, '(') + "1" +
+             std::string(ScriptExpression::MaxDepth, ')'),
+         true},
+        {std::string(ScriptExpression::MaxDepth - 1, '(') + "1" +
+             std::string(ScriptExpression::MaxDepth - 1, ')'),
+         false},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(ScriptExpression::Evaluate(c.text, values), 1) << c.text.size();
+            EXPECT_FALSE(c.refused) << c.text.size() << " characters accepted";
+        } catch (const ScriptExpression::Error& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos);
+        }
+    }
+}
 
 TEST(ScriptExpression, SubstituteReplacesEveryBracedExpressionAndRefusesAnOpenOne)
 {

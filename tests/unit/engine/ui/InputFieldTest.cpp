@@ -69,6 +69,34 @@ TEST_F(InputFieldTest, TheLimitCountsCharactersNotBytes)
     EXPECT_EQ(name->GetText(), "一二三四五");
 }
 
+// A name goes onto the leaderboard, into the save and from there into a terminal: no
+// control character may be typed, pasted or set into it.
+TEST_F(InputFieldTest, ControlCharactersNeverEnterTheText)
+{
+    const struct {
+        const char* name;
+        std::string typed;
+    } cases[] = {
+        {"escape sequence", "a\x1B]0;t\x07b"},
+        {"line break and tab", "a\nb\r\t"},
+        {"delete and C1 CSI", "a\x7F\xC2\x9B"
+                              "b"},
+        {"NUL", std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        name->SetText("");
+        Click("Name");
+        Type(c.typed);
+        EXPECT_EQ(name->GetText().find_first_of("\x1B\x07\n\r\t\x7F"), std::string::npos) << c.name;
+        EXPECT_EQ(name->GetText().find(std::string("\0", 1)), std::string::npos) << c.name;
+        EXPECT_EQ(name->GetText().find("\xC2\x9B"), std::string::npos) << c.name;
+        EXPECT_EQ(name->GetText().substr(0, 1), "a") << c.name;
+        name->SetText(c.typed);
+        EXPECT_EQ(name->GetText().find_first_of("\x1B\x07\n\r\t\x7F"), std::string::npos)
+            << c.name << " set";
+    }
+}
+
 // Bytes that are no UTF-8, typed at once or byte by byte, each maximal bad run shown as
 // one U+FFFD; the caret stays on a character of the stored text however the text is edited.
 TEST_F(InputFieldTest, IllFormedBytesBecomeReplacementCharactersAndTheCaretStaysInTheText)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -41,9 +42,41 @@ TEST_F(FontMemoTest, AnUnchangedFontIsRecalledAndSparesTheLookup)
     ASSERT_TRUE(recalled);
     EXPECT_EQ(recalled->file, font);
     EXPECT_EQ(recalled->index, 2);
-    // Fontconfig would answer with an installed font, never this file.
-    EXPECT_EQ(memo.Find().file, font);
+    // Fontconfig would answer with an installed font, never a copy in this folder.
+    const fs::path copy = dir / "copied font";
+    fs::copy_file(engine::FindChineseFont().file, copy);
+    memo.Remember({copy, 0});
+    EXPECT_EQ(memo.Open()->Face().file, copy);
     EXPECT_FALSE(fs::exists(dir / "font.txt.part"));
+}
+
+// A memo written by hand, or a font damaged in place with its size and time kept, names a
+// face that does not open: it must not end the start, but be forgotten and looked up.
+TEST_F(FontMemoTest, ARememberedFaceThatDoesNotOpenIsForgottenAndLookedUpAgain)
+{
+    const fs::path copy = dir / "copied font";
+    fs::copy_file(engine::FindChineseFont().file, copy);
+    struct Case {
+        const char* name;
+        FontFace planted;
+    };
+    const Case cases[] = {
+        {"a file that is no font", {font, 0}},
+        {"a face past the file's faces", {copy, 99}},
+    };
+    for (const Case& c : cases) {
+        memo.Remember(c.planted);
+        ASSERT_TRUE(memo.Recall()) << c.name;
+        std::unique_ptr<engine::FontLibrary> fonts;
+        ASSERT_NO_THROW(fonts = memo.Open()) << c.name;
+        ASSERT_NE(fonts, nullptr) << c.name;
+        EXPECT_FALSE(fonts->Face().file == c.planted.file && fonts->Face().index == c.planted.index)
+            << c.name;
+        const auto recalled = memo.Recall();
+        ASSERT_TRUE(recalled) << c.name << ": the new answer is remembered";
+        EXPECT_EQ(recalled->file, fonts->Face().file) << c.name;
+        EXPECT_EQ(recalled->index, fonts->Face().index) << c.name;
+    }
 }
 
 // A FIFO at the memo would stall the start until something wrote to it, a symlink at the
@@ -80,7 +113,7 @@ TEST_P(FontMemoStaleTest, FallsBackToFontconfigAndRemembersItsAnswer)
     memo.Remember({font, 0});
     GetParam().change(font, dir / "font.txt");
     EXPECT_FALSE(memo.Recall());
-    const FontFace found = memo.Find();
+    const FontFace found = memo.Open()->Face();
     EXPECT_NE(found.file, font);
     const auto recalled = memo.Recall();
     ASSERT_TRUE(recalled) << "the new answer is remembered";
