@@ -152,10 +152,15 @@ void Player::Bank(int32_t num)
     GameInProgress::Keep();
 }
 
+// At full health there is nothing to ask about: the doctor's answer comes at once.
 void Player::Hospital()
 {
+    if (PlayerData::HP() >= PlayerData::FullHP) {
+        Util::AddFlyText("医生：没病不需要来医院！");
+        return;
+    }
     const std::string content = std::to_string(PlayerData::HospitalPriceMult) +
-                                "元治疗1点健康度,总共" +
+                                "元治疗1点健康度，总共" +
                                 std::to_string(PlayerData::HospitalPrice()) + "元，治吗？";
     // A question gets its own way out beside OK; closing the dialog did the same before.
     Util::OpenPanelConfirm("医院", content, &Player::Treat, [] {});
@@ -183,10 +188,18 @@ void Player::Treat()
     GameInProgress::Keep();
 }
 
+// Without the cash there is nothing to ask about; with it, the question says what the
+// money buys.
 void Player::Rental()
 {
-    const std::string content =
-        "是否要花" + std::to_string(PlayerData::CargoPrice()) + "元租一个更大的仓库？";
+    if (PlayerData::Money() < PlayerData::CargoPrice()) {
+        Util::AddFlyText("中介：穷鬼看什么房！");
+        return;
+    }
+    const std::string content = "是否要花" + std::to_string(PlayerData::CargoPrice()) +
+                                "元租一个更大的仓库？仓库多放10件货（" +
+                                std::to_string(PlayerData::CargoNumMax) + "→" +
+                                std::to_string(WrapAdd(PlayerData::CargoNumMax, 10)) + "）。";
     Util::OpenPanelConfirm("租房中介", content, &Player::Rent, [] {});
 }
 

@@ -21,7 +21,7 @@ void HPStory::Effect()
     const float v = engine::Random::Value();
     const int32_t h = PlayerData::HP();
     int32_t loss = 5;
-    std::string report = "卖假货被人发现了，被揍了一顿，健康下降<color=red>5</color>点。";
+    std::string report = "走在街上被人错当成卖假货的，挨了一顿揍，健康下降<color=red>5</color>点。";
     if (v < 0.33f) {
         loss = 1;
         report = "最近没有吃蔬菜，健康下降了<color=red>1</color>点。";

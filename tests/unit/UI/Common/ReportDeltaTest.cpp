@@ -139,7 +139,7 @@ TEST(ReportDelta, ToneColoursTheDelta)
 TEST(ReportDelta, OtherTextsHaveNone)
 {
     for (const char* text :
-         {"", "买不起别瞎看！", "3500元治疗1点健康度,总共0元，治吗？", "健康下降了点。",
+         {"", "买不起别瞎看！", "3500元治疗1点健康度，总共0元，治吗？", "健康下降了点。",
           "裤子破了，丢了<color=red></color>块。", "卖疯了，所有人都想要！"})
         EXPECT_FALSE(ReportDelta::Of(text)) << text;
 }
