@@ -215,9 +215,19 @@ export async function drag(page, from, to, steps = 12) {
 export async function readStore(page) {
     const files = await page.evaluate(async () => {
         const request = (r) => new Promise((done, failed) => ((r.onsuccess = () => done(r.result)), (r.onerror = () => failed(r.error))));
+        // Never creates a database: one deleted since it was listed (site data cleared)
+        // would otherwise come back empty, at version 1, under the game's own open.
+        const open = (name) =>
+            new Promise((done) => {
+                const r = indexedDB.open(name);
+                r.onupgradeneeded = () => r.transaction.abort();
+                r.onsuccess = () => done(r.result);
+                r.onerror = () => done(null);
+            });
         const out = {};
         for (const { name } of await indexedDB.databases()) {
-            const db = await request(indexedDB.open(name));
+            const db = await open(name);
+            if (!db) continue;
             try {
                 for (const storeName of db.objectStoreNames) {
                     const store = db.transaction(storeName, 'readonly').objectStore(storeName);
