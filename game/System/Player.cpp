@@ -90,8 +90,11 @@ void Player::GameOver()
     GameInProgress::SetOver();
 }
 
+// A trade of no units is no trade: no money, no journal line, and no reputation lost for
+// contraband.
 void Player::Trade(Item& item, int32_t num)
 {
+    if (num == 0) return;
     const int32_t before = PlayerData::Money();
     if (num >= 1)
         Buy(item, num);
@@ -103,30 +106,30 @@ void Player::Trade(Item& item, int32_t num)
     GameInProgress::Keep();
 }
 
-// The cost becomes the average over all units held; on an empty stock the old cost
-// weighs nothing.
+// The units join the holding at what they cost; the average follows from the total. On an
+// empty stock nothing of an old cost remains.
 void Player::Buy(Item& item, int32_t num)
 {
     PlayerData::SetMoney(WrapSub(PlayerData::Money(), WrapMul(num, item.Price)));
-    const int32_t total = WrapAdd(WrapMul(item.Cost, item.Num), WrapMul(num, item.Price));
-    const int32_t newNum = WrapAdd(item.Num, num);
-    item.Cost = WrapDiv(total, newNum);
-    item.Num = newNum;
+    const int64_t total = (item.Num > 0 ? item.TotalCost : 0) + int64_t{num} * item.Price;
+    item.Hold(WrapAdd(item.Num, num), total);
 }
 
-// A sale at a profit pays the margin a second time; the penalty for contraband is per
-// sale, whatever the units.
+// A sale at a profit pays the margin over what the units sold cost a second time; the
+// penalty for contraband is per sale, whatever the units.
 void Player::Sell(Item& item, int32_t sold)
 {
     if (item.IsIllegal) {
         Util::AddFlyText("由于售卖非法物品，名声下降了");
         PlayerData::SetReputation(WrapSub(PlayerData::Reputation(), PlayerData::IllegalCost()));
     }
+    const int64_t cost = item.CostOf(sold);
     PlayerData::SetMoney(WrapAdd(PlayerData::Money(), WrapMul(sold, item.Price)));
-    if (item.Price > item.Cost)
-        PlayerData::SetMoney(
-            WrapAdd(PlayerData::Money(), WrapMul(WrapSub(item.Price, item.Cost), sold)));
+    const int64_t margin = int64_t{sold} * item.Price - cost;
+    if (margin > 0)
+        PlayerData::SetMoney(WrapAdd(PlayerData::Money(), static_cast<int32_t>(margin)));
     item.Num = WrapSub(item.Num, sold);
+    item.TotalCost -= cost;
 }
 
 // The journal's line: what changed hands, as the cash moved.

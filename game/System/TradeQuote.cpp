@@ -20,22 +20,25 @@ TradeQuote TradeQuote::Of(const Item& item, bool isBuy, int32_t count, int32_t m
         q.total = WrapMul(count, item.Price);
         q.cashAfter = Floor0(WrapSub(money, q.total));
         q.loadAfter = WrapAdd(cargoNum, count);
-        const int32_t newNum = WrapAdd(item.Num, count);
-        q.costAfter = newNum == 0 ? item.Cost
-                                  : WrapDiv(WrapAdd(WrapMul(item.Cost, item.Num), q.total), newNum);
+        Item after = item;
+        after.Hold(WrapAdd(item.Num, count),
+                   (item.Num > 0 ? item.TotalCost : 0) + int64_t{count} * item.Price);
+        q.costAfter = after.Cost;
         return q;
     }
     const int32_t plain = WrapMul(count, item.Price);
+    const int64_t cost = item.CostOf(count);
     int32_t cash = Floor0(WrapAdd(money, plain));
-    if (item.Price > item.Cost) {
-        q.bonus = WrapMul(WrapSub(item.Price, item.Cost), count);
+    const int64_t margin = int64_t{count} * item.Price - cost;
+    if (margin > 0) {
+        q.bonus = static_cast<int32_t>(margin);
         cash = Floor0(WrapAdd(cash, q.bonus));
     }
     q.total = WrapAdd(plain, q.bonus);
-    q.gain = WrapSub(q.total, WrapMul(count, item.Cost));
+    q.gain = static_cast<int32_t>(int64_t{q.total} - cost);
     q.cashAfter = cash;
     q.loadAfter = WrapSub(cargoNum, count);
     q.costAfter = item.Cost;
-    q.atLoss = item.Price < item.Cost;
+    q.atLoss = margin < 0;
     return q;
 }

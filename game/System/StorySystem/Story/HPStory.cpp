@@ -20,7 +20,7 @@ void HPStory::Effect()
 {
     const float v = engine::Random::Value();
     const int32_t h = PlayerData::HP();
-    int32_t loss = 5;
+    int32_t loss = MostLoss;
     std::string report = "走在街上被人错当成卖假货的，挨了一顿揍，健康下降<color=red>5</color>点。";
     if (v < 0.33f) {
         loss = 1;

@@ -29,11 +29,11 @@ std::string TornTrousers()
 std::optional<std::string> Apply(float v)
 {
     if (v < 0.025f) {
-        PlayerData::DebtRate += 0.5f;
+        PlayerData::DebtRate += MoneyStory::RateStep;
         return "银行贷款加息<color=red>0.5%</color>。";
     }
     if (v < 0.05f) {
-        PlayerData::MoneyRate -= 0.5f;
+        PlayerData::MoneyRate -= MoneyStory::RateStep;
         return "银行储蓄降息<color=red>0.5%</color>。";
     }
     if (v < 0.1f) {
@@ -47,10 +47,10 @@ std::optional<std::string> Apply(float v)
         return "出门捡到<color=red>50</color>块，真幸运。";
     }
     if (v <= 0.95f) {
-        PlayerData::MoneyRate += 0.5f;
+        PlayerData::MoneyRate += MoneyStory::RateStep;
         return "银行储蓄加息<color=red>0.5%</color>。";
     }
-    PlayerData::DebtRate -= 0.5f;
+    PlayerData::DebtRate -= MoneyStory::RateStep;
     return "银行贷款降息<color=red>0.5%</color>。";
 }
 
