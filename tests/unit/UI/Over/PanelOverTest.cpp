@@ -59,6 +59,7 @@ TEST_F(PanelOverTest, TheNewRowSaysWhetherItIsKeptYet)
             ->GetText();
     };
     EndGame();
+    Widget<engine::InputField, PanelOver>("Name_Input")->SetText("王小明");
     Press<PanelOver>("OKButton");
     Frame();
     EXPECT_EQ(badge(), "本局") << "a desktop writes at the frame's end, before it is drawn";
@@ -72,6 +73,7 @@ TEST_F(PanelOverTest, TheNewRowSaysWhetherItIsKeptYet)
     PlayerData::SetMoney(1000000);
     EndGame();
     const int before = *flushes;
+    Widget<engine::InputField, PanelOver>("Name_Input")->SetText("李小红");
     Press<PanelOver>("OKButton");
     Frame();
     EXPECT_GT(*flushes, before) << "the score's write reached the platform";
