@@ -1,17 +1,14 @@
 #include "System/Player.h"
 
+#include "Model/Int32Math.h"
 #include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
-#include "System/Int32Math.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/ItemSystem/PriceMemory.h"
 #include "System/Journal/Journal.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
-#include "UI/FlyText/PanelFlyText.h"
-#include "UI/Main/PanelMain.h"
-#include "UI/Over/PanelOver.h"
-#include "UI/Title/PanelTitle.h"
+#include "System/TradeQuote.h"
 #include "Util/Util.h"
 
 #include "engine/core/Engine.h"
@@ -50,8 +47,7 @@ void Player::Awake()
 void Player::Start()
 {
     Object().DontDestroyOnLoad();
-    Util::OpenUI<PanelFlyText>(EmptyArgs);
-    Util::OpenUI<PanelTitle>(EmptyArgs);
+    Util::OpenFirstScreens();
 }
 
 // The old game's goods and stock go first, then its numbers; the event queue is left as
@@ -85,8 +81,7 @@ void Player::NextDay()
 // brings the player back to that screen rather than losing the score.
 void Player::GameOver()
 {
-    Util::CloseUI<PanelMain>();
-    Util::OpenUI<PanelOver>(EmptyArgs);
+    Util::ShowGameOver();
     GameInProgress::SetOver();
 }
 
@@ -106,13 +101,14 @@ void Player::Trade(Item& item, int32_t num)
     GameInProgress::Keep();
 }
 
-// The units join the holding at what they cost; the average follows from the total. On an
-// empty stock nothing of an old cost remains.
+// The trade dialog's quote, made: the units join the holding at what they cost and the
+// average follows from the total; on an empty stock nothing of an old cost remains.
 void Player::Buy(Item& item, int32_t num)
 {
-    PlayerData::SetMoney(WrapSub(PlayerData::Money(), WrapMul(num, item.Price)));
-    const int64_t total = (item.Num > 0 ? item.TotalCost : 0) + int64_t{num} * item.Price;
-    item.Hold(WrapAdd(item.Num, num), total);
+    const TradeQuote q =
+        TradeQuote::Of(item, true, num, PlayerData::Money(), PlayerData::CargoNum());
+    PlayerData::SetMoney(q.cashAfter);
+    item.Hold(q.numAfter, q.totalCostAfter);
 }
 
 // A sale at a profit pays the margin over what the units sold cost a second time; the
@@ -123,13 +119,11 @@ void Player::Sell(Item& item, int32_t sold)
         Util::AddFlyText("由于售卖非法物品，名声下降了");
         PlayerData::SetReputation(WrapSub(PlayerData::Reputation(), PlayerData::IllegalCost()));
     }
-    const int64_t cost = item.CostOf(sold);
-    PlayerData::SetMoney(WrapAdd(PlayerData::Money(), WrapMul(sold, item.Price)));
-    const int64_t margin = int64_t{sold} * item.Price - cost;
-    if (margin > 0)
-        PlayerData::SetMoney(WrapAdd(PlayerData::Money(), static_cast<int32_t>(margin)));
-    item.Num = WrapSub(item.Num, sold);
-    item.TotalCost -= cost;
+    const TradeQuote q =
+        TradeQuote::Of(item, false, sold, PlayerData::Money(), PlayerData::CargoNum());
+    PlayerData::SetMoney(q.cashAfter);
+    item.Num = q.numAfter;
+    item.TotalCost = q.totalCostAfter;
 }
 
 // The journal's line: what changed hands, as the cash moved.

@@ -1,6 +1,6 @@
 #include "System/PlayerData.h"
 
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/Log.h"
 #include "System/Player.h"

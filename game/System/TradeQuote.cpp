@@ -1,44 +1,26 @@
 #include "System/TradeQuote.h"
 
-#include "System/Int32Math.h"
+#include "Model/Quote.h"
 
-namespace {
-
-// The cash property never goes below 0.
-int32_t Floor0(int32_t money)
-{
-    return money < 0 ? 0 : money;
-}
-
-} // namespace
-
+// The rule is the model's; this is its form for a good of the market.
 TradeQuote TradeQuote::Of(const Item& item, bool isBuy, int32_t count, int32_t money,
                           int32_t cargoNum)
 {
+    Model::Good good;
+    good.Price = item.Price;
+    good.Cost = item.Cost;
+    good.Num = item.Num;
+    good.TotalCost = item.TotalCost;
+    const Model::Quote m = Model::Quote::Of(good, isBuy, count, money, cargoNum);
     TradeQuote q;
-    if (isBuy) {
-        q.total = WrapMul(count, item.Price);
-        q.cashAfter = Floor0(WrapSub(money, q.total));
-        q.loadAfter = WrapAdd(cargoNum, count);
-        Item after = item;
-        after.Hold(WrapAdd(item.Num, count),
-                   (item.Num > 0 ? item.TotalCost : 0) + int64_t{count} * item.Price);
-        q.costAfter = after.Cost;
-        return q;
-    }
-    const int32_t plain = WrapMul(count, item.Price);
-    const int64_t cost = item.CostOf(count);
-    int32_t cash = Floor0(WrapAdd(money, plain));
-    const int64_t margin = int64_t{count} * item.Price - cost;
-    if (margin > 0) {
-        q.bonus = static_cast<int32_t>(margin);
-        cash = Floor0(WrapAdd(cash, q.bonus));
-    }
-    q.total = WrapAdd(plain, q.bonus);
-    q.gain = static_cast<int32_t>(int64_t{q.total} - cost);
-    q.cashAfter = cash;
-    q.loadAfter = WrapSub(cargoNum, count);
-    q.costAfter = item.Cost;
-    q.atLoss = margin < 0;
+    q.total = m.total;
+    q.bonus = m.bonus;
+    q.gain = m.gain;
+    q.cashAfter = m.cashAfter;
+    q.loadAfter = m.loadAfter;
+    q.costAfter = m.costAfter;
+    q.numAfter = m.numAfter;
+    q.totalCostAfter = m.totalCostAfter;
+    q.atLoss = m.atLoss;
     return q;
 }

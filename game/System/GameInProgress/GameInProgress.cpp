@@ -301,7 +301,10 @@ void GameInProgress::Apply(const SavedGame& game)
     std::vector<std::pair<std::string, std::string>> reports;
     for (const auto& report : *game.Reports)
         reports.emplace_back(report->Title, report->Content);
-    StorySystem::SetUnread(std::move(reports));
+    std::vector<std::pair<int32_t, std::string>> goods;
+    for (const auto& item : ItemSystem::Items)
+        goods.emplace_back(item->Id, item->Name);
+    StorySystem::SetUnread(std::move(reports), goods);
     std::map<int32_t, PriceMemory::Range> seen;
     for (const auto& range : *game.Seen)
         seen[range->Id] = {range->Low, range->High};

@@ -7,7 +7,7 @@
 #include "System/UISystem/UISystem.h"
 #include "UI/Common/QuantityInput.h"
 
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 #include "Util/FitText.h"
 #include "Util/Util.h"
 

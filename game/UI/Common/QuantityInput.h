@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 
 // The number field and the slider of the trade and bank dialogs, kept in step. The slider
 // holds the quantity; the field is a second view of it. Each side writes the other only
