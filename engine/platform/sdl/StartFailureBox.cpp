@@ -146,7 +146,9 @@ bool ShowOwnBox(std::string_view line)
     } catch (const std::exception&) {
         shown = false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // NOTE: the video subsystem stays up until the process ends, right after the box:
+    // quitting it unloads the display libraries while they still hold their locale data,
+    // which then reads as lost memory to the leak checker.
     return shown;
 }
 
