@@ -5,6 +5,7 @@
 #include "Model/Quote.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Model {
 namespace {
@@ -444,6 +445,19 @@ int32_t Rules::MostRepaid(const Game& game)
 int32_t Rules::Interest(float rate, int32_t amount)
 {
     return TruncateToInt(rate * static_cast<float>(amount) / 100.0f);
+}
+
+int32_t Rules::Compounded(float rate, int32_t amount, int32_t days)
+{
+    int64_t value = amount;
+    for (int32_t day = 0; day < days; ++day) {
+        value += Interest(rate, static_cast<int32_t>(value));
+        if (value >= std::numeric_limits<int32_t>::max())
+            return std::numeric_limits<int32_t>::max();
+        if (value <= std::numeric_limits<int32_t>::min())
+            return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(value);
 }
 
 } // namespace Model

@@ -42,6 +42,10 @@ public:
     // One day's interest on `amount` at `rate` percent: rate × amount ÷ 100 in single
     // precision, truncated toward zero.
     static int32_t Interest(float rate, int32_t amount);
+    // What `amount` comes to after `days` day steps of interest at `rate`, each added as
+    // the day step adds it. A forecast for the player, so past the 32-bit range it stays at
+    // that range's end instead of wrapping as the day step would.
+    static int32_t Compounded(float rate, int32_t amount, int32_t days);
     // The game's end came: the last day passed, the health or the reputation ran out.
     static bool Ended(const Game& game) { return game.Over; }
 };

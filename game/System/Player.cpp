@@ -111,13 +111,19 @@ void Player::Buy(Item& item, int32_t num)
     item.Hold(q.numAfter, q.totalCostAfter);
 }
 
+int32_t Player::ReputationAfterSale(const Item& item)
+{
+    if (!item.IsIllegal) return PlayerData::Reputation();
+    return WrapSub(PlayerData::Reputation(), PlayerData::IllegalCost());
+}
+
 // A sale at a profit pays the margin over what the units sold cost a second time; the
 // penalty for contraband is per sale, whatever the units.
 void Player::Sell(Item& item, int32_t sold)
 {
     if (item.IsIllegal) {
         Util::AddFlyText("由于售卖非法物品，名声下降了");
-        PlayerData::SetReputation(WrapSub(PlayerData::Reputation(), PlayerData::IllegalCost()));
+        PlayerData::SetReputation(ReputationAfterSale(item));
     }
     const TradeQuote q =
         TradeQuote::Of(item, false, sold, PlayerData::Money(), PlayerData::CargoNum());

@@ -16,6 +16,8 @@ public:
     static void GameOver();
     // `num` of 1 or more buys; below 0 sells -num units; 0 does nothing.
     static void Trade(Item& item, int32_t num);
+    // The reputation a sale of `item` leaves: contraband costs the penalty per sale.
+    static int32_t ReputationAfterSale(const Item& item);
     static void Bank(int32_t num);
     static void Hospital();
     static void Rental();

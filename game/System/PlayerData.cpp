@@ -1,6 +1,7 @@
 #include "System/PlayerData.h"
 
 #include "Model/Int32Math.h"
+#include "Model/Rules.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/Log.h"
 #include "System/Player.h"
@@ -90,7 +91,7 @@ void PlayerData::NextDay()
 
 int32_t PlayerData::Interest(float rate, int32_t amount)
 {
-    return TruncateToInt(rate * static_cast<float>(amount) / 100.0f);
+    return Model::Rules::Interest(rate, amount);
 }
 
 void PlayerData::AddDeposit(int32_t addDeposit)

@@ -3,6 +3,7 @@
 #include "Util/FitText.h"
 #include "Util/Util.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,7 @@ std::vector<BindUIAttribute> ControlGood::Bindings()
         BindUIAttribute::Field("Today_Text", todayText),
         BindUIAttribute::Field("Memory", memory),
         BindUIAttribute::Field("Memory_Mark", memoryMark),
+        BindUIAttribute::Field("Contraband_Mark", contrabandMark),
     };
 }
 
@@ -82,4 +84,10 @@ void ControlGood::ShowToday(const Item& item)
                  "今 ¥" + std::to_string(item.Price) + " " + Coloured(per >= 0 ? Gain : Loss, gain),
                  "今 ¥" + FitText::Compact(item.Price) + " " +
                      Coloured(per >= 0 ? Gain : Loss, gain));
+}
+
+void ControlGood::MarkContraband(bool illegal)
+{
+    if (!Util::AllBound(Prefab, {contrabandMark})) return;
+    contrabandMark->SetActive(illegal);
 }

@@ -28,6 +28,8 @@ public:
     // A cargo row: today's price and the gain or loss per unit against the cost, or, when
     // the good is not traded here today, a dimmed row that says so.
     void ShowToday(const Item& item);
+    // Contraband carries a mark in every list, since selling it costs reputation.
+    void MarkContraband(bool illegal);
 
 protected:
     std::vector<BindUIAttribute> Bindings() override;
@@ -41,4 +43,5 @@ private:
     engine::RichText* todayText = nullptr;
     engine::GameObject* memory = nullptr;
     engine::GameObject* memoryMark = nullptr;
+    engine::GameObject* contrabandMark = nullptr;
 };

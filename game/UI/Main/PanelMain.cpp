@@ -2,6 +2,7 @@
 
 #include "Define/Music.h"
 #include "Define/Sound.h"
+#include "Model/Rules.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/DeviceSystem/DeviceSystem.h"
 #include "System/GameInProgress/GameInProgress.h"
@@ -55,6 +56,8 @@ std::vector<BindUIAttribute> PanelMain::Bindings()
         BindUIAttribute::Field("StationList", stationList),
         BindUIAttribute::Field("TestButton", test),
         BindUIAttribute::Field("Journal_Button", journal),
+        BindUIAttribute::Field("DebtInterest_Text", debtInterest),
+        BindUIAttribute::Field("DebtWarning_Text", debtWarning),
     };
 }
 
@@ -104,6 +107,7 @@ void PanelMain::RefreshInfo()
     cashRate->SetText(UIFormat::Percent(PlayerData::MoneyRate));
     FitText::SetNumber(*debt, PlayerData::Debt);
     debtRate->SetText(UIFormat::Percent(PlayerData::DebtRate));
+    RefreshDebt();
     cargoNum->SetText(std::to_string(PlayerData::CargoNum()) + "/" +
                       std::to_string(PlayerData::CargoNumMax));
     day->SetText("第" + std::to_string(PlayerData::Day) + "/" + std::to_string(PlayerData::DayMax) +
@@ -113,6 +117,24 @@ void PanelMain::RefreshInfo()
         ScrollToTop();
     }
     shownDay = PlayerData::Day;
+}
+
+// Net worth moves with the cash's interest and against the debt's; while the debt's is the
+// larger, doing nothing loses money every day, which a rate in percent does not make plain.
+void PanelMain::RefreshDebt()
+{
+    if (!Util::AllBound(PanelPath(), {debtInterest, debtWarning})) return;
+    const int32_t perDay = PlayerData::Interest(PlayerData::DebtRate, PlayerData::Debt);
+    const int32_t earned = PlayerData::Interest(PlayerData::MoneyRate, PlayerData::Money());
+    debtInterest->SetText(perDay > 0 ? "−¥" + FitText::Compact(perDay) + "/天" : "");
+    if (PlayerData::Debt <= 0 || perDay <= earned) {
+        debtWarning->SetText("");
+        return;
+    }
+    const int32_t last = Model::Rules::Compounded(PlayerData::DebtRate, PlayerData::Debt,
+                                                  PlayerData::DayMax - PlayerData::Day);
+    debtWarning->SetText("欠款涨得比身家快：照这样，第" + std::to_string(PlayerData::DayMax) +
+                         "天要欠 ¥" + FitText::Compact(last));
 }
 
 // A new day is a new market: its list is read from the top, not from wherever
@@ -147,6 +169,7 @@ void PanelMain::RefreshGood()
         if (auto* row = AddControl<ControlGood>(market)) {
             row->Init(item->Name, item->Price, 0, [item] { Buy(item); });
             row->ShowMemory(item->Price, PriceMemory::Get(item->Id));
+            row->MarkContraband(item->IsIllegal);
         }
     }
     for (const std::shared_ptr<Item>& item : ItemSystem::Items)
@@ -154,6 +177,7 @@ void PanelMain::RefreshGood()
             if (auto* row = AddControl<ControlGood>(cargo)) {
                 row->Init(item->Name, item->Cost, item->Num, [item] { Sell(item); });
                 row->ShowToday(*item);
+                row->MarkContraband(item->IsIllegal);
             }
 }
 

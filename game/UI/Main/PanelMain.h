@@ -41,6 +41,9 @@ private:
     // The day number fades in afresh each time it changes, so a new day is seen.
     void AnimateDay();
     void ScrollToTop();
+    // The debt's interest in money, and a warning with its day-end forecast while it grows
+    // faster than the cash earns.
+    void RefreshDebt();
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
     static void OnStation(bool isOn);
@@ -65,6 +68,8 @@ private:
     engine::Button* test = nullptr;
     // Beyond the screen's own widgets: opens the journal.
     engine::Button* journal = nullptr;
+    engine::RichText* debtInterest = nullptr;
+    engine::RichText* debtWarning = nullptr;
     int32_t shownDay = 0;
     int dayTween = 0;
 };

@@ -9,6 +9,7 @@
 #include "Util/FitText.h"
 #include "Util/Util.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -30,6 +31,9 @@ std::vector<BindUIAttribute> PanelTrade::Bindings()
         BindUIAttribute::Field("CashAfter_Text", cashAfterText),
         BindUIAttribute::Field("LoadAfter_Text", loadAfterText),
         BindUIAttribute::Field("Gain_Text", gainText),
+        BindUIAttribute::Field("Contraband_Mark", contrabandMark),
+        BindUIAttribute::Field("Reputation_Row", reputationRow),
+        BindUIAttribute::Field("ReputationAfter_Text", reputationAfterText),
     });
 }
 
@@ -70,6 +74,17 @@ void PanelTrade::Fill(const std::shared_ptr<State>& state, int32_t quantity)
     totalCaption->SetText(state->isBuy ? "合计" : "到手");
     numSlider->OnValueChanged().AddListener([this, state](float) { Preview(*state); });
     Preview(*state);
+    ShowContraband(*state);
+}
+
+void PanelTrade::ShowContraband(const State& state)
+{
+    if (!Util::AllBound(PanelPath(), {contrabandMark, reputationRow, reputationAfterText})) return;
+    const bool illegal = state.item->IsIllegal;
+    contrabandMark->SetActive(illegal);
+    reputationRow->SetActive(illegal && !state.isBuy);
+    reputationAfterText->SetText(std::to_string(PlayerData::Reputation()) + " → " +
+                                 std::to_string(Player::ReputationAfterSale(*state.item)));
 }
 
 namespace {
@@ -108,13 +123,28 @@ void PanelTrade::Preview(const State& state)
 }
 
 // The dialog closes before the trade, whose refresh events redraw the main screen. A
-// quantity of 0 trades nothing, a purchase as a sale.
+// quantity of 0 trades nothing, a purchase as a sale. A sale that would cost the last of
+// the reputation ends the game, so the player is asked once more before it is made.
 void PanelTrade::OnOK(const State& state)
 {
     AudioSystem::PlaySound(Sound::SwitchOn());
     UISystem::CloseUIPanel(PanelPath());
     const int32_t k = QuantityInput::Chosen(*numSlider);
-    Player::Trade(*state.item, state.isBuy ? k : -k);
+    const std::shared_ptr<Item> item = state.item;
+    if (state.isBuy || k == 0 || !item->IsIllegal || Player::ReputationAfterSale(*item) > 0) {
+        Make(*item, state.isBuy ? k : -k);
+        return;
+    }
+    Util::OpenPanelConfirm(
+        "出售",
+        "名声只剩 " + std::to_string(PlayerData::Reputation()) +
+            "，卖了这批就会被抓，游戏结束。还卖吗？",
+        [item, k] { Make(*item, -k); }, [] {}, "照卖");
+}
+
+void PanelTrade::Make(Item& item, int32_t num)
+{
+    Player::Trade(item, num);
     // Money changing hands sounds like it; a sale of nothing moves no money.
-    if (k > 0) AudioSystem::PlaySound(Sound::GachaOK());
+    if (num != 0) AudioSystem::PlaySound(Sound::GachaOK());
 }

@@ -35,6 +35,10 @@ private:
     void Fill(const std::shared_ptr<State>& state, int32_t quantity);
     // What the chosen quantity comes to: total, cash and load afterwards, gain of a sale.
     void Preview(const State& state);
+    // Contraband is marked, and a sale of it shows the reputation it leaves.
+    void ShowContraband(const State& state);
+    // The trade itself, once the player has agreed to what it does.
+    static void Make(Item& item, int32_t num);
 
     // Beyond the shared widgets: the preview of the trade.
     engine::Text* priceText = nullptr;
@@ -44,4 +48,7 @@ private:
     engine::Text* cashAfterText = nullptr;
     engine::Text* loadAfterText = nullptr;
     engine::RichText* gainText = nullptr;
+    engine::GameObject* contrabandMark = nullptr;
+    engine::GameObject* reputationRow = nullptr;
+    engine::Text* reputationAfterText = nullptr;
 };
