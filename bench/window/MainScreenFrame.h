@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -86,8 +87,9 @@ inline void MakeIcon(const std::filesystem::path& root)
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 190, 60, 255));
     const SDL_Rect inner{16, 16, 32, 32};
     SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 120, 60, 20, 255));
-    engine::WritePng(*s, temporary);
+    const bool written = engine::WritePng(*s, temporary);
     SDL_FreeSurface(s);
+    if (!written) throw std::runtime_error("cannot write " + temporary.string());
     std::error_code ec;
     std::filesystem::rename(temporary, icon, ec);
     if (ec) std::filesystem::remove(temporary, ec);

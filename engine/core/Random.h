@@ -26,7 +26,7 @@ public:
     using State = std::array<uint64_t, 2>;
     State GetState() const { return {state[0], state[1]}; }
     // An all-zero state would draw zeros for ever; it is refused (false, nothing changed).
-    bool SetState(const State& value);
+    [[nodiscard]] bool SetState(const State& value);
 
     void ForceValue(float value) { forcedValues.push_back(value); }
     void ForceRange(int32_t value) { forcedRanges.push_back(value); }

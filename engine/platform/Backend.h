@@ -27,7 +27,7 @@ public:
     virtual bool DrawsPictures() const { return true; }
     // Writes a PNG of the last presented frame atomically; false, after logging the reason,
     // if there is no picture to write or the file cannot be written.
-    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    [[nodiscard]] virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // Waits up to `timeoutSeconds` for input, handing each event to `sink`. Returns false
     // once the player has closed the window.
     virtual bool WaitEvents(double timeoutSeconds, const EventSink& sink) = 0;

@@ -37,8 +37,8 @@ public:
 
     // Runs the commands in order until one fails, the script ends or the game quits.
     // Returns false after a failure, described by Failure() as "line N: what failed".
-    bool Run(std::string_view script);
-    bool RunFile(const std::filesystem::path& file);
+    [[nodiscard]] bool Run(std::string_view script);
+    [[nodiscard]] bool RunFile(const std::filesystem::path& file);
     const std::string& Failure() const { return failure; }
 
 private:

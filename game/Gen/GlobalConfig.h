@@ -14,12 +14,9 @@ class Tables;
 // The start values of a game: the one row of the global table.
 class GlobalConfig : public RecordBase {
 public:
-    static constexpr int32_t __ID__ = -958250779;
-
     explicit GlobalConfig(ByteBuf& buf);
     static std::shared_ptr<const GlobalConfig> DeserializeGlobalConfig(ByteBuf& buf);
 
-    int32_t GetTypeId() const override { return __ID__; }
     void ResolveRef(const Tables&) const {}
     std::string ToString() const override;
 

@@ -15,8 +15,6 @@ class Tables;
 // Price + AddPrice - 1; IsInit keeps a good in or out of a game.
 class ItemConfig : public RecordBase {
 public:
-    static constexpr int32_t __ID__ = -764023723;
-
     // One row's values, for writing a table by hand (tests, the fuzzer's round trip).
     struct Fields {
         int32_t Id = 0;
@@ -33,7 +31,6 @@ public:
     static void Serialize(ByteBuf& buf, const Fields& row);
     void Serialize(ByteBuf& buf) const;
 
-    int32_t GetTypeId() const override { return __ID__; }
     void ResolveRef(const Tables&) const {}
     std::string ToString() const override;
 

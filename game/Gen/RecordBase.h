@@ -1,17 +1,14 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace cfg {
 
-// Base of every table row. The type id tells row kinds apart without run-time type
-// information; the text form is what the dump tool and the logs show.
+// Base of every table row; its text form is what the dump tool and the logs show.
 class RecordBase {
 public:
     virtual ~RecordBase() = default;
 
-    virtual int32_t GetTypeId() const = 0;
     virtual std::string ToString() const = 0;
 
 protected:

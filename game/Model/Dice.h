@@ -28,7 +28,7 @@ public:
 
     const State& GetState() const { return state; }
     // An all-zero state would draw zeros for ever; it is refused (false, nothing changed).
-    bool SetState(const State& value);
+    [[nodiscard]] bool SetState(const State& value);
 
     bool operator==(const Dice&) const = default;
 

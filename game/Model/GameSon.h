@@ -21,10 +21,10 @@ public:
     // A game read from a file made playable: every value within its range, every good in
     // the catalogue (its catalogue half filled in), the generators read back. Empty when
     // it can be played; otherwise what is wrong, and the game is not to be used.
-    static std::string Load(Game& game, const Ruleset& rules);
+    [[nodiscard]] static std::string Load(Game& game, const Ruleset& rules);
     // The generators' text forms.
     static std::string DiceText(const Dice& dice);
-    static bool ReadDice(const std::string& text, Dice& dice);
+    [[nodiscard]] static bool ReadDice(const std::string& text, Dice& dice);
 };
 
 } // namespace Model

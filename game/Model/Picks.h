@@ -26,7 +26,7 @@ public:
     // The generator's text form (the standard library's), as a kept game stores it.
     std::string Text() const;
     // False, with nothing changed, when `text` is not a whole state.
-    bool SetText(const std::string& text);
+    [[nodiscard]] bool SetText(const std::string& text);
     Model::Twister& Engine() { return twister; }
 
     bool operator==(const Picks&) const = default;

@@ -23,7 +23,8 @@ public:
     // Takes `action` if the game allows it now, and keeps it in the game's actions.
     static Outcome Apply(Game& game, const Ruleset& rules, const Action& action);
     // Why `action` would be refused now; NONE when it would be taken.
-    static Refusal Check(const Game& game, const Ruleset& rules, const Action& action);
+    [[nodiscard]] static Refusal Check(const Game& game, const Ruleset& rules,
+                                       const Action& action);
 
     // The money, less the debt, plus what the cargo cost (under the harder rules: what it
     // would sell for, see HardRules::StockValue), summed in 64 bits; then through a float,

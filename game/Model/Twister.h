@@ -35,7 +35,7 @@ public:
     // The library's text form: the state's words, then the index.
     std::string Text() const;
     // False, with nothing changed, when `text` is not a whole state.
-    bool SetText(const std::string& text);
+    [[nodiscard]] bool SetText(const std::string& text);
 
     bool operator==(const Twister&) const = default;
 

@@ -16,7 +16,7 @@ public:
 
     // Loads the scene into `engine`. None when the game can run; otherwise the line naming
     // the first missing part, already logged as an error.
-    static std::optional<std::string> Load(engine::Engine& engine);
+    [[nodiscard]] static std::optional<std::string> Load(engine::Engine& engine);
     // What of the loaded scene is missing, checked in the order above; none if nothing is.
-    static std::optional<std::string> MissingPart();
+    [[nodiscard]] static std::optional<std::string> MissingPart();
 };

@@ -61,20 +61,21 @@ public:
     // content, whole. On failure the old file is left as it was. The temporary file gets a
     // name of its own each time (`file` + TempMark + a unique part), created exclusively
     // and never through a symlink.
-    static std::string Replace(const std::filesystem::path& file, std::string_view text);
+    [[nodiscard]] static std::string Replace(const std::filesystem::path& file,
+                                             std::string_view text);
     // The same for a text that `write` hands to the sink piece by piece as it makes it. A
     // text past MaxBytes leaves the old file as it was; an exception from `write` too,
     // passed on once the temporary file is gone.
-    static std::string Replace(const std::filesystem::path& file,
-                               const std::function<void(SaveSink&)>& write);
+    [[nodiscard]] static std::string Replace(const std::filesystem::path& file,
+                                             const std::function<void(SaveSink&)>& write);
     // The whole of `file`, which must be a regular file of at most MaxBytes, as it was at
     // one moment: a file rewritten in place while it is read (a copy tool writing over it,
     // a backup restored) is read again until it holds still, and refused if it never does.
     // It is read, never mapped: a mapped file cut short under the reader would kill the game.
-    static std::string Read(const std::filesystem::path& file, std::string& text);
+    [[nodiscard]] static std::string Read(const std::filesystem::path& file, std::string& text);
     // The same into memory of its own: what the store reads at start. The view lasts as long
     // as `text`.
-    static std::string Read(const std::filesystem::path& file, SaveText& text);
+    [[nodiscard]] static std::string Read(const std::filesystem::path& file, SaveText& text);
     // Moves `file` to `to` without losing what was moved there before: each earlier file
     // moves one name on (`to` to `to`.1, `to`.1 to `to`.2, ...) as far as the first free
     // name. When all `kept` names are taken the oldest, the last name's, is dropped and

@@ -1,6 +1,7 @@
 // Each folder of game/ includes only the layers below it: the model, which runs without
 // the engine, includes the tables' records, Son's core and itself; the systems include no
-// screen (they reach screens through Util's openers).
+// screen (they reach screens through Util's openers). The engine includes nothing of the
+// game at all.
 
 #include <gtest/gtest.h>
 
@@ -58,5 +59,39 @@ INSTANTIATE_TEST_SUITE_P(Game, IncludeLayersTest,
                                                   "\"Son/Object/", "<"},
                                                  {}},
                                            Layer{"System", {}, {"\"UI/"}}));
+
+// Every folder at the top of game/ is a root the game's includes start from, so an engine
+// include that starts with one (or reaches into game/ by a path) pulls in the game.
+TEST(IncludeLayersTest, TheEngineIncludesNothingOfTheGame)
+{
+    const fs::path repo = fs::path(FORTYDAYS_UNIT_TESTS) / ".." / "..";
+    std::vector<std::string> gameRoots = {"game/", "../"};
+    for (const auto& entry : fs::directory_iterator(repo / "game"))
+        if (entry.is_directory()) gameRoots.push_back(entry.path().filename().string() + "/");
+    ASSERT_GT(gameRoots.size(), 2u);
+
+    const fs::path root = repo / "engine";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            const size_t hash = line.find_first_not_of(" \t");
+            if (hash == std::string::npos || line.compare(hash, 1, "#") != 0) continue;
+            const size_t word = line.find_first_not_of(" \t", hash + 1);
+            if (word == std::string::npos || line.compare(word, 7, "include") != 0) continue;
+            const size_t open = line.find_first_of("\"<", word);
+            if (open == std::string::npos) continue;
+            const std::string target = line.substr(open + 1);
+            for (const std::string& gameRoot : gameRoots) {
+                EXPECT_NE(target.rfind(gameRoot, 0), 0u)
+                    << fs::relative(entry.path(), root).string() << ":" << number << ": " << line;
+            }
+        }
+    }
+    EXPECT_GT(files, 0) << root;
+}
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -145,8 +146,9 @@ void MakeChecker(const fs::path& file)
                          (x + y) % 2 ? SDL_MapRGBA(s->format, 240, 240, 240, 255)
                                      : SDL_MapRGBA(s->format, 30, 120, 200, 255));
         }
-    engine::WritePng(*s, file);
+    const bool written = engine::WritePng(*s, file);
     SDL_FreeSurface(s);
+    if (!written) throw std::runtime_error("cannot write " + file.string());
 }
 
 // After the resize the canvas is drawn at half size between two bars; the screenshot holds

@@ -258,7 +258,7 @@ void CompareWithOffscreen(const std::filesystem::path& shot, const engine::DrawL
     SDL_FreeSurface(picture);
     engine::OffscreenBackend offscreen(resources);
     offscreen.Present(frame);
-    offscreen.SaveScreenshot(scratch);
+    Check(offscreen.SaveScreenshot(scratch), "the off-screen picture was not written", problems);
     ComparePictures(shot, scratch, "the off-screen picture", problems);
 }
 

@@ -13,7 +13,7 @@ public:
     void Present(const DrawList&) override {}
     bool DrawsPictures() const override { return false; }
     // Logs that there is no picture and returns false.
-    bool SaveScreenshot(const std::filesystem::path& file) override;
+    [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file) override;
     // No one gives input: returns at once, and the window is never closed.
     bool WaitEvents(double, const EventSink&) override { return true; }
     void SetTextInputArea(std::optional<Rect>) override {}

@@ -22,7 +22,8 @@ public:
     static constexpr int Channels = 2;
 
     // None, with the reason in `error`, when the file is neither format or is damaged.
-    static std::unique_ptr<ClipStream> Open(const std::filesystem::path& file, std::string& error);
+    [[nodiscard]] static std::unique_ptr<ClipStream> Open(const std::filesystem::path& file,
+                                                          std::string& error);
     // The whole file at once, for the short sounds that are kept decoded.
     static std::optional<std::vector<int16_t>> DecodeWhole(const std::filesystem::path& file,
                                                            std::string& error);

@@ -23,7 +23,7 @@ public:
 
     TextMetrics& Metrics() override;
     void Present(const DrawList& frame) override;
-    bool SaveScreenshot(const std::filesystem::path& file) override;
+    [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file) override;
     // There is no one to give input: returns at once, with no events.
     bool WaitEvents(double timeoutSeconds, const EventSink& sink) override;
     void SetTextInputArea(std::optional<Rect>) override {}

@@ -14,10 +14,12 @@ namespace engine {
 
 // The whole of `file` when it is a regular file (or a symlink to one) of at most
 // `maxBytes`; none otherwise.
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, size_t maxBytes);
+[[nodiscard]] std::optional<std::string> ReadSmallFile(const std::filesystem::path& file,
+                                                       size_t maxBytes);
 
 // Replaces `file` with `text` through a temporary file of a fresh name beside it, created
 // exclusively and never through a symlink; the system's reason on failure, else empty.
-std::string ReplaceSmallFile(const std::filesystem::path& file, std::string_view text);
+[[nodiscard]] std::string ReplaceSmallFile(const std::filesystem::path& file,
+                                           std::string_view text);
 
 } // namespace engine

@@ -382,7 +382,8 @@ void WindowBackend::SaveGeometry() const
         top = left = 0;
     std::tie(remembered.x, remembered.y) =
         WindowGeometry::PlaceOfFrame(geometry.x, geometry.y, left, top);
-    remembered.Save(*geometryFile);
+    // A place that cannot be kept has been warned about; the window closes all the same.
+    static_cast<void>(remembered.Save(*geometryFile));
 }
 
 } // namespace engine

@@ -33,7 +33,7 @@ public:
     TextMetrics& Metrics() override { return painter->Metrics(); }
     // Skipped when the frame equals the one on screen and the window needs no repaint.
     void Present(const DrawList& frame) override;
-    bool SaveScreenshot(const std::filesystem::path& file) override;
+    [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file) override;
     bool WaitEvents(double timeoutSeconds, const EventSink& sink) override;
     void SetTextInputArea(std::optional<Rect> caret) override;
 

@@ -18,7 +18,7 @@ struct WindowGeometry {
     // above 16384 pixels).
     static std::optional<WindowGeometry> Load(const std::filesystem::path& file);
     // Written through a temporary file; false after logging a warning.
-    bool Save(const std::filesystem::path& file) const;
+    [[nodiscard]] bool Save(const std::filesystem::path& file) const;
     // `width` x `height` shrunk, keeping its shape, to fit a usable area of `usableWidth` x
     // `usableHeight` (the display less its panels) with room for the window's title bar;
     // a size that fits is kept. A first window taller than a laptop screen would open with

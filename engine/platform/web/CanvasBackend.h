@@ -24,7 +24,7 @@ public:
     TextMetrics& Metrics() override { return metrics; }
     // Draws unless the frame is the one already on the canvas.
     void Present(const DrawList& frame) override;
-    bool SaveScreenshot(const std::filesystem::path& file) override;
+    [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file) override;
     // Frames come from the browser's events, never from waiting.
     bool WaitEvents(double, const EventSink&) override { return true; }
     // Places the hidden input element over the caret and focuses it, or blurs it.

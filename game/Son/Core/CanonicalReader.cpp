@@ -3,6 +3,7 @@
 #include "Son/Core/ConversionError.h"
 #include "Son/Core/Grammar.h"
 #include "Son/Core/Parser.h"
+#include "Son/Core/PlainRun.h"
 #include "Son/Core/SonError.h"
 #include "Son/Core/TypeRegistry.h"
 #include "Son/Core/Utf8.h"
@@ -14,41 +15,11 @@
 #include <cstring>
 #include <iterator>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace Son {
 namespace {
 
-// Offset of the first byte among the Stride at `p` that ends a plain run of string text (a
-// quote, a backslash, a character of code 0 or a byte of a character outside ASCII), or
-// Stride if none.
-#if defined(__SSE2__)
-constexpr size_t Stride = 16;
-
-size_t FirstSpecial(const char* p)
-{
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
-                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
-                                      _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-    // The sign bits of the bytes themselves mark those outside ASCII.
-    const auto marks = static_cast<unsigned>(_mm_movemask_epi8(hits) | _mm_movemask_epi8(bytes));
-    return marks == 0 ? Stride : static_cast<size_t>(std::countr_zero(marks));
-}
-#else
-constexpr size_t Stride = 8;
-
-// Bytes are taken in little-endian order.
-size_t FirstSpecial(const char* p)
-{
-    const auto word = LoadWord<uint64_t>(p);
-    const uint64_t marks = ZeroBytes(word ^ (Ones * '"')) | ZeroBytes(word ^ (Ones * '\\')) |
-                           ZeroBytes(word) | (word & Highs);
-    return marks == 0 ? Stride : static_cast<size_t>(std::countr_zero(marks)) / 8;
-}
-#endif
+using PlainRun::FirstSpecial;
+using PlainRun::Stride;
 
 // Bytes of the well-formed UTF-8 sequence at `text[at]`, or 0. Chinese names are most of
 // what is not ASCII in a save file: a three-byte sequence outside the leads with narrower

@@ -315,8 +315,9 @@ void GameInProgress::Apply(const SavedGame& game)
     Journal::Restore(std::move(journal));
     ReadRand(game.Rand, Util::Rand());
     engine::Random::State state{};
-    ReadEngineRand(game.EngineRand, state);
-    engine::Engine::Current().GetRandom().SetState(state);
+    // Problem has read this state already and found it usable, so neither step refuses it.
+    static_cast<void>(ReadEngineRand(game.EngineRand, state) &&
+                      engine::Engine::Current().GetRandom().SetState(state));
     playing = true;
     over = game.Over;
     station = game.Station;

@@ -41,7 +41,7 @@ public:
 
 private:
     static std::shared_ptr<SavedGame> Capture();
-    static std::string Problem(const SavedGame& game);
+    [[nodiscard]] static std::string Problem(const SavedGame& game);
     static void Apply(const SavedGame& game);
 
     static inline bool playing = false;

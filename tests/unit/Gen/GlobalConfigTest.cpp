@@ -14,7 +14,6 @@ TEST(GlobalConfigTest, ReadsMoneyThenDebtAndPrintsThem)
     const auto row = cfg::GlobalConfig::DeserializeGlobalConfig(buf);
     EXPECT_EQ(row->Money, 2000);
     EXPECT_EQ(row->Debt, 5000);
-    EXPECT_EQ(row->GetTypeId(), -958250779);
     EXPECT_EQ(row->ToString(), "{ money:2000,debt:5000,}");
 }
 

@@ -30,7 +30,6 @@ TEST(ItemConfigTest, ReadsFieldsInDeclarationOrder)
     EXPECT_FALSE(row->IsInit);
     EXPECT_TRUE(row->IsIllegal);
     EXPECT_EQ(buf.Remaining(), 0u);
-    EXPECT_EQ(row->GetTypeId(), -764023723);
 }
 
 TEST(ItemConfigTest, PrintsBooleansCapitalisedAndNameUnquoted)

@@ -14,7 +14,6 @@ TEST(PopupConfigTest, ReadsIdTitleContentAndPrintsThem)
     buf.WriteString("");
     const auto row = cfg::PopupConfig::DeserializePopupConfig(buf);
     EXPECT_EQ(row->Id, -3);
-    EXPECT_EQ(row->GetTypeId(), 1753765614);
     EXPECT_EQ(row->ToString(), "{ id:-3,title:银行,content:,}");
 }
 
