@@ -2,14 +2,19 @@
 // game's own icon tool, the engine's files and the service worker that keeps them all
 // for offline play.
 //
-//     node web/build-site.mjs --engine build/web --icon-tool build/default/tools/icon/fortydays-icon --out build/web/site
+//     node web/build-site.mjs --engine build/web --icon-tool build/default/tools/icon/fortydays-icon \
+//         --music build/default/resources/Music --music-mp3 build/default/web-audio/Music \
+//         --out build/web/site
+//
+// The music goes beside the page (music/), not into the engine's package: the page fetches
+// it once the title is up.
 //
 // The service worker gets the list of files and a version made from their contents, so a
 // rebuild that changes anything is installed on the next visit.
 
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -121,7 +126,7 @@ function drawIcons(iconTool, out) {
     }
 }
 
-export function buildSite({ engine, iconTool, out }) {
+export function buildSite({ engine, iconTool, music, musicMp3, out }) {
     for (const name of ENGINE_FILES)
         if (!existsSync(join(engine, name)))
             throw new Error(`${join(engine, name)} is missing: build the web preset first (cmake --preset web && cmake --build --preset web)`);
@@ -130,8 +135,20 @@ export function buildSite({ engine, iconTool, out }) {
     for (const name of PAGE_FILES) copyFileSync(join(here, name), join(out, name));
     for (const name of ENGINE_FILES) copyFileSync(join(engine, name), join(out, name));
     drawIcons(iconTool, out);
+    // Each track as Ogg and as MP3 under the same name; the page takes the one the
+    // browser says it plays.
+    rmSync(join(out, 'music'), { recursive: true, force: true });
+    mkdirSync(join(out, 'music'));
+    const tracks = [];
+    for (const [folder, extension] of [[music, '.ogg'], [musicMp3, '.mp3']]) {
+        if (!existsSync(folder)) throw new Error(`${folder} is missing: build the default preset first`);
+        for (const name of readdirSync(folder).filter((n) => n.endsWith(extension)).sort()) {
+            copyFileSync(join(folder, name), join(out, 'music', name));
+            tracks.push('music/' + name);
+        }
+    }
 
-    const files = [...PAGE_FILES, ...Object.keys(ICONS), ...ENGINE_FILES];
+    const files = [...PAGE_FILES, ...Object.keys(ICONS), ...ENGINE_FILES, ...tracks];
     const hash = createHash('sha256');
     for (const name of files) hash.update(name).update('\0').update(readFileSync(join(out, name)));
     const version = hash.update(readFileSync(join(here, 'sw.js'))).digest('hex').slice(0, 16);
@@ -146,11 +163,11 @@ export function buildSite({ engine, iconTool, out }) {
 function parseArgs(argv) {
     const options = {};
     for (let i = 0; i < argv.length; i += 2) {
-        const key = { '--engine': 'engine', '--icon-tool': 'iconTool', '--out': 'out' }[argv[i]];
+        const key = { '--engine': 'engine', '--icon-tool': 'iconTool', '--music': 'music', '--music-mp3': 'musicMp3', '--out': 'out' }[argv[i]];
         if (!key || argv[i + 1] === undefined) throw new Error(`unexpected argument ${argv[i]}`);
         options[key] = resolve(argv[i + 1]);
     }
-    for (const [key, flag] of [['engine', '--engine'], ['iconTool', '--icon-tool'], ['out', '--out']])
+    for (const [key, flag] of [['engine', '--engine'], ['iconTool', '--icon-tool'], ['music', '--music'], ['musicMp3', '--music-mp3'], ['out', '--out']])
         if (!options[key]) throw new Error(`missing ${flag}`);
     return options;
 }

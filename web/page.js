@@ -9,10 +9,25 @@
     const canvas = document.getElementById('canvas');
     const status = document.getElementById('status');
 
+    const loading = document.getElementById('loading');
+    const progress = document.getElementById('progress');
+    const progressBar = document.getElementById('progress-bar');
+
     function showStatus(text, failed) {
         status.textContent = text;
         status.classList.toggle('failed', !!failed);
+        if (failed) loading.classList.remove('done');
     }
+
+    // The loading screen's bar: the engine's script, then its package as it arrives (the
+    // runtime reports "(bytes/total)"), then the start. It never goes back.
+    let shown = 0;
+    function showProgress(fraction) {
+        shown = Math.max(shown, Math.min(1, fraction));
+        progressBar.style.width = (shown * 100).toFixed(1) + '%';
+        progress.setAttribute('aria-valuenow', String(Math.round(shown * 100)));
+    }
+    showProgress(0.05);
 
     // The largest 9:16 box inside the stage (the screen less its safe areas), in whole
     // device pixels so that the canvas's backing store maps onto the screen one to one.
@@ -60,7 +75,8 @@
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         setStatus: (text) => {
-            if (text) showStatus('加载中…');
+            const part = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+            if (part && Number(part[2]) > 0) showProgress(0.3 + 0.6 * (Number(part[1]) / Number(part[2])));
         },
         onAbort: (what) => fail(what),
     };
@@ -69,19 +85,27 @@
     const script = document.createElement('script');
     script.src = 'fortydays.js';
     script.async = true;
-    script.onload = () =>
+    script.onload = () => {
+        showProgress(0.3);
         window.fortydays.ready.then(
-            () => showStatus(''),
+            () => window.fortydays.firstFrame.then(() => {
+                showProgress(1);
+                showStatus('');
+                loading.classList.add('done');
+                registerOffline();
+            }),
             (error) => fail(error.message)
         );
+    };
     script.onerror = () => fail('fortydays.js');
     document.body.appendChild(script);
 
     // The offline copy: every file of the build, cached by the service worker on the first
     // visit (see sw.js). A page opened from a file or an insecure origin goes without.
-    if ('serviceWorker' in navigator && window.isSecureContext) {
-        window.addEventListener('load', () => {
-            navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker: ' + error));
-        });
+    // It is registered once the game runs, so that on a slow network its copy of the files
+    // does not compete with the first visit's own download.
+    function registerOffline() {
+        if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+        navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker: ' + error));
     }
 })();

@@ -283,13 +283,46 @@
       }
       return this.ctx;
     },
+    // Every clip comes as Ogg Vorbis and as MP3 under the same name; the game names the
+    // Ogg one, and a browser that says it cannot play Ogg Vorbis (Safari) gets the other.
+    playsOgg: function () {
+      if (this.ogg === undefined) {
+        var probe = document.createElement('audio');
+        this.ogg = !!(probe.canPlayType && probe.canPlayType('audio/ogg; codecs="vorbis"'));
+      }
+      return this.ogg;
+    },
+    variant: function (file) {
+      return this.playsOgg() ? file : file.replace(/\.ogg$/, '.mp3');
+    },
+    // The music is not in the package (only an empty stand-in under its name, so that
+    // the game finds it): its file is fetched from music/ beside the page the first time
+    // it is played, which is once the title is up, and decoded then.
+    streamed: function (file) {
+      var prefix = '/resources/Music/';
+      return file.indexOf(prefix) === 0 ? 'music/' + encodeURIComponent(file.slice(prefix.length)) : null;
+    },
+    bytes: function (file) {
+      var address = this.streamed(this.variant(file));
+      if (!address) {
+        var packed = this.variant(file);
+        return new Promise(function (resolve) {
+          var bytes = FS.readFile(packed);
+          resolve(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
+        });
+      }
+      return api.firstFrame.then(function () { return fetch(address); }).then(function (response) {
+        if (!response.ok) throw new Error(address + ': ' + response.status);
+        return response.arrayBuffer();
+      });
+    },
     buffer: function (file) {
       var ctx = this.context();
       if (!this.buffers[file]) {
-        var bytes = FS.readFile(file);
-        this.buffers[file] = new Promise(function (resolve, reject) {
-          ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length),
-            resolve, reject);
+        this.buffers[file] = this.bytes(file).then(function (bytes) {
+          return new Promise(function (resolve, reject) {
+            ctx.decodeAudioData(bytes, resolve, reject);
+          });
         });
         this.buffers[file].catch(function (error) {
           err('fortydays: cannot decode ' + file + ': ' + error);
