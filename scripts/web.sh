@@ -26,7 +26,7 @@ done
 "$root/scripts/setup.sh" web
 node "$root/web/build-site.mjs" --engine "$root/build/web" \
     --icon-tool "$root/build/default/tools/icon/fortydays-icon" \
-    --music "$root/build/default/resources/Music" --music-mp3 "$root/build/default/web-audio/Music" \
+    --audio "$root/build/default/resources" --audio-mp3 "$root/build/default/web-audio" \
     --out "$root/build/web/site"
 echo "Open the address below in a browser; Ctrl+C stops the server."
 exec node "$root/web/serve.mjs" --root "$root/build/web/site" --host "$host" --port "$port"

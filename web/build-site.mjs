@@ -3,11 +3,10 @@
 // for offline play.
 //
 //     node web/build-site.mjs --engine build/web --icon-tool build/default/tools/icon/fortydays-icon \
-//         --music build/default/resources/Music --music-mp3 build/default/web-audio/Music \
-//         --out build/web/site
+//         --audio build/default/resources --audio-mp3 build/default/web-audio --out build/web/site
 //
-// The music goes beside the page (music/), not into the engine's package: the page fetches
-// it once the title is up.
+// The music and the sounds go beside the page (music/, sounds/), not into the engine's
+// package: the page fetches them once the title is up.
 //
 // The service worker gets the list of files and a version made from their contents, so a
 // rebuild that changes anything is installed on the next visit.
@@ -126,7 +125,7 @@ function drawIcons(iconTool, out) {
     }
 }
 
-export function buildSite({ engine, iconTool, music, musicMp3, out }) {
+export function buildSite({ engine, iconTool, audio, audioMp3, out }) {
     for (const name of ENGINE_FILES)
         if (!existsSync(join(engine, name)))
             throw new Error(`${join(engine, name)} is missing: build the web preset first (cmake --preset web && cmake --build --preset web)`);
@@ -135,20 +134,24 @@ export function buildSite({ engine, iconTool, music, musicMp3, out }) {
     for (const name of PAGE_FILES) copyFileSync(join(here, name), join(out, name));
     for (const name of ENGINE_FILES) copyFileSync(join(engine, name), join(out, name));
     drawIcons(iconTool, out);
-    // Each track as Ogg and as MP3 under the same name; the page takes the one the
-    // browser says it plays.
-    rmSync(join(out, 'music'), { recursive: true, force: true });
-    mkdirSync(join(out, 'music'));
-    const tracks = [];
-    for (const [folder, extension] of [[music, '.ogg'], [musicMp3, '.mp3']]) {
-        if (!existsSync(folder)) throw new Error(`${folder} is missing: build the default preset first`);
-        for (const name of readdirSync(folder).filter((n) => n.endsWith(extension)).sort()) {
-            copyFileSync(join(folder, name), join(out, 'music', name));
-            tracks.push('music/' + name);
+    // Each clip as Ogg and as MP3 under the same name; the page takes the one the browser
+    // says it plays.
+    const clips = [];
+    for (const folder of ['Music', 'Sounds']) {
+        const site = folder.toLowerCase();
+        rmSync(join(out, site), { recursive: true, force: true });
+        mkdirSync(join(out, site));
+        for (const [from, extension] of [[audio, '.ogg'], [audioMp3, '.mp3']]) {
+            const dir = join(from, folder);
+            if (!existsSync(dir)) throw new Error(`${dir} is missing: build the default preset first`);
+            for (const name of readdirSync(dir).filter((n) => n.endsWith(extension)).sort()) {
+                copyFileSync(join(dir, name), join(out, site, name));
+                clips.push(`${site}/${name}`);
+            }
         }
     }
 
-    const files = [...PAGE_FILES, ...Object.keys(ICONS), ...ENGINE_FILES, ...tracks];
+    const files = [...PAGE_FILES, ...Object.keys(ICONS), ...ENGINE_FILES, ...clips];
     const hash = createHash('sha256');
     for (const name of files) hash.update(name).update('\0').update(readFileSync(join(out, name)));
     const version = hash.update(readFileSync(join(here, 'sw.js'))).digest('hex').slice(0, 16);
@@ -163,11 +166,11 @@ export function buildSite({ engine, iconTool, music, musicMp3, out }) {
 function parseArgs(argv) {
     const options = {};
     for (let i = 0; i < argv.length; i += 2) {
-        const key = { '--engine': 'engine', '--icon-tool': 'iconTool', '--music': 'music', '--music-mp3': 'musicMp3', '--out': 'out' }[argv[i]];
+        const key = { '--engine': 'engine', '--icon-tool': 'iconTool', '--audio': 'audio', '--audio-mp3': 'audioMp3', '--out': 'out' }[argv[i]];
         if (!key || argv[i + 1] === undefined) throw new Error(`unexpected argument ${argv[i]}`);
         options[key] = resolve(argv[i + 1]);
     }
-    for (const [key, flag] of [['engine', '--engine'], ['iconTool', '--icon-tool'], ['music', '--music'], ['musicMp3', '--music-mp3'], ['out', '--out']])
+    for (const [key, flag] of [['engine', '--engine'], ['iconTool', '--icon-tool'], ['audio', '--audio'], ['audioMp3', '--audio-mp3'], ['out', '--out']])
         if (!options[key]) throw new Error(`missing ${flag}`);
     return options;
 }

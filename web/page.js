@@ -93,6 +93,7 @@
                 showStatus('');
                 loading.classList.add('done');
                 registerOffline();
+                keepBack();
             }),
             (error) => fail(error.message)
         );
@@ -102,10 +103,61 @@
 
     // The offline copy: every file of the build, cached by the service worker on the first
     // visit (see sw.js). A page opened from a file or an insecure origin goes without.
+    // The phone's Back closes the game's topmost dialog (as Escape does on the desktop)
+    // instead of leaving the page. The page keeps one history entry of its own above the
+    // one it was opened at, and Back lands on the lower one. Browsers skip entries added
+    // without the player's touch, so the entry is put back only on a touch, a click or a
+    // key, and never while one is already there.
+    function keepBack() {
+        let armed = false;
+        const arm = () => {
+            if (armed) return;
+            armed = true;
+            history.pushState({ fortydays: 'back' }, '');
+        };
+        for (const type of ['pointerup', 'touchend', 'keydown']) window.addEventListener(type, arm, true);
+        window.addEventListener('popstate', () => {
+            if (!armed) return;
+            armed = false;
+            window.Module.fortydaysInput.key('Escape');
+        });
+    }
+
     // It is registered once the game runs, so that on a slow network its copy of the files
     // does not compete with the first visit's own download.
     function registerOffline() {
         if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-        navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker: ' + error));
+        // A page kept by one worker that gets another is running the old build: the new
+        // one is stored, and a reload starts it. (The first worker of a first visit
+        // replaces none.)
+        let kept = navigator.serviceWorker.controller;
+        navigator.serviceWorker.addEventListener('controllerchange', () => {
+            if (kept) showUpdate();
+            kept = navigator.serviceWorker.controller;
+        });
+        navigator.serviceWorker
+            .register('sw.js')
+            .then((registration) => {
+                // A phone keeps a tab for days: look again whenever it comes back.
+                document.addEventListener('visibilitychange', () => {
+                    if (!document.hidden) registration.update().catch(() => {});
+                });
+            })
+            .catch((error) => console.warn('service worker: ' + error));
+    }
+
+    // The notice of a new build; a tap reloads once the game has stored what it was
+    // writing, so that the reload loses nothing.
+    function showUpdate() {
+        if (document.getElementById('update')) return;
+        const notice = document.createElement('button');
+        notice.id = 'update';
+        notice.type = 'button';
+        notice.textContent = '新版本已就绪 · 点此更新';
+        notice.addEventListener('click', () => {
+            notice.disabled = true;
+            window.fortydays.saved().then(() => location.reload());
+        });
+        document.body.appendChild(notice);
     }
 })();

@@ -27,6 +27,7 @@ export const MIME_TYPES = {
     '.png': 'image/png',
     '.svg': 'image/svg+xml',
     '.ogg': 'audio/ogg',
+    '.mp3': 'audio/mpeg',
     '.txt': 'text/plain; charset=utf-8',
 };
 

@@ -34,6 +34,9 @@ public:
     // Where the focused text field's caret is, so the input method can place its window;
     // none stops text input.
     virtual void SetTextInputArea(std::optional<Rect> caret) = 0;
+    // Whether the focused field takes digits only, so that a phone brings up its number
+    // pad rather than the whole keyboard. Only a browser's keyboard has a say in it.
+    virtual void SetTextInputDigits(bool /*digits*/) {}
 };
 
 } // namespace engine

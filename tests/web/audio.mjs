@@ -3,9 +3,9 @@
 // - on slow 4G (1.6 Mbps down, 150 ms round trip) the page's own loading screen, the
 //   title and a bar, is up before the engine's script runs; its bar only moves forward
 //   and ends full; once the first frame is drawn it goes and lets touches through;
-// - the music is not part of the first download: the package does not hold the tracks'
-//   bytes, and the page asks for a track only after the first frame; after a tap it
-//   plays, looping;
+// - the audio is not part of the first download: the package does not hold the bytes of
+//   any track or sound, and the page asks for them only after the first frame; after a
+//   tap the music plays, looping;
 // - the settings' music and sound switches, tapped, silence the Web Audio voices (the
 //   music's gain falls to 0 and comes back; no sound effect starts while sound is off);
 // - a browser that says it plays no Ogg Vorbis gets the MP3 copies, music and sounds,
@@ -79,15 +79,18 @@ const requested = (page, pattern) =>
     );
 
 await main('web.audio', async ({ site, url, atExit }) => {
-    // The package holds none of a track's bytes: a stretch from the middle of each is
-    // not found in it.
+    // The package holds none of a clip's bytes: a stretch from the middle of each is not
+    // found in it.
     const data = readFileSync(join(site, 'fortydays.data'));
-    const tracks = readdirSync(join(site, 'music'));
-    for (const extension of ['.ogg', '.mp3'])
-        if (!tracks.some((t) => t.endsWith(extension))) fail(`no ${extension} music in the site: ${tracks.join(', ')}`);
-    for (const track of tracks) {
-        const bytes = readFileSync(join(site, 'music', track));
-        if (data.includes(bytes.subarray(bytes.length >> 1, (bytes.length >> 1) + 512))) fail(`fortydays.data carries ${track}`);
+    for (const folder of ['music', 'sounds']) {
+        const clips = readdirSync(join(site, folder));
+        for (const extension of ['.ogg', '.mp3'])
+            if (!clips.some((t) => t.endsWith(extension))) fail(`no ${extension} files in the site's ${folder}/: ${clips.join(', ')}`);
+        for (const clip of clips) {
+            const bytes = readFileSync(join(site, folder, clip));
+            const middle = bytes.subarray(bytes.length >> 1, (bytes.length >> 1) + 256);
+            if (data.includes(middle)) fail(`fortydays.data carries ${folder}/${clip}`);
+        }
     }
 
     const chromium = await launch();
@@ -120,8 +123,9 @@ await main('web.audio', async ({ site, url, atExit }) => {
     await until(page, 'expect-open PanelConfig');
     const playing = await waitMusic(page, 'the first visit');
     if (!(playing.seconds > 10) || !(playing.gain > 0)) fail(`the music plays oddly: ${JSON.stringify(playing)}`);
-    const asked = await requested(page, '/music/');
-    if (!asked.length) fail('the music was never requested');
+    const asked = await requested(page, '/(music|sounds)/');
+    for (const folder of ['music', 'sounds'])
+        if (!asked.some((r) => r.name.includes(`/${folder}/`))) fail(`nothing of ${folder}/ was requested: ${asked.map((r) => r.name).join(', ')}`);
     for (const r of asked)
         if (r.start < firstFrame) fail(`${r.name} was requested at ${r.start.toFixed(0)} ms, before the first frame at ${firstFrame.toFixed(0)} ms`);
     if (!asked.every((r) => r.name.endsWith('.ogg'))) fail(`a browser playing Ogg asked for ${asked.map((r) => r.name).join(', ')}`);
@@ -166,7 +170,7 @@ await main('web.audio', async ({ site, url, atExit }) => {
     await until(safari, 'expect-open PanelConfig');
     const mp3 = await waitMusic(safari, 'without Ogg');
     if (!(mp3.seconds > 10)) fail(`the MP3 music is ${mp3.seconds} s long`);
-    const mp3Asked = await requested(safari, '/music/');
+    const mp3Asked = await requested(safari, '/(music|sounds)/');
     if (!mp3Asked.length || !mp3Asked.every((r) => r.name.endsWith('.mp3'))) fail(`without Ogg the page asked for ${mp3Asked.map((r) => r.name).join(', ')}`);
     const sounds = await safari.evaluate(async () => {
         const buffers = window.Module.fortydaysAudio.buffers;

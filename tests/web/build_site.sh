@@ -23,4 +23,4 @@ if [[ ! -f build/web/build.ninja ]]; then
 fi
 cmake --build --preset web -j "${FORTYDAYS_WEB_JOBS:-5}"
 node web/build-site.mjs --engine build/web --icon-tool "$icon_tool" \
-    --music "$native/resources/Music" --music-mp3 "$native/web-audio/Music" --out "$site"
+    --audio "$native/resources" --audio-mp3 "$native/web-audio" --out "$site"

@@ -40,6 +40,7 @@ EM_JS(int, fd_canvas_save_png, (const char* file), {
 EM_JS(void, fd_input_place, (int shown, double x, double y, double w, double h), {
     Module.fortydaysInput.place(!!shown, x, y, w, h);
 });
+EM_JS(void, fd_input_digits, (int digits), { Module.fortydaysInput.digits(!!digits); });
 // clang-format on
 
 namespace engine {
@@ -180,6 +181,11 @@ bool CanvasBackend::SaveScreenshot(const std::filesystem::path& file)
         return false;
     }
     return true;
+}
+
+void CanvasBackend::SetTextInputDigits(bool digits)
+{
+    fd_input_digits(digits);
 }
 
 void CanvasBackend::SetTextInputArea(std::optional<Rect> area)

@@ -238,6 +238,10 @@
         _fortydays_key(0, ptr);
       });
     },
+    // A quantity field brings up the phone's number pad.
+    digits: function (digits) {
+      this.element().setAttribute('inputmode', digits ? 'numeric' : 'text');
+    },
     place: function (shown, x, y, w, h) {
       var el = this.element();
       if (!shown) {
@@ -295,25 +299,42 @@
     variant: function (file) {
       return this.playsOgg() ? file : file.replace(/\.ogg$/, '.mp3');
     },
-    // The music is not in the package (only an empty stand-in under its name, so that
-    // the game finds it): its file is fetched from music/ beside the page the first time
-    // it is played, which is once the title is up, and decoded then.
-    streamed: function (file) {
-      var prefix = '/resources/Music/';
-      return file.indexOf(prefix) === 0 ? 'music/' + encodeURIComponent(file.slice(prefix.length)) : null;
+    // The audio is not in the package (only an empty stand-in under each clip's name, so
+    // that the game finds it): music/ and sounds/ beside the page hold the files. Sounds
+    // are fetched as soon as the first frame is drawn, as they must answer the first tap;
+    // a track when it is first played. Either is decoded when first played.
+    fetched: {}, // address -> Promise of its bytes
+    address: function (file) {
+      var m = /^\/resources\/(Music|Sounds)\/([^/]+)$/.exec(this.variant(file));
+      return m ? m[1].toLowerCase() + '/' + encodeURIComponent(m[2]) : null;
     },
-    bytes: function (file) {
-      var address = this.streamed(this.variant(file));
-      if (!address) {
-        var packed = this.variant(file);
-        return new Promise(function (resolve) {
-          var bytes = FS.readFile(packed);
-          resolve(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
+    download: function (address) {
+      if (!this.fetched[address]) {
+        this.fetched[address] = api.firstFrame.then(function () { return fetch(address); }).then(function (response) {
+          if (!response.ok) throw new Error(address + ': ' + response.status);
+          return response.arrayBuffer();
         });
       }
-      return api.firstFrame.then(function () { return fetch(address); }).then(function (response) {
-        if (!response.ok) throw new Error(address + ': ' + response.status);
-        return response.arrayBuffer();
+      return this.fetched[address];
+    },
+    prefetchSounds: function () {
+      var self = this;
+      FS.readdir('/resources/Sounds').forEach(function (name) {
+        if (/\.ogg$/.test(name)) self.download(self.address('/resources/Sounds/' + name)).catch(function () {});
+      });
+    },
+    bytes: function (file) {
+      var address = this.address(file);
+      if (address) {
+        // Asked for once (the decoded clip is kept), and not held twice.
+        var bytes = this.download(address);
+        delete this.fetched[address];
+        return bytes;
+      }
+      var packed = this.variant(file);
+      return new Promise(function (resolve) {
+        var bytes = FS.readFile(packed);
+        resolve(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
       });
     },
     buffer: function (file) {
@@ -473,6 +494,7 @@
   api.firstFrame = new Promise(function (resolve) {
     Module.fortydaysFirstFrame = function () { resolve(performance.now()); };
   });
+  api.firstFrame.then(function () { audio.prefetchSounds(); });
   api.quit = new Promise(function (resolve) {
     Module.fortydaysQuit = function () {
       input.place(false);
