@@ -135,8 +135,9 @@
             if (kept) showUpdate();
             kept = navigator.serviceWorker.controller;
         });
+        const audio = window.Module.fortydaysAudio && !window.Module.fortydaysAudio.playsOgg() ? 'mp3' : 'ogg';
         navigator.serviceWorker
-            .register('sw.js')
+            .register('sw.js?audio=' + audio)
             .then((registration) => {
                 // A phone keeps a tab for days: look again whenever it comes back.
                 document.addEventListener('visibilitychange', () => {

@@ -37,6 +37,10 @@ public:
     // Whether the focused field takes digits only, so that a phone brings up its number
     // pad rather than the whole keyboard. Only a browser's keyboard has a say in it.
     virtual void SetTextInputDigits(bool /*digits*/) {}
+    // The data folder now holds something the player would miss (a finished game's
+    // score): a browser, which may clear a site's storage when space runs short, is asked
+    // to keep it. Files on a desktop are kept anyway.
+    virtual void KeepStoredData() {}
 };
 
 } // namespace engine

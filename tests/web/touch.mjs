@@ -196,6 +196,16 @@ await main('web.touch', async ({ url, atExit }) => {
     const { browser, close } = await launch();
     atExit(close);
     const page = await phonePage(browser);
+    // Notes the page's requests to keep its storage; the browser's answer stands.
+    await page.evaluateOnNewDocument(() => {
+        window.keepAsked = 0;
+        const storage = navigator.storage;
+        const persist = storage.persist.bind(storage);
+        storage.persist = () => {
+            ++window.keepAsked;
+            return persist();
+        };
+    });
     await openGame(page, `${url}?seed=1`);
 
     await until(page, 'expect-open PanelTitle');
@@ -228,8 +238,13 @@ await main('web.touch', async ({ url, atExit }) => {
     await until(page, 'expect-open PanelOver\nexpect-closed PanelMain');
 
     const name = await typeName(page, expectedLong);
+    if ((await page.evaluate(() => window.keepAsked)) !== 0) fail('the page asked to keep its storage before a game was finished');
     await tapObject(page, 'PanelOver/OKButton');
     await until(page, 'expect-closed PanelOver\nexpect-open PanelTitle\nexpect-open PanelRank');
+    // The first finished game asks the browser to keep the storage.
+    await page.waitForFunction(() => window.keepAsked > 0, { timeout: 5000 }).catch(() =>
+        fail('a finished game did not ask the browser to keep its storage (navigator.storage.persist)')
+    );
 
     // The leaderboard comes back from the browser's storage after a reload, once the
     // write has reached it (a reload cut into the flush may find the old store).

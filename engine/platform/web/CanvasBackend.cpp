@@ -41,6 +41,7 @@ EM_JS(void, fd_input_place, (int shown, double x, double y, double w, double h),
     Module.fortydaysInput.place(!!shown, x, y, w, h);
 });
 EM_JS(void, fd_input_digits, (int digits), { Module.fortydaysInput.digits(!!digits); });
+EM_JS(void, fd_store_keep, (), { Module.fortydaysStore.keep(); });
 // clang-format on
 
 namespace engine {
@@ -186,6 +187,11 @@ bool CanvasBackend::SaveScreenshot(const std::filesystem::path& file)
 void CanvasBackend::SetTextInputDigits(bool digits)
 {
     fd_input_digits(digits);
+}
+
+void CanvasBackend::KeepStoredData()
+{
+    fd_store_keep();
 }
 
 void CanvasBackend::SetTextInputArea(std::optional<Rect> area)
