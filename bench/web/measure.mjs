@@ -285,7 +285,7 @@ function writeReadme(path, r) {
     const status = (v, limit) => (v <= limit ? 'meets' : '**misses**');
     const byKind = {};
     for (const [file, bytes] of Object.entries(r.transferByFile)) {
-        const kind = /^\/?music\//.test(file) ? 'music (after the title is up)' : /\.wasm$/.test(file) ? 'wasm' : /\.data$/.test(file) ? 'data' : /fortydays\.js$/.test(file) ? 'engine script' : /\.png$/.test(file) ? 'icons' : 'page, manifest and service worker';
+        const kind = /^\/?(music|sounds)\//.test(file) ? 'audio (after the first frame)' : /\.wasm$/.test(file) ? 'wasm' : /\.data$/.test(file) ? 'data' : /fortydays\.js$/.test(file) ? 'engine script' : /\.png$/.test(file) ? 'icons' : 'page, manifest and service worker';
         byKind[kind] = (byKind[kind] || 0) + bytes;
     }
     const parts = Object.entries(byKind).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${(v / 1e3).toFixed(0)} kB`).join(', ');
