@@ -41,6 +41,9 @@ public:
     // score): a browser, which may clear a site's storage when space runs short, is asked
     // to keep it. Files on a desktop are kept anyway.
     virtual void KeepStoredData() {}
+    // The player has asked the system for less motion: screens and dialogs then cut in
+    // instead of fading. Only a browser tells (prefers-reduced-motion).
+    virtual bool PrefersReducedMotion() const { return false; }
 };
 
 } // namespace engine

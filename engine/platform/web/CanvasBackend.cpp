@@ -42,6 +42,9 @@ EM_JS(void, fd_input_place, (int shown, double x, double y, double w, double h),
 });
 EM_JS(void, fd_input_digits, (int digits), { Module.fortydaysInput.digits(!!digits); });
 EM_JS(void, fd_store_keep, (), { Module.fortydaysStore.keep(); });
+EM_JS(int, fd_reduced_motion, (), {
+    return !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
+});
 // clang-format on
 
 namespace engine {
@@ -187,6 +190,11 @@ bool CanvasBackend::SaveScreenshot(const std::filesystem::path& file)
 void CanvasBackend::SetTextInputDigits(bool digits)
 {
     fd_input_digits(digits);
+}
+
+bool CanvasBackend::PrefersReducedMotion() const
+{
+    return fd_reduced_motion() != 0;
 }
 
 void CanvasBackend::KeepStoredData()

@@ -31,6 +31,7 @@ public:
     void SetTextInputArea(std::optional<Rect> caret) override;
     void SetTextInputDigits(bool digits) override;
     void KeepStoredData() override;
+    bool PrefersReducedMotion() const override;
 
     // Re-reads the canvas's CSS size and pixel ratio; true if the backing store changed.
     bool Resize();
