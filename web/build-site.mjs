@@ -143,7 +143,11 @@ export function buildSite({ engine, iconTool, audio, audioMp3, out }) {
         mkdirSync(join(out, site));
         for (const [from, extension] of [[audio, '.ogg'], [audioMp3, '.mp3']]) {
             const dir = join(from, folder);
-            if (!existsSync(dir)) throw new Error(`${dir} is missing: build the default preset first`);
+            if (!existsSync(dir))
+                throw new Error(
+                    `${dir} is missing: build the default preset first` +
+                        (extension === '.mp3' ? ' with lame installed (debian-packages.txt), which encodes the MP3 copies' : '')
+                );
             for (const name of readdirSync(dir).filter((n) => n.endsWith(extension)).sort()) {
                 copyFileSync(join(dir, name), join(out, site, name));
                 clips.push(`${site}/${name}`);
