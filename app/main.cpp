@@ -1,5 +1,6 @@
 // fortydays: parses the command line, loads the first scene and hands the engine to the
-// platform the options pick (the window, or headless on a stepped clock).
+// platform the options pick (the window, or headless on a stepped clock); or plays a
+// replay with the game's rules alone and prints where it ends.
 
 #include "System/FirstScene.h"
 
@@ -18,9 +19,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include "Model/Replay.h"
+#include "Model/Replayer.h"
+#include "Model/Rules.h"
+#include "Model/RulesetFiles.h"
+#include "Son/SonScript/SonUtility.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +47,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<int64_t> frames;
     std::string script;
+    std::string replay;
+    std::optional<int64_t> verify;
 };
 
 // The per-user data folder: the platform's (on Linux $XDG_DATA_HOME/fortydays, else
@@ -135,6 +147,45 @@ int Run(const Options& options, const char* argv0)
     return RunPlatform(engine, options);
 }
 
+// A replay is checked with the rules alone: no engine, no window, no data folder.
+int RunReplay(const Options& options, const char* argv0)
+{
+    const std::vector<fs::path> roots = options.resources.empty()
+                                            ? DefaultResourceRoots(argv0)
+                                            : std::vector<fs::path>{options.resources};
+    std::ifstream in(options.replay, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.eof() && in.fail()) {
+        std::fprintf(stderr, "fortydays: cannot read %s\n", options.replay.c_str());
+        return 1;
+    }
+    const auto replay = SonUtility::FromSon<std::shared_ptr<Model::Replay>>(text);
+    if (!replay || !replay->Actions) {
+        std::fprintf(stderr, "fortydays: %s holds no replay\n", options.replay.c_str());
+        return 1;
+    }
+    try {
+        const Model::Ruleset rules = Model::RulesetFiles::Load(roots);
+        const Model::Replayer::Result result = Model::Replayer::Play(rules, *replay);
+        if (result.refusedAt) {
+            std::fprintf(stderr, "fortydays: action %zu of the replay cannot be taken\n",
+                         *result.refusedAt + 1);
+            return 1;
+        }
+        const int32_t score = Model::Rules::Score(result.game);
+        std::printf("score %d\ndays %d\n", score, result.game.Day);
+        if (options.verify && *options.verify != score) {
+            std::fprintf(stderr, "fortydays: the replay scores %d, not %lld\n", score,
+                         static_cast<long long>(*options.verify));
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fortydays: %s\n", e.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,6 +213,16 @@ int main(int argc, char** argv)
         ->type_name("FILE")
         ->check(CLI::Validator(CLI::ExistingFile).description(""))
         ->needs(headless);
+    CLI::Option* replay =
+        app.add_option("--replay", options.replay,
+                       "Play the replay in FILE with the rules alone; print its score and days")
+            ->type_name("FILE")
+            ->check(CLI::Validator(CLI::ExistingFile).description(""))
+            ->excludes(headless);
+    app.add_option("--verify", options.verify,
+                   "With --replay: exit 1 unless the replay scores SCORE")
+        ->type_name("SCORE")
+        ->needs(replay);
     // A wrong command line is a usage error, status 2 as for other command-line programs;
     // --help and --version end with 0.
     try {
@@ -170,6 +231,7 @@ int main(int argc, char** argv)
         return app.exit(e) == 0 ? 0 : 2;
     }
 
+    if (!options.replay.empty()) return RunReplay(options, argv[0]);
 #ifndef FORTYDAYS_HAVE_SDL
     if (!options.headless) {
         std::fputs("fortydays: this build has no window backend (SDL2 was not found); run with "

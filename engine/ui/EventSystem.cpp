@@ -25,17 +25,18 @@ namespace {
 
 constexpr float DragThreshold = 8;
 
-void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit)
+// `parentRect`: the canvas rectangle of the object's parent, passed down the walk.
+void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit, const Rect& parentRect)
 {
     if (!object.ActiveSelf()) return;
     if (const auto* group = object.GetComponent<OpacityGroup>();
         group && group->Enabled() && !group->blocksRaycasts)
         return;
-    const Rect rect = RectTransform::ScreenRect(object);
+    const Rect rect = RectTransform::ScreenRectIn(object, parentRect);
     if (EventSystem::TakesPointer(object) && rect.Contains(p)) hit = &object;
     if (object.GetComponent<ScrollView>() && !rect.Contains(p)) return;
     for (int i = 0; i < object.ChildCount(); ++i)
-        RaycastObject(*object.GetChild(i), p, hit);
+        RaycastObject(*object.GetChild(i), p, hit, rect);
 }
 
 void ArrangeObject(GameObject& object)
@@ -182,7 +183,7 @@ GameObject* EventSystem::Raycast(Vec2 canvasPoint)
 {
     GameObject* hit = nullptr;
     for (GameObject* canvas : Canvases())
-        RaycastObject(*canvas, canvasPoint, hit);
+        RaycastObject(*canvas, canvasPoint, hit, Rect{0, 0, CanvasSize.x, CanvasSize.y});
     return hit;
 }
 

@@ -12,7 +12,7 @@
 #include "System/StorySystem/StorySystem.h"
 #include "System/UISystem/LayerMgr.h"
 #include "System/UISystem/UISystem.h"
-#include "UI/Test/PanelTest.h"
+#include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/ObjectBuilder.h"
@@ -105,7 +105,7 @@ std::optional<std::string> MissingResource()
     std::vector<std::string> paths;
     for (std::string_view path : engine::TypeRegistry::Instance().Prefabs())
         paths.emplace_back(path);
-    paths.emplace_back(PanelTest::ButtonPrefab);
+    paths.emplace_back(Util::TestButtonPrefab());
     const engine::Resources& resources = engine::Engine::Current().GetResources();
     for (size_t i = 0; i < paths.size(); ++i) {
         const auto file = resources.Find(paths[i], {".xml"});

@@ -1,17 +1,14 @@
 #include "System/Player.h"
 
+#include "Model/Int32Math.h"
 #include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
-#include "System/Int32Math.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/ItemSystem/PriceMemory.h"
 #include "System/Journal/Journal.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
-#include "UI/FlyText/PanelFlyText.h"
-#include "UI/Main/PanelMain.h"
-#include "UI/Over/PanelOver.h"
-#include "UI/Title/PanelTitle.h"
+#include "System/TradeQuote.h"
 #include "Util/Util.h"
 
 #include "engine/core/Engine.h"
@@ -50,8 +47,7 @@ void Player::Awake()
 void Player::Start()
 {
     Object().DontDestroyOnLoad();
-    Util::OpenUI<PanelFlyText>(EmptyArgs);
-    Util::OpenUI<PanelTitle>(EmptyArgs);
+    Util::OpenFirstScreens();
 }
 
 // The old game's goods and stock go first, then its numbers; the event queue is left as
@@ -85,13 +81,15 @@ void Player::NextDay()
 // brings the player back to that screen rather than losing the score.
 void Player::GameOver()
 {
-    Util::CloseUI<PanelMain>();
-    Util::OpenUI<PanelOver>(EmptyArgs);
+    Util::ShowGameOver();
     GameInProgress::SetOver();
 }
 
+// A trade of no units is no trade: no money, no journal line, and no reputation lost for
+// contraband.
 void Player::Trade(Item& item, int32_t num)
 {
+    if (num == 0) return;
     const int32_t before = PlayerData::Money();
     if (num >= 1)
         Buy(item, num);
@@ -103,30 +101,29 @@ void Player::Trade(Item& item, int32_t num)
     GameInProgress::Keep();
 }
 
-// The cost becomes the average over all units held; on an empty stock the old cost
-// weighs nothing.
+// The trade dialog's quote, made: the units join the holding at what they cost and the
+// average follows from the total; on an empty stock nothing of an old cost remains.
 void Player::Buy(Item& item, int32_t num)
 {
-    PlayerData::SetMoney(WrapSub(PlayerData::Money(), WrapMul(num, item.Price)));
-    const int32_t total = WrapAdd(WrapMul(item.Cost, item.Num), WrapMul(num, item.Price));
-    const int32_t newNum = WrapAdd(item.Num, num);
-    item.Cost = WrapDiv(total, newNum);
-    item.Num = newNum;
+    const TradeQuote q =
+        TradeQuote::Of(item, true, num, PlayerData::Money(), PlayerData::CargoNum());
+    PlayerData::SetMoney(q.cashAfter);
+    item.Hold(q.numAfter, q.totalCostAfter);
 }
 
-// A sale at a profit pays the margin a second time; the penalty for contraband is per
-// sale, whatever the units.
+// A sale at a profit pays the margin over what the units sold cost a second time; the
+// penalty for contraband is per sale, whatever the units.
 void Player::Sell(Item& item, int32_t sold)
 {
     if (item.IsIllegal) {
         Util::AddFlyText("由于售卖非法物品，名声下降了");
         PlayerData::SetReputation(WrapSub(PlayerData::Reputation(), PlayerData::IllegalCost()));
     }
-    PlayerData::SetMoney(WrapAdd(PlayerData::Money(), WrapMul(sold, item.Price)));
-    if (item.Price > item.Cost)
-        PlayerData::SetMoney(
-            WrapAdd(PlayerData::Money(), WrapMul(WrapSub(item.Price, item.Cost), sold)));
-    item.Num = WrapSub(item.Num, sold);
+    const TradeQuote q =
+        TradeQuote::Of(item, false, sold, PlayerData::Money(), PlayerData::CargoNum());
+    PlayerData::SetMoney(q.cashAfter);
+    item.Num = q.numAfter;
+    item.TotalCost = q.totalCostAfter;
 }
 
 // The journal's line: what changed hands, as the cash moved.

@@ -1,6 +1,12 @@
 #include "Util/ScreenUtil.h"
 
 #include "System/Log.h"
+#include "UI/Common/PanelConfirm.h"
+#include "UI/FlyText/PanelFlyText.h"
+#include "UI/Main/PanelMain.h"
+#include "UI/Over/PanelOver.h"
+#include "UI/Test/PanelTest.h"
+#include "UI/Title/PanelTitle.h"
 #include "UI/Trade/PanelTrade.h"
 #include "Util/Util.h"
 
@@ -19,4 +25,31 @@ bool ScreenUtil::AllBound(std::string_view resourcePath, std::initializer_list<c
             return false;
         }
     return true;
+}
+
+void ScreenUtil::OpenFirstScreens()
+{
+    Util::OpenUI<PanelFlyText>(EmptyArgs);
+    Util::OpenUI<PanelTitle>(EmptyArgs);
+}
+
+void ScreenUtil::ShowGameOver()
+{
+    Util::CloseUI<PanelMain>();
+    Util::OpenUI<PanelOver>(EmptyArgs);
+}
+
+void ScreenUtil::OpenTestPanel()
+{
+    Util::OpenUI<PanelTest>(EmptyArgs);
+}
+
+const UIPanel* ScreenUtil::OpenConfirm()
+{
+    return UISystem::GetOpenPanel(PanelConfirm::Prefab);
+}
+
+std::string_view ScreenUtil::TestButtonPrefab()
+{
+    return PanelTest::ButtonPrefab;
 }

@@ -6,6 +6,8 @@
 
 #include "System/ItemSystem/Item.h"
 
+class UIPanel;
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -20,4 +22,14 @@ public:
     // Whether binding found every widget a screen wires. A resource that lacks one is
     // logged and the screen stays inert, rather than failing on the first missing widget.
     static bool AllBound(std::string_view resourcePath, std::initializer_list<const void*> widgets);
+
+    // What the systems show without knowing the screens: the floating texts and the title
+    // at start, the game-over screen in place of the main one, the test panel.
+    static void OpenFirstScreens();
+    static void ShowGameOver();
+    static void OpenTestPanel();
+    // The confirm dialog now open, or none.
+    static const UIPanel* OpenConfirm();
+    // The test panel's buttons: the one prefab loaded without a class of its own.
+    static std::string_view TestButtonPrefab();
 };

@@ -65,17 +65,17 @@ public:
     std::string_view Name() const override { return "probe"; }
     void Play(Turn& turn) override
     {
-        for (const auto& item : Turn::Cargo())
+        for (const auto& item : turn.Cargo())
             if (!item->Sellable) soldUntraded += turn.Sell(*item, item->Num);
-        for (const auto& item : Turn::Market())
+        for (const auto& item : turn.Market())
             turn.Buy(*item, 1'000'000);
-        overfull = overfull || Turn::FreeSpace() < 0;
-        const int32_t money = Turn::Money(), debt = Turn::Debt();
+        overfull = overfull || turn.FreeSpace() < 0;
+        const int32_t money = turn.Money(), debt = turn.Debt();
         const int32_t repaid = turn.Repay(1'000'000'000);
         wrongRepayment = wrongRepayment || repaid != std::min(money, debt < 0 ? 0 : debt);
-        for (const auto& item : Turn::Cargo())
+        for (const auto& item : turn.Cargo())
             turn.Sell(*item, item->Num + 5);
-        for (const auto& item : Turn::Cargo())
+        for (const auto& item : turn.Cargo())
             negativeStock = negativeStock || item->Num < 0;
         ++days;
     }

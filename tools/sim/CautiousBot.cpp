@@ -9,7 +9,7 @@ constexpr int32_t WorstHealthEvent = 5;
 void CautiousBot::Play(Turn& turn)
 {
     SellAboveCost(turn);
-    if (Turn::HP() <= WorstHealthEvent) turn.Heal();
+    if (turn.HP() <= WorstHealthEvent) turn.Heal();
     RepayWhenCovered(turn);
     RentWhenRich(turn);
     BuyCheap(turn);

@@ -10,5 +10,5 @@ public:
     void Play(Turn& turn) override;
 
 protected:
-    bool Trades(const Item& item) const override { return !item.IsIllegal; }
+    bool Trades(const Model::Good& item) const override { return !item.IsIllegal; }
 };

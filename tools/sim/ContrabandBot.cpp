@@ -19,14 +19,14 @@ void ContrabandBot::Play(Turn& turn)
 
 void ContrabandBot::SellContraband(Turn& turn)
 {
-    for (const auto& item : Turn::Cargo())
+    for (const auto& item : turn.Cargo())
         if (item->IsIllegal && item->Sellable && item->Price > item->Cost)
             turn.Sell(*item, item->Num);
 }
 
 void ContrabandBot::BuyContraband(Turn& turn)
 {
-    for (const auto& item : Turn::Market())
+    for (const auto& item : turn.Market())
         if (item->IsIllegal && item->Price < item->BasePrice + BuyBelow * item->AddPrice)
-            turn.Buy(*item, Turn::Affordable(*item));
+            turn.Buy(*item, turn.Affordable(*item));
 }

@@ -12,7 +12,7 @@ public:
     void Play(Turn& turn) override;
 
 protected:
-    bool Trades(const Item& item) const override { return !item.IsIllegal; }
+    bool Trades(const Model::Good& item) const override { return !item.IsIllegal; }
 
 private:
     static void SellContraband(Turn& turn);

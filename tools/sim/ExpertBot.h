@@ -2,8 +2,11 @@
 
 #include "Bot.h"
 
+#include "Model/Good.h"
+
 #include <cstdint>
-#include <map>
+#include <utility>
+#include <vector>
 
 // Plans with what a careful player can know: the band of prices each good has shown so
 // far (a day's price event is seen in the reports and left out of it), today's reports,
@@ -24,14 +27,18 @@ private:
         double Span() const { return high - low; }
     };
 
-    void Observe(const Turn& turn);
+    void Observe(Turn& turn);
     void Sell(Turn& turn) const;
     void Buy(Turn& turn) const;
     // What a unit is worth to buy today: the expected gain over its price, as a share of
     // it (0 when it is no bargain).
-    double Promise(const Item& item) const;
-    static bool NamedInReports(const Turn& turn, const Item& item);
-    static bool MaySellContraband();
+    double Promise(const Turn& turn, const Model::Good& item) const;
+    static bool NamedInReports(const Turn& turn, const Model::Good& item);
+    static bool MaySellContraband(const Turn& turn);
 
-    std::map<int32_t, Band> seen; // by good id
+    // The band of the good with `id`, or null before its first sighting.
+    const Band* Seen(int32_t id) const;
+
+    // By good id, in order of first sighting: a game has a handful of goods.
+    std::vector<std::pair<int32_t, Band>> seen;
 };

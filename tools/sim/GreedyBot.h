@@ -15,9 +15,9 @@ protected:
     // A good is cheap below this share of the middle of its band.
     static constexpr double CheapShare = 0.77;
 
-    static double Middle(const Item& item) { return item.BasePrice + item.AddPrice / 2.0; }
+    static double Middle(const Model::Good& item) { return item.BasePrice + item.AddPrice / 2.0; }
     // The goods the simple rule deals in.
-    virtual bool Trades(const Item&) const { return true; }
+    virtual bool Trades(const Model::Good&) const { return true; }
     void SellAboveCost(Turn& turn) const;
     static void RepayWhenCovered(Turn& turn);
     static void RentWhenRich(Turn& turn);

@@ -2,35 +2,32 @@
 
 #include "Bot.h"
 #include "GameResult.h"
-#include "ScratchFolder.h"
+#include "Turn.h"
 
-#include "engine/core/Engine.h"
+#include "Model/Game.h"
+#include "Model/Ruleset.h"
 
 #include <filesystem>
-#include <memory>
 #include <vector>
 
-// Plays whole games through the game's own model: the first scene with its systems, the
-// tables from the resource roots, Player's day step and actions. No screen is drawn; the
-// dialogs the model opens are answered with OK. Each game is replayed exactly by its seed.
+// Plays whole games with the game's rules alone: the tables from the resource roots, the
+// day step and the moves of the model, no engine, no screen. Every report is read, every
+// notice accepted. Each game is replayed exactly by its seed.
 class Simulator {
 public:
-    // Roots are searched in order, as the game searches them. The save store gets a
-    // private scratch folder, removed again with the simulator.
-    explicit Simulator(std::vector<std::filesystem::path> resourceRoots);
-    Simulator(const Simulator&) = delete;
-    Simulator& operator=(const Simulator&) = delete;
-    ~Simulator();
+    // Roots are searched in order for each table, as the game searches them.
+    explicit Simulator(const std::vector<std::filesystem::path>& resourceRoots);
 
     GameResult Play(Bot& bot, uint64_t seed);
     // Games with seeds firstSeed, firstSeed + 1, ...
     std::vector<GameResult> PlayMany(Bot& bot, uint64_t firstSeed, int games);
 
-private:
-    void Frame();
+    const Model::Ruleset& Rules() const { return rules; }
+    // The last game played, with its actions: its replay.
+    const Model::Game& LastGame() const { return game; }
 
-    // Declared first, so that it goes last: after the engine's final write, and also when
-    // the constructor throws.
-    ScratchFolder dataDir;
-    std::unique_ptr<engine::Engine> engine;
+private:
+    Model::Ruleset rules;
+    Model::Game game;
+    Turn turn{game, rules};
 };

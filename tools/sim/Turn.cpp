@@ -1,129 +1,88 @@
 #include "Turn.h"
 
-#include "Dialogs.h"
-
-#include "System/ItemSystem/ItemSystem.h"
-#include "System/Player.h"
-#include "System/PlayerData.h"
+#include "Model/Rules.h"
+#include "Model/Texts.h"
 
 #include <algorithm>
 
-int32_t Turn::Day()
+using Model::Action;
+using Model::ActionKind;
+using Model::Rules;
+
+int32_t Turn::FreeSpace() const
 {
-    return PlayerData::Day;
+    return Rules::FreeSpace(game);
 }
 
-int32_t Turn::DayMax()
+int32_t Turn::RentalPrice() const
 {
-    return PlayerData::DayMax;
+    return Rules::RentPrice(game, rules);
 }
 
-int32_t Turn::Money()
+int32_t Turn::HospitalPrice() const
 {
-    return PlayerData::Money();
+    return Rules::HospitalPrice(game, rules);
 }
 
-int32_t Turn::Debt()
+// Only the day step changes what is traded, so the market is listed once a day.
+void Turn::Begin(const std::vector<Model::Report>& day)
 {
-    return PlayerData::Debt;
+    reports.clear();
+    for (const Model::Report& report : day)
+        reports.push_back(Model::Texts::Sentence(report, rules));
+    market.clear();
+    for (const Model::Good& good : *game.Goods)
+        if (good.Sellable) market.push_back(&good);
 }
 
-int32_t Turn::HP()
+const Turn::Goods& Turn::Cargo()
 {
-    return PlayerData::HP();
+    cargo.clear();
+    for (const Model::Good& good : *game.Goods)
+        if (good.Num > 0) cargo.push_back(&good);
+    return cargo;
 }
 
-int32_t Turn::Reputation()
+int32_t Turn::Affordable(const Model::Good& good) const
 {
-    return PlayerData::Reputation();
+    return Rules::Affordable(game, good);
 }
 
-int32_t Turn::IllegalCost()
+int32_t Turn::Buy(const Model::Good& good, int32_t units)
 {
-    return PlayerData::IllegalCost();
-}
-
-int32_t Turn::FreeSpace()
-{
-    return std::max(0, PlayerData::CargoNumMax - PlayerData::CargoNum());
-}
-
-int32_t Turn::RentalPrice()
-{
-    return PlayerData::CargoPrice();
-}
-
-int32_t Turn::HospitalPrice()
-{
-    return PlayerData::HospitalPrice();
-}
-
-Turn::Goods Turn::Market()
-{
-    return ItemSystem::GetSellableItem();
-}
-
-Turn::Goods Turn::Cargo()
-{
-    Goods held;
-    for (const auto& item : ItemSystem::Items)
-        if (item->Num > 0) held.push_back(item);
-    return held;
-}
-
-// The main screen's cap: a price of 0 offers nothing, as its dialog would divide by it.
-int32_t Turn::Affordable(const Item& item)
-{
-    if (!item.Sellable || item.Price <= 0) return 0;
-    return std::min(PlayerData::Money() / item.Price, FreeSpace());
-}
-
-int32_t Turn::Buy(Item& item, int32_t units)
-{
-    units = std::min(units, Affordable(item));
-    if (over || units < 1) return 0;
-    Player::Trade(item, units);
-    Settle();
+    units = std::min(units, Affordable(good));
+    if (Over() || units < 1) return 0;
+    Rules::Apply(game, rules, Action::Buy(good.Id, units));
     return units;
 }
 
-int32_t Turn::Sell(Item& item, int32_t units)
+int32_t Turn::Sell(const Model::Good& good, int32_t units)
 {
-    units = std::min(units, item.Num);
-    if (over || !item.Sellable || units < 1) return 0;
-    Player::Trade(item, -units);
-    Settle();
+    units = std::min(units, good.Num);
+    if (Over() || !good.Sellable || units < 1) return 0;
+    Rules::Apply(game, rules, Action::Sell(good.Id, units));
     return units;
 }
 
 int32_t Turn::Repay(int32_t amount)
 {
-    amount = std::min({amount, PlayerData::Money(), PlayerData::Debt});
-    if (over || amount < 1) return 0;
-    Player::Bank(amount);
+    amount = std::min({amount, game.Money, game.Debt});
+    if (Over() || amount < 1) return 0;
+    Rules::Apply(game, rules, Action::Repay(amount));
     return amount;
 }
 
 bool Turn::Heal()
 {
-    if (over || PlayerData::HP() >= 100 || PlayerData::Money() < PlayerData::HospitalPrice())
-        return false;
-    Player::Hospital();
-    Settle();
-    return PlayerData::HP() >= 100;
+    if (Over() || game.HP >= rules.FullHP || game.Money < HospitalPrice()) return false;
+    Rules::Apply(game, rules, Action::Of(ActionKind::HOSPITAL));
+    return game.HP >= rules.FullHP;
 }
 
 bool Turn::Rent()
 {
-    const int32_t before = PlayerData::CargoNumMax;
-    if (over || PlayerData::Money() < PlayerData::CargoPrice()) return false;
-    Player::Rental();
-    Settle();
-    return PlayerData::CargoNumMax > before;
-}
-
-void Turn::Settle()
-{
-    Dialogs::AnswerAll();
-    over = over || Dialogs::GameIsOver();
+    const int32_t before = game.CargoNumMax;
+    if (Over() || game.Money < RentalPrice()) return false;
+    Rules::Apply(game, rules, Action::Of(ActionKind::RENT));
+    return game.CargoNumMax > before;
 }

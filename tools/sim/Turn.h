@@ -1,53 +1,60 @@
 #pragma once
 
-#include "System/ItemSystem/Item.h"
+#include "Model/Game.h"
+#include "Model/Ruleset.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 // One day of play as a bot sees it: what the main screen shows, and the moves its buttons
 // and dialogs allow, held to the same limits (a purchase within cash and free space, a
 // sale within the units held and only of goods traded today, a repayment within cash and
-// debt). Every dialog a move opens is answered with OK, so a move that ends the game
-// (the arrest notice) ends it at once.
+// debt). Every move goes through the game's rules; one that ends the game (the arrest
+// notice) ends it at once.
 class Turn {
 public:
-    using Goods = std::vector<std::shared_ptr<Item>>;
+    using Goods = std::vector<const Model::Good*>;
 
-    explicit Turn(std::vector<std::string> reports) : reports(std::move(reports)) {}
+    // One turn for every day of every game of `game`, so that its lists keep their room.
+    Turn(Model::Game& game, const Model::Ruleset& rules) : game(game), rules(rules) {}
+
+    // A new day, after the day step that queued `day`'s reports.
+    void Begin(const std::vector<Model::Report>& day);
 
     // What the screen shows
-    static int32_t Day();
-    static int32_t DayMax();
-    static int32_t DaysLeft() { return DayMax() - Day(); }
-    static int32_t Money();
-    static int32_t Debt();
-    static int32_t HP();
-    static int32_t Reputation();
-    static int32_t IllegalCost();
-    static int32_t FreeSpace();
-    static int32_t RentalPrice();
-    static int32_t HospitalPrice();
-    static Goods Market();
-    static Goods Cargo();
+    int32_t Day() const { return game.Day; }
+    int32_t DayMax() const { return game.DayMax; }
+    int32_t DaysLeft() const { return DayMax() - Day(); }
+    int32_t Money() const { return game.Money; }
+    int32_t Debt() const { return game.Debt; }
+    int32_t HP() const { return game.HP; }
+    int32_t Reputation() const { return game.Reputation; }
+    int32_t IllegalCost() const { return game.IllegalCost; }
+    int32_t FreeSpace() const;
+    int32_t RentalPrice() const;
+    int32_t HospitalPrice() const;
+    // Today's market; the cargo as it is now (the list is the turn's own, made again by
+    // the next call).
+    const Goods& Market() const { return market; }
+    const Goods& Cargo();
     // The day's event reports, in the order they were shown.
     const std::vector<std::string>& Reports() const { return reports; }
-    // The most units of `item` a purchase may take now.
-    static int32_t Affordable(const Item& item);
+    // The most units of `good` a purchase may take now.
+    int32_t Affordable(const Model::Good& good) const;
 
     // Moves; each returns what it achieved (units, yuan, or whether it happened).
-    int32_t Buy(Item& item, int32_t units);
-    int32_t Sell(Item& item, int32_t units);
+    int32_t Buy(const Model::Good& good, int32_t units);
+    int32_t Sell(const Model::Good& good, int32_t units);
     int32_t Repay(int32_t amount);
     bool Heal();
     bool Rent();
-    bool Over() const { return over; }
+    bool Over() const { return game.Over; }
 
 private:
-    void Settle();
-
+    Model::Game& game;
+    const Model::Ruleset& rules;
     std::vector<std::string> reports;
-    bool over = false;
+    Goods market;
+    Goods cargo;
 };

@@ -3,6 +3,7 @@
 // plays it.
 //
 //   fortydays-sim [--games N] [--seed N] [--bot NAME]... [--table-dir DIR] [--svg FILE]
+//                 [--replays DIR]
 //
 // One row per bot: score percentiles, the day the debt is cleared, the share of games
 // ending below zero, early endings by illness and by arrest.
@@ -12,6 +13,10 @@
 #include "Summary.h"
 #include "SvgPlot.h"
 #include "TableDir.h"
+
+#include "Model/Replay.h"
+#include "Model/Replayer.h"
+#include "Son/SonScript/SonUtility.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -41,7 +46,18 @@ struct Options {
     std::string tableDir;
     std::string resources;
     std::string svg;
+    std::string replays;
 };
+
+// The replay of the game just played, as DIR/<bot>-<seed>.son.
+void WriteReplay(const fs::path& dir, const std::string& bot, uint64_t seed,
+                 const Model::Game& game)
+{
+    const fs::path path = dir / (bot + "-" + std::to_string(seed) + ".son");
+    std::ofstream out(path, std::ios::trunc);
+    out << SonUtility::ToSon(std::make_shared<Model::Replay>(Model::Replayer::Of(game)));
+    if (!out) throw std::runtime_error(path.string() + ": cannot write");
+}
 
 // Installed: <prefix>/share/fortydays next to <prefix>/bin, as the game finds it; in the
 // build tree the generated resources, then the authored ones.
@@ -102,8 +118,13 @@ int Run(const Options& options, const char* argv0)
     const std::vector<std::string>& names = options.bots.empty() ? Bots::Names() : options.bots;
     for (const std::string& name : names) {
         const auto bot = Bots::Make(name);
-        const std::vector<GameResult> results =
-            simulator.PlayMany(*bot, options.seed, options.games);
+        std::vector<GameResult> results;
+        for (int i = 0; i < options.games; ++i) {
+            const uint64_t seed = options.seed + static_cast<uint64_t>(i);
+            results.push_back(simulator.Play(*bot, seed));
+            if (!options.replays.empty())
+                WriteReplay(options.replays, name, seed, simulator.LastGame());
+        }
         summaries.push_back(Summary::Of(name, results));
         std::vector<int32_t> scores;
         for (const GameResult& r : results)
@@ -151,6 +172,10 @@ int main(int argc, char** argv)
                    "Folder holding the game's resources (default: the installed ones, or the "
                    "build tree's)")
         ->type_name("DIR");
+    app.add_option("--replays", options.replays,
+                   "Also write each game's replay into DIR as <bot>-<seed>.son")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--svg", options.svg, "Also draw the score distributions into FILE (SVG)")
         ->type_name("FILE");
     CLI11_PARSE(app, argc, argv);

@@ -1,7 +1,6 @@
 #include "System/DeviceSystem/DeviceSystem.h"
 
 #include "System/Log.h"
-#include "UI/Test/PanelTest.h"
 #include "Util/Util.h"
 
 #include "engine/core/Engine.h"
@@ -29,7 +28,7 @@ void DeviceSystem::InputTest()
     using engine::Input;
     using engine::Key;
     if (!Input::GetKey(Key::LeftControl)) return;
-    if (Input::GetKeyDown(Key::T)) Util::OpenUI<PanelTest>(EmptyArgs);
+    if (Input::GetKeyDown(Key::T)) Util::OpenTestPanel();
     if (Input::GetKeyDown(Key::Q)) CaptureScreenshot();
 }
 

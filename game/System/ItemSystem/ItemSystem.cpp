@@ -1,6 +1,6 @@
 #include "System/ItemSystem/ItemSystem.h"
 
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 #include "System/PlayerData.h"
 #include "Util/Util.h"
 

@@ -1,12 +1,12 @@
 #include "System/StorySystem/StorySystem.h"
 
+#include "Model/Texts.h"
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/Journal/Journal.h"
 #include "System/StorySystem/Story/HPStory.h"
 #include "System/StorySystem/Story/MoneyStory.h"
 #include "System/StorySystem/Story/PriceStory.h"
 #include "System/UISystem/UISystem.h"
-#include "UI/Common/PanelConfirm.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -17,7 +17,7 @@ namespace {
 
 const UIPanel* ConfirmPanel()
 {
-    return UISystem::GetOpenPanel(PanelConfirm::Prefab);
+    return Util::OpenConfirm();
 }
 
 } // namespace
@@ -42,10 +42,12 @@ void StorySystem::Fire()
 }
 
 // The journal keeps the report too, so it can be read again after its dialog is gone.
-void StorySystem::AddInfo(std::string title, std::string content)
+void StorySystem::AddInfo(Model::Report report, std::string content)
 {
+    const std::string title(Model::Texts::ReportTitle);
     Journal::Add(title, content);
-    Ins->infos.emplace_back(std::move(title), std::move(content));
+    Ins->infos.emplace_back(title, std::move(content));
+    Ins->data.push_back(std::move(report));
 }
 
 std::vector<std::pair<std::string, std::string>> StorySystem::Unread()
@@ -56,10 +58,25 @@ std::vector<std::pair<std::string, std::string>> StorySystem::Unread()
     return unread;
 }
 
-void StorySystem::SetUnread(std::vector<std::pair<std::string, std::string>> reports)
+void StorySystem::SetUnread(std::vector<std::pair<std::string, std::string>> reports,
+                            const std::vector<std::pair<int32_t, std::string>>& goods)
 {
+    Ins->data.clear();
+    for (const auto& [title, content] : reports)
+        Ins->data.push_back(Model::Texts::Recognise(content, goods));
     Ins->infos = std::move(reports);
     Ins->shownPanel = nullptr;
+}
+
+const Model::Report* StorySystem::ReportOf(const UIPanel* dialog)
+{
+    return Ins && dialog && Ins->shownPanel == dialog ? &Ins->shownData : nullptr;
+}
+
+std::optional<Model::Report> StorySystem::OnScreen()
+{
+    if (!Ins->shownPanel || ConfirmPanel() != Ins->shownPanel) return std::nullopt;
+    return Ins->shownData;
 }
 
 void StorySystem::OpenUI()
@@ -69,11 +86,14 @@ void StorySystem::OpenUI()
     if (infos.empty()) return;
     auto [title, content] = std::move(infos.front());
     infos.erase(infos.begin());
+    Model::Report report = std::move(Ins->data.front());
+    Ins->data.erase(Ins->data.begin());
     // A dialog already open refuses this one: the report is dropped, not shown.
     const bool busy = ConfirmPanel() != nullptr;
     Util::OpenPanelConfirm(title, content, &StorySystem::OnRead);
     if (busy) return;
     Ins->shown = {std::move(title), std::move(content)};
+    Ins->shownData = std::move(report);
     Ins->shownPanel = ConfirmPanel();
 }
 

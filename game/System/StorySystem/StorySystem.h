@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Model/Report.h"
 #include "System/BaseSystem.h"
 #include "System/StorySystem/Story/IStory.h"
 
 class UIPanel;
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,13 +21,22 @@ public:
 
     // Runs the day's stories, then shows the oldest queued report.
     static void Fire();
-    static void AddInfo(std::string title, std::string content);
+    // Queues `report`, whose sentence is `content`, under the reports' title.
+    static void AddInfo(Model::Report report, std::string content);
     // The reports not yet shown, oldest first.
     static const std::vector<std::pair<std::string, std::string>>& Infos() { return Ins->infos; }
     // The reports the player has not read: the one on screen, if any, then the queue.
     static std::vector<std::pair<std::string, std::string>> Unread();
-    // A continued game's unread reports become the queue; none is on screen.
-    static void SetUnread(std::vector<std::pair<std::string, std::string>> reports);
+    // A continued game's unread reports become the queue; none is on screen. A kept report
+    // is only its sentence: which report of the tables it is comes from `goods` (Id and
+    // name of each good of the game).
+    static void SetUnread(std::vector<std::pair<std::string, std::string>> reports,
+                          const std::vector<std::pair<int32_t, std::string>>& goods);
+    // The report `dialog` shows, for the dialog to show its change; null for any other
+    // dialog.
+    static const Model::Report* ReportOf(const UIPanel* dialog);
+    // The report whose dialog is open, if one is.
+    static std::optional<Model::Report> OnScreen();
     // Shows the oldest queued report, as a day step does after its stories.
     static void ShowNext() { OpenUI(); }
 
@@ -39,9 +51,12 @@ private:
 
     std::vector<std::unique_ptr<IStory>> stories;
     std::vector<std::pair<std::string, std::string>> infos;
+    // The data of each queued report, in step with infos.
+    std::vector<Model::Report> data;
     // The report whose dialog is open, and that dialog. Closing a dialog with its close
     // button runs nothing, so the report counts as on screen only while its own dialog is
     // still the open one.
     std::pair<std::string, std::string> shown;
+    Model::Report shownData;
     const UIPanel* shownPanel = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/ItemSystem/ItemSystem.h"
 #include "System/PlayerData.h"
+#include "System/StorySystem/StorySystem.h"
 #include "System/UISystem/UISystem.h"
 #include "UI/Common/ReportDelta.h"
 #include "UI/Main/PanelMain.h"
@@ -36,6 +38,14 @@ constexpr float ButtonGap = 16;
 // A one-line notice still reads as a card; the longest help text stays on the screen.
 constexpr float MinHeight = 360;
 constexpr float MaxHeight = 1160;
+
+// The name of the game's good with `id`, for a price event's change.
+std::string GoodName(int32_t id)
+{
+    for (const auto& item : ItemSystem::Items)
+        if (item->Id == id) return item->Name;
+    return std::to_string(id);
+}
 
 } // namespace
 
@@ -96,8 +106,8 @@ void PanelConfirm::ShowDayAndDelta()
     }
     if (!deltaText) return;
     std::optional<ReportDelta> delta;
-    if (titleText && contentText && titleText->GetText() == "事件")
-        delta = ReportDelta::Of(contentText->GetText());
+    if (const Model::Report* report = StorySystem::ReportOf(this))
+        delta = ReportDelta::Of(*report, GoodName(report->Good));
     deltaText->Object().SetActive(delta.has_value());
     deltaText->SetText(delta ? delta->Coloured() : "");
     if (delta && delta->tone == ReportDelta::Tone::BAD) AudioSystem::PlaySound(Sound::BadNews());

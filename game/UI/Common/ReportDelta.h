@@ -1,20 +1,21 @@
 #pragma once
 
+#include "Model/Report.h"
+
 #include <optional>
 #include <string>
-#include <string_view>
 
-// The change a daily report brings, read back from the report's own words, so that its
-// dialog can show it large ("健康 −5", "现金 +50") beside the sentence. The stories write
-// fixed sentences with the amount in a colour tag; a report whose sentence is not one of
-// them (or that changes nothing, as the lucky torn trousers) has no delta.
+// The change a daily report brings, so that its dialog can show it large ("健康 −5",
+// "现金 +50") beside the sentence: read from the report's data (its kind and amount), never
+// from its words. A report that changes nothing (the lucky torn trousers) or that is known
+// only by its sentence has none.
 class ReportDelta {
 public:
     // Whether the change helps the player, hurts, or depends on what they hold.
     enum class Tone { GOOD, BAD, EITHER };
 
-    // The delta of a report's content; none when it has none.
-    static std::optional<ReportDelta> Of(std::string_view content);
+    // The delta of `report`; a price event names its good `goodName`.
+    static std::optional<ReportDelta> Of(const Model::Report& report, const std::string& goodName);
 
     // "健康 −5": what the dialog shows.
     std::string Text() const { return label + " " + amount; }

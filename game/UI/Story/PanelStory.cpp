@@ -2,7 +2,7 @@
 
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"

@@ -5,7 +5,7 @@
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 #include "System/PlayerData.h"
 #include "System/UISystem/UISystem.h"
 #include "Util/Loader.h"

@@ -6,7 +6,7 @@
 #include "System/Data.h"
 #include "System/DeviceSystem/DeviceSystem.h"
 #include "System/GameInProgress/GameInProgress.h"
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
 #include "UI/Config/PanelConfig.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Over/PanelOver.h"

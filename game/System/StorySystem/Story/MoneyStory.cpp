@@ -1,7 +1,8 @@
 #include "System/StorySystem/Story/MoneyStory.h"
 
+#include "Model/Int32Math.h"
+#include "Model/Texts.h"
 #include "System/Eventer.h"
-#include "System/Int32Math.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
 
@@ -9,49 +10,48 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
 
 namespace {
 
+using Model::Report;
+using Model::ReportKind;
+
 // The report names what was actually lost: at most 20, and no more than the cash held.
-std::string TornTrousers()
+Report TornTrousers()
 {
     const int32_t money = PlayerData::Money();
-    std::string report = money < 1 ? "裤子破了，但没有丢钱，真幸运。"
-                                   : "裤子破了，丢了<color=red>" +
-                                         std::to_string(std::min(money, 20)) + "</color>块。";
     PlayerData::SetMoney(WrapSub(money, 20));
-    return report;
+    return Report::Of(ReportKind::TORN_TROUSERS, 0, money < 1 ? 0 : std::min(money, 20));
 }
 
 // Applies the branch `v` falls in and returns its report, if it has one. Below 0.2 the
 // bounds are closed at the bottom, above 0.8 at the top; 0.2 to 0.8 inclusive is a quiet day.
-std::optional<std::string> Apply(float v)
+std::optional<Report> Apply(float v)
 {
     if (v < 0.025f) {
-        PlayerData::DebtRate += 0.5f;
-        return "银行贷款加息<color=red>0.5%</color>。";
+        PlayerData::DebtRate += MoneyStory::RateStep;
+        return Report::Of(ReportKind::DEBT_RATE_UP, 0, 0);
     }
     if (v < 0.05f) {
-        PlayerData::MoneyRate -= 0.5f;
-        return "银行储蓄降息<color=red>0.5%</color>。";
+        PlayerData::MoneyRate -= MoneyStory::RateStep;
+        return Report::Of(ReportKind::SAVING_RATE_DOWN, 0, 0);
     }
     if (v < 0.1f) {
         PlayerData::Debt = WrapAdd(PlayerData::Debt, 500);
-        return "睡在街头被人叫救护车送到医院，账单增加<color=red>500</color>块。";
+        return Report::Of(ReportKind::AMBULANCE, 0, 500);
     }
     if (v < 0.2f) return TornTrousers();
     if (v <= 0.8f) return std::nullopt;
     if (v <= 0.9f) {
         PlayerData::SetMoney(WrapAdd(PlayerData::Money(), 50));
-        return "出门捡到<color=red>50</color>块，真幸运。";
+        return Report::Of(ReportKind::FOUND_MONEY, 0, 50);
     }
     if (v <= 0.95f) {
-        PlayerData::MoneyRate += 0.5f;
-        return "银行储蓄加息<color=red>0.5%</color>。";
+        PlayerData::MoneyRate += MoneyStory::RateStep;
+        return Report::Of(ReportKind::SAVING_RATE_UP, 0, 0);
     }
-    PlayerData::DebtRate -= 0.5f;
-    return "银行贷款降息<color=red>0.5%</color>。";
+    PlayerData::DebtRate -= MoneyStory::RateStep;
+    return Report::Of(ReportKind::DEBT_RATE_DOWN, 0, 0);
 }
 
 } // namespace
@@ -63,6 +63,7 @@ bool MoneyStory::Trigger()
 
 void MoneyStory::Effect()
 {
-    if (const auto report = Apply(engine::Random::Value())) StorySystem::AddInfo("事件", *report);
+    if (const auto report = Apply(engine::Random::Value()))
+        StorySystem::AddInfo(*report, Model::Texts::Sentence(*report, ""));
     Eventer::Fire("RefreshInfo", EmptyArgs);
 }

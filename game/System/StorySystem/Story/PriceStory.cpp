@@ -1,38 +1,38 @@
 #include "System/StorySystem/Story/PriceStory.h"
 
-#include "System/Int32Math.h"
+#include "Model/Int32Math.h"
+#include "Model/Texts.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/StorySystem/StorySystem.h"
 #include "Util/Util.h"
 
 #include "engine/core/Random.h"
 
-#include <string>
-
 namespace {
 
-// The new price and the report for the branch `v` falls in.
-std::string Apply(Item& good, float v)
+using Model::ReportKind;
+
+// The new price and the report's kind for the branch `v` falls in.
+ReportKind Apply(Item& good, float v)
 {
-    const std::string& name = good.Name;
     if (v < 0.1f) {
         good.Price = WrapDiv(good.Price, 3);
-        return "市场上堆积了大量的<color=red>" + name + "</color>，商家苦不堪言！";
+        return ReportKind::PRICE_GLUT;
     }
     if (v < 0.3f) {
         good.Price = WrapDiv(good.Price, 2);
-        return "<color=red>" + name + "</color>大降价，快来选购吧。";
+        return ReportKind::PRICE_SALE;
     }
     if (v < 0.7f) {
         good.Price = WrapMul(good.Price, 2);
-        return "<color=red>" + name + "</color>成为流行，人们争相购买。";
+        return ReportKind::PRICE_FASHION;
     }
     if (v < 0.9f) {
         good.Price = WrapMul(good.Price, 5);
-        return "市场上的<color=red>" + name + "</color>供不应求！";
+        return ReportKind::PRICE_SHORTAGE;
     }
     good.Price = WrapMul(good.Price, 10);
-    return name + "卖疯了，所有人都想要！";
+    return ReportKind::PRICE_CRAZE;
 }
 
 } // namespace
@@ -48,5 +48,6 @@ void PriceStory::Effect()
 {
     const std::shared_ptr<Item> good = Util::PickRandom(ItemSystem::GetSellableItem());
     const float v = engine::Random::Value();
-    StorySystem::AddInfo("事件", Apply(*good, v));
+    const Model::Report report = Model::Report::Of(Apply(*good, v), good->Id, 0);
+    StorySystem::AddInfo(report, Model::Texts::Sentence(report, good->Name));
 }

@@ -269,4 +269,32 @@ TEST_F(StorySystemTest, AQuietDayOpensNothing)
     EXPECT_TRUE(StorySystem::Infos().empty());
 }
 
+// Each report carries its data beside its sentence, in step through the queue; a continued
+// game's reports, kept as sentences, are known again as the reports they were.
+TEST_F(StorySystemTest, EachShownReportCarriesItsOwnData)
+{
+    Day(0.8f, 0.7f, 0.06f);
+    std::vector<Model::ReportKind> kinds;
+    while (OpenConfirm()) {
+        const std::optional<Model::Report> report = StorySystem::OnScreen();
+        ASSERT_TRUE(report);
+        kinds.push_back(report->KindOf());
+        PressOk();
+    }
+    EXPECT_EQ(kinds, (std::vector<Model::ReportKind>{Model::ReportKind::PRICE_SHORTAGE,
+                                                     Model::ReportKind::HP_BEATEN,
+                                                     Model::ReportKind::AMBULANCE}));
+    StorySystem::SetUnread({{"事件", "裤子破了，丢了<color=red>7</color>块。"},
+                            {"事件", "市场上的<color=red>" + traded->Name + "</color>供不应求！"},
+                            {"事件", "一句别的话"}},
+                           {{traded->Id, traded->Name}});
+    std::vector<Model::Report> continued;
+    for (StorySystem::ShowNext(); OpenConfirm(); PressOk())
+        continued.push_back(*StorySystem::OnScreen());
+    ASSERT_EQ(continued.size(), 3u);
+    EXPECT_EQ(continued[0], Model::Report::Of(Model::ReportKind::TORN_TROUSERS, 0, 7));
+    EXPECT_EQ(continued[1], Model::Report::Of(Model::ReportKind::PRICE_SHORTAGE, traded->Id, 0));
+    EXPECT_EQ(continued[2].KindOf(), Model::ReportKind::TEXT);
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "UI/Common/PanelConfirm.h"
 
+#include "Model/Texts.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
+#include "System/StorySystem/StorySystem.h"
 #include "UI/Main/PanelMain.h"
 
 #include "unit/UI/ScreenFixture.h"
@@ -39,6 +41,16 @@ protected:
         eng->Service<engine::EventSystem>().Layout();
     }
 
+    // A daily report queued and shown as the day step shows it.
+    void AskReport(Model::ReportKind kind, int32_t amount)
+    {
+        const Model::Report report = Model::Report::Of(kind, 0, amount);
+        StorySystem::AddInfo(report, Model::Texts::Sentence(report, ""));
+        StorySystem::ShowNext();
+        Frame();
+        eng->Service<engine::EventSystem>().Layout();
+    }
+
     static engine::GameObject* Part(const std::string& name)
     {
         return Util::FindName(&Open<PanelConfirm>()->Object(), name);
@@ -54,17 +66,20 @@ protected:
 
 TEST_F(PanelConfirmTest, AReportShowsItsChangeLargeAndTheDay)
 {
-    Ask("事件", "走在街上被人错当成卖假货的，挨了一顿揍，健康下降<color=red>5</color>点。");
+    AskReport(Model::ReportKind::HP_BEATEN, 5);
+    EXPECT_EQ(TextOf<PanelConfirm>("ContentText"),
+              "走在街上被人错当成卖假货的，挨了一顿揍，健康下降<color=red>5</color>点。");
     EXPECT_TRUE(Part("DeltaText")->ActiveSelf());
     EXPECT_EQ(TextOf<PanelConfirm>("DeltaText"), "<color=#A63A25>健康 −5</color>");
     EXPECT_TRUE(Part("DayText")->ActiveSelf());
     EXPECT_EQ(TextOf<PanelConfirm>("DayText"), "第" + std::to_string(PlayerData::Day) + "天");
 }
 
-// Only daily reports carry a delta: a question or a refusal with the same words has none.
+// Only daily reports carry a delta: a question, a refusal or any dialog with a report's
+// title and words has none.
 TEST_F(PanelConfirmTest, OtherDialogsShowNoDelta)
 {
-    for (const char* title : {"医院", "市场"}) {
+    for (const char* title : {"医院", "市场", "事件"}) {
         Ask(title, "健康下降<color=red>5</color>点。");
         EXPECT_FALSE(Part("DeltaText")->ActiveSelf()) << title;
         DismissConfirms();
@@ -112,16 +127,18 @@ TEST_F(PanelConfirmTest, CancelSitsBesideOk)
 TEST_F(PanelConfirmTest, BadNewsSoundsBad)
 {
     const std::string cue = "Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono";
-    for (const auto& [title, content, bad] :
-         {std::tuple{"事件", "晚上被狐朋狗友拉去喝酒，健康下降<color=red>2</color>点。", true},
-          std::tuple{"事件", "出门捡到<color=red>50</color>块，真幸运。", false},
-          std::tuple{"市场", "买不起别瞎看！", false}}) {
+    for (const auto& [kind, amount, bad] :
+         {std::tuple{Model::ReportKind::HP_DRINKING, 2, true},
+          std::tuple{Model::ReportKind::FOUND_MONEY, 50, false}}) {
         TakeSounds();
-        Ask(title, content);
-        EXPECT_EQ(Has(TakeSounds(), cue), bad) << content;
+        AskReport(kind, amount);
+        EXPECT_EQ(Has(TakeSounds(), cue), bad) << static_cast<int>(kind);
         DismissConfirms();
         Frame();
     }
+    TakeSounds();
+    Ask("市场", "买不起别瞎看！");
+    EXPECT_FALSE(Has(TakeSounds(), cue));
 }
 
 // A dialog fades in over a fifth of a second, taking clicks from its first frame.

@@ -1,5 +1,6 @@
 #include "UI/Common/ReportDelta.h"
 
+#include "Model/Texts.h"
 #include "System/StorySystem/StorySystem.h"
 
 #include "unit/System/ModelFixture.h"
@@ -54,9 +55,9 @@ void PrintTo(const DeltaCase& c, std::ostream* os)
     *os << c.what;
 }
 
-// The real stories run with their branch forced. The delta read from the report must
-// say what the story did to the player state, so a story whose words and effect drift
-// apart, or a sentence the reader no longer recognises, fails here.
+// The real stories run with their branch forced. The delta of the report's data must say
+// what the story did to the player state, so a story whose report and effect drift apart
+// fails here.
 class ReportDeltaTest : public ModelFixture, public ::testing::WithParamInterface<DeltaCase> {
 protected:
     void SetUp() override
@@ -94,7 +95,9 @@ TEST_P(ReportDeltaTest, TheDeltaSaysWhatTheStoryChanged)
     const State after = Now();
     const auto confirm = OpenConfirm();
     ASSERT_TRUE(confirm);
-    const std::optional<ReportDelta> delta = ReportDelta::Of(confirm->content);
+    const std::optional<Model::Report> report = StorySystem::OnScreen();
+    ASSERT_TRUE(report);
+    const std::optional<ReportDelta> delta = ReportDelta::Of(*report, traded->Name);
     EXPECT_EQ(delta ? delta->Text() : "", Observed(before, after, traded->Name))
         << confirm->content;
     EXPECT_EQ(delta ? delta->Text() : "", c.delta) << confirm->content;
@@ -125,23 +128,48 @@ INSTANTIATE_TEST_SUITE_P(
 // Good news reads green and bad news red; a price move is either, by what one holds.
 TEST(ReportDelta, ToneColoursTheDelta)
 {
-    EXPECT_EQ(ReportDelta::Of("出门捡到<color=red>50</color>块，真幸运。")->Coloured(),
+    using Model::Report;
+    using Model::ReportKind;
+    EXPECT_EQ(ReportDelta::Of(Report::Of(ReportKind::FOUND_MONEY, 0, 50), "")->Coloured(),
               "<color=#1F7A4A>现金 +50</color>");
-    EXPECT_EQ(
-        ReportDelta::Of("晚上被狐朋狗友拉去喝酒，健康下降<color=red>2</color>点。")->Coloured(),
-        "<color=#A63A25>健康 −2</color>");
-    EXPECT_EQ(ReportDelta::Of("啤酒卖疯了，所有人都想要！")->Coloured(),
+    EXPECT_EQ(ReportDelta::Of(Report::Of(ReportKind::HP_DRINKING, 0, 2), "")->Coloured(),
+              "<color=#A63A25>健康 −2</color>");
+    EXPECT_EQ(ReportDelta::Of(Report::Of(ReportKind::PRICE_CRAZE, 7, 0), "啤酒")->Coloured(),
               "<color=#2B2622>啤酒价格 ×10</color>");
 }
 
-// Texts that are not a daily report, or that lost their amount, show no delta rather than
-// a wrong one.
-TEST(ReportDelta, OtherTextsHaveNone)
+// A report known only by its sentence, or one that changed nothing, shows no delta rather
+// than a wrong one.
+TEST(ReportDelta, ReportsThatChangeNothingKnownHaveNone)
 {
-    for (const char* text :
-         {"", "买不起别瞎看！", "3500元治疗1点健康度，总共0元，治吗？", "健康下降了点。",
-          "裤子破了，丢了<color=red></color>块。", "卖疯了，所有人都想要！"})
-        EXPECT_FALSE(ReportDelta::Of(text)) << text;
+    using Model::Report;
+    using Model::ReportKind;
+    for (const Report& report : {Report{static_cast<int32_t>(ReportKind::TEXT), 0, 50,
+                                        "出门捡到<color=red>50</color>块，真幸运。"},
+                                 Report::Of(ReportKind::TORN_TROUSERS, 0, 0)})
+        EXPECT_FALSE(ReportDelta::Of(report, "")) << report.Text;
+}
+
+// A kept game keeps its reports as their sentences; each sentence of the tables is known
+// again as the report it was, so its dialog shows the same delta after a restart.
+TEST(ReportDelta, AKeptSentenceIsKnownAgainAsItsReport)
+{
+    using Model::Report;
+    using Model::ReportKind;
+    const std::vector<std::pair<int32_t, std::string>> goods{{3, "耳机"}, {5, "假包"}};
+    for (int32_t kind = 0; kind < static_cast<int32_t>(ReportKind::TEXT); ++kind) {
+        const bool price = kind <= static_cast<int32_t>(ReportKind::PRICE_CRAZE);
+        const Report report{kind,
+                            price ? 5 : 0,
+                            kind == static_cast<int32_t>(ReportKind::TORN_TROUSERS) ? 7 : 0,
+                            {}};
+        const Report known =
+            Model::Texts::Recognise(Model::Texts::Sentence(report, price ? "假包" : ""), goods);
+        EXPECT_EQ(known.Kind, report.Kind);
+        EXPECT_EQ(known.Good, report.Good);
+    }
+    EXPECT_EQ(Model::Texts::Recognise("别的话", goods).KindOf(), ReportKind::TEXT);
+    EXPECT_EQ(Model::Texts::Recognise("别的话", goods).Text, "别的话");
 }
 
 } // namespace

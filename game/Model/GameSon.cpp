@@ -1,0 +1,208 @@
+#include "Model/GameSon.h"
+
+#include "Model/ActionKind.h"
+#include "Model/EntryKind.h"
+#include "Model/Replay.h"
+#include "Model/ReportKind.h"
+#include "Model/Rules.h"
+#include "Model/ValueList.h"
+
+#include "Son/Core/ClassType.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <set>
+#include <sstream>
+
+namespace Model {
+namespace {
+
+[[maybe_unused]] const bool modelTypesRegistered = [] {
+    Son::ClassType<Good>("Good")
+        .Field<&Good::Id>("Id")
+        .Field<&Good::Price>("Price")
+        .Field<&Good::Cost>("Cost")
+        .Field<&Good::Num>("Num")
+        .Field<&Good::Sellable>("Sellable")
+        .Field<&Good::TotalCost>("TotalCost")
+        .Register();
+    ValueList<Good>::Register("List<Good>");
+    Son::ClassType<Report>("Report")
+        .Field<&Report::Kind>("Kind")
+        .Field<&Report::Good>("Good")
+        .Field<&Report::Amount>("Amount")
+        .Field<&Report::Text>("Text")
+        .Register();
+    ValueList<Report>::Register("List<Report>");
+    Son::ClassType<PriceRange>("PriceRange")
+        .Field<&PriceRange::Id>("Id")
+        .Field<&PriceRange::Low>("Low")
+        .Field<&PriceRange::High>("High")
+        .Register();
+    ValueList<PriceRange>::Register("List<PriceRange>");
+    Son::ClassType<JournalEntry>("JournalEntry")
+        .Field<&JournalEntry::Day>("Day")
+        .Field<&JournalEntry::Kind>("Kind")
+        .Field<&JournalEntry::Event>("Event")
+        .Field<&JournalEntry::Good>("Good")
+        .Field<&JournalEntry::Units>("Units")
+        .Field<&JournalEntry::Price>("Price")
+        .Field<&JournalEntry::Amount>("Amount")
+        .Field<&JournalEntry::After>("After")
+        .Field<&JournalEntry::Text>("Text")
+        .Register();
+    ValueList<JournalEntry>::Register("List<JournalEntry>");
+    Son::ClassType<Action>("Action")
+        .Field<&Action::Kind>("Kind")
+        .Field<&Action::Good>("Good")
+        .Field<&Action::Units>("Units")
+        .Field<&Action::Station>("Station")
+        .Register();
+    ValueList<Action>::Register("List<Action>");
+    Son::ClassType<Game>(std::string(GameSon::GameName))
+        .Field<&Game::Seed>("Seed")
+        .Field<&Game::Day>("Day")
+        .Field<&Game::DayMax>("DayMax")
+        .Field<&Game::HP>("HP")
+        .Field<&Game::Reputation>("Reputation")
+        .Field<&Game::Money>("Money")
+        .Field<&Game::Debt>("Debt")
+        .Field<&Game::MoneyRate>("MoneyRate")
+        .Field<&Game::DebtRate>("DebtRate")
+        .Field<&Game::ScoreMult>("ScoreMult")
+        .Field<&Game::CargoNumMax>("CargoNumMax")
+        .Field<&Game::CargoPriceMult>("CargoPriceMult")
+        .Field<&Game::HospitalPriceMult>("HospitalPriceMult")
+        .Field<&Game::IllegalCost>("IllegalCost")
+        .Field<&Game::Goods>("Goods")
+        .Field<&Game::Reports>("Reports")
+        .Field<&Game::Seen>("Seen")
+        .Field<&Game::Entries>("Journal")
+        .Field<&Game::Actions>("Actions")
+        .Field<&Game::Station>("Station")
+        .Field<&Game::Over>("Over")
+        .Field<&Game::Rand>("Rand")
+        .Field<&Game::EngineRand>("EngineRand")
+        .Register();
+    Son::ClassType<Replay>(std::string(GameSon::ReplayName))
+        .Field<&Replay::Seed>("Seed")
+        .Field<&Replay::Actions>("Actions")
+        .Field<&Replay::Score>("Score")
+        .Field<&Replay::Days>("Days")
+        .Register();
+    return true;
+}();
+
+constexpr int32_t Huge = 1'000'000'000;
+
+// One value of a game read from a file and the range the rules can bring it to.
+struct Limit {
+    const char* name;
+    std::function<int64_t(const Game&)> value;
+    int64_t low;
+    int64_t high;
+};
+
+// The rules never raise health or reputation above their start, never let the cash go
+// below 0 or the cargo beyond the warehouse, and end the game on the last day; the
+// multipliers and the rates stay near the numbers the ruleset starts them at.
+std::vector<Limit> Limits(const Ruleset& rules)
+{
+    constexpr int64_t Min = std::numeric_limits<int32_t>::min();
+    constexpr int64_t Max = std::numeric_limits<int32_t>::max();
+    return {
+        {"DayMax", [](const Game& g) { return g.DayMax; }, 1, 10'000},
+        {"Day", [](const Game& g) { return g.Day; }, 1, 10'000},
+        {"Day - DayMax", [](const Game& g) { return int64_t{g.Day} - g.DayMax; }, Min, 0},
+        {"HP", [](const Game& g) { return g.HP; }, Min, rules.FullHP},
+        {"Reputation", [](const Game& g) { return g.Reputation; }, Min, rules.StartReputation},
+        {"Money", [](const Game& g) { return g.Money; }, 0, Max},
+        {"CargoNumMax", [](const Game& g) { return g.CargoNumMax; }, 0, Max},
+        {"CargoPriceMult", [](const Game& g) { return g.CargoPriceMult; }, 0, Huge},
+        {"HospitalPriceMult", [](const Game& g) { return g.HospitalPriceMult; }, 0, Huge},
+        {"IllegalCost", [](const Game& g) { return g.IllegalCost; }, 0, Huge},
+        {"cargo", [](const Game& g) { return int64_t{Rules::CargoNum(g)} - g.CargoNumMax; }, Min,
+         0},
+    };
+}
+
+bool Finite(float value, float bound)
+{
+    return std::isfinite(value) && std::fabs(value) <= bound;
+}
+
+std::string CheckLists(const Game& game, const Ruleset& rules)
+{
+    if (game.Goods->empty()) return "没有商品";
+    std::set<int32_t> ids;
+    for (const Good& good : *game.Goods) {
+        if (!rules.Catalogued(good.Id)) return "商品表里没有商品 " + std::to_string(good.Id);
+        if (!ids.insert(good.Id).second) return "商品 " + std::to_string(good.Id) + " 重复";
+        if (good.Num < 0 || good.Price < 0 || good.Cost < 0 || good.TotalCost < 0 ||
+            (good.Num == 0 && good.TotalCost != 0))
+            return "商品 " + std::to_string(good.Id) + " 的数字不对";
+    }
+    for (const Report& report : *game.Reports)
+        if (report.Kind < 0 || report.Kind >= ReportKindCount) return "消息种类不对";
+    for (const PriceRange& range : *game.Seen)
+        if (range.Low > range.High || range.Low < 0) return "价格记录不对";
+    for (const JournalEntry& entry : *game.Entries)
+        if (entry.Kind < 0 || entry.Kind >= EntryKindCount || entry.Event < 0 ||
+            entry.Event >= ReportKindCount)
+            return "日记种类不对";
+    for (const Action& action : *game.Actions)
+        if (action.Kind < 0 || action.Kind >= ActionKindCount) return "操作种类不对";
+    return "";
+}
+
+} // namespace
+
+std::string GameSon::DiceText(const Dice& dice)
+{
+    std::ostringstream out;
+    out << std::hex << dice.GetState()[0] << ' ' << dice.GetState()[1];
+    return out.str();
+}
+
+bool GameSon::ReadDice(const std::string& text, Dice& dice)
+{
+    std::istringstream in(text);
+    Dice::State state{};
+    in >> std::hex >> state[0] >> state[1];
+    if (in.fail() || !(in >> std::ws).eof()) return false;
+    return dice.SetState(state);
+}
+
+void GameSon::Store(Game& game)
+{
+    game.Rand = game.Choices.Text();
+    game.EngineRand = DiceText(game.Events);
+}
+
+std::string GameSon::Load(Game& game, const Ruleset& rules)
+{
+    if (!game.Goods || !game.Reports || !game.Seen || !game.Entries || !game.Actions)
+        return "缺少列表";
+    for (const Limit& limit : Limits(rules)) {
+        const int64_t value = limit.value(game);
+        if (value < limit.low || value > limit.high)
+            return std::string(limit.name) + " 超出范围（" + std::to_string(value) + "）";
+    }
+    if (!Finite(game.MoneyRate, 1000) || !Finite(game.DebtRate, 1000) ||
+        !Finite(game.ScoreMult, 1000))
+        return "利率或倍数不对";
+    if (const std::string why = CheckLists(game, rules); !why.empty()) return why;
+    if (!game.Choices.SetText(game.Rand) || !ReadDice(game.EngineRand, game.Events))
+        return "随机数状态无法读取";
+    for (Good& good : *game.Goods) {
+        const Good& catalogued = *rules.Catalogued(good.Id);
+        good.Name = catalogued.Name;
+        good.BasePrice = catalogued.BasePrice;
+        good.AddPrice = catalogued.AddPrice;
+        good.IsIllegal = catalogued.IsIllegal;
+    }
+    return "";
+}
+
+} // namespace Model

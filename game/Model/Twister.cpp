@@ -1,0 +1,78 @@
+#include "Model/Twister.h"
+
+#include <sstream>
+
+namespace Model {
+namespace {
+
+constexpr size_t M = 397;
+constexpr uint32_t Upper = 0x80000000u, Lower = 0x7fffffffu, Matrix = 0x9908b0dfu;
+
+uint32_t Mixed(uint32_t high, uint32_t low, uint32_t far)
+{
+    const uint32_t y = (high & Upper) | (low & Lower);
+    return far ^ (y >> 1) ^ ((y & 1u) ? Matrix : 0u);
+}
+
+} // namespace
+
+void Twister::Seed(uint32_t value)
+{
+    state[0] = value;
+    for (size_t i = 1; i < N; ++i)
+        state[i] = 1812433253u * (state[i - 1] ^ (state[i - 1] >> 30)) + static_cast<uint32_t>(i);
+    index = N;
+}
+
+// A state of zeros but for the top bit of the first word would draw zeros for ever; the
+// library puts that bit back.
+void Twister::SeedWords(const State& words)
+{
+    state = words;
+    bool zero = (state[0] & Upper) == 0;
+    for (size_t i = 1; zero && i < N; ++i)
+        zero = state[i] == 0;
+    if (zero) state[0] = Upper;
+    index = N;
+}
+
+void Twister::Twist()
+{
+    size_t k = 0;
+    for (; k < N - M; ++k)
+        state[k] = Mixed(state[k], state[k + 1], state[k + M]);
+    for (; k < N - 1; ++k)
+        state[k] = Mixed(state[k], state[k + 1], state[k + M - N]);
+    state[N - 1] = Mixed(state[N - 1], state[0], state[M - 1]);
+    index = 0;
+}
+
+std::string Twister::Text() const
+{
+    std::string text;
+    text.reserve(N * 11 + 4);
+    for (const uint32_t word : state) {
+        text += std::to_string(word);
+        text += ' ';
+    }
+    text += std::to_string(index);
+    return text;
+}
+
+bool Twister::SetText(const std::string& text)
+{
+    std::istringstream in(text);
+    State read{};
+    for (uint32_t& word : read) {
+        unsigned long long value = 0;
+        if (!(in >> value) || value > 0xFFFFFFFFull) return false;
+        word = static_cast<uint32_t>(value);
+    }
+    unsigned long long at = 0;
+    if (!(in >> at) || at > N || !(in >> std::ws).eof()) return false;
+    state = read;
+    index = static_cast<size_t>(at);
+    return true;
+}
+
+} // namespace Model
