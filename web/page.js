@@ -82,11 +82,33 @@
     };
     window.fortydaysPage = { fit: fit };
 
+    // Without WebAssembly (switched off by the browser's strictest security settings,
+    // or a browser from before 2017) the game cannot run at all: say so, not 加载中… for ever.
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+        fail('此浏览器没有开启 WebAssembly，四十天无法运行。请关闭阻止它的安全设置（例如 iPhone 的锁定模式），或换用其他浏览器');
+        return;
+    }
+
     const script = document.createElement('script');
     script.src = 'fortydays.js';
     script.async = true;
+    const notice = document.getElementById('notice');
+    const ended = document.getElementById('ended');
+    // A page cannot close itself: the game's 退出 leads here, with the way back in.
+    function showEnded() {
+        ended.hidden = false;
+        document.getElementById('restart').focus();
+    }
+    document.getElementById('restart').addEventListener('click', () => window.location.reload());
     script.onload = () => {
         showProgress(0.3);
+        window.fortydays.quit.then(showEnded);
+        const showStorage = (storage) => {
+            notice.textContent = storage.saves ? '' : storage.why;
+            notice.hidden = storage.saves;
+        };
+        window.fortydays.storage.then(showStorage);
+        window.addEventListener('fortydays-storage', (event) => showStorage(event.detail));
         window.fortydays.ready.then(
             () => window.fortydays.firstFrame.then(() => {
                 showProgress(1);
@@ -101,8 +123,6 @@
     script.onerror = () => fail('fortydays.js');
     document.body.appendChild(script);
 
-    // The offline copy: every file of the build, cached by the service worker on the first
-    // visit (see sw.js). A page opened from a file or an insecure origin goes without.
     // The phone's Back closes the game's topmost dialog (as Escape does on the desktop)
     // instead of leaving the page. The page keeps one history entry of its own above the
     // one it was opened at, and Back lands on the lower one. Browsers skip entries added
@@ -123,7 +143,9 @@
         });
     }
 
-    // It is registered once the game runs, so that on a slow network its copy of the files
+    // The offline copy: every file of the build, cached by the service worker on the first
+    // visit (see sw.js). A page opened from a file or an insecure origin goes without. It
+    // is registered once the game runs, so that on a slow network its copy of the files
     // does not compete with the first visit's own download.
     function registerOffline() {
         if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
@@ -151,14 +173,14 @@
     // writing, so that the reload loses nothing.
     function showUpdate() {
         if (document.getElementById('update')) return;
-        const notice = document.createElement('button');
-        notice.id = 'update';
-        notice.type = 'button';
-        notice.textContent = '新版本已就绪 · 点此更新';
-        notice.addEventListener('click', () => {
-            notice.disabled = true;
+        const button = document.createElement('button');
+        button.id = 'update';
+        button.type = 'button';
+        button.textContent = '新版本已就绪 · 点此更新';
+        button.addEventListener('click', () => {
+            button.disabled = true;
             window.fortydays.saved().then(() => location.reload());
         });
-        document.body.appendChild(notice);
+        document.body.appendChild(button);
     }
 })();
