@@ -2,14 +2,18 @@
 // game's own icon tool, the engine's files and the service worker that keeps them all
 // for offline play.
 //
-//     node web/build-site.mjs --engine build/web --icon-tool build/default/tools/icon/fortydays-icon --out build/web/site
+//     node web/build-site.mjs --engine build/web --icon-tool build/default/tools/icon/fortydays-icon \
+//         --audio build/default/resources --audio-mp3 build/default/web-audio --out build/web/site
+//
+// The music and the sounds go beside the page (music/, sounds/), not into the engine's
+// package: the page fetches them once the title is up.
 //
 // The service worker gets the list of files and a version made from their contents, so a
 // rebuild that changes anything is installed on the next visit.
 
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -41,7 +45,7 @@ function drawIcons(iconTool, out) {
     }
 }
 
-export function buildSite({ engine, iconTool, out }) {
+export function buildSite({ engine, iconTool, audio, audioMp3, out }) {
     for (const name of ENGINE_FILES)
         if (!existsSync(join(engine, name)))
             throw new Error(`${join(engine, name)} is missing: build the web preset first (cmake --preset web && cmake --build --preset web)`);
@@ -50,8 +54,28 @@ export function buildSite({ engine, iconTool, out }) {
     for (const name of PAGE_FILES) copyFileSync(join(here, name), join(out, name));
     for (const name of ENGINE_FILES) copyFileSync(join(engine, name), join(out, name));
     drawIcons(iconTool, out);
+    // Each clip as Ogg and as MP3 under the same name; the page takes the one the browser
+    // says it plays.
+    const clips = [];
+    for (const folder of ['Music', 'Sounds']) {
+        const site = folder.toLowerCase();
+        rmSync(join(out, site), { recursive: true, force: true });
+        mkdirSync(join(out, site));
+        for (const [from, extension] of [[audio, '.ogg'], [audioMp3, '.mp3']]) {
+            const dir = join(from, folder);
+            if (!existsSync(dir))
+                throw new Error(
+                    `${dir} is missing: build the default preset first` +
+                        (extension === '.mp3' ? ' with lame installed (debian-packages.txt), which encodes the MP3 copies' : '')
+                );
+            for (const name of readdirSync(dir).filter((n) => n.endsWith(extension)).sort()) {
+                copyFileSync(join(dir, name), join(out, site, name));
+                clips.push(`${site}/${name}`);
+            }
+        }
+    }
 
-    const files = [...PAGE_FILES, ...Object.keys(ICONS), ...ENGINE_FILES];
+    const files = [...PAGE_FILES, ...Object.keys(ICONS), ...ENGINE_FILES, ...clips];
     const hash = createHash('sha256');
     for (const name of files) hash.update(name).update('\0').update(readFileSync(join(out, name)));
     const version = hash.update(readFileSync(join(here, 'sw.js'))).digest('hex').slice(0, 16);
@@ -67,11 +91,11 @@ export function buildSite({ engine, iconTool, out }) {
 function parseArgs(argv) {
     const options = {};
     for (let i = 0; i < argv.length; i += 2) {
-        const key = { '--engine': 'engine', '--icon-tool': 'iconTool', '--out': 'out' }[argv[i]];
+        const key = { '--engine': 'engine', '--icon-tool': 'iconTool', '--audio': 'audio', '--audio-mp3': 'audioMp3', '--out': 'out' }[argv[i]];
         if (!key || argv[i + 1] === undefined) throw new Error(`unexpected argument ${argv[i]}`);
         options[key] = resolve(argv[i + 1]);
     }
-    for (const [key, flag] of [['engine', '--engine'], ['iconTool', '--icon-tool'], ['out', '--out']])
+    for (const [key, flag] of [['engine', '--engine'], ['iconTool', '--icon-tool'], ['audio', '--audio'], ['audioMp3', '--audio-mp3'], ['out', '--out']])
         if (!options[key]) throw new Error(`missing ${flag}`);
     return options;
 }

@@ -9,10 +9,25 @@
     const canvas = document.getElementById('canvas');
     const status = document.getElementById('status');
 
+    const loading = document.getElementById('loading');
+    const progress = document.getElementById('progress');
+    const progressBar = document.getElementById('progress-bar');
+
     function showStatus(text, failed) {
         status.textContent = text;
         status.classList.toggle('failed', !!failed);
+        if (failed) loading.classList.remove('done');
     }
+
+    // The loading screen's bar: the engine's script, then its package as it arrives (the
+    // runtime reports "(bytes/total)"), then the start. It never goes back.
+    let shown = 0;
+    function showProgress(fraction) {
+        shown = Math.max(shown, Math.min(1, fraction));
+        progressBar.style.width = (shown * 100).toFixed(1) + '%';
+        progress.setAttribute('aria-valuenow', String(Math.round(shown * 100)));
+    }
+    showProgress(0.05);
 
     // The largest 9:16 box inside the stage (the screen less its safe areas), in whole
     // device pixels so that the canvas's backing store maps onto the screen one to one.
@@ -60,7 +75,8 @@
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         setStatus: (text) => {
-            if (text) showStatus('加载中…');
+            const part = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+            if (part && Number(part[2]) > 0) showProgress(0.3 + 0.6 * (Number(part[1]) / Number(part[2])));
         },
         onAbort: (what) => fail(what),
     };
@@ -85,6 +101,7 @@
     }
     document.getElementById('restart').addEventListener('click', () => window.location.reload());
     script.onload = () => {
+        showProgress(0.3);
         window.fortydays.quit.then(showEnded);
         const showStorage = (storage) => {
             notice.textContent = storage.saves ? '' : storage.why;
@@ -93,18 +110,77 @@
         window.fortydays.storage.then(showStorage);
         window.addEventListener('fortydays-storage', (event) => showStorage(event.detail));
         window.fortydays.ready.then(
-            () => showStatus(''),
+            () => window.fortydays.firstFrame.then(() => {
+                showProgress(1);
+                showStatus('');
+                loading.classList.add('done');
+                registerOffline();
+                keepBack();
+            }),
             (error) => fail(error.message)
         );
     };
     script.onerror = () => fail('fortydays.js');
     document.body.appendChild(script);
 
-    // The offline copy: every file of the build, cached by the service worker on the first
-    // visit (see sw.js). A page opened from a file or an insecure origin goes without.
-    if ('serviceWorker' in navigator && window.isSecureContext) {
-        window.addEventListener('load', () => {
-            navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker: ' + error));
+    // The phone's Back closes the game's topmost dialog (as Escape does on the desktop)
+    // instead of leaving the page. The page keeps one history entry of its own above the
+    // one it was opened at, and Back lands on the lower one. Browsers skip entries added
+    // without the player's touch, so the entry is put back only on a touch, a click or a
+    // key, and never while one is already there.
+    function keepBack() {
+        let armed = false;
+        const arm = () => {
+            if (armed) return;
+            armed = true;
+            history.pushState({ fortydays: 'back' }, '');
+        };
+        for (const type of ['pointerup', 'touchend', 'keydown']) window.addEventListener(type, arm, true);
+        window.addEventListener('popstate', () => {
+            if (!armed) return;
+            armed = false;
+            window.Module.fortydaysInput.key('Escape');
         });
+    }
+
+    // The offline copy: every file of the build, cached by the service worker on the first
+    // visit (see sw.js). A page opened from a file or an insecure origin goes without. It
+    // is registered once the game runs, so that on a slow network its copy of the files
+    // does not compete with the first visit's own download.
+    function registerOffline() {
+        if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+        // A page kept by one worker that gets another is running the old build: the new
+        // one is stored, and a reload starts it. (The first worker of a first visit
+        // replaces none.)
+        let kept = navigator.serviceWorker.controller;
+        navigator.serviceWorker.addEventListener('controllerchange', () => {
+            if (kept) showUpdate();
+            kept = navigator.serviceWorker.controller;
+        });
+        const audio = window.Module.fortydaysAudio && !window.Module.fortydaysAudio.playsOgg() ? 'mp3' : 'ogg';
+        navigator.serviceWorker
+            .register('sw.js?audio=' + audio)
+            .then((registration) => {
+                // A phone keeps a tab for days: look again whenever it comes back.
+                document.addEventListener('visibilitychange', () => {
+                    if (!document.hidden) registration.update().catch(() => {});
+                });
+            })
+            .catch((error) => console.warn('service worker: ' + error));
+    }
+
+    // The notice of a new build; a tap reloads once the game has stored what it was
+    // writing, so that the reload loses nothing.
+    function showUpdate() {
+        if (document.getElementById('update')) return;
+        const button = document.createElement('button');
+        button.id = 'update';
+        button.type = 'button';
+        button.textContent = '新版本已就绪 · 点此更新';
+        button.addEventListener('click', () => {
+            button.disabled = true;
+            window.fortydays.saved().then(() => location.reload());
+        });
+        document.body.appendChild(button);
     }
 })();

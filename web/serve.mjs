@@ -10,6 +10,7 @@
 
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
+import { networkInterfaces } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants as zlibConstants, gzipSync } from 'node:zlib';
@@ -26,6 +27,7 @@ export const MIME_TYPES = {
     '.png': 'image/png',
     '.svg': 'image/svg+xml',
     '.ogg': 'audio/ogg',
+    '.mp3': 'audio/mpeg',
     '.txt': 'text/plain; charset=utf-8',
 };
 
@@ -190,6 +192,32 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
         console.error(`serve.mjs: ${error.message}\nusage: node web/serve.mjs [--root DIR] [--host H] [--port N]`);
         process.exit(2);
     }
-    const { url } = await startServer({ ...options, log: (line) => console.error(line) });
+    let url;
+    try {
+        ({ url } = await startServer({ ...options, log: (line) => console.error(line) }));
+    } catch (error) {
+        if (error.code === 'EADDRINUSE') {
+            const host = options.host === '127.0.0.1' ? '' : `--host ${options.host} `;
+            console.error(
+                `serve.mjs: port ${options.port} on ${options.host} is taken (another server, or this one still running).\n` +
+                    `  Pick another:          bash scripts/web.sh ${host}${options.port + 1}\n` +
+                    `  Let the system pick:   bash scripts/web.sh ${host}0\n` +
+                    `  See what holds it:     ss -ltnp 'sport = :${options.port}'`
+            );
+            process.exit(1);
+        }
+        if (error.code === 'EADDRNOTAVAIL') {
+            console.error(`serve.mjs: ${options.host} is not an address of this machine; 0.0.0.0 listens on all of them`);
+            process.exit(1);
+        }
+        throw error;
+    }
     console.log(url);
+    // Listening on every interface: the addresses a phone on the same network can open.
+    if (options.host === '0.0.0.0' || options.host === '::') {
+        const port = new URL(url).port;
+        for (const list of Object.values(networkInterfaces()))
+            for (const a of list ?? [])
+                if (!a.internal && a.family === 'IPv4') console.log(`on this network: http://${a.address}:${port}/`);
+    }
 }

@@ -4,6 +4,10 @@
 'use strict';
 
 const CACHE = 'fortydays-' + OFFLINE_VERSION;
+// The audio comes in two formats; the page registers the worker with the one its browser
+// plays (sw.js?audio=mp3), and only that one is kept.
+const AUDIO = new URL(self.location.href).searchParams.get('audio') === 'mp3' ? '.mp3' : '.ogg';
+const KEPT = OFFLINE_FILES.filter((file) => !/\.(ogg|mp3)$/.test(file) || file.endsWith(AUDIO));
 
 self.addEventListener('install', (event) => {
     // Every file or none: a half-filled cache would start the game offline and then fail
@@ -13,7 +17,7 @@ self.addEventListener('install', (event) => {
     event.waitUntil(
         caches
             .open(CACHE)
-            .then((cache) => cache.addAll(OFFLINE_FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
+            .then((cache) => cache.addAll(KEPT.map((file) => new Request(file, { cache: 'no-cache' }))))
             .then(() => self.skipWaiting())
     );
 });

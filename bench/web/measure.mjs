@@ -5,9 +5,15 @@
 //   browser asked) from navigation until the page has started and its service worker
 //   has cached every file, i.e. the whole cost of a first visit;
 // - first frame: navigation start to the first frame the engine draws, with the CPU
-//   slowed 4x (DevTools' CPU throttling, as a mid-range phone). The frame is taken as
-//   drawn at the first animation frame after the engine's first canvas text; the
-//   canvas is watched by wrapping its drawing calls, so nothing of the engine's is used;
+//   slowed 4x (DevTools' CPU throttling, as a mid-range phone), on two networks: the
+//   local server as it is, and a slow 4G phone network (DevTools' network emulation:
+//   1.6 Mbps down, 750 kbps up, 150 ms round trip). The frame is taken as drawn at the
+//   first animation frame after the engine's first canvas text; the canvas is watched by
+//   wrapping its drawing calls, so nothing of the engine's is used;
+// - loading screen: navigation start to the page's first contentful paint (its own
+//   loading screen: the title and the bar), on both networks;
+// - repeat visit: the same browser opens the page again once the service worker holds
+//   the offline copy, slow 4G and 4x CPU still on: navigation to the first frame;
 // - idle CPU: the page's main-thread busy time (DevTools' TaskDuration) over an idle
 //   spell on the title screen without throttling, and the canvas calls in that spell.
 //
@@ -39,6 +45,14 @@ const THROTTLE = 4;
 // phone, and the same idle budget as the desktop's.
 const TARGET_TRANSFER_MB = 3;
 const TARGET_FIRST_FRAME_MS = 1500;
+const TARGET_SLOW_FIRST_FRAME_MS = 2500;
+const TARGET_LOADING_MS = 300;
+const TARGET_REPEAT_MS = 300;
+// DevTools' figures are bytes per second and milliseconds.
+const NETWORKS = {
+    local: null,
+    slow4g: { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) | 0, uploadThroughput: (750e3 / 8) | 0 },
+};
 const TARGET_IDLE_CPU = 0.5;
 
 // Installed before any script of the page runs: notes the first canvas text and the
@@ -75,16 +89,56 @@ for (const file of walkSite(site))
 const peerServer = await startServer({ root: join(dirname(fileURLToPath(import.meta.url)), 'peer') });
 
 // The peer's navigation to its first frame, measured as the game's is.
-async function peerRun() {
+async function throttle(page, network) {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+    if (NETWORKS[network]) {
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', NETWORKS[network]);
+    }
+    return cdp;
+}
+
+const paintedAt = (page) =>
+    page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null);
+
+async function peerRun(network) {
     const { browser, close } = await launch();
     try {
         const page = await phonePage(browser);
         await page.evaluateOnNewDocument(watchCanvas);
-        const cdp = await page.createCDPSession();
-        await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+        await throttle(page, network);
         await page.goto(peerServer.url, { waitUntil: 'load', timeout: 120000 });
         await page.waitForFunction(() => window.firstFrame !== undefined, { timeout: 120000, polling: 50 });
         return await page.evaluate(() => window.firstFrame);
+    } finally {
+        await close();
+    }
+}
+
+// A first visit on the slow network, then a repeat visit from the offline copy.
+async function slowRun() {
+    const { browser, close } = await launch();
+    try {
+        const page = await phonePage(browser);
+        await page.evaluateOnNewDocument(watchCanvas);
+        await throttle(page, 'slow4g');
+        await page.goto(server.url, { waitUntil: 'load', timeout: 120000 });
+        await page.waitForFunction(() => window.firstFrame !== undefined, { timeout: 120000, polling: 50 });
+        const firstFrame = await page.evaluate(() => window.firstFrame);
+        const loading = await paintedAt(page);
+        await waitReady(page, 120000);
+        await page.waitForFunction(() => navigator.serviceWorker?.controller?.state === 'activated', { timeout: 120000 });
+        await page.close();
+        const again = await phonePage(browser);
+        await again.evaluateOnNewDocument(watchCanvas);
+        await throttle(again, 'slow4g');
+        await again.goto(server.url, { waitUntil: 'load', timeout: 120000 });
+        await again.waitForFunction(() => window.firstFrame !== undefined, { timeout: 120000, polling: 50 });
+        const repeat = await again.evaluate(() => window.firstFrame);
+        const fromWorker = await again.evaluate(() => !!navigator.serviceWorker.controller);
+        if (!fromWorker) throw new Error('the repeat visit was not served by the service worker');
+        return { firstFrame, loading, repeat };
     } finally {
         await close();
     }
@@ -96,12 +150,12 @@ async function oneRun() {
     try {
         const page = await phonePage(browser);
         await page.evaluateOnNewDocument(watchCanvas);
-        const cdp = await page.createCDPSession();
+        const cdp = await throttle(page, 'local');
         await cdp.send('Performance.enable');
-        await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
         await page.goto(server.url, { waitUntil: 'load', timeout: 120000 });
         await page.waitForFunction(() => window.firstFrame !== undefined, { timeout: 120000, polling: 50 });
         const firstFrame = await page.evaluate(() => window.firstFrame);
+        const loading = await paintedAt(page);
         await waitReady(page, 120000);
         // The engine's own note of its first presented frame, beside the canvas watch.
         const engineFirstFrame = await page.evaluate(() => window.fortydays.firstFrame ?? null);
@@ -123,6 +177,7 @@ async function oneRun() {
         const calls1 = await page.evaluate(() => window.canvasCalls);
         return {
             firstFrameMs: firstFrame,
+            loadingMs: loading,
             engineFirstFrameMs: engineFirstFrame,
             transferBytes: Object.values(transfer).reduce((a, b) => a + b, 0),
             transfer,
@@ -157,18 +212,27 @@ const loadBefore = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).
 const results = [];
 for (let i = 0; i < runs; ++i) {
     // Turns swapped run by run, so that neither always comes first.
-    let r, peer;
+    let r, peer, slow, slowPeer;
     if (i % 2) {
-        peer = await peerRun();
+        peer = await peerRun('local');
+        slowPeer = await peerRun('slow4g');
         r = await oneRun();
+        slow = await slowRun();
     } else {
         r = await oneRun();
-        peer = await peerRun();
+        slow = await slowRun();
+        peer = await peerRun('local');
+        slowPeer = await peerRun('slow4g');
     }
     r.peerFirstFrameMs = peer;
+    r.slowFirstFrameMs = slow.firstFrame;
+    r.slowLoadingMs = slow.loading;
+    r.slowRepeatMs = slow.repeat;
+    r.slowPeerFirstFrameMs = slowPeer;
     results.push(r);
     console.log(
-        `run ${i + 1}: first frame ${r.firstFrameMs.toFixed(0)} ms at ${THROTTLE}x (the engine's note: ${r.engineFirstFrameMs?.toFixed(0) ?? 'none'} ms; the peer ${peer.toFixed(0)} ms), transfer ${(r.transferBytes / 1e6).toFixed(3)} MB, ` +
+        `run ${i + 1}: first frame ${r.firstFrameMs.toFixed(0)} ms at ${THROTTLE}x (the engine's note: ${r.engineFirstFrameMs?.toFixed(0) ?? 'none'} ms; the peer ${peer.toFixed(0)} ms), ` +
+            `slow 4G ${slow.firstFrame.toFixed(0)} ms (loading screen ${slow.loading?.toFixed(0)} ms, repeat visit ${slow.repeat.toFixed(0)} ms; the peer ${slowPeer.toFixed(0)} ms), transfer ${(r.transferBytes / 1e6).toFixed(3)} MB, ` +
             `idle CPU ${r.idleCpuPercent.toFixed(2)} % (${r.idleCanvasCalls} canvas calls in ${IDLE_SECONDS} s)`
     );
 }
@@ -180,6 +244,12 @@ const report = {
     peerFirstFrameMs: summary(results.map((r) => r.peerFirstFrameMs)),
     // Run by run, so that a spell of load weighs on both sides of the ratio alike.
     firstFrameOverPeer: summary(results.map((r) => r.firstFrameMs / r.peerFirstFrameMs)),
+    loadingMs: summary(results.map((r) => r.loadingMs)),
+    slowFirstFrameMs: summary(results.map((r) => r.slowFirstFrameMs)),
+    slowPeerFirstFrameMs: summary(results.map((r) => r.slowPeerFirstFrameMs)),
+    slowFirstFrameOverPeer: summary(results.map((r) => r.slowFirstFrameMs / r.slowPeerFirstFrameMs)),
+    slowLoadingMs: summary(results.map((r) => r.slowLoadingMs)),
+    slowRepeatMs: summary(results.map((r) => r.slowRepeatMs)),
     engineFirstFrameMs: results.every((r) => typeof r.engineFirstFrameMs === 'number')
         ? summary(results.map((r) => r.engineFirstFrameMs))
         : null,
@@ -197,6 +267,8 @@ const report = {
 };
 const fmt = (s, digits, unit) => `median ${s.median.toFixed(digits)}${unit} (${s.min.toFixed(digits)}–${s.max.toFixed(digits)})`;
 console.log(`first frame at ${THROTTLE}x: ${fmt(report.firstFrameMs, 0, ' ms')}; the peer ${fmt(report.peerFirstFrameMs, 0, ' ms')}; game / peer run by run ${fmt(report.firstFrameOverPeer, 2, '×')}`);
+console.log(`slow 4G first frame: ${fmt(report.slowFirstFrameMs, 0, ' ms')}; the peer ${fmt(report.slowPeerFirstFrameMs, 0, ' ms')}; game / peer ${fmt(report.slowFirstFrameOverPeer, 2, '×')}`);
+console.log(`loading screen painted: local ${fmt(report.loadingMs, 0, ' ms')}, slow 4G ${fmt(report.slowLoadingMs, 0, ' ms')}; repeat visit on slow 4G: ${fmt(report.slowRepeatMs, 0, ' ms')}`);
 console.log(`transfer: ${fmt({ median: report.transferBytes.median / 1e6, min: report.transferBytes.min / 1e6, max: report.transferBytes.max / 1e6 }, 3, ' MB')}`);
 console.log(`idle CPU: ${fmt(report.idleCpuPercent, 2, ' %')}, canvas calls while idle ${fmt(report.idleCanvasCalls, 0, '')}`);
 await server.close();
@@ -213,7 +285,7 @@ function writeReadme(path, r) {
     const status = (v, limit) => (v <= limit ? 'meets' : '**misses**');
     const byKind = {};
     for (const [file, bytes] of Object.entries(r.transferByFile)) {
-        const kind = /\.wasm$/.test(file) ? 'wasm' : /\.data$/.test(file) ? 'data' : /fortydays\.js$/.test(file) ? 'engine script' : /\.png$/.test(file) ? 'icons' : 'page, manifest and service worker';
+        const kind = /^\/?(music|sounds)\//.test(file) ? 'audio (after the first frame)' : /\.wasm$/.test(file) ? 'wasm' : /\.data$/.test(file) ? 'data' : /fortydays\.js$/.test(file) ? 'engine script' : /\.png$/.test(file) ? 'icons' : 'page, manifest and service worker';
         byKind[kind] = (byKind[kind] || 0) + bytes;
     }
     const parts = Object.entries(byKind).sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${(v / 1e3).toFixed(0)} kB`).join(', ');
@@ -228,6 +300,16 @@ function writeReadme(path, r) {
                 `the game over the peer run by run ${spread(r.firstFrameOverPeer, (v) => v.toFixed(1) + '×')}` +
                 (r.engineFirstFrameMs ? `; the engine's own note of its first frame: median ${r.engineFirstFrameMs.median.toFixed(0)} ms` : ''),
             `< ${TARGET_FIRST_FRAME_MS} ms`, status(r.firstFrameMs.median, TARGET_FIRST_FRAME_MS)],
+        [`Web: the first frame of a first visit on slow 4G (1.6 Mbps down, 750 kbps up, 150 ms round trip), CPU slowed ${r.throttle}×`,
+            spread(r.slowFirstFrameMs, (v) => v.toFixed(0) + ' ms') +
+                `; the peer on the same network: ${spread(r.slowPeerFirstFrameMs, (v) => v.toFixed(0) + ' ms')}, the game over the peer run by run ${spread(r.slowFirstFrameOverPeer, (v) => v.toFixed(1) + '×')}`,
+            `≤ ${TARGET_SLOW_FIRST_FRAME_MS} ms`, status(r.slowFirstFrameMs.median, TARGET_SLOW_FIRST_FRAME_MS)],
+        ['Web: the page\'s loading screen (title and bar) painted, first visit on slow 4G',
+            `${spread(r.slowLoadingMs, (v) => v.toFixed(0) + ' ms')}; on the local network ${spread(r.loadingMs, (v) => v.toFixed(0) + ' ms')}`,
+            `≤ ${TARGET_LOADING_MS} ms`, status(r.slowLoadingMs.median, TARGET_LOADING_MS)],
+        ['Web: a repeat visit\'s first frame, from the service worker\'s copy, slow 4G and CPU slowed',
+            spread(r.slowRepeatMs, (v) => v.toFixed(0) + ' ms'),
+            `≤ ${TARGET_REPEAT_MS} ms`, status(r.slowRepeatMs.median, TARGET_REPEAT_MS)],
         [`Web: idle CPU of the page on its title screen over ${r.idleSeconds} s`,
             `${spread(r.idleCpuPercent, (v) => v.toFixed(2) + ' %')} of the main thread; canvas calls while idle: ${spread(r.idleCanvasCalls, (v) => v.toFixed(0))}`,
             `≤ ${TARGET_IDLE_CPU} %`, status(r.idleCpuPercent.median, TARGET_IDLE_CPU)],

@@ -10,3 +10,5 @@ bash "$root/tests/web/build_site.sh" "$root" "$root/build/default/tools/icon/for
 mkdir -p "$root/build/web/bench"
 node "$root/bench/web/measure.mjs" "$root/build/web/site" "$runs" \
     --json "$root/build/web/bench/web.json" --readme "$root/bench/README.md"
+# Touch targets and text sizes at five screen sizes, from the game's own dump.
+node "$root/bench/web/targets.mjs" "$root/build/web/site" --json "$root/build/web/bench/targets.json"

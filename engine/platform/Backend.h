@@ -34,6 +34,16 @@ public:
     // Where the focused text field's caret is, so the input method can place its window;
     // none stops text input.
     virtual void SetTextInputArea(std::optional<Rect> caret) = 0;
+    // Whether the focused field takes digits only, so that a phone brings up its number
+    // pad rather than the whole keyboard. Only a browser's keyboard has a say in it.
+    virtual void SetTextInputDigits(bool /*digits*/) {}
+    // The data folder now holds something the player would miss (a finished game's
+    // score): a browser, which may clear a site's storage when space runs short, is asked
+    // to keep it. Files on a desktop are kept anyway.
+    virtual void KeepStoredData() {}
+    // The player has asked the system for less motion: screens and dialogs then cut in
+    // instead of fading. Only a browser tells (prefers-reduced-motion).
+    virtual bool PrefersReducedMotion() const { return false; }
 };
 
 } // namespace engine

@@ -398,6 +398,8 @@ void EventSystem::SetSelected(Selectable* value)
 void EventSystem::UpdateTextInputArea()
 {
     const auto* field = dynamic_cast<const InputField*>(selected);
+    if (field)
+        engine.GetBackend().SetTextInputDigits(field->contentType == ContentType::IntegerNumber);
     engine.GetBackend().SetTextInputArea(field ? std::optional<Rect>(field->CaretRect())
                                                : std::nullopt);
 }

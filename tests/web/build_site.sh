@@ -13,10 +13,14 @@ command -v emcc >/dev/null || missing "emscripten (emcc)"
 command -v node >/dev/null || missing "node"
 [[ -x ${CHROMIUM:-/usr/bin/chromium} ]] || missing "chromium"
 
+# The native build the icon tool belongs to: build/default/tools/icon/fortydays-icon.
+native=$(dirname "$(dirname "$(dirname "$icon_tool")")")
+
 bash "$root/scripts/npm-deps.sh"
 cd "$root"
 if [[ ! -f build/web/build.ninja ]]; then
     cmake --preset web
 fi
 cmake --build --preset web -j "${FORTYDAYS_WEB_JOBS:-5}"
-node web/build-site.mjs --engine build/web --icon-tool "$icon_tool" --out "$site"
+node web/build-site.mjs --engine build/web --icon-tool "$icon_tool" \
+    --audio "$native/resources" --audio-mp3 "$native/web-audio" --out "$site"

@@ -1,6 +1,6 @@
 // A second visit needs no network: after one visit has installed the service worker, the
 // server is stopped and the browser put offline, and a reload still starts the game and
-// plays it. Also checks what an installable web app needs: a manifest with the game's
+// plays it, music included. Also checks what an installable web app needs: a manifest with the game's
 // name, portrait orientation and icons the phone can fetch.
 //
 //     node tests/web/offline.mjs SITE_DIR
@@ -47,6 +47,11 @@ await main('web.offline', async ({ site, url, server, atExit }) => {
     await openGame(page, url);
     await until(page, 'expect-open PanelTitle');
     await run(page, 'click PanelTitle/NewGameButton\nexpect-open PanelStory');
+    // The audio, fetched beside the package, was kept too: the music plays offline.
+    await page
+        .waitForFunction(() => Object.values(window.Module.fortydaysAudio.voices).some((v) => v.node && v.loop), { timeout: 20000 })
+        .catch(() => fail(`offline, no music plays\n${page.log.join('\n')}`));
+    if (!served.some((line) => /\/music\/.*\.ogg cache$/.test(line))) fail(`offline, the music did not come from the cache:\n${served.join('\n')}`);
     const fromNetwork = served.filter((line) => line.endsWith(' network'));
     if (fromNetwork.length) fail(`offline, yet these came from the network:\n${fromNetwork.join('\n')}`);
 });

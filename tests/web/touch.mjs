@@ -126,6 +126,11 @@ async function buyBySlider(page) {
     if (!(count > low && count < high && Math.abs(count - expected) <= 0.15 * (high - low) + 1))
         fail(`after the drag the slider holds ${count}, expected about ${expected} in ${low}..${high}`);
     await run(page, `expect-text PanelTrade/Num_Input ${count}`);
+    // The quantity field brings up the number pad, not the whole keyboard.
+    await tapObject(page, 'PanelTrade/Num_Input');
+    const mode = await keyboardMode(page, 'the quantity field');
+    if (mode !== 'numeric') fail(`the quantity field asks the phone for inputmode="${mode}", not "numeric"`);
+    await run(page, `expect-text PanelTrade/Num_Input ${count}`);
 
     await tapObject(page, 'PanelTrade/OKButton');
     await until(page, 'expect-closed PanelTrade');
@@ -157,13 +162,20 @@ async function travelOneStation(page) {
     await until(page, `expect-text PanelMain/Day_Text 第${day + 1}/${last}天`);
 }
 
-async function typeName(page, expectedLong) {
-    await tapObject(page, 'PanelOver/Name_Input');
-    // The tap puts the phone's keyboard up: a real text field, focused.
+// The keyboard the focused text element asks the phone for (its inputmode).
+async function keyboardMode(page, what) {
     await page.waitForFunction(
         () => document.activeElement instanceof HTMLInputElement || document.activeElement instanceof HTMLTextAreaElement,
         { timeout: 5000 }
-    ).catch(() => fail('tapping the name field focused no text field on the page'));
+    ).catch(() => fail(`tapping ${what} focused no text field on the page`));
+    return page.evaluate(() => document.activeElement.getAttribute('inputmode') || 'text');
+}
+
+async function typeName(page, expectedLong) {
+    await tapObject(page, 'PanelOver/Name_Input');
+    // The tap puts the phone's keyboard up: a real text field, focused, the whole keyboard.
+    const mode = await keyboardMode(page, 'the name field');
+    if (mode !== 'text') fail(`the name field asks the phone for inputmode="${mode}"`);
 
     // Past the limit first, exactly as the desktop's field cuts it; then cleared.
     await page.keyboard.sendCharacter(LONG_NAME);
@@ -184,6 +196,16 @@ await main('web.touch', async ({ url, atExit }) => {
     const { browser, close } = await launch();
     atExit(close);
     const page = await phonePage(browser);
+    // Notes the page's requests to keep its storage; the browser's answer stands.
+    await page.evaluateOnNewDocument(() => {
+        window.keepAsked = 0;
+        const storage = navigator.storage;
+        const persist = storage.persist.bind(storage);
+        storage.persist = () => {
+            ++window.keepAsked;
+            return persist();
+        };
+    });
     await openGame(page, `${url}?seed=1`);
 
     await until(page, 'expect-open PanelTitle');
@@ -216,8 +238,13 @@ await main('web.touch', async ({ url, atExit }) => {
     await until(page, 'expect-open PanelOver\nexpect-closed PanelMain');
 
     const name = await typeName(page, expectedLong);
+    if ((await page.evaluate(() => window.keepAsked)) !== 0) fail('the page asked to keep its storage before a game was finished');
     await tapObject(page, 'PanelOver/OKButton');
     await until(page, 'expect-closed PanelOver\nexpect-open PanelTitle\nexpect-open PanelRank');
+    // The first finished game asks the browser to keep the storage.
+    await page.waitForFunction(() => window.keepAsked > 0, { timeout: 5000 }).catch(() =>
+        fail('a finished game did not ask the browser to keep its storage (navigator.storage.persist)')
+    );
 
     // The leaderboard comes back from the browser's storage after a reload, once the
     // write has reached it (a reload cut into the flush may find the old store).

@@ -1,9 +1,11 @@
 // fortydays-synth: renders every music loop and sound effect of the game into an output
-// folder, as Ogg Vorbis files under the resource paths the game loads them by.
+// folder, as Ogg Vorbis files under the resource paths the game loads them by (or, with
+// --wav, as plain PCM for an encoder of another format to start from).
 
 #include "synth/Catalogue.h"
 #include "synth/ClipAnalysis.h"
 #include "synth/OggWriter.h"
+#include "synth/WavWriter.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,13 +28,16 @@ void PrintStats(const synth::ClipEntry& entry, const synth::AudioClip& clip)
     std::printf("\n");
 }
 
-int WriteAll(const std::filesystem::path& outDir, bool stats)
+int WriteAll(const std::filesystem::path& outDir, bool stats, bool wav)
 {
     for (const synth::ClipEntry& entry : synth::Catalogue::Entries()) {
         const synth::AudioClip clip = entry.Render();
-        const std::filesystem::path path = outDir / entry.FileName();
+        std::filesystem::path path = outDir / entry.FileName();
         std::filesystem::create_directories(path.parent_path());
-        synth::OggWriter::Write(clip, path);
+        if (wav)
+            synth::WavWriter::Write(clip, path.replace_extension(".wav"));
+        else
+            synth::OggWriter::Write(clip, path);
         if (stats) PrintStats(entry, clip);
     }
     return 0;
@@ -44,10 +49,11 @@ int main(int argc, char** argv)
 {
     CLI::App app{"Synthesises the game's music and sound effects as Ogg Vorbis files."};
     std::string outDir;
-    bool list = false, stats = false;
+    bool list = false, stats = false, wav = false;
     app.add_option("OUTDIR", outDir, "Folder that receives Music/ and Sounds/");
     app.add_flag("--list", list, "Print the file of every clip, relative to OUTDIR, and exit");
     app.add_flag("--stats", stats, "Print length, peak, loudness and brightness of each clip");
+    app.add_flag("--wav", wav, "Write 16-bit PCM WAV files instead of Ogg Vorbis");
     CLI11_PARSE(app, argc, argv);
 
     if (list) {
@@ -60,7 +66,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        return WriteAll(outDir, stats);
+        return WriteAll(outDir, stats, wav);
     } catch (const std::exception& error) {
         std::cerr << "fortydays-synth: " << error.what() << '\n';
         return 1;

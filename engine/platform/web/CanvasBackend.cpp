@@ -40,6 +40,11 @@ EM_JS(int, fd_canvas_save_png, (const char* file), {
 EM_JS(void, fd_input_place, (int shown, double x, double y, double w, double h), {
     Module.fortydaysInput.place(!!shown, x, y, w, h);
 });
+EM_JS(void, fd_input_digits, (int digits), { Module.fortydaysInput.digits(!!digits); });
+EM_JS(void, fd_store_keep, (), { Module.fortydaysStore.keep(); });
+EM_JS(int, fd_reduced_motion, (), {
+    return !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
+});
 // clang-format on
 
 namespace engine {
@@ -180,6 +185,21 @@ bool CanvasBackend::SaveScreenshot(const std::filesystem::path& file)
         return false;
     }
     return true;
+}
+
+void CanvasBackend::SetTextInputDigits(bool digits)
+{
+    fd_input_digits(digits);
+}
+
+bool CanvasBackend::PrefersReducedMotion() const
+{
+    return fd_reduced_motion() != 0;
+}
+
+void CanvasBackend::KeepStoredData()
+{
+    fd_store_keep();
 }
 
 void CanvasBackend::SetTextInputArea(std::optional<Rect> area)

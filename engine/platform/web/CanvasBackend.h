@@ -29,6 +29,9 @@ public:
     bool WaitEvents(double, const EventSink&) override { return true; }
     // Places the hidden input element over the caret and focuses it, or blurs it.
     void SetTextInputArea(std::optional<Rect> caret) override;
+    void SetTextInputDigits(bool digits) override;
+    void KeepStoredData() override;
+    bool PrefersReducedMotion() const override;
 
     // Re-reads the canvas's CSS size and pixel ratio; true if the backing store changed.
     bool Resize();

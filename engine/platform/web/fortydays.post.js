@@ -238,6 +238,10 @@
         _fortydays_key(0, ptr);
       });
     },
+    // A quantity field brings up the phone's number pad.
+    digits: function (digits) {
+      this.element().setAttribute('inputmode', digits ? 'numeric' : 'text');
+    },
     place: function (shown, x, y, w, h) {
       var el = this.element();
       if (!shown) {
@@ -283,13 +287,63 @@
       }
       return this.ctx;
     },
+    // Every clip comes as Ogg Vorbis and as MP3 under the same name; the game names the
+    // Ogg one, and a browser that says it cannot play Ogg Vorbis (Safari) gets the other.
+    playsOgg: function () {
+      if (this.ogg === undefined) {
+        var probe = document.createElement('audio');
+        this.ogg = !!(probe.canPlayType && probe.canPlayType('audio/ogg; codecs="vorbis"'));
+      }
+      return this.ogg;
+    },
+    variant: function (file) {
+      return this.playsOgg() ? file : file.replace(/\.ogg$/, '.mp3');
+    },
+    // The audio is not in the package (only an empty stand-in under each clip's name, so
+    // that the game finds it): music/ and sounds/ beside the page hold the files. Sounds
+    // are fetched as soon as the first frame is drawn, as they must answer the first tap;
+    // a track when it is first played. Either is decoded when first played.
+    fetched: {}, // address -> Promise of its bytes
+    address: function (file) {
+      var m = /^\/resources\/(Music|Sounds)\/([^/]+)$/.exec(this.variant(file));
+      return m ? m[1].toLowerCase() + '/' + encodeURIComponent(m[2]) : null;
+    },
+    download: function (address) {
+      if (!this.fetched[address]) {
+        this.fetched[address] = api.firstFrame.then(function () { return fetch(address); }).then(function (response) {
+          if (!response.ok) throw new Error(address + ': ' + response.status);
+          return response.arrayBuffer();
+        });
+      }
+      return this.fetched[address];
+    },
+    prefetchSounds: function () {
+      var self = this;
+      FS.readdir('/resources/Sounds').forEach(function (name) {
+        if (/\.ogg$/.test(name)) self.download(self.address('/resources/Sounds/' + name)).catch(function () {});
+      });
+    },
+    bytes: function (file) {
+      var address = this.address(file);
+      if (address) {
+        // Asked for once (the decoded clip is kept), and not held twice.
+        var bytes = this.download(address);
+        delete this.fetched[address];
+        return bytes;
+      }
+      var packed = this.variant(file);
+      return new Promise(function (resolve) {
+        var bytes = FS.readFile(packed);
+        resolve(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
+      });
+    },
     buffer: function (file) {
       var ctx = this.context();
       if (!this.buffers[file]) {
-        var bytes = FS.readFile(file);
-        this.buffers[file] = new Promise(function (resolve, reject) {
-          ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length),
-            resolve, reject);
+        this.buffers[file] = this.bytes(file).then(function (bytes) {
+          return new Promise(function (resolve, reject) {
+            ctx.decodeAudioData(bytes, resolve, reject);
+          });
         });
         this.buffers[file].catch(function (error) {
           err('fortydays: cannot decode ' + file + ': ' + error);
@@ -410,6 +464,7 @@
   api.firstFrame = new Promise(function (resolve) {
     Module.fortydaysFirstFrame = function () { resolve(performance.now()); };
   });
+  api.firstFrame.then(function () { audio.prefetchSounds(); });
   api.quit = new Promise(function (resolve) {
     Module.fortydaysQuit = function () {
       input.place(false);

@@ -328,6 +328,15 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
     answer: function (failure) {
       if (Module.fortydaysStored) Module.fortydaysStored(failure);
     },
+    // Asked once the store holds a finished game: without it a browser short of space
+    // may clear the site's storage, leaderboard and all.
+    keep: function () {
+      var storage = navigator.storage;
+      if (!storage || !storage.persist || !storage.persisted) return;
+      storage.persisted().then(function (kept) {
+        return kept || storage.persist();
+      }).catch(function (error) { err('fortydays: cannot ask to keep the data: ' + error); });
+    },
     idle: function () {
       var self = this;
       return new Promise(function (resolve) {

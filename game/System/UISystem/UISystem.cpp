@@ -3,6 +3,7 @@
 #include "System/Log.h"
 #include "Util/Loader.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tween.h"
@@ -80,7 +81,11 @@ UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const Panel
     // What the first frame shows appears at once: there is nothing to cross-fade from,
     // and a faded picture would cost the software renderer its slow blending path on the
     // frame that decides how quickly the window seems to open.
-    if (panel->GetLayer() != UILayer::TOP && engine::Time::FrameCount() > 1) FadeIn(*root);
+    // A player who has asked the system for less motion gets cuts instead.
+    const bool still = engine::Engine::HasCurrent() &&
+                       engine::Engine::Current().GetBackend().PrefersReducedMotion();
+    if (panel->GetLayer() != UILayer::TOP && engine::Time::FrameCount() > 1 && !still)
+        FadeIn(*root);
     return panel;
 }
 

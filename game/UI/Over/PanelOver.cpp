@@ -11,6 +11,7 @@
 #include "Util/FitText.h"
 #include "Util/Util.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -104,6 +105,7 @@ void PanelOver::OnOK()
     actor->Name = nameInput->GetText();
     actor->Score = PlayerData::Score();
     ActorSystem::Save(actor);
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().GetBackend().KeepStoredData();
     GameInProgress::End();
     Util::OpenUI<PanelTitle>(EmptyArgs);
     Util::OpenUI<PanelRank>({std::any(actor)});
