@@ -1,0 +1,63 @@
+#!/bin/sh
+# Runs a command against a PostgreSQL, a Redis and fortydays-server of its own, all on
+# loopback in a private temporary folder, and stops them whatever way the command ends.
+#   with_services.sh SERVER_BINARY MIGRATIONS RESOURCES... -- COMMAND...
+# The command sees FD_SERVER_URL, FD_STRICT_URL (a server with a low limit per address),
+# FD_REDIS_PORT and FD_REDIS_START (a command that starts the Redis again after a stop).
+set -eu
+server=$1 migrations=$2
+shift 2
+resources=
+while [ "$1" != "--" ]; do resources="$resources --resources $1"; shift; done
+shift
+
+work=$(mktemp -d /tmp/fortydays-server.XXXXXX)
+chmod 755 "$work"
+pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
+# Private ports, picked at random from a range no system service uses.
+free_port() { shuf -i 20000-60000 -n 1; }
+pgport=$(free_port 1) redisport=$(free_port 2)
+
+# PostgreSQL will not run as root: as root the cluster belongs to nobody.
+as_db() { if [ "$(id -u)" = 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi; }
+mkdir -p "$work/pg" "$work/run"
+[ "$(id -u)" = 0 ] && chown nobody "$work/pg" "$work/run"
+
+pids=
+cleanup() {
+    status=$?
+    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+    for pid in $pids; do wait "$pid" 2>/dev/null || true; done
+    [ -f "$work/redis.pid" ] && kill "$(cat "$work/redis.pid")" 2>/dev/null || true
+    as_db "$pgbin/pg_ctl" -D "$work/pg" -m immediate stop >/dev/null 2>&1 || true
+    rm -rf "$work"
+    exit $status
+}
+trap cleanup EXIT INT TERM
+
+as_db "$pgbin/initdb" -D "$work/pg" -U fortydays --auth=trust -E UTF8 --no-locale >"$work/initdb.log" 2>&1 ||
+    { cat "$work/initdb.log"; exit 1; }
+as_db "$pgbin/pg_ctl" -D "$work/pg" -l "$work/run/pg.log" -w -o \
+    "-c listen_addresses=127.0.0.1 -p $pgport -k $work/run -c fsync=on -c max_connections=200" start >/dev/null
+as_db "$pgbin/createdb" -h 127.0.0.1 -p "$pgport" -U fortydays fortydays
+
+redis_start="redis-server --bind 127.0.0.1 --port $redisport --save '' --appendonly no --daemonize yes --pidfile $work/redis.pid --logfile $work/redis.log"
+sh -c "$redis_start"
+for i in $(seq 50); do redis-cli -p "$redisport" ping >/dev/null 2>&1 && break; sleep 0.1; done
+
+start_server() {
+    # $1 = name, then extra options
+    name=$1; shift
+    "$server" --port 0 --database "host=127.0.0.1 port=$pgport dbname=fortydays user=fortydays" \
+        --redis-port "$redisport" $resources --migrations "$migrations" "$@" \
+        >"$work/$name.out" 2>"$work/$name.err" &
+    pids="$pids $!"
+    for i in $(seq 100); do grep -q listening "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
+    grep -q listening "$work/$name.out" || { cat "$work/$name.err"; exit 1; }
+    echo "http://127.0.0.1:$(awk '{print $3}' "$work/$name.out")"
+}
+FD_SERVER_URL=$(start_server main ${FD_SERVER_OPTIONS:-})
+FD_STRICT_URL=$(start_server strict --address-rate 3)
+export FD_SERVER_URL FD_STRICT_URL
+export FD_REDIS_PORT=$redisport FD_REDIS_START="$redis_start"
+"$@"
