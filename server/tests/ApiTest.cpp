@@ -192,13 +192,39 @@ TEST_F(Api, TheDailyBoardCountsOneEntryAPlayerPlayedFromTheDaysSeed)
     EXPECT_EQ(Get("/v1/top?board=" + board + "&n=1000").status, 400);
 }
 
+redisContext* Redis()
+{
+    return redisConnect("127.0.0.1", std::stoi(Env("FD_REDIS_PORT")));
+}
+
+int64_t Minute()
+{
+    return std::chrono::duration_cast<std::chrono::minutes>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 TEST_F(Api, FloodsFromOneAddressAreHeldBack)
 {
-    // The strict server lets an address submit three times a minute.
+    // The strict server lets an address submit three times a minute. The counts are kept
+    // in Redis for every server, so the other tests' submissions are cleared first; a
+    // minute turning over mid-flood starts the count again, and the flood is sent again.
     int limited = 0;
-    for (int i = 0; i < 5; ++i) {
-        const auto answer = Call(Env("FD_STRICT_URL"), "POST", "/v1/submit", "{}");
-        if (answer.status == 429) ++limited;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        redisContext* redis = Redis();
+        ASSERT_TRUE(redis && !redis->err);
+        redisReply* keys = static_cast<redisReply*>(redisCommand(redis, "KEYS fd:rate:a:*"));
+        for (size_t i = 0; keys && i < keys->elements; ++i)
+            freeReplyObject(redisCommand(redis, "DEL %s", keys->element[i]->str));
+        freeReplyObject(keys);
+        redisFree(redis);
+        const int64_t minute = Minute();
+        limited = 0;
+        for (int i = 0; i < 5; ++i) {
+            const auto answer = Call(Env("FD_STRICT_URL"), "POST", "/v1/submit", "{}");
+            if (answer.status == 429) ++limited;
+        }
+        if (Minute() == minute) break;
     }
     EXPECT_EQ(limited, 2);
 }
@@ -216,11 +242,6 @@ TEST_F(Api, FloodsFromOnePlayerAreHeldBack)
     }
     EXPECT_EQ(statuses[422], 30);
     EXPECT_EQ(statuses[429], 5);
-}
-
-redisContext* Redis()
-{
-    return redisConnect("127.0.0.1", std::stoi(Env("FD_REDIS_PORT")));
 }
 
 TEST_F(Api, RanksAreRebuiltFromTheRecordWhenRedisIsLost)

@@ -43,7 +43,7 @@ as_db "$pgbin/createdb" -h 127.0.0.1 -p "$pgport" -U fortydays fortydays
 
 redis_start="redis-server --bind 127.0.0.1 --port $redisport --save '' --appendonly no --daemonize yes --pidfile $work/redis.pid --logfile $work/redis.log"
 sh -c "$redis_start"
-for i in $(seq 50); do redis-cli -p "$redisport" ping >/dev/null 2>&1 && break; sleep 0.1; done
+for i in $(seq 100); do redis-cli -p "$redisport" ping >/dev/null 2>&1 && break; sleep 0.1; done
 
 start_server() {
     # $1 = name, then extra options
@@ -52,7 +52,7 @@ start_server() {
         --redis-port "$redisport" $resources --migrations "$migrations" "$@" \
         >"$work/$name.out" 2>"$work/$name.err" &
     pids="$pids $!"
-    for i in $(seq 100); do grep -q listening "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
+    for i in $(seq 300); do grep -q listening "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
     grep -q listening "$work/$name.out" || { cat "$work/$name.err"; exit 1; }
     echo "http://127.0.0.1:$(awk '{print $3}' "$work/$name.out")"
 }
