@@ -1,42 +1,72 @@
 // The save store with a leaderboard of 10,000 entries, written to text and read back into
 // the same typed values, by Son and by two JSON libraries; simdjson reads the same JSON as
-// the limit of parse speed on this machine. Bytes/s counts each format's own
-// text; items/s counts leaderboard entries, which compares the same work across formats.
+// the limit of parse speed on this machine, and a copy of Son's text with memcpy is the
+// limit of the memory's bandwidth. Bytes/s counts each format's own text; items/s counts
+// leaderboard entries, which compares the same work across formats.
+//
+// The store is laid out as the game writes it (the leaderboard, then the two switches),
+// its names as players type them (bench/common/PlayerNames.h) and its scores spread as
+// finished games end, in debt or ahead. Every reader makes the same objects the same way:
+// the list with make_shared, each entry in one Son::Arena per read (as Son's own reader
+// lays a leaderboard out), the name in the entry's std::string.
+#include "PlayerNames.h"
+
+#include "Son/Core/Arena.h"
 #include "Son/SonScript/SonUtility.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #ifdef FORTYDAYS_BENCH_SIMDJSON
 #include <simdjson.h>
 #endif
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
 
 constexpr int Entries = 10000;
 
+// A finished game's score: a third end in debt (down to the loan's quarter million),
+// the rest ahead by anything from a thousand to a few million, fewer the more.
+int32_t FinishedScore(std::mt19937_64& random)
+{
+    if (std::uniform_int_distribution<int>(0, 2)(random) == 0)
+        return -std::uniform_int_distribution<int32_t>(1000, 260000)(random);
+    const double exponent = std::uniform_real_distribution<double>(3, 6.7)(random);
+    return static_cast<int32_t>(std::pow(10.0, exponent));
+}
+
 std::shared_ptr<SaveMap> MakeStore()
 {
-    static const char* const names[] = {"张三", "Ann", "李小龙", "player_", "王五😀", "Bob \"B\""};
+    bench::PlayerNames names(12345);
+    std::mt19937_64 random(12345);
     auto list = std::make_shared<ActorList>();
-    uint32_t seed = 12345;
     for (int i = 0; i < Entries; ++i) {
-        seed = seed * 1664525u + 1013904223u;
         auto actor = std::make_shared<Actor>();
-        actor->Score = static_cast<int32_t>(seed % 5000000) - 100000;
-        actor->Name = names[i % 6] + std::to_string(i);
+        actor->Score = FinishedScore(random);
+        actor->Name = names.Next();
         list->push_back(std::move(actor));
     }
     auto store = std::make_shared<SaveMap>();
     store->Set("SaveActor", list);
-    store->Set("CloseMusic", true);
+    store->Set("CloseMusic", false);
+    store->Set("CloseSound", true);
     return store;
+}
+
+// An entry as every reader makes it: in the read's arena, as Son's reader does.
+std::shared_ptr<Actor> NewActor(const std::shared_ptr<Son::Arena>& arena)
+{
+    return Son::Arena::Make<Actor>(arena);
 }
 
 const std::shared_ptr<SaveMap>& Store()
@@ -90,6 +120,7 @@ nlohmann::json ToJson(const SaveMap& store)
 
 std::shared_ptr<SaveMap> FromJson(const nlohmann::json& json)
 {
+    const auto arena = std::make_shared<Son::Arena>();
     auto store = std::make_shared<SaveMap>();
     for (const auto& [key, value] : json.items()) {
         if (value.is_boolean()) {
@@ -98,7 +129,7 @@ std::shared_ptr<SaveMap> FromJson(const nlohmann::json& json)
             auto list = std::make_shared<ActorList>();
             list->reserve(value.size());
             for (const auto& entry : value) {
-                auto actor = std::make_shared<Actor>();
+                auto actor = NewActor(arena);
                 actor->Score = entry.at("Score").get<int32_t>();
                 actor->Name = entry.at("Name").get<std::string>();
                 list->push_back(std::move(actor));
@@ -150,6 +181,7 @@ std::string ToRapid(const SaveMap& store)
 
 std::shared_ptr<SaveMap> FromRapid(const rapidjson::Document& document)
 {
+    const auto arena = std::make_shared<Son::Arena>();
     auto store = std::make_shared<SaveMap>();
     for (const auto& member : document.GetObject()) {
         const std::string key(member.name.GetString(), member.name.GetStringLength());
@@ -159,7 +191,7 @@ std::shared_ptr<SaveMap> FromRapid(const rapidjson::Document& document)
             auto list = std::make_shared<ActorList>();
             list->reserve(member.value.Size());
             for (const auto& entry : member.value.GetArray()) {
-                auto actor = std::make_shared<Actor>();
+                auto actor = NewActor(arena);
                 actor->Score = entry["Score"].GetInt();
                 const auto& name = entry["Name"];
                 actor->Name.assign(name.GetString(), name.GetStringLength());
@@ -183,6 +215,96 @@ std::shared_ptr<SaveMap> FromRapid(const rapidjson::Document& document)
     return FromRapid(document);
 }
 
+// RapidJSON's SAX reader: no document, the store filled from the reader's events as
+// they come. It knows the store's layout (switches, and one list of entries with a score
+// and a name) and refuses anything else, as the typed readers above do.
+class StoreHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StoreHandler> {
+public:
+    std::shared_ptr<SaveMap> store = std::make_shared<SaveMap>();
+
+    bool Bool(bool flag)
+    {
+        if (depth != 1) return false;
+        store->Set(key, flag);
+        return true;
+    }
+    bool Int(int value) { return Score(value); }
+    bool Uint(unsigned value) { return value <= INT32_MAX && Score(static_cast<int>(value)); }
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        if (depth != 3 || field != Field::Name) return false;
+        actor->Name.assign(text, length);
+        return true;
+    }
+    bool StartObject()
+    {
+        if (depth == 2) {
+            if (!list) return false;
+            actor = NewActor(arena);
+        } else if (depth != 0) {
+            return false;
+        }
+        ++depth;
+        return true;
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        const std::string_view name(text, length);
+        if (depth == 1) {
+            key.assign(name);
+        } else if (depth == 3) {
+            field = name == "Score" ? Field::Score : name == "Name" ? Field::Name : Field::Other;
+            if (field == Field::Other) return false;
+        }
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType)
+    {
+        if (--depth == 2) list->push_back(std::move(actor));
+        return true;
+    }
+    bool StartArray()
+    {
+        if (depth != 1 || list) return false;
+        list = std::make_shared<ActorList>();
+        ++depth;
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType)
+    {
+        --depth;
+        store->Set(key, std::move(list));
+        return true;
+    }
+    bool Default() { return false; }
+
+private:
+    enum class Field { Score, Name, Other };
+
+    bool Score(int value)
+    {
+        if (depth != 3 || field != Field::Score) return false;
+        actor->Score = value;
+        return true;
+    }
+
+    std::shared_ptr<Son::Arena> arena = std::make_shared<Son::Arena>();
+    std::shared_ptr<ActorList> list;
+    std::shared_ptr<Actor> actor;
+    std::string key;
+    Field field = Field::Other;
+    int depth = 0;
+};
+
+[[gnu::noinline]] std::shared_ptr<SaveMap> ReadRapidSax(const std::string& text)
+{
+    StoreHandler handler;
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(text.c_str());
+    if (!reader.Parse(stream, handler)) return nullptr;
+    return std::move(handler.store);
+}
+
 #ifdef FORTYDAYS_BENCH_SIMDJSON
 // --- simdjson (reading only: it has no writer)
 
@@ -193,6 +315,7 @@ std::shared_ptr<SaveMap> FromRapid(const rapidjson::Document& document)
     if (parser.iterate(text).get(document)) return nullptr;
     simdjson::ondemand::object root;
     if (document.get_object().get(root)) return nullptr;
+    const auto arena = std::make_shared<Son::Arena>();
     auto store = std::make_shared<SaveMap>();
     for (auto member : root) {
         std::string_view key;
@@ -215,7 +338,7 @@ std::shared_ptr<SaveMap> FromRapid(const rapidjson::Document& document)
                 if (element.get_object().get(entry) || entry["Score"].get_int64().get(score) ||
                     entry["Name"].get_string().get(name))
                     return nullptr;
-                auto actor = std::make_shared<Actor>();
+                auto actor = NewActor(arena);
                 actor->Score = static_cast<int32_t>(score);
                 actor->Name.assign(name);
                 list->push_back(std::move(actor));
@@ -254,6 +377,19 @@ void Read(benchmark::State& state, Writing write, Reading read)
     Count(state, text.size());
 }
 
+// The floor: Son's text copied into a buffer made beforehand, at memcpy's speed.
+void CopySonText(benchmark::State& state)
+{
+    const std::string text = WriteSon(Store());
+    std::string copy(text.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(copy.data(), text.data(), text.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    Count(state, text.size());
+}
+
 #ifdef FORTYDAYS_BENCH_SIMDJSON
 // simdjson reads from a buffer with room past its end, as it would read a file into; the
 // copy into that buffer is made once, outside the timing, and its parser (buffers sized
@@ -280,6 +416,8 @@ BENCHMARK_CAPTURE(Read, Son, WriteSon, ReadSon)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, SonWithParser, WriteSon, ReadSonWithParser)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, Nlohmann, WriteNlohmann, ReadNlohmann)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Read, Rapid, WriteRapid, ReadRapid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Read, RapidSax, WriteRapid, ReadRapidSax)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopySonText)->Name("Read/Memcpy")->Unit(benchmark::kMillisecond);
 #ifdef FORTYDAYS_BENCH_SIMDJSON
 BENCHMARK(ReadSimdjson)->Name("Read/Simdjson")->Unit(benchmark::kMillisecond);
 #endif

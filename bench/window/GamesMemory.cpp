@@ -1,17 +1,22 @@
 // The game's resident memory over whole games in its window: the real scene in the real
 // window (SDL's software renderer, the painter and its text cache as the game has them),
-// played by the end-to-end script of a whole forty-day game, painted and presented every
-// frame, then played again from the title screen, each game on the same seeds so that
-// every game shows the same texts as the first.
+// painted and presented every frame, playing one whole game after another from the title
+// screen, each on seeds of its own, so that every game brings other markets, reports,
+// prices and a new name on the leaderboard, as a player's evenings do.
 //
-//   games_memory SCRIPT DATA_DIR [GAMES]
+//   games_memory DATA_DIR [GAMES]
 //
-// Prints one line at the first frame and one after each game:
+// Each game: a new game, the first good of day 1 bought (as many as the trade offers),
+// forty journeys round the line with every report confirmed, and the game-over screen
+// signed with a player's name (bench/common/PlayerNames.h). A game that ends early, the
+// player arrested or broken, goes on at its game-over screen. Prints one line at the
+// first frame and one after each game:
 //
 //   rss <label> <resident KiB> <peak resident KiB> text <cached runs> <cached KiB>
 //
-// The script's closing "quit" is left out, so that the next game starts where the
-// game-over screen leaves the player. Needs a display (run it under xvfb-run).
+// Needs a display (run it under xvfb-run).
+
+#include "PlayerNames.h"
 
 #include "System/UISystem/UIScriptHost.h"
 #include "Util/RandomUtil.h"
@@ -36,7 +41,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint64_t Seed = 1;
+// Game N plays on seed FirstSeed + N.
+constexpr uint64_t FirstSeed = 1000;
+constexpr int Stations = 8;
+// Reports a day may bring, each confirmed; more than any day brings.
+constexpr int ReportsADay = 4;
 
 // Paints every frame once the frame's updates are done, and lets the window take its
 // events, as the game's frame loop does; a frame equal to the last is not presented again.
@@ -79,25 +88,38 @@ void Report(const std::string& label, const engine::WindowBackend& window)
     std::fflush(stdout);
 }
 
-// The script without its closing "quit".
-std::string OneGame(const fs::path& file)
+std::string ConfirmReports()
 {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string script = text.str();
-    const size_t quit = script.rfind("\nquit");
-    if (quit != std::string::npos) script.erase(quit + 1);
+    std::string lines;
+    for (int i = 0; i < ReportsADay; ++i)
+        lines += "click-if-open PanelConfirm/OKButton\n";
+    return lines;
+}
+
+// One whole game from the title screen back to it, whatever the seed brings.
+std::string OneGame(const std::string& name)
+{
+    std::string script = "frames 2\nclick PanelTitle/NewGameButton\nclick PanelStory/NewButton\n"
+                         "frames 1\n" +
+                         ConfirmReports() +
+                         "click-if-open PanelMain/MarketContent/#0\n"
+                         "click-if-open PanelTrade/OKButton\n";
+    // Forty journeys, and the one after the last day that ends the game.
+    for (int day = 1; day <= 41; ++day)
+        script += "click-if-open PanelMain/Station" + std::to_string(day % Stations + 1) + "\n" +
+                  ConfirmReports();
+    script += "expect-open PanelOver\ntype PanelOver/Name_Input " + name +
+              "\nclick PanelOver/OKButton\nframes 1\nclick-if-open PanelRank/CloseButton\n"
+              "expect-open PanelTitle\n";
     return script;
 }
 
-int Run(const fs::path& scriptFile, const fs::path& dataDir, int games)
+int Run(const fs::path& dataDir, int games)
 {
-    const std::string script = OneGame(scriptFile);
     engine::EngineOptions options;
     options.dataDir = dataDir;
     options.resourceRoots = {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES};
-    options.seed = Seed;
+    options.seed = FirstSeed;
     engine::Engine engine(std::move(options));
     engine::LoadScene(engine, "Scenes/Main");
 
@@ -117,12 +139,13 @@ int Run(const fs::path& scriptFile, const fs::path& dataDir, int games)
     Report("first-frame", window);
     std::ostringstream quiet;
     engine::ScriptDriver driver(engine, MakeUIScriptHost(), quiet);
+    bench::PlayerNames names(FirstSeed);
     int status = 0;
     for (int game = 1; game <= games; ++game) {
-        // Each game on the first one's seeds: the same market, events and texts.
-        engine.GetRandom().Seed(Seed);
-        RandomUtil::SeedRand(Seed + 1);
-        if (!driver.Run(script)) {
+        const uint64_t seed = FirstSeed + static_cast<uint64_t>(game);
+        engine.GetRandom().Seed(seed);
+        RandomUtil::SeedRand(seed + 1);
+        if (!driver.Run(OneGame(names.Next()))) {
             std::cerr << "game " << game << ": " << driver.Failure() << "\n";
             status = 1;
             break;
@@ -138,12 +161,12 @@ int Run(const fs::path& scriptFile, const fs::path& dataDir, int games)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fputs("usage: games_memory SCRIPT DATA_DIR [GAMES]\n", stderr);
+    if (argc < 2) {
+        std::fputs("usage: games_memory DATA_DIR [GAMES]\n", stderr);
         return 2;
     }
     try {
-        return Run(argv[1], argv[2], argc > 3 ? std::atoi(argv[3]) : 4);
+        return Run(argv[1], argc > 2 ? std::atoi(argv[2]) : 10);
     } catch (const std::exception& e) {
         std::cerr << "games_memory: " << e.what() << "\n";
         return 1;

@@ -19,6 +19,8 @@ public:
     // Plays `clip` once on a voice of its own; overlapping shots are fine.
     virtual void PlayOneShot(AudioSource& source, const AudioClip& clip, bool muted) = 0;
     virtual void SetMuted(AudioSource& source, bool muted) = 0;
+    // The source's volume changed (AudioSource::Volume); plays read it when they start.
+    virtual void SetVolume(AudioSource& source, float volume) = 0;
     virtual void Stop(AudioSource& source) = 0;
     // Seconds into the source's own voice; 0 when it is not playing.
     virtual double Position(const AudioSource& source) = 0;
@@ -35,11 +37,13 @@ public:
         std::string source; // name of the source's object
         bool muted = false;
         Kind kind = Kind::Start;
+        float volume = 1; // the source's volume when it started
     };
 
     void Play(AudioSource& source, const AudioClip& clip, bool loop, bool muted) override;
     void PlayOneShot(AudioSource& source, const AudioClip& clip, bool muted) override;
     void SetMuted(AudioSource& source, bool muted) override;
+    void SetVolume(AudioSource& source, float volume) override;
     void Stop(AudioSource& source) override;
     double Position(const AudioSource& source) override;
     void Forget(AudioSource& source) override;

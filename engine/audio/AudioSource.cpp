@@ -14,7 +14,9 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(AudioSource, [](auto& t) {
-    t.Setter("loop", &AudioSource::SetLoop).Setter("mute", &AudioSource::SetMute);
+    t.Setter("loop", &AudioSource::SetLoop)
+        .Setter("mute", &AudioSource::SetMute)
+        .Setter("volume", &AudioSource::SetVolume);
 });
 
 namespace {
@@ -87,6 +89,12 @@ void AudioSource::SetMute(bool value)
     if (playing && Engine::HasCurrent()) Engine::Current().GetAudio().SetMuted(*this, mute);
 }
 
+void AudioSource::SetVolume(float value)
+{
+    volume = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 1.0f;
+    if (Engine::HasCurrent()) Engine::Current().GetAudio().SetVolume(*this, volume);
+}
+
 void AudioSource::Play()
 {
     if (!clip) return;
@@ -117,15 +125,17 @@ void AudioSource::OnDestroy()
 
 void RecordingAudioDevice::Play(AudioSource& source, const AudioClip& clip, bool loop, bool muted)
 {
-    plays.push_back({clip.path, source.Object().Name(), muted, Kind::Start});
+    plays.push_back({clip.path, source.Object().Name(), muted, Kind::Start, source.Volume()});
     Forget(source);
     voices.push_back({&source, Engine::Current().GetTime().NowSeconds(), clip.lengthSeconds, loop});
 }
 
 void RecordingAudioDevice::PlayOneShot(AudioSource& source, const AudioClip& clip, bool muted)
 {
-    plays.push_back({clip.path, source.Object().Name(), muted, Kind::OneShot});
+    plays.push_back({clip.path, source.Object().Name(), muted, Kind::OneShot, source.Volume()});
 }
+
+void RecordingAudioDevice::SetVolume(AudioSource&, float) {}
 
 void RecordingAudioDevice::SetMuted(AudioSource&, bool) {}
 

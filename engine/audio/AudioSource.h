@@ -20,6 +20,10 @@ public:
     void SetLoop(bool value) { loop = value; }
     bool Mute() const { return mute; }
     void SetMute(bool value);
+    // The gain of everything the source plays, from 0 (silent) to 1 (the clip as it is);
+    // it reaches what is already sounding too.
+    float Volume() const { return volume; }
+    void SetVolume(float value);
 
     void Play();
     void PlayOneShot(const std::shared_ptr<AudioClip>& shot);
@@ -33,6 +37,7 @@ private:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool mute = false;
+    float volume = 1;
     bool playing = false;
 };
 

@@ -31,6 +31,14 @@ void Engine::Step(double deltaSeconds)
     input.EndFrame();
 }
 
+void Engine::StepFirstFrame(double deltaSeconds)
+{
+    constexpr int MaxSettleFrames = 8;
+    Step(deltaSeconds);
+    for (int i = 0; i < MaxSettleFrames && world.StartsPending() && !quitRequested; ++i)
+        Step(0);
+}
+
 void Engine::Dispatch(const PlatformEvent& event)
 {
     if (const auto* down = std::get_if<KeyDownEvent>(&event)) input.Press(down->key);

@@ -79,6 +79,12 @@ public:
 
     // One frame of `deltaSeconds` game time.
     void Step(double deltaSeconds);
+    // The frame a window shows first: one Step, then, at no game time, the frames that
+    // start what it opened. A panel fills itself in at its Start (hides the buttons that
+    // do not apply, sets its texts), so presenting after the first Step alone would show
+    // its raw prefab for one frame. Bounded: a Start that keeps opening more gives up
+    // after a few frames rather than hold the window back.
+    void StepFirstFrame(double deltaSeconds);
     FrameHooks& GetHooks() { return hooks; }
     // Keys update Input, then every event goes on to the UI.
     void Dispatch(const PlatformEvent& event);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Portable.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine {
@@ -51,6 +52,17 @@ int32_t ParseInt(std::string_view text)
 float ParseFloat(std::string_view text)
 {
     text = Trim(text);
+    // Most numbers of the prefabs are whole ("0", "-612"), read here at once: up to seven
+    // digits a float holds exactly, as the general reading below would give them.
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (!digits.empty() && digits.size() <= 7 &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int32_t whole = 0;
+        for (const char c : digits)
+            whole = whole * 10 + (c - '0');
+        if (!(negative && whole == 0)) return static_cast<float>(negative ? -whole : whole);
+    }
     float value = 0;
     auto [end, ec] = FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty())
@@ -92,11 +104,14 @@ Color ParseColor(std::string_view text)
     return c;
 }
 
+// A pair is split in place: every object of every prefab copy has a few, so the pieces
+// are not gathered into a vector first.
 Vec2 ParseVec2(std::string_view text)
 {
-    const auto parts = SplitCommas(text);
-    if (parts.size() != 2) throw PropertyError("not a pair 'x,y': '" + std::string(text) + "'");
-    return {ParseFloat(parts[0]), ParseFloat(parts[1])};
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos)
+        throw PropertyError("not a pair 'x,y': '" + std::string(text) + "'");
+    return {ParseFloat(text.substr(0, comma)), ParseFloat(text.substr(comma + 1))};
 }
 
 const PropertyInfo* ComponentType::FindProperty(std::string_view property) const

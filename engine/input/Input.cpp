@@ -30,6 +30,8 @@ Key KeyFromName(std::string_view name)
         {"down", Key::Down},
         {"home", Key::Home},
         {"end", Key::End},
+        {"pageup", Key::PageUp},
+        {"pagedown", Key::PageDown},
         {"lctrl", Key::LeftControl},
         {"rctrl", Key::RightControl},
         {"lshift", Key::LeftShift},

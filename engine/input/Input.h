@@ -57,6 +57,8 @@ enum class Key : uint8_t {
     Down,
     Home,
     End,
+    PageUp,
+    PageDown,
     LeftControl,
     RightControl,
     LeftShift,

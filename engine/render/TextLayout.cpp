@@ -169,6 +169,77 @@ TextLine MakeLine(const std::vector<Glyph>& glyphs, size_t from, size_t to)
     return line;
 }
 
+// Characters that count as words on a line: not spaces, not punctuation.
+size_t Letters(const std::vector<Glyph>& glyphs, size_t from, size_t to)
+{
+    size_t n = 0;
+    for (size_t i = from; i < to; ++i) {
+        const uint32_t cp = glyphs[i].cp;
+        if (!IsSpace(cp) && !IsClosingPunctuation(cp) && !IsOpeningPunctuation(cp)) ++n;
+    }
+    return n;
+}
+
+float LineWidth(const std::vector<Glyph>& glyphs, size_t from, size_t to)
+{
+    while (to > from && IsSpace(glyphs[to - 1].cp))
+        --to;
+    float width = 0;
+    for (size_t i = from; i < to; ++i)
+        width += glyphs[i].width;
+    return width;
+}
+
+// A paragraph whose last line holds one lone Chinese character reads as if something was
+// cut off: the line before gives up its last break's worth, when the two still fit.
+void AvoidOrphan(const std::vector<Glyph>& glyphs, std::vector<size_t>& starts, size_t to,
+                 float maxWidth)
+{
+    if (starts.size() < 2) return;
+    const size_t last = starts.back(), previous = starts[starts.size() - 2];
+    if (Letters(glyphs, last, to) != 1) return;
+    bool wide = false;
+    for (size_t i = last; i < to; ++i)
+        wide = wide || (IsWide(glyphs[i].cp) && Letters(glyphs, i, i + 1) == 1);
+    if (!wide) return;
+    for (size_t b = last - 1; b > previous; --b) {
+        if (!BreakAllowed(glyphs[b - 1].cp, glyphs[b].cp)) continue;
+        if (LineWidth(glyphs, b, to) > maxWidth) return;
+        if (Letters(glyphs, previous, b) < 2) return;
+        starts.back() = b;
+        return;
+    }
+}
+
+// Where each line of the paragraph glyphs[from, to) starts.
+std::vector<size_t> BreakParagraph(const std::vector<Glyph>& glyphs, size_t from, size_t to,
+                                   float maxWidth)
+{
+    std::vector<size_t> starts{from};
+    size_t start = from;
+    float width = 0;
+    size_t lastBreak = 0; // a break allowed before this glyph; 0: none on this line
+    for (size_t i = from; i < to; ++i) {
+        if (i > start && BreakAllowed(glyphs[i - 1].cp, glyphs[i].cp)) lastBreak = i;
+        const bool overflows = width + glyphs[i].width > maxWidth && i > start;
+        if (overflows && !IsSpace(glyphs[i].cp)) {
+            size_t cut = lastBreak > start ? lastBreak : i;
+            // Closing punctuation with no earlier break hangs at the end of this line.
+            if (cut == i && IsClosingPunctuation(glyphs[i].cp)) cut = i + 1;
+            // Punctuation hung at the very end leaves no empty line after it.
+            if (cut == to) break;
+            starts.push_back(cut);
+            start = cut, lastBreak = 0, width = 0;
+            for (size_t k = start; k < i; ++k)
+                width += glyphs[k].width;
+            if (cut == i + 1) continue;
+        }
+        width += glyphs[i].width;
+    }
+    AvoidOrphan(glyphs, starts, to, maxWidth);
+    return starts;
+}
+
 } // namespace
 
 std::optional<TextAlign> ParseTextAlign(std::string_view name)
@@ -237,30 +308,14 @@ std::vector<TextLine> WrapText(const std::vector<TextSpan>& spans, float fontSiz
 {
     const std::vector<Glyph> glyphs = ToGlyphs(spans, fontSize, metrics);
     std::vector<TextLine> lines;
-    size_t start = 0;
-    float width = 0;
-    size_t lastBreak = 0; // a break allowed before this glyph; 0: none on this line
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i].cp == '\n') {
-            lines.push_back(MakeLine(glyphs, start, i));
-            start = i + 1, width = 0, lastBreak = 0;
-            continue;
-        }
-        if (i > start && BreakAllowed(glyphs[i - 1].cp, glyphs[i].cp)) lastBreak = i;
-        const bool overflows = width + glyphs[i].width > maxWidth && i > start;
-        if (overflows && !IsSpace(glyphs[i].cp)) {
-            size_t cut = lastBreak > start ? lastBreak : i;
-            // Closing punctuation with no earlier break hangs at the end of this line.
-            if (cut == i && IsClosingPunctuation(glyphs[i].cp)) cut = i + 1;
-            lines.push_back(MakeLine(glyphs, start, cut));
-            start = cut, lastBreak = 0, width = 0;
-            for (size_t k = start; k < i; ++k)
-                width += glyphs[k].width;
-            if (cut == i + 1) continue;
-        }
-        width += glyphs[i].width;
+    size_t from = 0;
+    for (size_t i = 0; i <= glyphs.size(); ++i) {
+        if (i < glyphs.size() && glyphs[i].cp != '\n') continue;
+        const std::vector<size_t> starts = BreakParagraph(glyphs, from, i, maxWidth);
+        for (size_t k = 0; k < starts.size(); ++k)
+            lines.push_back(MakeLine(glyphs, starts[k], k + 1 < starts.size() ? starts[k + 1] : i));
+        from = i + 1;
     }
-    lines.push_back(MakeLine(glyphs, start, glyphs.size()));
     return lines;
 }
 

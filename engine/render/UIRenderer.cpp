@@ -35,11 +35,14 @@ void DrawObject(const GameObject& object, float parentAlpha, Drawing& d)
     if (d.parts && !outer && part.seconds > 0) d.part = &part;
     for (auto [component, drawable] : object.ComponentsOf<const UIDrawable>())
         if (component->Enabled()) drawable->Draw(context);
-    const bool clips = object.GetComponent<ScrollView>() != nullptr;
-    if (clips) list.Add(PushClipCommand{context.rect});
+    const ScrollView* scroll = object.GetComponent<ScrollView>();
+    if (scroll) list.Add(PushClipCommand{context.rect});
     for (int i = 0; i < object.ChildCount(); ++i)
         DrawObject(*object.GetChild(i), alpha, d);
-    if (clips) list.Add(PopClipCommand{});
+    if (scroll) {
+        list.Add(PopClipCommand{});
+        if (scroll->Enabled()) scroll->DrawIndicator(context);
+    }
     if (scaled) {
         // A scale around nothing is left out.
         if (list.commands.size() == begin + 1)

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-Prefab::Prefab(std::string path, std::string sourceName, std::string xml)
-    : path(std::move(path)), sourceName(std::move(sourceName)), xml(std::move(xml))
+Prefab::Prefab(std::string path, std::shared_ptr<const PrefabLibrary::Tree> tree)
+    : path(std::move(path)), tree(std::move(tree))
 {
 }
 
@@ -17,9 +17,14 @@ Prefab::Prefab(std::string path, std::string sourceName, std::string xml)
 GameObject* Prefab::Instantiate(GameObject& parent) const
 {
     World& world = parent.GetWorld();
+    const std::string& sourceName = tree->sourceName;
+    if (!tree->root) {
+        LogWarning(tree->error);
+        return nullptr;
+    }
     std::vector<GameObject*> tops;
     try {
-        tops = BuildObjects(world, xml, nullptr, sourceName);
+        tops = BuildResolvedObjects(world, *tree->root, nullptr, sourceName);
     } catch (const BuildError& e) {
         LogWarning(e.what());
         return nullptr;
@@ -52,12 +57,9 @@ template <> std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view pat
 
 template <> std::shared_ptr<Prefab> LoadAsset<Prefab>(std::string_view path)
 {
-    const auto file = Engine::Current().GetResources().Find(path, {".xml"});
-    if (!file) return nullptr;
-    const auto bytes = Resources::ReadFile(*file);
-    if (!bytes) return nullptr;
-    return std::make_shared<Prefab>(std::string(path), file->string(),
-                                    std::string(bytes->begin(), bytes->end()));
+    auto tree = Engine::Current().Service<PrefabLibrary>().Resolved(path);
+    if (!tree) return nullptr;
+    return std::make_shared<Prefab>(std::string(path), std::move(tree));
 }
 
 } // namespace engine

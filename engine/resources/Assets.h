@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/PrefabLibrary.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,10 +23,11 @@ struct BinaryAsset {
     std::vector<uint8_t> bytes;
 };
 
-// An object tree read from a resource. Instantiate builds a fresh copy every time.
+// An object tree read from a resource, once a run (PrefabLibrary). Instantiate builds a
+// fresh copy every time.
 class Prefab {
 public:
-    Prefab(std::string path, std::string sourceName, std::string xml);
+    Prefab(std::string path, std::shared_ptr<const PrefabLibrary::Tree> tree);
 
     const std::string& Path() const { return path; }
     // A new copy of the tree under `parent`, keeping the resource's local placement, and
@@ -35,8 +37,7 @@ public:
 
 private:
     std::string path;
-    std::string sourceName;
-    std::string xml;
+    std::shared_ptr<const PrefabLibrary::Tree> tree;
 };
 
 template <class T> std::shared_ptr<T> LoadAsset(std::string_view path);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/resources/PrefabLibrary.h"
 #include "engine/resources/Resources.h"
 
 #include "engine/resources/XmlReader.h"
@@ -33,6 +34,62 @@ bool Matches(const XmlElement& over, const XmlElement& base)
     return a && b && *a == *b;
 }
 
+// The message of a file that does not describe objects, at `line` of `sourceName`.
+[[noreturn]] void Fail(const std::string& sourceName, int line, const std::string& reason)
+{
+    throw BuildError(sourceName + ":" + std::to_string(line) + ": " + reason);
+}
+
+// The root of the prefab `path` names, as read, for `node`, which stands on it. `keep`
+// holds the library's text while the root is in use.
+const XmlElement& PrefabRoot(const XmlElement& node, const std::string& path,
+                             const std::string& sourceName, PrefabLibrary& library,
+                             std::shared_ptr<const PrefabLibrary::Text>& keep)
+{
+    keep = library.Read(path);
+    if (!keep) Fail(sourceName, node.line, "no prefab '" + path + "'");
+    if (!keep->root)
+        Fail(sourceName, node.line,
+             "prefab '" + path + "':" + std::to_string(keep->errorLine) + ": " + keep->error);
+    if (!IsObject(*keep->root))
+        Fail(sourceName, node.line, "prefab '" + path + "' is not one <Object>");
+    return *keep->root;
+}
+
+// What laying prefabs in has made so far, held to the limits a file's own reading has: a
+// prefab that holds an object standing on itself, or objects standing on prefabs of many
+// objects standing on prefabs..., would otherwise nest or multiply without end.
+struct Laid {
+    PrefabLibrary* library = nullptr; // found on the first prefab met: none may be needed
+    int elements = 0;
+};
+
+// Lays every prefab `node` and the objects inside it stand on into them. `level` counts
+// the node's ancestors; the chain of prefabs one object stands on is counted on its own.
+void Resolve(XmlElement& node, const std::string& sourceName, Laid& laid, int level)
+{
+    if (level >= XmlReader::MaxDepth)
+        Fail(sourceName, node.line,
+             "objects nest deeper than " + std::to_string(XmlReader::MaxDepth) + " levels");
+    for (int depth = 0; const std::string* prefab = node.Find("prefab"); ++depth) {
+        if (depth >= MaxPrefabDepth)
+            Fail(sourceName, node.line, "prefabs stand on each other too deep");
+        if (!laid.library) laid.library = &Engine::Current().Service<PrefabLibrary>();
+        std::shared_ptr<const PrefabLibrary::Text> keep;
+        XmlElement base = PrefabRoot(node, *prefab, sourceName, *laid.library, keep);
+        LayOver(base, node);
+        base.line = node.line;
+        node = std::move(base);
+    }
+    for (XmlElement& child : node.children) {
+        if (++laid.elements > XmlReader::MaxElements)
+            Fail(sourceName, child.line,
+                 "builds more than " + std::to_string(XmlReader::MaxElements) +
+                     " objects and components");
+        if (IsObject(child)) Resolve(child, sourceName, laid, level + 1);
+    }
+}
+
 struct PendingReference {
     Component* component;
     const PropertyInfo* property;
@@ -42,20 +99,11 @@ struct PendingReference {
 
 class Builder {
 public:
-    Builder(World& world, std::string_view xml, const std::string& sourceName)
-        : world(world), xml(xml), sourceName(sourceName)
-    {
-    }
+    Builder(World& world, const std::string& sourceName) : world(world), sourceName(sourceName) {}
 
-    std::vector<GameObject*> Build(GameObject* parent)
+    std::vector<GameObject*> Build(const XmlElement& top, GameObject* parent)
     {
         topParent = parent;
-        XmlElement top;
-        try {
-            top = XmlReader::Read(xml);
-        } catch (const XmlError& e) {
-            Fail(e.Line(), e.what());
-        }
         std::vector<GameObject*> built;
         if (top.name == "Scene") {
             for (const XmlElement& node : top.children) {
@@ -74,30 +122,16 @@ public:
     const std::vector<GameObject*>& Tops() const { return tops; }
 
 private:
-    // `depth` counts the prefabs this one object stands on, `level` its ancestors: a prefab
-    // that holds an object standing on itself would otherwise nest without end.
-    GameObject& BuildObject(const XmlElement& given, GameObject* parent, int depth = 0,
-                            int level = 0)
+    // `node` stands on no prefab: ResolvePrefabs laid them in.
+    GameObject& BuildObject(const XmlElement& node, GameObject* parent)
     {
-        if (level >= XmlReader::MaxDepth)
-            Fail(given,
-                 "objects nest deeper than " + std::to_string(XmlReader::MaxDepth) + " levels");
-        if (const std::string* prefab = given.Find("prefab")) {
-            if (depth >= MaxPrefabDepth) Fail(given, "prefabs stand on each other too deep");
-            XmlElement laid = ReadPrefab(given, *prefab);
-            LayOver(laid, given);
-            laid.line = given.line;
-            return BuildObject(laid, parent, depth + 1, level);
-        }
-        const XmlElement& node = given;
-        Count(node);
         const std::string* name = node.Find("name");
         GameObject& object = world.CreateObject(name ? *name : std::string(), parent);
         if (object.Parent() == topParent) tops.push_back(&object);
         for (const XmlAttribute& a : node.attributes) {
             const std::string_view key = a.name;
             try {
-                if (key == "name" || key == "prefab") continue;
+                if (key == "name") continue;
                 if (key == "active")
                     object.SetActive(ParseBool(a.value));
                 else if (key == "position")
@@ -112,44 +146,17 @@ private:
         }
         for (const XmlElement& child : node.children) {
             if (child.name == "Object")
-                BuildObject(child, &object, 0, level + 1);
+                BuildObject(child, &object);
             else
                 BuildComponent(child, object);
         }
         return object;
     }
 
-    // Prefabs standing on prefabs multiply what a few lines build; the file's own limit
-    // holds for everything it builds.
-    void Count(const XmlElement& node)
-    {
-        if (++built > XmlReader::MaxElements)
-            Fail(node, "builds more than " + std::to_string(XmlReader::MaxElements) +
-                           " objects and components");
-    }
-
-    // The root of the prefab `path` names, for an object that stands on it.
-    XmlElement ReadPrefab(const XmlElement& node, const std::string& path) const
-    {
-        const auto file = Engine::Current().GetResources().Find(path, {".xml"});
-        const auto bytes = file ? Resources::ReadFile(*file) : std::nullopt;
-        if (!bytes) Fail(node, "no prefab '" + path + "'");
-        XmlElement root;
-        try {
-            root = XmlReader::Read(
-                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-        } catch (const XmlError& e) {
-            Fail(node, "prefab '" + path + "':" + std::to_string(e.Line()) + ": " + e.what());
-        }
-        if (!IsObject(root)) Fail(node, "prefab '" + path + "' is not one <Object>");
-        return root;
-    }
-
     void BuildComponent(const XmlElement& node, GameObject& object)
     {
         const ComponentType* type = TypeRegistry::Instance().Find(node.name);
         if (!type) Fail(node, "unknown component type '" + node.name + "'");
-        Count(node);
         Component& component = object.AddComponent(type->create());
         for (const XmlAttribute& a : node.attributes) {
             const PropertyInfo* property = type->FindProperty(a.name);
@@ -193,17 +200,15 @@ private:
 
     [[noreturn]] void Fail(int line, const std::string& reason) const
     {
-        throw BuildError(sourceName + ":" + std::to_string(line) + ": " + reason);
+        engine::Fail(sourceName, line, reason);
     }
 
     World& world;
-    std::string_view xml;
     const std::string& sourceName;
     std::map<std::string, GameObject*> ids;
     std::vector<PendingReference> references;
     GameObject* topParent = nullptr;
     std::vector<GameObject*> tops;
-    int built = 0;
 };
 
 } // namespace
@@ -239,18 +244,47 @@ void LayOver(XmlElement& base, const XmlElement& over)
     base.children.insert(base.children.end(), pending.begin(), pending.end());
 }
 
+XmlElement ResolvePrefabs(XmlElement top, const std::string& sourceName)
+{
+    Laid laid;
+    if (top.name == "Scene") {
+        for (XmlElement& node : top.children)
+            if (IsObject(node)) {
+                ++laid.elements;
+                Resolve(node, sourceName, laid, 0);
+            }
+    } else if (IsObject(top)) {
+        ++laid.elements;
+        Resolve(top, sourceName, laid, 0);
+    }
+    return top;
+}
+
+std::vector<GameObject*> BuildResolvedObjects(World& world, const XmlElement& top,
+                                              GameObject* parent, const std::string& sourceName)
+{
+    Builder builder(world, sourceName);
+    try {
+        return builder.Build(top, parent);
+    } catch (const BuildError&) {
+        // Leave nothing half-built behind: the world removes it at the end of the frame.
+        for (GameObject* built : builder.Tops())
+            GameObject::Destroy(built);
+        throw;
+    }
+}
+
 std::vector<GameObject*> BuildObjects(World& world, std::string_view xml, GameObject* parent,
                                       const std::string& sourceName)
 {
-    Builder builder(world, xml, sourceName);
+    XmlElement top;
     try {
-        return builder.Build(parent);
-    } catch (const BuildError&) {
-        // Leave nothing half-built behind: the world removes it at the end of the frame.
-        for (GameObject* top : builder.Tops())
-            GameObject::Destroy(top);
-        throw;
+        top = XmlReader::Read(xml);
+    } catch (const XmlError& e) {
+        Fail(sourceName, e.Line(), e.what());
     }
+    return BuildResolvedObjects(world, ResolvePrefabs(std::move(top), sourceName), parent,
+                                sourceName);
 }
 
 std::vector<GameObject*> BuildObjectsFromFile(World& world, const std::filesystem::path& file,

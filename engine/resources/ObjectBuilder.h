@@ -43,6 +43,15 @@ public:
 std::vector<GameObject*> BuildObjects(World& world, std::string_view xml, GameObject* parent,
                                       const std::string& sourceName);
 
+// `top` (a <Scene> or an <Object>) with every object that stands on a prefab laid over
+// that prefab's tree, as far down as they go, the prefabs read through the engine's
+// PrefabLibrary. Throws BuildError for a prefab that is missing, does not read or stands
+// on others too deep.
+XmlElement ResolvePrefabs(XmlElement top, const std::string& sourceName);
+// Builds the objects of a tree ResolvePrefabs made, as BuildObjects does.
+std::vector<GameObject*> BuildResolvedObjects(World& world, const XmlElement& top,
+                                              GameObject* parent, const std::string& sourceName);
+
 // `over` laid on `base`, as an object standing on a prefab is built: its attributes
 // replace or join base's; each child matching one of base's (an object by name, a
 // component by type) is laid on it in turn; any other child goes just before the base

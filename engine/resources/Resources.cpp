@@ -32,18 +32,27 @@ Resources::Find(std::string_view path, std::initializer_list<std::string_view> e
 
 std::optional<std::vector<uint8_t>> Resources::ReadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    // Whole blocks, not a character at a time: start-up reads a score of prefabs.
+    // The size first, so that the buffer is made once at the size read into it rather
+    // than in zeroed blocks cut back afterwards: most resources are a few kilobytes.
+    const std::streamoff size = in.tellg();
     std::vector<uint8_t> bytes;
-    constexpr size_t Block = 16384;
-    for (size_t read = 0;; read += Block) {
-        bytes.resize(read + Block);
-        in.read(reinterpret_cast<char*>(bytes.data() + read), Block);
-        if (in.gcount() < static_cast<std::streamsize>(Block)) {
-            bytes.resize(read + static_cast<size_t>(in.gcount()));
-            break;
-        }
+    if (size >= 0 && in.seekg(0)) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        // Shorter or longer than when its size was taken: what it holds now.
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        in.clear(in.rdstate() & std::ios::badbit);
+        char more[4096];
+        while (in.read(more, sizeof more) || in.gcount() > 0)
+            bytes.insert(bytes.end(), more, more + in.gcount());
+    } else {
+        // Not seekable: a block at a time.
+        in.clear();
+        char block[16384];
+        while (in.read(block, sizeof block) || in.gcount() > 0)
+            bytes.insert(bytes.end(), block, block + in.gcount());
     }
     if (in.bad()) return std::nullopt;
     return bytes;

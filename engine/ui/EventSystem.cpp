@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIDrawable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -24,17 +25,18 @@ namespace {
 
 constexpr float DragThreshold = 8;
 
-void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit)
+// `parentRect`: the canvas rectangle of the object's parent, passed down the walk.
+void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit, const Rect& parentRect)
 {
     if (!object.ActiveSelf()) return;
     if (const auto* group = object.GetComponent<OpacityGroup>();
         group && group->Enabled() && !group->blocksRaycasts)
         return;
-    const Rect rect = RectTransform::ScreenRect(object);
+    const Rect rect = RectTransform::ScreenRectIn(object, parentRect);
     if (EventSystem::TakesPointer(object) && rect.Contains(p)) hit = &object;
     if (object.GetComponent<ScrollView>() && !rect.Contains(p)) return;
     for (int i = 0; i < object.ChildCount(); ++i)
-        RaycastObject(*object.GetChild(i), p, hit);
+        RaycastObject(*object.GetChild(i), p, hit, rect);
 }
 
 void ArrangeObject(GameObject& object)
@@ -67,6 +69,56 @@ void CollectSelectables(GameObject& object, std::vector<Selectable*>& out)
         out.push_back(s);
     for (int i = 0; i < object.ChildCount(); ++i)
         CollectSelectables(*object.GetChild(i), out);
+}
+
+// Tab goes in reading order, as the player sees the controls: row by row from the top,
+// each row from the left. A control whose middle lies within the height of the first
+// control of a row belongs to that row, so a row of buttons of unequal heights stays one
+// row. Each canvas keeps its own turn, in drawing order.
+void SortInReadingOrder(std::vector<Selectable*>& controls)
+{
+    struct Placed {
+        Selectable* control;
+        Rect rect;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(controls.size());
+    for (Selectable* control : controls)
+        placed.push_back({control, RectTransform::ScreenRect(control->Object())});
+    const auto middle = [](const Rect& r) { return r.y + r.h / 2; };
+    std::stable_sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) {
+        return middle(a.rect) < middle(b.rect);
+    });
+    controls.clear();
+    for (size_t row = 0; row < placed.size();) {
+        const Rect& first = placed[row].rect;
+        size_t end = row + 1;
+        while (end < placed.size() && middle(placed[end].rect) <= first.y + first.h)
+            ++end;
+        std::stable_sort(placed.begin() + static_cast<std::ptrdiff_t>(row),
+                         placed.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Placed& a, const Placed& b) { return a.rect.x < b.rect.x; });
+        for (size_t i = row; i < end; ++i)
+            controls.push_back(placed[i].control);
+        row = end;
+    }
+}
+
+// A control reached with Tab inside a scrolled list comes into view, or the ring would
+// be drawn around a row the player cannot see.
+void ScrollIntoView(const Selectable& control)
+{
+    for (GameObject* o = control.Object().Parent(); o; o = o->Parent()) {
+        auto* view = o->GetComponent<ScrollView>();
+        if (!view || !view->Enabled()) continue;
+        const Rect box = RectTransform::ScreenRect(*o);
+        const Rect r = RectTransform::ScreenRect(control.Object());
+        if (r.y < box.y)
+            view->SetOffset(view->Offset() - (box.y - r.y));
+        else if (r.y + r.h > box.y + box.h)
+            view->SetOffset(view->Offset() + std::min(r.y - box.y, r.y + r.h - box.y - box.h));
+        return;
+    }
 }
 
 } // namespace
@@ -131,7 +183,7 @@ GameObject* EventSystem::Raycast(Vec2 canvasPoint)
 {
     GameObject* hit = nullptr;
     for (GameObject* canvas : Canvases())
-        RaycastObject(*canvas, canvasPoint, hit);
+        RaycastObject(*canvas, canvasPoint, hit, Rect{0, 0, CanvasSize.x, CanvasSize.y});
     return hit;
 }
 
@@ -265,9 +317,10 @@ void EventSystem::Unhandled(Key key)
 }
 
 // Like a browser's focus-visible: a control focused by a click shows no ring, one reached
-// with Tab does, and a text field always does since it takes keys. Drawn last, over everything, as
-// four bars just outside the control, so it shows on any background and needs no drawing primitive
-// beyond a filled rectangle.
+// with Tab does, and a text field always does since it takes keys. Drawn last, over
+// everything, as a dark band just outside the control wrapped in a light one: whatever the
+// background, one of the two stands out from it by well over 3:1 (no colour is within 3:1
+// of both black and white), and the two stand out from each other.
 void EventSystem::DrawFocusRing(DrawList& list) const
 {
     if (!selected || !selected->Object().ActiveInHierarchy() || selected->Object().IsDestroying())
@@ -276,25 +329,35 @@ void EventSystem::DrawFocusRing(DrawList& list) const
     // A control under a dialog keeps no ring: the keyboard no longer reaches it.
     if (!InScope(*selected)) return;
     if (OpacityGroup::EffectiveAlpha(selected->Object()) <= 0) return;
-    constexpr float gap = 4, thick = 4;
-    constexpr Color ring{43, 38, 34, 255};
+    constexpr float gap = 3, thick = 3;
+    constexpr Color dark{43, 38, 34, 255}, light{255, 255, 255, 255};
     const Rect r = RectTransform::ScreenRect(selected->Object());
-    const float x = r.x - gap - thick, y = r.y - gap - thick;
-    const float w = r.w + 2 * (gap + thick), h = r.h + 2 * (gap + thick);
-    list.Add(FillRectCommand{{x, y, w, thick}, ring, thick / 2});
-    list.Add(FillRectCommand{{x, y + h - thick, w, thick}, ring, thick / 2});
-    list.Add(FillRectCommand{{x, y, thick, h}, ring, thick / 2});
-    list.Add(FillRectCommand{{x + w - thick, y, thick, h}, ring, thick / 2});
+    const auto band = [&](float inset, Color color) {
+        const float x = r.x - inset - thick, y = r.y - inset - thick;
+        const float w = r.w + 2 * (inset + thick), h = r.h + 2 * (inset + thick);
+        list.Add(FillRectCommand{{x, y, w, thick}, color, 0});
+        list.Add(FillRectCommand{{x, y + h - thick, w, thick}, color, 0});
+        list.Add(FillRectCommand{{x, y + thick, thick, h - 2 * thick}, color, 0});
+        list.Add(FillRectCommand{{x + w - thick, y + thick, thick, h - 2 * thick}, color, 0});
+    };
+    band(gap + thick, light);
+    band(gap, dark);
 }
 
 void EventSystem::MoveFocus(bool backwards)
 {
+    Layout();
     std::vector<Selectable*> all;
     if (GameObject* root = FocusRoot()) {
         CollectSelectables(*root, all);
+        SortInReadingOrder(all);
     } else {
-        for (GameObject* canvas : Canvases())
-            CollectSelectables(*canvas, all);
+        for (GameObject* canvas : Canvases()) {
+            std::vector<Selectable*> own;
+            CollectSelectables(*canvas, own);
+            SortInReadingOrder(own);
+            all.insert(all.end(), own.begin(), own.end());
+        }
     }
     if (all.empty()) return;
     keyboardFocus = true;
@@ -303,6 +366,7 @@ void EventSystem::MoveFocus(bool backwards)
     int index = at == all.end() ? (backwards ? n - 1 : 0)
                                 : static_cast<int>(at - all.begin()) + (backwards ? -1 : 1);
     SetSelected(all[static_cast<size_t>((index % n + n) % n)]);
+    ScrollIntoView(*selected);
 }
 
 bool EventSystem::InScope(const Selectable& control) const

@@ -7,7 +7,7 @@
 // pointer through and parts clipped by a scroll view, then up its ancestors to the first
 // handler that takes them (PointerHandler.h). A press that moves more than a few pixels
 // starts a drag. Keys, typed text and input-method composition go to the focused control;
-// Tab moves the focus along the controls in tree order, Enter submits it. While the focus
+// Tab moves the focus along the controls in reading order, Enter submits it. While the focus
 // scope names an object (a dialog over the screen it covers), keys, Tab, Enter and typed
 // text reach only the controls below it, as the pointer reaches only the dialog through
 // its backdrop; a focus left outside it is dropped at the next key. A key no control

@@ -27,7 +27,12 @@ Rect RectTransform::LocalRect(Vec2 parentSize) const
 Rect RectTransform::ScreenRect(const GameObject& object)
 {
     const GameObject* parent = object.Parent();
-    const Rect outer = parent ? ScreenRect(*parent) : Rect{0, 0, CanvasSize.x, CanvasSize.y};
+    return ScreenRectIn(object,
+                        parent ? ScreenRect(*parent) : Rect{0, 0, CanvasSize.x, CanvasSize.y});
+}
+
+Rect RectTransform::ScreenRectIn(const GameObject& object, const Rect& outer)
+{
     const auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return outer;
     const Rect local = rect->LocalRect({outer.w, outer.h});

@@ -33,6 +33,9 @@ public:
     Rect LocalRect(Vec2 parentSize) const;
     // The rectangle of `object` on the canvas, y down.
     static Rect ScreenRect(const GameObject& object);
+    // The same, given the canvas rectangle of its parent (the canvas for a root): a walk
+    // down the tree passes each rectangle on instead of climbing to the root for each.
+    static Rect ScreenRectIn(const GameObject& object, const Rect& parentRect);
     Rect ScreenRect() const { return ScreenRect(Object()); }
     // Size as laid out (width, height).
     Vec2 Size() const;

@@ -3,7 +3,7 @@
 // Base of the controls the player operates: button, toggle, slider, input field. It takes
 // the press (so a click never falls through to what lies beneath), tints the image on its
 // object for hover, press and disabled feedback, and can hold the keyboard focus: Tab
-// moves the focus along the controls in tree order, Enter submits the focused one.
+// moves the focus along the controls in reading order, Enter submits the focused one.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

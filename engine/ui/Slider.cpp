@@ -90,13 +90,20 @@ void Slider::OnDrag(const PointerEventData& event)
 bool Slider::OnKey(Key key, bool, bool)
 {
     const float step = wholeNumbers ? 1 : (maxValue - minValue) / 10;
-    if (key == Key::Left || key == Key::Down)
-        SetValue(value - step);
-    else if (key == Key::Right || key == Key::Up)
-        SetValue(value + step);
-    else
-        return false;
-    return true;
+    // A page is a tenth of the range, and at least one step.
+    const float range = maxValue - minValue;
+    const float page = std::max(step, wholeNumbers ? std::round(range / 10) : range / 10);
+    switch (key) {
+    case Key::Left:
+    case Key::Down: SetValue(value - step); return true;
+    case Key::Right:
+    case Key::Up: SetValue(value + step); return true;
+    case Key::PageDown: SetValue(value - page); return true;
+    case Key::PageUp: SetValue(value + page); return true;
+    case Key::Home: SetValue(minValue); return true;
+    case Key::End: SetValue(maxValue); return true;
+    default: return false;
+    }
 }
 
 void Slider::Draw(UIDrawContext& context) const

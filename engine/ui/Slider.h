@@ -9,7 +9,8 @@ namespace engine {
 
 // A value between a minimum and a maximum, optionally whole, always clamped into range.
 // Dragged with the pointer along its width, stepped with the arrow keys while focused
-// (one unit for whole numbers, a tenth of the range otherwise). A change is announced
+// (one unit for whole numbers, a tenth of the range otherwise), paged a tenth of the range
+// with Page Up and Page Down, sent to its ends with Home and End. A change is announced
 // only when the value really changes; changing the range re-clamps the value.
 class Slider : public Selectable, public UIDrawable {
 public:

@@ -4,6 +4,8 @@
 // - whatever reads without a message writes in the writer's own form: the one-pass reader
 //   takes that text, and both readers give back a value that writes to the very same text
 //   (a store too, read as the game reads its save file);
+// - the store's read leaving out a spoilt kept game reads a store read whole the same, and
+//   what it reads without the game holds none and writes and reads back alike;
 // - a leaderboard entry and a record of every numeric width made from the bytes (any
 //   score, any name repaired to UTF-8, any finite float and double, any long) are written
 //   and read back by both readers to the same values, to the bit;
@@ -26,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace {
 
@@ -139,7 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (logged == 0) CheckWrittenForm(full);
     CheckValuesFromBytes(text);
 
+    // The store's read, which reads the rest of a store whose kept game spoils it: a store
+    // read whole is read the same, and one read without the game holds no game.
+    bool leftOut = false;
+    const std::any rest =
+        SonUtility::ReadLeavingOut(text, "SaveGame", typeid(std::shared_ptr<SaveMap>), leftOut);
+    const auto* restMap = std::any_cast<std::shared_ptr<SaveMap>>(&rest);
+    Check(!leftOut || (restMap && (*restMap)->Find("SaveGame") == nullptr));
+
     const auto store = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
+    Check(!store || (restMap && !leftOut && Son::Util::ToSon(*restMap) == Son::Util::ToSon(store)));
+    if (restMap && leftOut) CheckWrittenForm(rest);
     if (!store) return 0;
     const std::string written = SonUtility::ToSon(store);
     Check(Son::CanonicalReader::Read(written).has_value());

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <system_error>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -172,12 +173,13 @@ std::shared_ptr<SaveMap> Data::FromText(std::string_view text, bool* dropped)
     bool droppedGame = false;
     std::shared_ptr<SaveMap> loaded;
     try {
-        loaded = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
-        if (!loaded) {
-            // One damaged game must not cost the leaderboard: read the rest without it.
-            std::any rest = SonUtility::ReadWithout(text, GameInProgress::Key);
-            if (auto* map = std::any_cast<std::shared_ptr<SaveMap>>(&rest); map && *map) {
-                loaded = std::move(*map);
+        // One damaged game must not cost the leaderboard: the rest is read without it.
+        bool leftOut = false;
+        std::any value = SonUtility::ReadLeavingOut(text, GameInProgress::Key,
+                                                    typeid(std::shared_ptr<SaveMap>), leftOut);
+        if (auto* map = std::any_cast<std::shared_ptr<SaveMap>>(&value); map && *map) {
+            loaded = std::move(*map);
+            if (leftOut) {
                 droppedGame = true;
                 WarnDroppedGame();
             }

@@ -8,6 +8,7 @@
 #include "System/Journal/Journal.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
+#include "System/TradeQuote.h"
 #include "Util/Util.h"
 
 #include "engine/core/Engine.h"
@@ -97,15 +98,14 @@ void Player::Trade(Item& item, int32_t num)
     GameInProgress::Keep();
 }
 
-// The cost becomes the average over all units held; on an empty stock the old cost
-// weighs nothing.
+// The trade dialog's quote, made: the cost becomes the average over all units held.
 void Player::Buy(Item& item, int32_t num)
 {
-    PlayerData::SetMoney(WrapSub(PlayerData::Money(), WrapMul(num, item.Price)));
-    const int32_t total = WrapAdd(WrapMul(item.Cost, item.Num), WrapMul(num, item.Price));
-    const int32_t newNum = WrapAdd(item.Num, num);
-    item.Cost = WrapDiv(total, newNum);
-    item.Num = newNum;
+    const TradeQuote q =
+        TradeQuote::Of(item, true, num, PlayerData::Money(), PlayerData::CargoNum());
+    PlayerData::SetMoney(q.cashAfter);
+    item.Cost = q.costAfter;
+    item.Num = q.numAfter;
 }
 
 // A sale at a profit pays the margin a second time; the penalty for contraband is per
@@ -116,11 +116,10 @@ void Player::Sell(Item& item, int32_t sold)
         Util::AddFlyText("由于售卖非法物品，名声下降了");
         PlayerData::SetReputation(WrapSub(PlayerData::Reputation(), PlayerData::IllegalCost()));
     }
-    PlayerData::SetMoney(WrapAdd(PlayerData::Money(), WrapMul(sold, item.Price)));
-    if (item.Price > item.Cost)
-        PlayerData::SetMoney(
-            WrapAdd(PlayerData::Money(), WrapMul(WrapSub(item.Price, item.Cost), sold)));
-    item.Num = WrapSub(item.Num, sold);
+    const TradeQuote q =
+        TradeQuote::Of(item, false, sold, PlayerData::Money(), PlayerData::CargoNum());
+    PlayerData::SetMoney(q.cashAfter);
+    item.Num = q.numAfter;
 }
 
 // The journal's line: what changed hands, as the cash moved.
@@ -146,10 +145,15 @@ void Player::Bank(int32_t num)
     GameInProgress::Keep();
 }
 
+// At full health there is nothing to ask about: the doctor's answer comes at once.
 void Player::Hospital()
 {
+    if (PlayerData::HP() >= PlayerData::FullHP) {
+        Util::AddFlyText("医生：没病不需要来医院！");
+        return;
+    }
     const std::string content = std::to_string(PlayerData::HospitalPriceMult) +
-                                "元治疗1点健康度,总共" +
+                                "元治疗1点健康度，总共" +
                                 std::to_string(PlayerData::HospitalPrice()) + "元，治吗？";
     // A question gets its own way out beside OK; closing the dialog did the same before.
     Util::OpenPanelConfirm("医院", content, &Player::Treat, [] {});
@@ -177,10 +181,18 @@ void Player::Treat()
     GameInProgress::Keep();
 }
 
+// Without the cash there is nothing to ask about; with it, the question says what the
+// money buys.
 void Player::Rental()
 {
-    const std::string content =
-        "是否要花" + std::to_string(PlayerData::CargoPrice()) + "元租一个更大的仓库？";
+    if (PlayerData::Money() < PlayerData::CargoPrice()) {
+        Util::AddFlyText("中介：穷鬼看什么房！");
+        return;
+    }
+    const std::string content = "是否要花" + std::to_string(PlayerData::CargoPrice()) +
+                                "元租一个更大的仓库？仓库多放10件货（" +
+                                std::to_string(PlayerData::CargoNumMax) + "→" +
+                                std::to_string(WrapAdd(PlayerData::CargoNumMax, 10)) + "）。";
     Util::OpenPanelConfirm("租房中介", content, &Player::Rent, [] {});
 }
 

@@ -40,30 +40,6 @@ std::string TooLarge(const std::filesystem::path& file, std::uintmax_t size)
            std::to_string(SaveFile::MaxBytes >> 20) + " MiB";
 }
 
-// Reads to the end, growing past the size the file had when opened in case it grows, but
-// never past `limit`: false (errno EFBIG) for a file that grows beyond it.
-bool ReadAll(int fd, std::string& content, size_t size, size_t limit)
-{
-    size_t used = 0;
-    content.resize(size + 1);
-    for (;;) {
-        if (used == content.size()) {
-            if (used > limit) {
-                errno = EFBIG;
-                return false;
-            }
-            content.resize(std::min(content.size() * 2, limit + 1));
-        }
-        const ssize_t n = ::read(fd, content.data() + used, content.size() - used);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
-        used += static_cast<size_t>(n);
-    }
-    content.resize(used);
-    return true;
-}
-
 // Syncs the folder so that the rename itself survives a power cut.
 std::string SyncFolder(const std::filesystem::path& folder)
 {
@@ -167,18 +143,11 @@ void SaveFile::RemoveStaleTemps(const std::filesystem::path& file)
     }
 }
 
-SaveText::~SaveText()
-{
-#if !defined(__EMSCRIPTEN__)
-    if (mapped) ::munmap(mapped, size);
-#endif
-}
-
 namespace {
 
 // Opens `file` for reading and checks that it may be read whole: "" and the open `fd` and
-// `size`, or the reason and no descriptor.
-std::string OpenToRead(const std::filesystem::path& file, int& fd, size_t& size)
+// its `info`, or the reason and no descriptor.
+std::string OpenToRead(const std::filesystem::path& file, int& fd, struct stat& info)
 {
     fd = -1;
     std::error_code ec;
@@ -187,7 +156,6 @@ std::string OpenToRead(const std::filesystem::path& file, int& fd, size_t& size)
     // the start until a writer comes.
     const int opened = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (opened < 0) return Reason("无法打开", file);
-    struct stat info {};
     std::string reason;
     if (::fstat(opened, &info) != 0)
         reason = Reason("无法读取", file);
@@ -200,20 +168,66 @@ std::string OpenToRead(const std::filesystem::path& file, int& fd, size_t& size)
         return reason;
     }
     fd = opened;
-    size = static_cast<size_t>(info.st_size);
     return "";
 }
 
-// One read into a string sized from the file: a long leaderboard's save is tens of
-// megabytes, which a stream copy through a string buffer takes several times longer over.
-std::string ReadOpen(int fd, const std::filesystem::path& file, size_t size, std::string& text)
+// Whether nothing was written to the file between the two looks at it. A rewrite in place
+// changes the modification time, or at the least the size; a write within the clock's
+// tick may leave both as they were only if it leaves the size too.
+bool Unchanged(const struct stat& before, const struct stat& after)
 {
-    std::string content;
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+           before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+           before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
+// How often a file that changes while it is read is read again before it is refused.
+constexpr int ReadAttempts = 8;
+
+// The whole file into the room `room` gives for a number of bytes, as it was at one moment:
+// a read taken while the file changed is not kept, and the file is read again from its
+// start. The bytes read, or the reason. One byte more than the file held is asked for, so
+// that a file grown since its size was taken shows.
+std::string ReadOpen(int fd, const std::filesystem::path& file, struct stat info,
+                     const std::function<char*(size_t)>& room, size_t& used)
+{
     std::string reason;
-    if (!ReadAll(fd, content, size, static_cast<size_t>(SaveFile::MaxBytes)))
-        reason = errno == EFBIG ? TooLarge(file, content.size()) : Reason("无法读取", file);
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == ReadAttempts) {
+            reason = file.string() + " 读取时一直在改变";
+            break;
+        }
+        if (static_cast<std::uintmax_t>(info.st_size) > SaveFile::MaxBytes) {
+            reason = TooLarge(file, static_cast<std::uintmax_t>(info.st_size));
+            break;
+        }
+        if (::lseek(fd, 0, SEEK_SET) != 0) {
+            reason = Reason("无法读取", file);
+            break;
+        }
+        const size_t capacity = static_cast<size_t>(info.st_size) + 1;
+        char* buffer = room(capacity);
+        used = 0;
+        ssize_t n = 0;
+        while (used < capacity && (n = ::read(fd, buffer + used, capacity - used)) != 0) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            used += static_cast<size_t>(n);
+        }
+        if (n < 0) {
+            reason = Reason("无法读取", file);
+            break;
+        }
+        struct stat after {};
+        if (::fstat(fd, &after) != 0) {
+            reason = Reason("无法读取", file);
+            break;
+        }
+        if (Unchanged(info, after) && used == static_cast<size_t>(after.st_size)) break;
+        info = after;
+    }
     ::close(fd);
-    if (reason.empty()) text = std::move(content);
     return reason;
 }
 
@@ -222,35 +236,75 @@ std::string ReadOpen(int fd, const std::filesystem::path& file, size_t size, std
 std::string SaveFile::Read(const std::filesystem::path& file, std::string& text)
 {
     int fd = -1;
-    size_t size = 0;
-    if (std::string reason = OpenToRead(file, fd, size); !reason.empty()) return reason;
-    return ReadOpen(fd, file, size, text);
+    struct stat info {};
+    if (std::string reason = OpenToRead(file, fd, info); !reason.empty()) return reason;
+    std::string content;
+    size_t used = 0;
+    std::string reason = ReadOpen(
+        fd, file, info,
+        [&content](size_t size) {
+            content.resize(size);
+            return content.data();
+        },
+        used);
+    if (!reason.empty()) return reason;
+    content.resize(used);
+    text = std::move(content);
+    return "";
 }
 
-// The pages of the file already in memory are read where they are, not copied into as
-// many freshly cleared ones. The store holds the data folder's lock and replaces the file
-// by renaming a new one over it, so the mapped file is never changed under the reader.
 std::string SaveFile::Read(const std::filesystem::path& file, SaveText& text)
 {
     int fd = -1;
-    size_t size = 0;
-    if (std::string reason = OpenToRead(file, fd, size); !reason.empty()) return reason;
+    struct stat info {};
+    if (std::string reason = OpenToRead(file, fd, info); !reason.empty()) return reason;
+    size_t used = 0;
+    std::string reason = ReadOpen(
+        fd, file, info, [&text](size_t size) { return text.Room(size); }, used);
+    text.size = reason.empty() ? used : 0;
+    return reason;
+}
+
+SaveText::~SaveText()
+{
+    Release();
+}
+
+void SaveText::Release()
+{
 #if !defined(__EMSCRIPTEN__)
-    if (size > 0) {
-        int flags = MAP_PRIVATE;
-#if defined(MAP_POPULATE)
-        flags |= MAP_POPULATE;
+    if (mapped) ::munmap(data, capacity);
 #endif
-        void* mapped = ::mmap(nullptr, size, PROT_READ, flags, fd, 0);
-        if (mapped != MAP_FAILED) {
-            ::close(fd);
-            text.mapped = mapped;
-            text.size = size;
-            return "";
-        }
+    mapped = false;
+    data = nullptr;
+    size = 0;
+    capacity = 0;
+    copy = std::string();
+}
+
+// Memory the system hands over filled in one call costs about half of what the same
+// memory costs taken a page at a time as the read reaches it, and far less than cleared
+// first: a long leaderboard's save is tens of megabytes.
+char* SaveText::Room(size_t bytes)
+{
+    Release();
+#if !defined(__EMSCRIPTEN__)
+    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#if defined(MAP_POPULATE)
+    flags |= MAP_POPULATE;
+#endif
+    void* room = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (room != MAP_FAILED) {
+        mapped = true;
+        data = static_cast<char*>(room);
+        capacity = bytes;
+        return data;
     }
 #endif
-    return ReadOpen(fd, file, size, text.copy);
+    copy.resize(bytes);
+    data = copy.data();
+    capacity = bytes;
+    return data;
 }
 
 std::filesystem::path SaveFile::KeptName(const std::filesystem::path& to, int age)

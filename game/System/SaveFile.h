@@ -7,9 +7,8 @@
 #include <string>
 #include <string_view>
 
-// The bytes of a save file as read: mapped from the file where the system allows, since a
-// long leaderboard's save is tens of megabytes that a copy would take as much fresh memory
-// for, else copied into memory of its own.
+// The bytes of a save file as read, in memory of their own that is handed over filled in
+// one go where the system allows: a long leaderboard's save is tens of megabytes.
 class SaveText {
 public:
     SaveText() = default;
@@ -17,15 +16,19 @@ public:
     SaveText& operator=(const SaveText&) = delete;
     ~SaveText();
 
-    std::string_view View() const
-    {
-        return mapped ? std::string_view(static_cast<const char*>(mapped), size) : copy;
-    }
+    std::string_view View() const { return {data, size}; }
 
 private:
     friend class SaveFile;
-    void* mapped = nullptr;
+    // Room for `bytes` bytes, what was held before dropped.
+    char* Room(size_t bytes);
+    void Release();
+
+    char* data = nullptr;
     size_t size = 0;
+    size_t capacity = 0;
+    bool mapped = false;
+    // Where no memory of its own can be had.
     std::string copy;
 };
 
@@ -64,10 +67,13 @@ public:
     // passed on once the temporary file is gone.
     static std::string Replace(const std::filesystem::path& file,
                                const std::function<void(SaveSink&)>& write);
-    // The whole of `file`, which must be a regular file of at most MaxBytes.
+    // The whole of `file`, which must be a regular file of at most MaxBytes, as it was at
+    // one moment: a file rewritten in place while it is read (a copy tool writing over it,
+    // a backup restored) is read again until it holds still, and refused if it never does.
+    // It is read, never mapped: a mapped file cut short under the reader would kill the game.
     static std::string Read(const std::filesystem::path& file, std::string& text);
-    // The same, mapped where it can be: what the store reads at start. The view lasts as
-    // long as `text`.
+    // The same into memory of its own: what the store reads at start. The view lasts as long
+    // as `text`.
     static std::string Read(const std::filesystem::path& file, SaveText& text);
     // Moves `file` to `to` without losing what was moved there before: each earlier file
     // moves one name on (`to` to `to`.1, `to`.1 to `to`.2, ...) as far as the first free

@@ -1,41 +1,24 @@
 #include "System/TradeQuote.h"
 
-#include "Model/Int32Math.h"
+#include "Model/Quote.h"
 
-namespace {
-
-// The cash property never goes below 0.
-int32_t Floor0(int32_t money)
-{
-    return money < 0 ? 0 : money;
-}
-
-} // namespace
-
+// The rule is the model's; this is its form for a good of the market.
 TradeQuote TradeQuote::Of(const Item& item, bool isBuy, int32_t count, int32_t money,
                           int32_t cargoNum)
 {
+    Model::Good good;
+    good.Price = item.Price;
+    good.Cost = item.Cost;
+    good.Num = item.Num;
+    const Model::Quote m = Model::Quote::Of(good, isBuy, count, money, cargoNum);
     TradeQuote q;
-    if (isBuy) {
-        q.total = WrapMul(count, item.Price);
-        q.cashAfter = Floor0(WrapSub(money, q.total));
-        q.loadAfter = WrapAdd(cargoNum, count);
-        const int32_t newNum = WrapAdd(item.Num, count);
-        q.costAfter = newNum == 0 ? item.Cost
-                                  : WrapDiv(WrapAdd(WrapMul(item.Cost, item.Num), q.total), newNum);
-        return q;
-    }
-    const int32_t plain = WrapMul(count, item.Price);
-    int32_t cash = Floor0(WrapAdd(money, plain));
-    if (item.Price > item.Cost) {
-        q.bonus = WrapMul(WrapSub(item.Price, item.Cost), count);
-        cash = Floor0(WrapAdd(cash, q.bonus));
-    }
-    q.total = WrapAdd(plain, q.bonus);
-    q.gain = WrapSub(q.total, WrapMul(count, item.Cost));
-    q.cashAfter = cash;
-    q.loadAfter = WrapSub(cargoNum, count);
-    q.costAfter = item.Cost;
-    q.atLoss = item.Price < item.Cost;
+    q.total = m.total;
+    q.bonus = m.bonus;
+    q.gain = m.gain;
+    q.cashAfter = m.cashAfter;
+    q.loadAfter = m.loadAfter;
+    q.costAfter = m.costAfter;
+    q.numAfter = m.numAfter;
+    q.atLoss = m.atLoss;
     return q;
 }

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 // What a trade of `count` units would do, worked out before it is made, so the trade
-// dialog can show the player the total and what is left afterwards. The arithmetic is the
-// trade's own (Player::Buy and Player::Sell), wrap and the cash floor of 0 included; the
-// tests hold the two to the same results.
+// dialog can show the player the total and what is left afterwards. Player::Buy and
+// Player::Sell apply the same quote, and both are the model's rule (Model::Quote), wrap and
+// the cash floor of 0 included.
 struct TradeQuote {
     // A purchase of `count` units (isBuy) or a sale, from cash `money` and a warehouse
     // holding `cargoNum` units.
@@ -20,5 +20,6 @@ struct TradeQuote {
     int32_t cashAfter = 0;
     int32_t loadAfter = 0;
     int32_t costAfter = 0; // the average cost of the holding afterwards
-    bool atLoss = false;   // a sale below cost: the plain price, no bonus
+    int32_t numAfter = 0;
+    bool atLoss = false; // a sale below cost: the plain price, no bonus
 };

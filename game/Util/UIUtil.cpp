@@ -6,10 +6,11 @@
 #include "Util/Util.h"
 
 void UIUtil::OpenPanelConfirm(const std::string& title, const std::string& content, ClickAction ok,
-                              std::optional<ClickAction> cancel)
+                              std::optional<ClickAction> cancel, const std::string& okLabel)
 {
     Args args{title, content, std::move(ok)};
     if (cancel) args.emplace_back(std::move(*cancel));
+    if (cancel && !okLabel.empty()) args.emplace_back(okLabel);
     Util::OpenUI<PanelConfirm>(args);
 }
 

@@ -27,8 +27,11 @@ public:
     // Requests
     // The confirm dialog with `title`, `content` and OK running `ok`; a cancel button
     // appears exactly when `cancel` is given. Dropped while another confirm dialog is open.
+    // A question that destroys something names the deed on its OK button (`okLabel`,
+    // "删除" rather than "确定"); only a question, one with a cancel, takes a label.
     static void OpenPanelConfirm(const std::string& title, const std::string& content,
-                                 ClickAction ok, std::optional<ClickAction> cancel = std::nullopt);
+                                 ClickAction ok, std::optional<ClickAction> cancel = std::nullopt,
+                                 const std::string& okLabel = {});
     // A floating text on the top layer that fades away by itself.
     static void AddFlyText(const std::string& content);
     // Popup `helpId` of the popup table in the confirm dialog; an unknown id does nothing.

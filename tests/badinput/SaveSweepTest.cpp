@@ -164,6 +164,39 @@ TEST_F(SaveSweepTest, EveryCutOfARealSaveIsSetAsideWholeAndTheUncutOneLoads)
     }
 }
 
+// Faults by the hundred thousand, for the lexer, the parser and both reads of a store with
+// a kept game: the file is set aside and the log holds the first messages and a count.
+TEST_F(SaveSweepTest, AFileOfFaultsIsSetAsideWithNoMoreMessagesThanTheLimit)
+{
+    const std::string real = RealSave();
+    std::string commas;
+    std::string words;
+    for (size_t i = 0; i < 500000; ++i) {
+        commas += ",,";
+        words += "x ";
+    }
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"strayCommas", "[" + commas + "\"List<Actor>\"]"},
+        {"strayWords", words},
+        {"strayCommasBesideAKeptGame",
+         Insert(real, "{", "\"SaveGame\":1,\"Extra\":[" + commas + "\"List<Actor>\"],")},
+        {"strayWordsInAKeptGameAndBesideIt",
+         Insert(real, "{", "\"SaveGame\":{" + words + "},\"Extra\":[" + words + "1],")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOn(c.text, std::nullopt);
+        std::vector<std::string> errors;
+        for (const LogLine& line : logs)
+            if (line.severity == engine::LogSeverity::Error) errors.push_back(line.text);
+        ASSERT_EQ(errors.size(), SonUtility::MessageLimit + 1);
+        EXPECT_NE(errors.back().find("条错误没有列出"), std::string::npos) << errors.back();
+    }
+}
+
 struct SaveCase {
     const char* name;
     std::function<std::string(const std::string& real)> make;
@@ -251,6 +284,18 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& real) { return NestedStores(real, 511); }, RealStore},
         SaveCase{"storesOneLevelTooDeep",
                  [](const std::string& real) { return NestedStores(real, 512); }, std::nullopt},
+        // A dictionary naming a list type, then an object: read by the one-pass reader as
+        // if the list's shape were a class's.
+        SaveCase{"listTypeNamedByADictThenAnObject",
+                 [](const std::string&) { return R"([{"FullName":"List<Actor>"},{},"x"])"; },
+                 std::nullopt},
+        SaveCase{"listTypeNamedByADictInTheStore",
+                 [](const std::string& real) {
+                     return Insert(real, "{",
+                                   R"("Extra":[{"FullName":"List<Actor>"}, {"Score":1,"Name":"a",)"
+                                   R"("FullName":"Actor"}, "List<Actor>"],)");
+                 },
+                 std::nullopt},
         SaveCase{"numberKeyInTheStore",
                  [](const std::string& real) { return Insert(real, "{", "1:true,"); },
                  std::nullopt},

@@ -207,7 +207,7 @@ await main('web.touch', async ({ url, atExit }) => {
     await page.keyboard.press('KeyT');
     await page.keyboard.up('ControlLeft');
     // The panel's rows are filled in on a frame after it opens; the check waits for them.
-    await until(page, 'expect-open PanelTest\nexpect-text PanelTest/Content/#3/Label 8.快进到最后一天');
+    await until(page, 'expect-open PanelTest\nexpect-text PanelTest/Content/#3/Label 4.快进到最后一天');
     await tapObject(page, 'PanelTest/Content/#3');
     await until(page, 'expect-text PanelMain/Day_Text 第40/40天');
     await tapObject(page, 'PanelTest/CloseButton');

@@ -24,12 +24,12 @@ void ArrangeTwice(std::size_t chords, int64_t chordFrames, int64_t preRoll, Play
 }
 
 // The mixed two passes as the finished loop: the last pass, turned to a quiet start and
-// normalised.
+// levelled.
 inline AudioClip FinishLoop(const StereoBuffer& mix, int64_t loopFrames)
 {
     AudioClip clip = Mastering::KeepLastLoop(mix, loopFrames);
     Mastering::RotateToQuietStart(clip, 0.02);
-    Mastering::Normalise(clip);
+    Mastering::Level(clip, true, Mastering::MusicCeilingDbfs);
     return clip;
 }
 

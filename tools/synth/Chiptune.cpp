@@ -24,7 +24,7 @@ double MidiHz(double midi)
 AudioClip FinishOneShot(const StereoBuffer& buffer, double fadeOut)
 {
     AudioClip clip = Mastering::ToMonoClip(buffer);
-    Mastering::Normalise(clip);
+    Mastering::Level(clip, false, Mastering::EffectCeilingDbfs);
     Mastering::FadeEdges(clip, 0.001, fadeOut);
     return clip;
 }
@@ -175,7 +175,7 @@ AudioClip MovementDeepLoop()
     buffer.Right = buffer.Left;
     AudioClip clip = Mastering::KeepLastLoopMono(buffer, PatternFrames);
     Mastering::RotateToQuietStart(clip, 0.005);
-    Mastering::Normalise(clip);
+    Mastering::Level(clip, true, Mastering::EffectCeilingDbfs);
     return clip;
 }
 

@@ -15,6 +15,9 @@ namespace {
 
 constexpr double Rate = 44100.0;
 constexpr double Pi = 3.141592653589793;
+// A click is nearly all peak and little body: softening the snap lets it sit as loud as
+// the other sounds without reaching higher than they do.
+constexpr double ClickDrive = 2.5;
 
 // A ringing resonance of the switch body, excited by the snap of the rocker.
 struct Mode {
@@ -80,7 +83,8 @@ AudioClip Switch(const ClickShape& shape, uint32_t seed)
     Strike(buffer, AudioClip::FramesIn(0.001 + shape.SecondAt), shape, shape.SecondLevel, 0.96,
            0.0f, seed + 1);
     AudioClip clip = Mastering::ToMonoClip(buffer);
-    Mastering::Normalise(clip);
+    Mastering::Soften(clip, ClickDrive);
+    Mastering::Level(clip, false, Mastering::EffectCeilingDbfs);
     Mastering::FadeEdges(clip, 0.0005, 0.02);
     return clip;
 }
@@ -158,7 +162,8 @@ AudioClip WetSwitch()
     for (const Bubble& bubble : Bubbles)
         Blub(dry, bubble);
     AudioClip clip = Mastering::ToClip(WithReflections(dry));
-    Mastering::Normalise(clip);
+    Mastering::Soften(clip, ClickDrive);
+    Mastering::Level(clip, false, Mastering::EffectCeilingDbfs);
     Mastering::FadeEdges(clip, 0.0005, 0.03);
     return clip;
 }

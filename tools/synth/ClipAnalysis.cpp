@@ -32,6 +32,27 @@ double RmsDbfs(const AudioClip& clip)
                                        : std::sqrt(sum / static_cast<double>(clip.Samples.size())));
 }
 
+double LoudnessDbfs(const AudioClip& clip, bool loops)
+{
+    if (loops || clip.Frames() == 0) return RmsDbfs(clip);
+    const std::size_t window =
+        std::min(clip.Frames(), static_cast<std::size_t>(0.4 * AudioClip::SampleRate));
+    const auto energy = [&](std::size_t frame) {
+        double sum = 0.0;
+        for (int c = 0; c < clip.Channels; ++c)
+            sum += static_cast<double>(clip.At(frame, c)) * clip.At(frame, c);
+        return sum;
+    };
+    double running = 0.0, loudest = 0.0;
+    for (std::size_t n = 0; n < clip.Frames(); ++n) {
+        running += energy(n);
+        if (n >= window) running -= energy(n - window);
+        if (n + 1 >= window) loudest = std::max(loudest, running);
+    }
+    return ToDbfs(std::sqrt(std::max(0.0, loudest) /
+                            static_cast<double>(window * static_cast<std::size_t>(clip.Channels))));
+}
+
 double ZeroCrossingHz(const AudioClip& clip, double fromSeconds, double toSeconds)
 {
     const auto from = static_cast<std::size_t>(fromSeconds * AudioClip::SampleRate);

@@ -10,6 +10,10 @@ namespace ClipAnalysis {
 
 double PeakDbfs(const AudioClip& clip);
 double RmsDbfs(const AudioClip& clip);
+// How loud a clip sounds, as an rms level: a loop over its whole length, as it is heard
+// over and over; a one-shot over its loudest 400 ms (the whole clip when shorter), the
+// span the ear sums a short sound over.
+double LoudnessDbfs(const AudioClip& clip, bool loops);
 // Pitch estimate of channel 0 between two times, from its sign changes.
 double ZeroCrossingHz(const AudioClip& clip, double fromSeconds, double toSeconds);
 // A rough spectral centre: the rms of the first difference over the rms of the signal,

@@ -1,5 +1,7 @@
 #include "synth/Mastering.h"
 
+#include "synth/ClipAnalysis.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,15 +75,26 @@ void RotateToQuietStart(AudioClip& clip, double searchSeconds)
                 clip.Samples.end());
 }
 
-void Normalise(AudioClip& clip)
+void Level(AudioClip& clip, bool loops, double ceilingDbfs)
+{
+    const double loudness = ClipAnalysis::LoudnessDbfs(clip, loops);
+    const double peak = ClipAnalysis::PeakDbfs(clip);
+    if (peak < -200.0) return;
+    const double gainDb = std::min(LoudnessDbfs - loudness, ceilingDbfs - peak);
+    const auto gain = static_cast<float>(std::pow(10.0, gainDb / 20.0));
+    for (float& s : clip.Samples)
+        s *= gain;
+}
+
+void Soften(AudioClip& clip, double drive)
 {
     float peak = 0.0f;
     for (float s : clip.Samples)
         peak = std::max(peak, std::fabs(s));
     if (peak <= 0.0f) return;
-    const auto gain = static_cast<float>(std::pow(10.0, PeakDbfs / 20.0) / peak);
+    const double top = std::tanh(drive);
     for (float& s : clip.Samples)
-        s *= gain;
+        s = static_cast<float>(peak * std::tanh(drive * s / peak) / top);
 }
 
 void FadeEdges(AudioClip& clip, double inSeconds, double outSeconds)

@@ -18,9 +18,9 @@ namespace {
 void PrintStats(const synth::ClipEntry& entry, const synth::AudioClip& clip)
 {
     using namespace synth::ClipAnalysis;
-    std::printf("%-55s %6.2f s  %d ch  peak %6.2f dBFS  rms %6.2f dBFS  bright %5.0f Hz",
+    std::printf("%-55s %6.2f s  %d ch  peak %6.2f dBFS  loudness %6.2f dBFS  bright %5.0f Hz",
                 std::string(entry.Path).c_str(), clip.Seconds(), clip.Channels, PeakDbfs(clip),
-                RmsDbfs(clip), BrightnessHz(clip));
+                LoudnessDbfs(clip, entry.Loops), BrightnessHz(clip));
     if (entry.Loops)
         std::printf("  seam %.4f (p99 step %.4f)", SeamStep(clip), StepQuantile(clip, 0.99));
     std::printf("\n");

@@ -25,7 +25,10 @@ void FrameLoop::Frame()
     const auto now = Clock::now();
     const double delta = std::chrono::duration<double>(now - lastFrame).count();
     lastFrame = now;
-    engine.Step(delta);
+    if (engine.GetTime().Frames() == 0)
+        engine.StepFirstFrame(delta);
+    else
+        engine.Step(delta);
     engine.Draw(frame);
     const int64_t drawnBefore = window.Stats().framesDrawn;
     window.Present(frame);

@@ -5,7 +5,8 @@
 //      goes up after a key went down: that one and the rest wait for the next frame. So a
 //      frame sees the keys held as they were when its last key went down, however quickly
 //      they come (Control+Q typed in one burst, Control let go first, is still a shortcut).
-//   2. One engine frame runs, its game time advanced by the wall clock since the last one.
+//   2. One engine frame runs, its game time advanced by the wall clock since the last one
+//      (the very first also runs the Starts of what it opened: Engine::StepFirstFrame).
 //   3. The frame is drawn; the window presents it only if it differs from the last one.
 //   4. Screenshots asked for during the frame are written.
 //   5. The loop sleeps in SDL_WaitEventTimeout until input arrives or the engine's next

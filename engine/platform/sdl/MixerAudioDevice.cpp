@@ -152,6 +152,7 @@ void MixerAudioDevice::StartTrack(const Voice& voice, double fromSeconds)
     track.own = true;
     track.loop = voice.loop;
     track.muted = voice.muted;
+    track.gain = GainOf(*voice.source);
     if (voice.loop) {
         std::string error;
         track.stream = ClipStream::Open(voice.clip.file, error);
@@ -184,6 +185,7 @@ void MixerAudioDevice::PlayOneShot(AudioSource& source, const AudioClip& clip, b
             std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return !t.own; }));
     Track shot;
     shot.source = &source;
+    shot.gain = GainOf(source);
     shot.decoded = std::move(decoded);
     tracks.push_back(std::move(shot));
 }
@@ -194,6 +196,19 @@ void MixerAudioDevice::SetMuted(AudioSource& source, bool muted)
     AudioLock lock(device);
     for (Track& track : tracks)
         if (track.source == &source) track.muted = muted;
+}
+
+int32_t MixerAudioDevice::GainOf(const AudioSource& source)
+{
+    return static_cast<int32_t>(std::lround(source.Volume() * UnitGain));
+}
+
+void MixerAudioDevice::SetVolume(AudioSource& source, float)
+{
+    const int32_t gain = GainOf(source);
+    AudioLock lock(device);
+    for (Track& track : tracks)
+        if (track.source == &source) track.gain = gain;
 }
 
 void MixerAudioDevice::Stop(AudioSource& source)
@@ -231,7 +246,9 @@ std::vector<MixerAudioDevice::Sounding> MixerAudioDevice::Mix() const
     std::vector<Sounding> out;
     AudioLock lock(device);
     for (const Track& track : tracks)
-        if (!track.finished) out.push_back({track.source, track.stream != nullptr, track.muted});
+        if (!track.finished)
+            out.push_back({track.source, track.stream != nullptr, track.muted,
+                           static_cast<float>(track.gain) / UnitGain});
     return out;
 }
 
@@ -292,8 +309,13 @@ void MixerAudioDevice::MixInto(int16_t* out, size_t frames)
         }
         if (got < frames) track.finished = true;
         if (track.muted) continue;
-        for (size_t i = 0; i < got * ClipStream::Channels; ++i)
-            sum[i] += piece[i];
+        if (track.gain == UnitGain) {
+            for (size_t i = 0; i < got * ClipStream::Channels; ++i)
+                sum[i] += piece[i];
+        } else {
+            for (size_t i = 0; i < got * ClipStream::Channels; ++i)
+                sum[i] += piece[i] * track.gain / UnitGain;
+        }
     }
     constexpr int32_t low = std::numeric_limits<int16_t>::min();
     constexpr int32_t high = std::numeric_limits<int16_t>::max();

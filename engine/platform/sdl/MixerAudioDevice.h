@@ -29,6 +29,7 @@ public:
         const AudioSource* source = nullptr;
         bool streamed = false;
         bool silent = false;
+        float volume = 1;
     };
 
     MixerAudioDevice() = default;
@@ -46,6 +47,7 @@ public:
     void Play(AudioSource& source, const AudioClip& clip, bool loop, bool muted) override;
     void PlayOneShot(AudioSource& source, const AudioClip& clip, bool muted) override;
     void SetMuted(AudioSource& source, bool muted) override;
+    void SetVolume(AudioSource& source, float volume) override;
     void Stop(AudioSource& source) override;
     double Position(const AudioSource& source) override;
     void Forget(AudioSource& source) override;
@@ -70,12 +72,15 @@ private:
         bool own = false; // the source's own voice, not a shot
         bool loop = false;
         bool muted = false;
+        int32_t gain = UnitGain; // the source's volume, in 1/UnitGain steps
         std::unique_ptr<ClipStream> stream;
         std::shared_ptr<const std::vector<int16_t>> decoded;
         size_t frame = 0;
         bool finished = false;
     };
 
+    static constexpr int32_t UnitGain = 1024;
+    static int32_t GainOf(const AudioSource& source);
     static void Callback(void* self, Uint8* out, int bytes);
     void MixInto(int16_t* out, size_t frames);
     void Close();

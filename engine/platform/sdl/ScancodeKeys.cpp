@@ -26,6 +26,8 @@ Key KeyFromScancode(SDL_Scancode scancode)
         {SDL_SCANCODE_DOWN, Key::Down},
         {SDL_SCANCODE_HOME, Key::Home},
         {SDL_SCANCODE_END, Key::End},
+        {SDL_SCANCODE_PAGEUP, Key::PageUp},
+        {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
         {SDL_SCANCODE_LCTRL, Key::LeftControl},
         {SDL_SCANCODE_RCTRL, Key::RightControl},
         {SDL_SCANCODE_LSHIFT, Key::LeftShift},

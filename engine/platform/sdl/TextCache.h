@@ -47,7 +47,10 @@ private:
         int64_t lastUsed = 0;
     };
 
-    static constexpr size_t BudgetBytes = 8u << 20;
+    // About what one whole game's screens rasterise (3.4 MiB): a game keeps what it shows
+    // again, and game after game, each with its own prices and reports, the cache stays
+    // at a game's worth instead of filling a larger budget with runs never drawn again.
+    static constexpr size_t BudgetBytes = 4u << 20;
 
     Run Rasterise(const std::string& utf8, int pixels, Color color);
 

@@ -27,6 +27,8 @@ Key KeyFromDomCode(std::string_view code)
         {"ArrowDown", Key::Down},
         {"Home", Key::Home},
         {"End", Key::End},
+        {"PageUp", Key::PageUp},
+        {"PageDown", Key::PageDown},
         {"ControlLeft", Key::LeftControl},
         {"ControlRight", Key::RightControl},
         {"ShiftLeft", Key::LeftShift},
@@ -43,9 +45,9 @@ Key KeyFromDomCode(std::string_view code)
 Key KeyFromDomEvent(std::string_view code, std::string_view key)
 {
     if (!code.empty()) return KeyFromDomCode(code);
-    static constexpr std::string_view named[] = {"Enter",     "Backspace", "Delete",     "Tab",
-                                                 "Escape",    "ArrowLeft", "ArrowRight", "ArrowUp",
-                                                 "ArrowDown", "Home",      "End"};
+    static constexpr std::string_view named[] = {
+        "Enter",   "Backspace", "Delete", "Tab", "Escape", "ArrowLeft", "ArrowRight",
+        "ArrowUp", "ArrowDown", "Home",   "End", "PageUp", "PageDown"};
     for (const std::string_view name : named)
         if (name == key) return KeyFromDomCode(name);
     return Key::Unknown;

@@ -15,6 +15,9 @@ EM_JS(void, fd_audio_shot, (uintptr_t source, const char* file, int muted), {
 EM_JS(void, fd_audio_mute, (uintptr_t source, int muted), {
     Module.fortydaysAudio.mute(source, !!muted);
 });
+EM_JS(void, fd_audio_volume, (uintptr_t source, double volume), {
+    Module.fortydaysAudio.volume(source, volume);
+});
 EM_JS(void, fd_audio_stop, (uintptr_t source), { Module.fortydaysAudio.stop(source); });
 EM_JS(double, fd_audio_position, (uintptr_t source), {
     return Module.fortydaysAudio.position(source);
@@ -44,6 +47,11 @@ void WebAudioDevice::PlayOneShot(AudioSource& source, const AudioClip& clip, boo
 void WebAudioDevice::SetMuted(AudioSource& source, bool muted)
 {
     fd_audio_mute(Id(source), muted);
+}
+
+void WebAudioDevice::SetVolume(AudioSource& source, float volume)
+{
+    fd_audio_volume(Id(source), volume);
 }
 
 void WebAudioDevice::Stop(AudioSource& source)

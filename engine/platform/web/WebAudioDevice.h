@@ -16,6 +16,7 @@ public:
     void Play(AudioSource& source, const AudioClip& clip, bool loop, bool muted) override;
     void PlayOneShot(AudioSource& source, const AudioClip& clip, bool muted) override;
     void SetMuted(AudioSource& source, bool muted) override;
+    void SetVolume(AudioSource& source, float volume) override;
     void Stop(AudioSource& source) override;
     double Position(const AudioSource& source) override;
     void Forget(AudioSource& source) override;

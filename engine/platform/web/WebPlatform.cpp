@@ -255,7 +255,10 @@ void WebPlatform::Frame()
     const double now = emscripten_get_now() / 1000;
     const double delta = now - lastFrame;
     lastFrame = now;
-    engine->Step(delta);
+    if (framesRun == 0)
+        engine->StepFirstFrame(delta);
+    else
+        engine->Step(delta);
     ++framesRun;
     if (engine->QuitRequested()) {
         Quit();

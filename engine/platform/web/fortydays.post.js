@@ -273,6 +273,7 @@
     unlocked: false,
     buffers: {}, // file -> Promise of AudioBuffer
     voices: {},  // source -> {node, gain, start, duration, loop, token}
+    volumes: {}, // source -> its volume, 0 to 1; absent: 1
     token: 0,
 
     context: function () {
@@ -296,10 +297,14 @@
       }
       return this.buffers[file];
     },
-    start: function (buffer, loop, muted) {
+    level: function (source) {
+      var volume = this.volumes[source];
+      return volume === undefined ? 1 : volume;
+    },
+    start: function (buffer, loop, muted, volume) {
       var ctx = this.ctx;
       var gain = ctx.createGain();
-      gain.gain.value = muted ? 0 : 1;
+      gain.gain.value = muted ? 0 : volume;
       gain.connect(ctx.destination);
       var node = ctx.createBufferSource();
       node.buffer = buffer;
@@ -315,7 +320,7 @@
       var voice = this.voices[source] = { token: token, muted: muted, node: null };
       this.buffer(file).then(function (buffer) {
         if (self.voices[source] !== voice) return;
-        var started = self.start(buffer, loop, voice.muted);
+        var started = self.start(buffer, loop, voice.muted, self.level(source));
         started.token = token;
         started.muted = voice.muted;
         self.voices[source] = started;
@@ -324,13 +329,20 @@
     shot: function (source, file, muted) {
       if (muted || !this.context()) return;
       var self = this;
-      this.buffer(file).then(function (buffer) { self.start(buffer, false, false); }, function () {});
+      var volume = this.level(source);
+      this.buffer(file).then(function (buffer) { self.start(buffer, false, false, volume); },
+        function () {});
     },
     mute: function (source, muted) {
       var voice = this.voices[source];
       if (!voice) return;
       voice.muted = muted;
-      if (voice.gain) voice.gain.gain.value = muted ? 0 : 1;
+      if (voice.gain) voice.gain.gain.value = muted ? 0 : this.level(source);
+    },
+    volume: function (source, volume) {
+      this.volumes[source] = volume;
+      var voice = this.voices[source];
+      if (voice && voice.gain) voice.gain.gain.value = voice.muted ? 0 : volume;
     },
     stop: function (source) {
       var voice = this.voices[source];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -18,7 +19,17 @@ public:
     // Ends the objects Make made, the newest first, before the memory goes.
     ~Arena();
 
-    void* Allocate(size_t size, size_t alignment);
+    // Inline where there is room: a leaderboard's read asks a million times.
+    void* Allocate(size_t size, size_t alignment)
+    {
+        const size_t padding =
+            (alignment - reinterpret_cast<uintptr_t>(next) % alignment) % alignment;
+        if (next == nullptr || padding + size > left) return AllocateInNewChunk(size, alignment);
+        std::byte* allocated = next + padding;
+        next = allocated + size;
+        left -= padding + size;
+        return allocated;
+    }
 
     // A new value-initialised T in `arena`, held by a pointer that shares the arena's own
     // count: the object lasts as long as the arena, and the arena as long as any of its
@@ -48,7 +59,21 @@ private:
         size_t count;
         void (*end)(void*);
     };
-    void Track(void* object, size_t size, void (*end)(void*));
+    // The object extends the last run where it lies right after it, as a board's do.
+    void Track(void* object, size_t size, void (*end)(void*))
+    {
+        if (!runs.empty()) {
+            Run& run = runs.back();
+            if (run.end == end && run.size == size &&
+                run.first + run.count * size == static_cast<std::byte*>(object)) {
+                ++run.count;
+                return;
+            }
+        }
+        StartRun(object, size, end);
+    }
+    void StartRun(void* object, size_t size, void (*end)(void*));
+    void* AllocateInNewChunk(size_t size, size_t alignment);
 
     static constexpr size_t ChunkSize = 64 * 1024;
 

@@ -1,5 +1,6 @@
 #include "Son/Core/CanonicalReader.h"
 
+#include "Son/Core/ConversionError.h"
 #include "Son/Core/Grammar.h"
 #include "Son/Core/Parser.h"
 #include "Son/Core/SonError.h"
@@ -80,7 +81,7 @@ std::optional<std::any> CanonicalReader::Read(std::string_view text)
     Slot value;
     try {
         reader.SkipWhitespace();
-        if (!reader.Value(value)) return std::nullopt;
+        if (!reader.Value(value) || value.kind == Slot::Kind::Failed) return std::nullopt;
         reader.SkipWhitespace();
         if (reader.at != text.size()) return std::nullopt;
         return std::move(value).ToAny();
@@ -99,6 +100,7 @@ std::any CanonicalReader::Slot::ToAny() &&
     case Kind::Number: return number.Value();
     case Kind::Text: return std::string(text);
     case Kind::Object: return type->Box(std::move(object));
+    case Kind::Failed: throw ConversionError("未能转换");
     }
     return {};
 }
@@ -132,15 +134,14 @@ bool CanonicalReader::List(Slot& value)
     // The type of the made objects of one type the list begins with, kept in `objects`;
     // the elements from the first that is not one on are kept in `elements`.
     const SonType* run = nullptr;
-    std::string_view name;
+    Slot tail;
     for (;;) {
         SkipWhitespace();
         Slot element;
         if (!Value(element)) return false;
         SkipWhitespace();
         if (Take(']')) {
-            if (element.kind != Slot::Kind::Text) return false;
-            name = element.text;
+            tail = std::move(element);
             break;
         }
         if (!Take(',')) return false;
@@ -153,29 +154,35 @@ bool CanonicalReader::List(Slot& value)
         }
         elements.push_back(std::move(element));
     }
-    const SonType* type = Find(name);
-    if (type == nullptr) return false;
+    // A type name that is no string spoils the list (the conversion refuses it).
+    const SonType* type = tail.kind == Slot::Kind::Text ? Find(tail.text) : nullptr;
+    if (tail.kind == Slot::Kind::Text && type == nullptr) return false;
     value.kind = Slot::Kind::Object;
     value.type = type;
-    value.object = type->Make();
-    if (type->Kind == TypeKind::List) {
-        void* object = value.object.get();
-        type->Reserve(object, elements.size() - first + objects.size() - firstObject);
-        for (size_t i = firstObject; i < objects.size(); ++i) {
-            if (type->AppendObject(object, objects[i], *run)) continue;
-            Slot made;
-            made.kind = Slot::Kind::Object;
-            made.type = run;
-            made.object = std::move(objects[i]);
-            type->Append(object, std::move(made).ToAny(), *type);
+    try {
+        if (type == nullptr) throw ConversionError("类型名不是字符串");
+        value.object = type->Make();
+        if (type->Kind == TypeKind::List) {
+            void* object = value.object.get();
+            type->Reserve(object, elements.size() - first + objects.size() - firstObject);
+            for (size_t i = firstObject; i < objects.size(); ++i) {
+                if (type->AppendObject(object, objects[i], *run)) continue;
+                Slot made;
+                made.kind = Slot::Kind::Object;
+                made.type = run;
+                made.object = std::move(objects[i]);
+                type->Append(object, std::move(made).ToAny(), *type);
+            }
+            for (size_t i = first; i < elements.size(); ++i) {
+                Slot& element = elements[i];
+                if (element.kind == Slot::Kind::Object &&
+                    type->AppendObject(object, element.object, *element.type))
+                    continue;
+                type->Append(object, std::move(element).ToAny(), *type);
+            }
         }
-        for (size_t i = first; i < elements.size(); ++i) {
-            Slot& element = elements[i];
-            if (element.kind == Slot::Kind::Object &&
-                type->AppendObject(object, element.object, *element.type))
-                continue;
-            type->Append(object, std::move(element).ToAny(), *type);
-        }
+    } catch (const SonError&) {
+        value.Fail();
     }
     objects.resize(firstObject);
     elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(first), elements.end());
@@ -220,28 +227,35 @@ bool CanonicalReader::Dict(Slot& value)
     value.object = type->Make();
     void* object = value.object.get();
     const auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first);
-    if (type->Kind == TypeKind::Dict) {
-        for (auto entry = begin; entry != entries.end(); ++entry) {
-            type->Add(object, std::string(entry->first), std::move(entry->second).ToAny(), *type);
-        }
-    } else {
-        lastClass = type;
-        for (const SonField& field : type->Fields) {
-            auto match = entries.end();
+    try {
+        if (type->Kind == TypeKind::Dict) {
             for (auto entry = begin; entry != entries.end(); ++entry) {
-                if (entry->first != field.Name) continue;
-                if (match != entries.end()) return false;
-                match = entry;
+                type->Add(object, std::string(entry->first), std::move(entry->second).ToAny(),
+                          *type);
             }
-            if (match == entries.end()) return false;
-            Slot& slot = match->second;
-            if (slot.kind == Slot::Kind::Int && field.SetInt(object, slot.integer)) continue;
-            if (slot.kind == Slot::Kind::Text && field.SetText(object, slot.text)) continue;
-            if (slot.kind == Slot::Kind::Number && field.SetNumber(object, slot.number, field))
-                continue;
-            field.Assign(object, std::move(slot).ToAny(), field);
+        } else {
+            // A dictionary naming a list type gives the list empty, as the full reader makes
+            // it; only a data class is the shape the next object may be read in.
+            if (type->Kind == TypeKind::Class) lastClass = type;
+            for (const SonField& field : type->Fields) {
+                auto match = entries.end();
+                for (auto entry = begin; entry != entries.end(); ++entry) {
+                    if (entry->first != field.Name) continue;
+                    if (match != entries.end()) throw ConversionError("字段重复");
+                    match = entry;
+                }
+                if (match == entries.end()) throw ConversionError("缺少字段");
+                Slot& slot = match->second;
+                if (slot.kind == Slot::Kind::Int && field.SetInt(object, slot.integer)) continue;
+                if (slot.kind == Slot::Kind::Text && field.SetText(object, slot.text)) continue;
+                if (slot.kind == Slot::Kind::Number && field.SetNumber(object, slot.number, field))
+                    continue;
+                field.Assign(object, std::move(slot).ToAny(), field);
+            }
+            // Entries that name no field are dropped unconverted, as the full reader drops them.
         }
-        // Entries that name no field are dropped, as the full reader ignores them.
+    } catch (const SonError&) {
+        value.Fail();
     }
     entries.erase(begin, entries.end());
     --depth;

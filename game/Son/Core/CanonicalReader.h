@@ -26,7 +26,10 @@ class SonType;
 // Anything else gives no result, and the caller reads the text with the lexer, the parser
 // and Util::ToObject, which decide every other case and word every message. A result is
 // given only where those would give the same value without an error, so the two readers
-// cannot disagree (the save-file fuzz target compares them).
+// cannot disagree (the save-file fuzz targets compare them). Like the conversion, the
+// reader lets a value that does not convert spoil only what takes it in: what the type read
+// last leaves unused (the contents of a container named as another kind, the entries of an
+// object that name no field) is read but costs nothing.
 class CanonicalReader {
 public:
     static std::optional<std::any> Read(std::string_view text);
@@ -35,7 +38,8 @@ private:
     // A value read but not yet placed: scalars as they are, a registered object as made,
     // so that most values reach their field or list without a std::any around them.
     struct Slot {
-        enum class Kind : uint8_t { Null, Bool, Int, Number, Text, Object };
+        // Failed: a container whose contents did not convert, which spoils what takes it.
+        enum class Kind : uint8_t { Null, Bool, Int, Number, Text, Object, Failed };
 
         Kind kind = Kind::Null;
         bool flag = false;
@@ -47,8 +51,14 @@ private:
         std::shared_ptr<void> object;
         const SonType* type = nullptr;
 
-        // The value as the conversion gives it (see Util::ToObject).
+        // The value as the conversion gives it (see Util::ToObject); ConversionError for
+        // one that Failed.
         std::any ToAny() &&;
+        void Fail()
+        {
+            kind = Kind::Failed;
+            object.reset();
+        }
     };
 
     explicit CanonicalReader(std::string_view text) : text(text) {}

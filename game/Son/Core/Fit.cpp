@@ -1,6 +1,21 @@
 #include "Son/Core/Fit.h"
 
+#include "engine/core/Portable.h"
+
 namespace Son {
+namespace {
+
+// A number's shortest text, so that a refused one is named by what the file holds.
+template <class T> std::string NumberText(const std::any& value)
+{
+    const T* number = std::any_cast<T>(&value);
+    if (number == nullptr) return "";
+    char buffer[64];
+    const auto result = engine::ToChars(buffer, buffer + sizeof buffer, *number);
+    return " " + std::string(buffer, result.ptr);
+}
+
+} // namespace
 
 std::string Fit::KindOf(const std::any& value)
 {
@@ -22,8 +37,10 @@ std::string Fit::NameOf(const std::type_info& type)
 
 void Fit::Misfit(const std::type_info& wanted, const std::any& value, std::string_view where)
 {
+    const std::string number = NumberText<int32_t>(value) + NumberText<int64_t>(value) +
+                               NumberText<float>(value) + NumberText<double>(value);
     throw ConversionError("类型不符: " + std::string(where) + " 需要 " + NameOf(wanted) +
-                          ", 得到 " + KindOf(value));
+                          ", 得到 " + KindOf(value) + number);
 }
 
 } // namespace Son

@@ -60,6 +60,11 @@ public:
             if (!number.IsInt32(slot)) Misfit(typeid(T), number.Value(), where);
             return true;
         } else if constexpr (std::is_same_v<T, int64_t>) {
+            // As Value and To would widen it: the exact integer, or the int a fraction rounds to.
+            if (int32_t narrow = 0; !number.Integral && number.IsInt32(narrow)) {
+                slot = narrow;
+                return true;
+            }
             if (!number.Integral) Misfit(typeid(T), number.Value(), where);
             slot = number.Integer;
             return true;

@@ -38,7 +38,7 @@ bool Lexer::CountError()
 
 void Lexer::Keep(const Token& token)
 {
-    if (errorCount == 0 || keepTokensAfterError) tokens.push_back(token);
+    if (errorCount <= errorTokens) tokens.push_back(token);
 }
 
 // Reads one token and records it. Every fixed token is one character long, so only

@@ -23,11 +23,16 @@ namespace Son {
 // A lexer made with an error limit is for readers that take only a run without errors: it
 // keeps the first `errorLimit` messages and only counts the rest, and keeps no tokens from
 // the first error on. Sixty megabytes of stray words then cost neither a token nor a
-// message per word.
+// message per word. A reader that steps over the errors of one part of the text (see
+// Parser::LeaveOut) passes `errorTokens` as well: the tokens, illegal ones included, are
+// kept as long as there were no more errors than that.
 class Lexer {
 public:
     Lexer() = default;
-    explicit Lexer(size_t errorLimit) : errorLimit(errorLimit), keepTokensAfterError(false) {}
+    explicit Lexer(size_t errorLimit, size_t errorTokens = 0)
+        : errorLimit(errorLimit), errorTokens(errorTokens)
+    {
+    }
 
     // Reads the whole of `code`; true when no error was recorded.
     bool Execute(std::string_view code);
@@ -37,6 +42,8 @@ public:
     const std::vector<std::string>& GetErrors() const { return errors; }
     // Every error of the last run, kept or not.
     size_t GetErrorCount() const { return errorCount; }
+    // Whether every token of the last run is in GetTokens.
+    bool KeptEveryToken() const { return errorCount <= errorTokens; }
 
 private:
     TokenType NextToken();
@@ -63,7 +70,7 @@ private:
     std::vector<std::string> errors;
     size_t errorCount = 0;
     size_t errorLimit = std::numeric_limits<size_t>::max();
-    bool keepTokensAfterError = true;
+    size_t errorTokens = std::numeric_limits<size_t>::max();
 };
 
 } // namespace Son

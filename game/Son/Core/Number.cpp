@@ -97,10 +97,18 @@ std::errc Number::Parse(std::string_view literal, Number& number)
 
 bool Number::IsInt32(int32_t& integer) const
 {
-    if (!Integral || Integer < std::numeric_limits<int32_t>::min() ||
-        Integer > std::numeric_limits<int32_t>::max())
+    if (Integral && Integer >= std::numeric_limits<int32_t>::min() &&
+        Integer <= std::numeric_limits<int32_t>::max()) {
+        integer = static_cast<int32_t>(Integer);
+        return true;
+    }
+    // A literal that is no integer but rounds to one (a fraction too small for a float to
+    // hold) still gives that integer.
+    constexpr float Limit = 2147483648.0f;
+    if (Integral || !SingleFits || Single < -Limit || Single >= Limit ||
+        std::trunc(Single) != Single)
         return false;
-    integer = static_cast<int32_t>(Integer);
+    integer = static_cast<int32_t>(Single);
     return true;
 }
 
@@ -108,11 +116,6 @@ std::any Number::Value() const
 {
     if (int32_t integer = 0; IsInt32(integer)) return integer;
     if (Integral) return Integer;
-    // A literal that is no integer but rounds to one (a fraction too small for a float to
-    // hold) still gives that integer.
-    constexpr float Limit = 2147483648.0f;
-    if (SingleFits && Single >= -Limit && Single < Limit && std::trunc(Single) == Single)
-        return static_cast<int32_t>(Single);
     if (SingleFits) return Single;
     return Wide;
 }

@@ -25,12 +25,14 @@ void Output::Finish()
 // out of a buffer of its own would.
 void Output::Grow(size_t size)
 {
-    if (flush && Held() > 0) {
+    if (flush && Held() > 0 && text.size() >= FlushBlock) {
         Finish();
         if (size <= text.size()) return;
     }
     const size_t used = Held();
-    text.resize(std::max(used + size, text.size() * 2));
+    size_t room = text.size() * 2;
+    if (flush) room = std::min(room, FlushBlock);
+    text.resize(std::max(used + size, room));
     end = text.data() + used;
     limit = text.data() + text.size();
 }

@@ -19,13 +19,14 @@ namespace Son {
 //
 // With a flush, the text is handed on in pieces instead, each time the room of a fixed
 // block runs out and at Finish: a million-entry leaderboard's text then goes to its file
-// without ever being held whole.
+// without ever being held whole. The block starts small and doubles up to its full size,
+// so the few kilobytes of a usual save do not pay for zeroing the whole block.
 class Output {
 public:
     using Flush = std::function<void(std::string_view)>;
 
     Output() { Grow(256); }
-    explicit Output(Flush flush) : flush(std::move(flush)) { Grow(FlushBlock); }
+    explicit Output(Flush flush) : flush(std::move(flush)) { Grow(FirstFlushBlock); }
     // Pointers into the text: the output stays where it was made.
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -70,6 +71,7 @@ public:
 
 private:
     static constexpr size_t FlushBlock = size_t{256} << 10;
+    static constexpr size_t FirstFlushBlock = size_t{4} << 10;
 
     size_t Held() const { return static_cast<size_t>(end - text.data()); }
     void Grow(size_t size);

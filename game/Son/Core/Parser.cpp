@@ -38,13 +38,23 @@ bool Parser::Execute(std::vector<Token> tokens)
                          input.empty() ? 0 : input.back().Column});
     }
     error.clear();
+    errorCount = 0;
+    leftOut = false;
+    quiet = 0;
     pending.clear();
     allocator = ArenaAllocator<IObj>(std::make_shared<Arena>());
     index = 0;
     depth = 0;
     endReported = false;
     obj = ParseObj();
-    return error.empty();
+    return errorCount == 0;
+}
+
+void Parser::Record(std::string message)
+{
+    if (quiet > 0) return;
+    ++errorCount;
+    if (error.size() < errorLimit) error.push_back(std::move(message));
 }
 
 void Parser::NextToken()
@@ -114,6 +124,13 @@ ObjPtr Parser::ParseDict()
             ReportEnd();
             break;
         }
+        if (IsLeftOut(key)) {
+            ++quiet;
+            ParseObj();
+            --quiet;
+            leftOut = true;
+            continue;
+        }
         CheckKey(key, keyIndex, seen);
         pending.push_back(std::move(key));
         pending.push_back(ParseObj());
@@ -132,6 +149,7 @@ ObjPtr Parser::ParseDict()
 // those can be a key once per dictionary.
 void Parser::CheckKey(const ObjPtr& key, size_t keyIndex, bool (&seen)[3]) const
 {
+    if (quiet > 0) return;
     const ObjKind kind = key->Kind();
     if (kind != ObjKind::Null && kind != ObjKind::Bool) return;
     const int slot = kind == ObjKind::Null ? 0 : key == BoolObj::True ? 1 : 2;
@@ -149,6 +167,7 @@ ObjPtr Parser::ParseNumber()
     const Token& token = CurrToken();
     Number value;
     const std::errc result = Number::Parse(token.Literal, value);
+    if (result != std::errc() && quiet > 0) return NullObj::Ins;
     if (result == std::errc::result_out_of_range) {
         throw NumberFormatError(Position(token) +
                                 " 数字超出范围 Literal:" + std::string(token.Literal));
@@ -169,7 +188,7 @@ ObjPtr Parser::ParseString()
 // containers included, so that the rest of the text parses as if it held a null.
 ObjPtr Parser::ParseTooDeep()
 {
-    error.push_back(Position(CurrToken()) + " " + Grammar::TooDeep());
+    Record(Position(CurrToken()) + " " + Grammar::TooDeep());
     int open = 0;
     for (;;) {
         const TokenType type = CurrToken().Type;
@@ -185,7 +204,7 @@ ObjPtr Parser::WrongToken()
     if (At(TokenType::EOF_)) {
         ReportEnd();
     } else {
-        error.push_back(WrongTokenMessage(CurrToken()));
+        Record(WrongTokenMessage(CurrToken()));
     }
     return NullObj::Ins;
 }
@@ -194,7 +213,19 @@ void Parser::ReportEnd()
 {
     if (endReported) return;
     endReported = true;
-    error.push_back(WrongTokenMessage(CurrToken()));
+    // Not even inside an entry left out: the rest of the text is missing.
+    const int inside = quiet;
+    quiet = 0;
+    Record(WrongTokenMessage(CurrToken()));
+    quiet = inside;
+}
+
+bool Parser::IsLeftOut(const ObjPtr& key) const
+{
+    // Only the entries of the outermost dictionary, which is one level deep.
+    if (!leaveOut || depth != 1 || quiet > 0) return false;
+    const auto* text = As<StringObj>(key);
+    return text != nullptr && text->Value == *leaveOut;
 }
 
 } // namespace Son

@@ -7,9 +7,12 @@
 #include "Son/Core/ListType.h"
 #include "Son/Core/Parser.h"
 #include "Son/Core/SonError.h"
-#include "Son/Object/DictObj.h"
-#include "Son/Object/StringObj.h"
 #include "System/Log.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,19 +75,81 @@ namespace {
     return true;
 }();
 
-void LogAll(const std::vector<std::string>& errors)
+// The most errors a read that leaves entries out steps over: far more than a damaged kept
+// game of a few kilobytes holds, and few enough that a text of stray words still costs no
+// token per word.
+constexpr size_t LeftOutErrors = 4096;
+
+// What one read has to say: each message once, the first MessageLimit of them, and a count
+// of the others, however many stages and reads they come from.
+class Messages {
+public:
+    void Add(std::string message)
+    {
+        if (std::find(kept.begin(), kept.end(), message) != kept.end()) return;
+        ++count;
+        if (kept.size() < SonUtility::MessageLimit) kept.push_back(std::move(message));
+    }
+    // The messages of a stage that kept some and only counted the rest.
+    void Add(const std::vector<std::string>& messages, size_t total)
+    {
+        for (const std::string& message : messages)
+            Add(message);
+        count += total - messages.size();
+    }
+    void Log() const
+    {
+        for (const std::string& message : kept)
+            Log::Error(message);
+        // The first messages say what is wrong; a file of garbage would add one per word.
+        if (count > kept.size())
+            Log::Error("另有 " + std::to_string(count - kept.size()) + " 条错误没有列出");
+    }
+
+private:
+    std::vector<std::string> kept;
+    size_t count = 0;
+};
+
+std::any ParseAndConvert(std::string_view son, Messages& messages)
 {
-    for (const std::string& error : errors)
-        Log::Error(error);
+    Son::Lexer lexer(SonUtility::MessageLimit);
+    if (!lexer.Execute(son)) {
+        messages.Add(lexer.GetErrors(), lexer.GetErrorCount());
+        return {};
+    }
+    // A damaged save file must leave the store with a default, not with an exception.
+    try {
+        Son::Parser parser(SonUtility::MessageLimit);
+        if (!parser.Execute(std::move(lexer.GetTokens()))) {
+            messages.Add(parser.GetErrors(), parser.GetErrorCount());
+            return {};
+        }
+        return Son::Util::ToObject(parser.GetObj());
+    } catch (const Son::SonError& error) {
+        messages.Add(error.what());
+        return {};
+    }
 }
 
-// The first messages say what is wrong; a file of garbage would add one per word.
-void LogLimited(const Son::Lexer& lexer)
+// Read after a full read has failed and said why: every fault of the lexer and the parser
+// outside the entries left out is one the full read met and told, so they go unsaid. What
+// the rest raises may be new (the full read stops at its first fault, which may have been
+// inside those entries), and is added unless the full read said the same.
+std::any ParseLeavingOut(std::string_view son, std::string_view key, Messages& messages)
 {
-    LogAll(lexer.GetErrors());
-    if (lexer.GetErrorCount() > lexer.GetErrors().size())
-        Log::Error("另有 " + std::to_string(lexer.GetErrorCount() - lexer.GetErrors().size()) +
-                   " 条错误没有列出");
+    Son::Lexer lexer(0, LeftOutErrors);
+    lexer.Execute(son);
+    if (!lexer.KeptEveryToken()) return {};
+    try {
+        Son::Parser parser(0);
+        parser.LeaveOut(std::string(key));
+        if (!parser.Execute(std::move(lexer.GetTokens())) || !parser.LeftOut()) return {};
+        return Son::Util::ToObject(parser.GetObj());
+    } catch (const Son::SonError& error) {
+        messages.Add(error.what());
+        return {};
+    }
 }
 
 } // namespace
@@ -95,48 +160,32 @@ std::any SonUtility::Read(std::string_view son)
     return ReadWithParser(son);
 }
 
-// Only a text whose every token and bracket is in place can lose one entry; the full
-// read before this one has logged what is wrong with any other, so this one stays quiet
-// and keeps no tokens or messages past the first error, however long the text.
-std::any SonUtility::ReadWithout(std::string_view son, std::string_view key)
-{
-    Son::Lexer lexer(0);
-    if (!lexer.Execute(son)) return {};
-    try {
-        Son::Parser parser;
-        if (!parser.Execute(std::move(lexer.GetTokens()))) return {};
-        auto* dict = Son::As<Son::DictObj>(parser.GetObj());
-        if (dict == nullptr) return {};
-        const size_t before = dict->Value.size();
-        std::erase_if(dict->Value, [key](const Son::DictObj::Entry& entry) {
-            const auto* name = Son::As<Son::StringObj>(entry.first);
-            return name != nullptr && name->Value == key;
-        });
-        if (dict->Value.size() == before) return {};
-        return Son::Util::ToObject(parser.GetObj());
-    } catch (const Son::SonError& error) {
-        Log::Error(error.what());
-        return {};
-    }
-}
-
 std::any SonUtility::ReadWithParser(std::string_view son)
 {
-    Son::Lexer lexer(MessageLimit);
-    if (!lexer.Execute(son)) {
-        LogLimited(lexer);
-        return {};
+    Messages messages;
+    std::any value = ParseAndConvert(son, messages);
+    messages.Log();
+    return value;
+}
+
+std::any SonUtility::ReadLeavingOut(std::string_view son, std::string_view key,
+                                    const std::type_info& wanted, bool& leftOut)
+{
+    leftOut = false;
+    Messages messages;
+    std::any value;
+    if (std::optional<std::any> fast = Son::CanonicalReader::Read(son)) {
+        value = std::move(*fast);
+    } else {
+        value = ParseAndConvert(son, messages);
     }
-    // A damaged save file must leave the store with a default, not with an exception.
-    try {
-        Son::Parser parser;
-        if (!parser.Execute(std::move(lexer.GetTokens()))) {
-            LogAll(parser.GetErrors());
-            return {};
+    if (value.type() != wanted) {
+        std::any rest = ParseLeavingOut(son, key, messages);
+        if (rest.type() == wanted) {
+            value = std::move(rest);
+            leftOut = true;
         }
-        return Son::Util::ToObject(parser.GetObj());
-    } catch (const Son::SonError& error) {
-        Log::Error(error.what());
-        return {};
     }
+    messages.Log();
+    return value;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 // The save store's map: values held by reference, as the store shares them with the
@@ -51,9 +52,9 @@ public:
     static constexpr size_t MessageLimit = 20;
 
     // The value `son` describes if it is a T, otherwise T's default (null, false, 0).
-    // The errors of the lexer (the first MessageLimit of them, and a line with the count of
-    // the others), the parser and the conversion are logged with Log::Error, one line
-    // each; nothing is ever thrown.
+    // The errors of the lexer, the parser and the conversion are logged with Log::Error,
+    // one line each, the first MessageLimit of them and a line with the count of the
+    // others; nothing is ever thrown.
     template <class T> static T FromSon(std::string_view son)
     {
         std::any value = Read(son);
@@ -72,9 +73,11 @@ public:
     // Lexes, parses and converts `son`, logging the errors as FromSon says; null on any
     // error.
     static std::any ReadWithParser(std::string_view son);
-    // The value of a dictionary text `son` without its entries under `key`; null when
-    // `son` is no dictionary, has no such entry or does not lex and parse (nothing is
-    // logged for that: the save store reads a file this way only after a full read has
-    // failed and said why, in case one entry alone spoils the whole).
-    static std::any ReadWithout(std::string_view son, std::string_view key);
+    // The value `son` describes, as Read gives it. When that is no `wanted`, and `son` is a
+    // dictionary with entries under `key`, the value without them if that is one: whatever
+    // is wrong inside those entries is stepped over (a stray word, a bad number, a
+    // duplicate key), and `leftOut` is set. The messages of both reads are logged as one
+    // read's: each once, within MessageLimit.
+    static std::any ReadLeavingOut(std::string_view son, std::string_view key,
+                                   const std::type_info& wanted, bool& leftOut);
 };

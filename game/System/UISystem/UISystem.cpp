@@ -40,17 +40,25 @@ UIPanel* UISystem::TopDialog()
 }
 
 // Only a button the player could click is pressed: a hidden cancel or a missing close
-// button leaves the key unused.
+// button leaves the key unused. A digit presses the dialog's numbered entry of that
+// number, where it has one (ShortcutName).
 void UISystem::OnUnhandledKey(engine::Key key)
 {
-    const char* name = key == engine::Key::Escape   ? "CloseButton"
+    std::string name = key == engine::Key::Escape   ? "CloseButton"
                        : key == engine::Key::Return ? "OKButton"
-                                                    : nullptr;
-    UIPanel* dialog = name ? TopDialog() : nullptr;
+                                                    : "";
+    if (key >= engine::Key::Digit1 && key <= engine::Key::Digit9)
+        name = ShortcutName(static_cast<int>(key) - static_cast<int>(engine::Key::Digit1) + 1);
+    UIPanel* dialog = name.empty() ? nullptr : TopDialog();
     if (!dialog) return;
     engine::GameObject* object = dialog->Object().FindDescendant(name);
     auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
     if (button && object->ActiveInHierarchy() && button->IsInteractable()) button->Press();
+}
+
+std::string UISystem::ShortcutName(int number)
+{
+    return "Shortcut_" + std::to_string(number);
 }
 
 UIPanel* UISystem::Open(const std::string& path, const ::Args& args, const PanelOf& panelOf)

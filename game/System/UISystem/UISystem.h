@@ -36,8 +36,10 @@ public:
     // The dialog the player faces: the last open panel on the normal layer, or none. While
     // one is open, the keyboard reaches only its controls, as the pointer does.
     static UIPanel* TopDialog();
-    // Keys no control used: Escape is the top dialog's close button and Enter its OK
-    // button, exactly as a click on them would be.
+    // The object name of a dialog's entry that the digit key `number` (1 to 9) presses.
+    static std::string ShortcutName(int number);
+    // Keys no control used: Escape is the top dialog's close button, Enter its OK button
+    // and a digit its entry of that number, exactly as a click on them would be.
     static void OnUnhandledKey(engine::Key key);
 
     void Awake() override;

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <string>
@@ -80,8 +81,11 @@ void PanelConfirm::Bind(const ::Args& args)
             UISystem::CloseUIPanel(state->panel->PanelPath());
             if (state->okAction) state->okAction();
         });
-    if (cancelButton) cancelButton->Object().SetActive(args.size() == 4);
-    if (args.size() != 4) return;
+    if (cancelButton) cancelButton->Object().SetActive(args.size() >= 4);
+    if (args.size() < 4) return;
+    if (const auto* label = Element<std::string>(args, 4); label && okButton)
+        if (auto* caption = okButton->Object().GetComponentInChildren<engine::Text>())
+            caption->SetText(*label);
     const auto* cancel = Element<ClickAction>(args, 3);
     if (!cancel || !cancelButton) return;
     auto cancelState = std::make_shared<CancelState>(CancelState{*cancel, state});

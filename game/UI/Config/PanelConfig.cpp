@@ -8,9 +8,15 @@
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
 #include "engine/ui/Toggle.h"
+#include <string>
 
 ENGINE_REGISTER_COMPONENT(PanelConfig, ENGINE_NO_PROPERTIES);
 
@@ -20,6 +26,10 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
         BindUIAttribute::Field("CloseButton", closeButton),
         BindUIAttribute::Field("Music_Toggle", music),
         BindUIAttribute::Field("Sound_Toggle", sound),
+        BindUIAttribute::Field("Music_Slider", musicVolume),
+        BindUIAttribute::Field("Sound_Slider", soundVolume),
+        BindUIAttribute::Field("Music_Value", musicValue),
+        BindUIAttribute::Field("Sound_Value", soundValue),
         BindUIAttribute::Field("Clear_Button", clear),
         BindUIAttribute::Field("Title_Button", title),
     };
@@ -29,7 +39,9 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
 // dialog plays no click and writes nothing.
 void PanelConfig::OnOpen(const ::Args&)
 {
-    if (!Util::AllBound(PanelPath(), {closeButton, music, sound, clear, title})) return;
+    if (!Util::AllBound(PanelPath(), {closeButton, music, sound, musicVolume, soundVolume,
+                                      musicValue, soundValue, clear, title}))
+        return;
     closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
         UISystem::CloseUIPanel(PanelPath());
@@ -38,11 +50,43 @@ void PanelConfig::OnOpen(const ::Args&)
     sound->SetIsOn(!Data::Get<bool>("CloseSound"));
     music->OnValueChanged().AddListener([](bool isOn) { OnMusic(isOn); });
     sound->OnValueChanged().AddListener([](bool isOn) { OnSound(isOn); });
+    musicVolume->SetValueWithoutNotify(static_cast<float>(AudioSystem::MusicVolume()));
+    soundVolume->SetValueWithoutNotify(static_cast<float>(AudioSystem::SoundVolume()));
+    ShowVolume(*musicValue, AudioSystem::MusicVolume());
+    ShowVolume(*soundValue, AudioSystem::SoundVolume());
+    musicVolume->OnValueChanged().AddListener([this](float value) {
+        AudioSystem::SetMusicVolume(static_cast<int32_t>(value));
+        ShowVolume(*musicValue, AudioSystem::MusicVolume());
+    });
+    // No click while dragging; the effects' new level is heard on the next one.
+    soundVolume->OnValueChanged().AddListener([this](float value) {
+        AudioSystem::SetSoundVolume(static_cast<int32_t>(value));
+        ShowVolume(*soundValue, AudioSystem::SoundVolume());
+    });
     clear->OnClick().AddListener([] { OnClear(); });
     title->OnClick().AddListener([this] { OnTitle(); });
+    if (!UISystem::GetOpenPanel(PanelMain::Prefab)) HideTitleButton();
+}
+
+// Over the title screen there is no game to leave: the button would only close the
+// dialog, which × does already. The card loses the button's row with it.
+void PanelConfig::HideTitleButton()
+{
+    title->Object().SetActive(false);
+    engine::GameObject* window = Util::FindName(&Object(), "Window");
+    auto* rect = window ? window->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    engine::Vec2 size = rect->SizeDelta();
+    size.y -= TitleRow;
+    rect->SetSizeDelta(size);
 }
 
 void PanelConfig::OnClose() {}
+
+void PanelConfig::ShowVolume(engine::Text& text, int32_t percent)
+{
+    text.SetText(std::to_string(percent) + "%");
+}
 
 // The switch comes first, so turning the sound off clicks silently and on clicks aloud.
 void PanelConfig::OnMusic(bool isOn)
@@ -62,7 +106,7 @@ void PanelConfig::OnClear()
 {
     AudioSystem::PlaySound(Sound::SwitchOn());
     Util::OpenPanelConfirm(
-        "警告", "您确认要删除排行榜所有数据吗？", [] { ActorSystem::DeleteAll(); }, [] {});
+        "警告", "您确认要删除排行榜所有数据吗？", [] { ActorSystem::DeleteAll(); }, [] {}, "删除");
 }
 
 // From the title screen's settings the main screen is not open and the title already is,

@@ -4,10 +4,12 @@
 
 namespace engine {
 class Button;
+class Slider;
+class Text;
 class Toggle;
 } // namespace engine
 
-// Settings: music and sound switches kept across runs, wiping the leaderboard after a
+// Settings: music and sound switches and volumes kept across runs, wiping the leaderboard after a
 // warning, and leaving the game for the title screen.
 class PanelConfig : public UIPanel {
 public:
@@ -21,13 +23,21 @@ protected:
 
 private:
     void OnTitle();
+    void HideTitleButton();
+    // The title button's height and the gap above it.
+    static constexpr float TitleRow = 120;
     static void OnMusic(bool isOn);
     static void OnSound(bool isOn);
     static void OnClear();
+    static void ShowVolume(engine::Text& text, int32_t percent);
 
     engine::Button* closeButton = nullptr;
     engine::Toggle* music = nullptr;
     engine::Toggle* sound = nullptr;
+    engine::Slider* musicVolume = nullptr;
+    engine::Slider* soundVolume = nullptr;
+    engine::Text* musicValue = nullptr;
+    engine::Text* soundValue = nullptr;
     engine::Button* clear = nullptr;
     engine::Button* title = nullptr;
 };

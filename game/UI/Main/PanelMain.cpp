@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
@@ -107,8 +108,22 @@ void PanelMain::RefreshInfo()
                       std::to_string(PlayerData::CargoNumMax));
     day->SetText("第" + std::to_string(PlayerData::Day) + "/" + std::to_string(PlayerData::DayMax) +
                  "天");
-    if (PlayerData::Day != shownDay) AnimateDay();
+    if (PlayerData::Day != shownDay) {
+        AnimateDay();
+        ScrollToTop();
+    }
     shownDay = PlayerData::Day;
+}
+
+// A new day is a new market: its list is read from the top, not from wherever
+// yesterday's was left.
+void PanelMain::ScrollToTop()
+{
+    for (engine::GameObject* list : {market, cargo}) {
+        engine::GameObject* view = list->Parent();
+        if (auto* scroll = view ? view->GetComponent<engine::ScrollView>() : nullptr)
+            scroll->SetOffset(0);
+    }
 }
 
 // Starts above nothing, so the number is never gone while it fades.

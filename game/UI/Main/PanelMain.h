@@ -40,6 +40,7 @@ private:
     void RegisterJournal();
     // The day number fades in afresh each time it changes, so a new day is seen.
     void AnimateDay();
+    void ScrollToTop();
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
     static void OnStation(bool isOn);

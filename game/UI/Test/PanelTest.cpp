@@ -26,7 +26,7 @@ std::vector<BindUIAttribute> PanelTest::Bindings()
     };
 }
 
-// The captions keep their historical numbers: there are no shortcuts 4 to 7.
+// Numbered in order, and each answers its number key (UISystem::ShortcutName).
 void PanelTest::OnOpen(const ::Args&)
 {
     if (!Util::AllBound(PanelPath(), {closeButton, content})) return;
@@ -41,7 +41,7 @@ void PanelTest::OnOpen(const ::Args&)
     });
     AddButton("2.测试排行榜", [] {});
     AddButton("3.清空排行榜", [] { ActorSystem::DeleteAll(); });
-    AddButton("8.快进到最后一天", [] {
+    AddButton("4.快进到最后一天", [] {
         PlayerData::Day = PlayerData::DayMax;
         Eventer::Fire("RefreshInfo", EmptyArgs);
         GameInProgress::Keep();
@@ -54,6 +54,7 @@ void PanelTest::AddButton(const std::string& text, std::function<void()> action)
 {
     engine::Button* button = Loader::Load<engine::Button>(ButtonPrefab, content);
     if (!button) return;
+    button->Object().SetName(UISystem::ShortcutName(content->ChildCount()));
     button->OnClick().AddListener([action = std::move(action)] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         action();

@@ -3,8 +3,10 @@
 #include "Define/Music.h"
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/Data.h"
 #include "System/DeviceSystem/DeviceSystem.h"
 #include "System/GameInProgress/GameInProgress.h"
+#include "Model/Int32Math.h"
 #include "UI/Config/PanelConfig.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Over/PanelOver.h"
@@ -16,6 +18,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <cstdint>
+#include <memory>
 
 ENGINE_REGISTER_COMPONENT(PanelTitle, ENGINE_NO_PROPERTIES);
 
@@ -23,6 +29,7 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
 {
     return {
         BindUIAttribute::Field("ContinueButton", continueGame),
+        BindUIAttribute::Field("ContinueSummary", continueSummary),
         BindUIAttribute::Field("NewGameButton", newGame),
         BindUIAttribute::Field("RankButton", rank),
         BindUIAttribute::Field("OptionsButton", options),
@@ -33,9 +40,12 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
 
 void PanelTitle::OnOpen(const ::Args&)
 {
-    if (!Util::AllBound(PanelPath(), {continueGame, newGame, rank, options, exit, test})) return;
+    if (!Util::AllBound(PanelPath(),
+                        {continueGame, continueSummary, newGame, rank, options, exit, test}))
+        return;
     AudioSystem::PlayMusic(Music::Title());
     continueGame->Object().SetActive(GameInProgress::Exists());
+    continueSummary->SetText(KeptSummary());
     continueGame->OnClick().AddListener([this] { OnContinue(); });
     newGame->OnClick().AddListener([this] { OnNewGame(); });
     rank->OnClick().AddListener([] {
@@ -56,6 +66,20 @@ void PanelTitle::OnOpen(const ::Args&)
 }
 
 void PanelTitle::OnClose() {}
+
+// Net worth as the game-over card counts it: cash less debt, goods at what they cost.
+std::string PanelTitle::KeptSummary()
+{
+    if (!GameInProgress::Exists()) return "";
+    const auto game = Data::Get<std::shared_ptr<SavedGame>>(GameInProgress::Key);
+    int32_t worth = WrapSub(game->Money, game->Debt);
+    for (const auto& good : *game->Goods)
+        worth = WrapAdd(worth, WrapMul(good->Cost, good->Num));
+    const std::string money = worth < 0 ? "−¥" + std::to_string(-static_cast<int64_t>(worth))
+                                        : "¥" + std::to_string(worth);
+    return "第" + std::to_string(game->Day) + "/" + std::to_string(game->DayMax) + "天　净资产 " +
+           money;
+}
 
 // A game in progress is given up only when the player says so; cancel keeps it.
 void PanelTitle::OnNewGame()

@@ -2,9 +2,12 @@
 
 #include "System/UISystem/UIPanel.h"
 
+#include <string>
+
 namespace engine {
 class Button;
-}
+class Text;
+} // namespace engine
 
 // The first screen and the one a game returns to: title music and the ways out, with
 // 继续游戏 on top while a game is in progress.
@@ -23,8 +26,11 @@ private:
     void OnNewGame();
     void StartNewGame();
     void OnContinue();
+    // The kept game's day and net worth, for 继续游戏; empty without one.
+    static std::string KeptSummary();
 
     engine::Button* continueGame = nullptr;
+    engine::Text* continueSummary = nullptr;
     engine::Button* newGame = nullptr;
     engine::Button* rank = nullptr;
     engine::Button* options = nullptr;

@@ -98,11 +98,11 @@ protected:
         case Model::ActionKind::REPAY: Player::Bank(action.Units); break;
         case Model::ActionKind::HOSPITAL:
             Player::Hospital();
-            PressOk();
+            if (OpenConfirm()) PressOk();
             break;
         case Model::ActionKind::RENT:
             Player::Rental();
-            PressOk();
+            if (OpenConfirm()) PressOk();
             break;
         case Model::ActionKind::CAFE: Player::InternetCafe(); break;
         case Model::ActionKind::READ: break;

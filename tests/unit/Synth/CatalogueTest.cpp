@@ -1,6 +1,7 @@
 #include "synth/Catalogue.h"
 
 #include "synth/ClipAnalysis.h"
+#include "synth/Mastering.h"
 #include "synth/WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -87,12 +88,26 @@ TEST_P(ClipTest, LayoutFollowsTheClipsKind)
         EXPECT_GT(Clip().Seconds(), 0.05);
         EXPECT_LT(Clip().Seconds(), 3.0);
     }
-    const int16_t ceiling = WavWriter::Quantise(static_cast<float>(std::pow(10.0, -1.0 / 20.0)));
+}
+
+// Every clip sits at the one loudness, unless its ceiling holds it below; and no clip
+// reaches above the ceiling of its kind.
+TEST_P(ClipTest, IsLevelledUnderItsCeiling)
+{
+    const double ceilingDbfs = Entry().Path.starts_with("Music/")
+                                   ? synth::Mastering::MusicCeilingDbfs
+                                   : synth::Mastering::EffectCeilingDbfs;
+    const int16_t ceiling =
+        WavWriter::Quantise(static_cast<float>(std::pow(10.0, ceilingDbfs / 20.0)));
     int peak = 0;
     for (float s : Clip().Samples)
         peak = std::max(peak, std::abs(WavWriter::Quantise(s)));
-    EXPECT_LE(peak, ceiling + 1) << "louder than -1 dBFS";
-    EXPECT_GE(peak, ceiling - 200) << "not normalised";
+    EXPECT_LE(peak, ceiling + 1) << "louder than " << ceilingDbfs << " dBFS";
+    const double loudness = ClipAnalysis::LoudnessDbfs(Clip(), Entry().Loops);
+    if (peak < ceiling - 1)
+        EXPECT_NEAR(loudness, synth::Mastering::LoudnessDbfs, 0.1);
+    else
+        EXPECT_LT(loudness, synth::Mastering::LoudnessDbfs + 0.1);
 }
 
 // A loop whose end does not continue into its start clicks once per repeat, so the jump

@@ -6,15 +6,22 @@
 #include "UI/FlyText/PanelFlyText.h"
 #include "unit/System/ModelFixture.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <stop_token>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -256,6 +263,51 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"unregisteredList",
                     R"({"SaveActor":[1, "List<Thing>"],"FullName":"Dictionary<string,any>"})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A store that cannot be read is read once more without its kept game; together the two
+// reads tell each fault once, and no more than the limit of them.
+TEST_F(DataTest, ReadingAStoreTellsEachFaultOnceAndNoMoreThanTheLimit)
+{
+    const std::string M = R"("FullName":"Dictionary<string,any>"})";
+    const std::string game = R"("SaveGame":{"Day":1,"FullName":"SavedGame"},)";
+    const std::string wrongElement = R"("b":[1, "List<Actor>"],)";
+    const std::string misfit = "类型不符: List<Actor> 需要 Actor, 得到 int 1";
+    std::string commas = R"({"a":[)";
+    std::vector<std::string> commaLines;
+    for (size_t i = 0; i < 100000; ++i) {
+        if (commaLines.size() < SonUtility::MessageLimit)
+            commaLines.push_back("1:" + std::to_string(commas.size() + 1) +
+                                 " 错误的Token Type:COMMA Literal:,");
+        commas += ",,";
+    }
+    commas += R"("List<Actor>"],"SaveGame":1,)" + M;
+    commaLines.push_back("另有 " + std::to_string(100000 - SonUtility::MessageLimit) +
+                         " 条错误没有列出");
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"badNumberBesideTheGame", R"({"a":-,"SaveGame":1,)" + M, {"1:5 数字格式错误 Literal:-"}},
+        {"duplicateKeyBesideTheGame",
+         R"({true:1 true:2 "SaveGame":1,)" + M,
+         {"1:8 重复的键 Literal:true"}},
+        {"misfitBesideTheGame", "{" + wrongElement + R"("SaveGame":1,)" + M, {misfit}},
+        {"faultsInTheGameAndBesideIt",
+         "{" + game + wrongElement + M,
+         {"SavedGame.DayMax 缺少 DayMax", misfit}},
+        {"strayCommas", commas, commaLines},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.clear();
+        EXPECT_EQ(Data::FromText(c.text), nullptr);
+        std::vector<std::string> errors;
+        for (const LogLine& line : logs)
+            if (line.severity == engine::LogSeverity::Error) errors.push_back(line.text);
+        EXPECT_EQ(errors, c.logged);
+    }
+}
 
 // Each start on a damaged save sets it aside as save.son.bad; those before it move one
 // name on, filling a gap the player left, and past ten the oldest is dropped.
@@ -572,6 +624,73 @@ TEST_F(DataTest, ATextWrittenInPiecesReplacesTheFileWholeOrNotAtAll)
     EXPECT_NE(reason.find(std::to_string(SaveFile::MaxBytes + 1)), std::string::npos) << reason;
     EXPECT_EQ(SaveText(), "old");
     EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// Copy tools, sync tools and a restored backup write over the save where it is, cutting it
+// short first. A start that reads it meanwhile loads one version whole, or sets the file
+// aside; a file cut short under the reader must not end the game.
+TEST_F(DataTest, ASaveRewrittenInPlaceWhileAStartReadsItLoadsWholeOrIsSetAside)
+{
+    // Two versions of a long leaderboard, of different lengths, which the entries tell apart.
+    const std::array<size_t, 2> entries = {60000, 60001};
+    std::array<std::string, 2> versions;
+    for (size_t v = 0; v < versions.size(); ++v) {
+        auto board = std::make_shared<ActorList>();
+        for (size_t i = 0; i < entries[v]; ++i) {
+            auto actor = std::make_shared<Actor>();
+            actor->Score = static_cast<int32_t>(i);
+            actor->Name = "玩家" + std::to_string(i);
+            board->push_back(actor);
+        }
+        auto map = std::make_shared<SaveMap>();
+        map->Set("SaveActor", board);
+        versions[v] = SonUtility::ToSon(map);
+    }
+    WriteSave(versions[0]);
+    // Joined however the test ends.
+    std::jthread writer([&](const std::stop_token& stop) {
+        for (size_t n = 1; !stop.stop_requested(); ++n) {
+            const std::string& text = versions[n % 2];
+            const int fd =
+                ::open(SavePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) continue;
+            // In pieces, as a copy tool writes.
+            constexpr size_t Piece = 64 * 1024;
+            for (size_t at = 0; at < text.size(); at += Piece)
+                if (::write(fd, text.data() + at, std::min(Piece, text.size() - at)) < 0) break;
+            ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    for (int start = 0; start < 16; ++start) {
+        SCOPED_TRACE(start);
+        logs.clear();
+        StartEngine();
+        const auto board = Data::Get<std::shared_ptr<ActorList>>("SaveActor");
+        const size_t size = board ? board->size() : 0;
+        if (size == 0) {
+            // A fresh store: the file was set aside (a start between the cut and the first
+            // piece reads it empty), or was not there (set aside by the start before).
+            int errors = 0;
+            for (const LogLine& line : logs)
+                errors += line.severity == engine::LogSeverity::Error;
+            EXPECT_TRUE(CountLogsStartingWith("存档无法使用") == 1 || errors == 0);
+        } else {
+            ASSERT_TRUE(size == entries[0] || size == entries[1]) << size;
+            for (size_t i = 0; i < size; i += 997)
+                ASSERT_EQ(board->at(i)->Name, "玩家" + std::to_string(i));
+            EXPECT_EQ(board->back()->Score, static_cast<int32_t>(size - 1));
+        }
+        StopEngine();
+    }
+    writer.request_stop();
+    writer.join();
+    // Once it holds still, the last version is read whole.
+    WriteSave(versions[1]);
+    StartEngine();
+    const auto board = Data::Get<std::shared_ptr<ActorList>>("SaveActor");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->size(), entries[1]);
 }
 
 TEST_F(DataTest, TheSaveFileNeitherWritesNorReadsAFileAboveTheLimit)

@@ -181,7 +181,7 @@ protected:
         const Args& args = panel->Args();
         return Confirm{std::any_cast<std::string>(args.at(0)),
                        std::any_cast<std::string>(args.at(1)),
-                       std::any_cast<std::function<void()>>(args.at(2)), args.size() == 4};
+                       std::any_cast<std::function<void()>>(args.at(2)), args.size() >= 4};
     }
 
     // What the dialog's OK button does: close the dialog first, then run the action.

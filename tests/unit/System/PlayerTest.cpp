@@ -188,7 +188,7 @@ TEST_F(PlayerTest, BankRepaysFromCashWithoutChecks)
 struct VisitCase {
     int32_t hp;
     int32_t money;
-    const char* content;
+    const char* content; // empty: no question, the answer comes at once
     const char* answer;
     int32_t hpAfter;
     int32_t moneyAfter;
@@ -208,11 +208,13 @@ TEST_P(HospitalTest, TheOfferShowsThePriceAndOkTreatsOrRefuses)
     PlayerData::SetMoney(c.money);
     Player::Hospital();
     const auto confirm = OpenConfirm();
-    ASSERT_TRUE(confirm);
-    EXPECT_EQ(confirm->title, "医院");
-    EXPECT_EQ(confirm->content, c.content);
-    EXPECT_TRUE(confirm->hasCancel);
-    PressOk();
+    ASSERT_EQ(confirm.has_value(), *c.content != '\0');
+    if (confirm) {
+        EXPECT_EQ(confirm->title, "医院");
+        EXPECT_EQ(confirm->content, c.content);
+        EXPECT_TRUE(confirm->hasCancel);
+        PressOk();
+    }
     EXPECT_EQ(flyTexts, std::vector<std::string>{c.answer});
     EXPECT_EQ(PlayerData::HP(), c.hpAfter);
     EXPECT_EQ(PlayerData::Money(), c.moneyAfter);
@@ -220,11 +222,10 @@ TEST_P(HospitalTest, TheOfferShowsThePriceAndOkTreatsOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Visits, HospitalTest,
-    ::testing::Values(VisitCase{100, 500, "3500元治疗1点健康度,总共0元，治吗？",
-                                "医生：没病不需要来医院！", 100, 500},
-                      VisitCase{95, 17499, "3500元治疗1点健康度,总共17500元，治吗？",
+    ::testing::Values(VisitCase{100, 500, "", "医生：没病不需要来医院！", 100, 500},
+                      VisitCase{95, 17499, "3500元治疗1点健康度，总共17500元，治吗？",
                                 "医生：没有钱请不要来打扰我们工作！", 95, 17499},
-                      VisitCase{95, 20000, "3500元治疗1点健康度,总共17500元，治吗？",
+                      VisitCase{95, 20000, "3500元治疗1点健康度，总共17500元，治吗？",
                                 "您恢复了健康！", 100, 2500}));
 
 class RentalTest : public PlayerTest, public ::testing::WithParamInterface<VisitCase> {};
@@ -235,20 +236,24 @@ TEST_P(RentalTest, TheOfferShowsThePriceAndOkRentsOrRefuses)
     PlayerData::SetMoney(c.money);
     Player::Rental();
     const auto confirm = OpenConfirm();
-    ASSERT_TRUE(confirm);
-    EXPECT_EQ(confirm->title, "租房中介");
-    EXPECT_EQ(confirm->content, c.content);
-    EXPECT_TRUE(confirm->hasCancel);
-    PressOk();
+    ASSERT_EQ(confirm.has_value(), *c.content != '\0');
+    if (confirm) {
+        EXPECT_EQ(confirm->title, "租房中介");
+        EXPECT_EQ(confirm->content, c.content);
+        EXPECT_TRUE(confirm->hasCancel);
+        PressOk();
+    }
     EXPECT_EQ(flyTexts, std::vector<std::string>{c.answer});
     EXPECT_EQ(PlayerData::CargoNumMax, c.hpAfter);
     EXPECT_EQ(PlayerData::Money(), c.moneyAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, RentalTest,
-                         ::testing::Values(VisitCase{0, 9999, "是否要花10000元租一个更大的仓库？",
-                                                     "中介：穷鬼看什么房！", 100, 9999},
-                                           VisitCase{0, 10000, "是否要花10000元租一个更大的仓库？",
+                         ::testing::Values(VisitCase{0, 9999, "", "中介：穷鬼看什么房！", 100,
+                                                     9999},
+                                           VisitCase{0, 10000,
+                                                     "是否要花10000元租一个更大的仓库？"
+                                                     "仓库多放10件货（100→110）。",
                                                      "您获得了更大的仓库！", 110, 0}));
 
 // The questions' cancel button leaves everything as it was, as closing them does.
@@ -270,9 +275,9 @@ TEST_F(PlayerTest, CancellingAnOfferChangesNothing)
 TEST_F(PlayerTest, EachRentalRaisesTheNextPrice)
 {
     PlayerData::SetMoney(60000);
-    for (const char* content :
-         {"是否要花10000元租一个更大的仓库？", "是否要花20000元租一个更大的仓库？",
-          "是否要花30000元租一个更大的仓库？"}) {
+    for (const char* content : {"是否要花10000元租一个更大的仓库？仓库多放10件货（100→110）。",
+                                "是否要花20000元租一个更大的仓库？仓库多放10件货（110→120）。",
+                                "是否要花30000元租一个更大的仓库？仓库多放10件货（120→130）。"}) {
         Player::Rental();
         EXPECT_EQ(OpenConfirm()->content, content);
         PressOk();

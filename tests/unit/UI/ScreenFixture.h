@@ -136,7 +136,7 @@ protected:
         if (!panel) return std::nullopt;
         const Args& args = panel->Args();
         return Confirm{std::any_cast<std::string>(args.at(0)),
-                       std::any_cast<std::string>(args.at(1)), args.size() == 4};
+                       std::any_cast<std::string>(args.at(1)), args.size() >= 4};
     }
 
     // The effects played since the last call, by clip path, oldest first.

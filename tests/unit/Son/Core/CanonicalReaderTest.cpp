@@ -207,6 +207,44 @@ TEST_F(CanonicalReaderTest, ListsKeepTheOrderOfObjectsAmongOtherValues)
     }
 }
 
+// A list, dictionary or data class named where another kind was written: the full reader
+// makes each empty (a dictionary naming a list type, a list naming a dictionary or a class)
+// or refuses it, and whatever comes after must read alike, an object of a class included.
+TEST_F(CanonicalReaderTest, TypesNamedByTheOtherKindOfContainerReadAlike)
+{
+    const std::string actor = R"({"Score":1,"Name":"a","FullName":"Actor"})";
+    const struct {
+        std::string text;
+        bool read;
+    } mixes[] = {
+        {R"({"FullName":"List<Actor>"})", true},
+        {R"([{"FullName":"List<Actor>"},{},"x"])", false},
+        {R"([{"FullName":"List<Actor>"}, {}, "Test.List<any>"])", false},
+        {R"([{"FullName":"List<Actor>"}, )" + actor + R"(, "Test.List<any>"])", true},
+        {R"([{"FullName":"List<Actor>"}, )" + actor + ", " + actor + R"(, "List<Actor>"])", false},
+        {R"([{"FullName":"Test.List<any>"}, {"FullName":"Test.List<any>"}, "Test.List<any>"])",
+         true},
+        {R"({"a":{"FullName":"List<Actor>"},"b":)" + actor + "," + M, true},
+        {R"({"Score":1,"FullName":"List<Actor>"})", true},
+        {R"([1, "Dictionary<string,any>"])", true},
+        {"[" + actor + R"(, "Actor"])", true},
+        {"[" + actor + ", [" + actor + R"(, "Dictionary<string,any>"], "Test.List<any>"])", true},
+        {"[" + actor + R"(, {"FullName":"Actor"}, "Test.List<any>"])", false},
+        {R"([{"FullName":"Dictionary<string,any>"}, )" + actor + R"(, "List<Actor>"])", false},
+        // What the type read last leaves unused is never converted: a value in it that does
+        // not convert costs nothing.
+        {R"({"a":[1, "List<Actor>"],"FullName":"List<Actor>"})", true},
+        {R"({"a":{"Score":1,"FullName":"Actor"},"FullName":"List<Actor>"})", true},
+        {R"([[1, 2], {"Score":1,"Score":2,"Name":"a","FullName":"Actor"}, "Actor"])", true},
+        {R"({"Score":1,"Name":"a","Extra":[null, "List<Actor>"],"FullName":"Actor"})", true},
+        {R"([[[1, "List<Actor>"], "Actor"], "List<Actor>"])", true},
+        {R"([[1, "List<Actor>"], "Test.List<any>"])", false},
+        {R"({"a":{"b":[1, "List<Actor>"],)" + M + "," + M, false},
+    };
+    for (const auto& mix : mixes)
+        EXPECT_EQ(ReadsAlike(mix.text), mix.read) << mix.text;
+}
+
 TEST_F(CanonicalReaderTest, LeavesEverythingElseToTheFullReader)
 {
     const std::vector<std::string> others = {

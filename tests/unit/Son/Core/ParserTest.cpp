@@ -4,6 +4,7 @@
 #include "Son/Core/Grammar.h"
 #include "Son/Core/Lexer.h"
 #include "Son/Core/NumberFormatError.h"
+#include "Son/Core/SonError.h"
 #include "Son/Object/BoolObj.h"
 #include "Son/Object/DictObj.h"
 #include "Son/Object/ListObj.h"
@@ -204,6 +205,58 @@ TEST(ParserTest, TreeOutlivesTheParserAndSecondRunReplacesTheFirst)
         EXPECT_EQ(parser.GetObj(), NullObj::Ins);
     }
     EXPECT_EQ(Describe(kept), "{'a':[1 ] }");
+}
+
+// The outermost dictionary's entries under the key are stepped over, whatever they hold;
+// a fault anywhere else, and a text ending inside them, is still one.
+TEST(ParserTest, EntriesLeftOutAreSteppedOverWhateverTheyHold)
+{
+    const struct {
+        std::string text;
+        std::string tree; // "" when the parse fails
+        bool leftOut;
+    } cases[] = {
+        {R"({"k":1,"a":2})", "{'a':2 }", true},
+        {R"({"a":2,"k":{"x":1e30,"y":nan,"z":-,true:1,true:2},"b":3})", "{'a':2 'b':3 }", true},
+        {R"({"k":[,,,)" + std::string(600, '[') + std::string(600, ']') + R"(],"a":2})", "{'a':2 }",
+         true},
+        {R"({"k":1 "k":@,"a":2})", "{'a':2 }", true},
+        {R"({"a":{"k":@},"k":1})", "", true},
+        {R"({"a":@,"k":1})", "", true},
+        {R"({"a":-,"k":1})", "", true},
+        {R"({"k":{"x":1)", "", true},
+        {R"([{"k":@}])", "", false},
+        {R"({"a":2})", "{'a':2 }", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        Lexer lexer(0, 100);
+        lexer.Execute(c.text);
+        ASSERT_TRUE(lexer.KeptEveryToken());
+        Parser parser(0);
+        parser.LeaveOut("k");
+        bool parsed = false;
+        try {
+            parsed = parser.Execute(lexer.GetTokens());
+        } catch (const SonError&) {
+            parsed = false;
+        }
+        EXPECT_EQ(parsed ? Describe(parser.GetObj()) : "", c.tree);
+        if (parsed) {
+            EXPECT_EQ(parser.LeftOut(), c.leftOut);
+        }
+    }
+}
+
+// A parser with a limit keeps that many messages and counts them all.
+TEST(ParserTest, ALimitKeepsTheFirstMessagesAndCountsTheRest)
+{
+    Lexer lexer;
+    lexer.Execute("[" + std::string(1000, ',') + "]");
+    Parser parser(3);
+    EXPECT_FALSE(parser.Execute(lexer.GetTokens()));
+    EXPECT_EQ(parser.GetErrors().size(), 3u);
+    EXPECT_EQ(parser.GetErrorCount(), 500u);
 }
 
 } // namespace

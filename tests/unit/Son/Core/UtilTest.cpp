@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -207,6 +208,53 @@ TEST(UtilTest, NumbersConvertToIntegersOnlyWhenIntegralAndInRangeAndStayExactBey
         ASSERT_EQ(value.type(), c.value.type());
         EXPECT_EQ(Util::ToSon(value), Util::ToSon(c.value));
     }
+}
+
+// An integer field takes what the conversion gives as an integer, a literal that rounds to
+// an integral float within range included, by either reader; what it refuses is named.
+TEST(UtilTest, IntegerFieldsTakeEveryLiteralThatConvertsToAnInteger)
+{
+    const struct {
+        std::string literal;
+        std::optional<int32_t> score;
+        // The refusal's end, when refused.
+        std::string found;
+    } cases[] = {
+        {"1.00000001", 1, ""},
+        {"16777217.5", 16777218, ""},
+        {"-16777217.5", -16777218, ""},
+        {"2147483520.4", 2147483520, ""},
+        {"0." + std::string(60, '0') + "1", 0, ""},
+        {"12345678", 12345678, ""},
+        {"1.5", std::nullopt, "需要 int, 得到 float 1.5"},
+        {"2147483647.5", std::nullopt, "需要 int, 得到 float 2147483648"},
+        {"3000000000", std::nullopt, "需要 int, 得到 long 3000000000"},
+        {"1" + std::string(40, '0'), std::nullopt, "需要 int, 得到 double 1e+40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.literal);
+        const std::string text = R"({"Score":)" + c.literal + R"(,"Name":"a","FullName":"Actor"})";
+        const std::string list = "[" + text + R"(, "List<Actor>"])";
+        if (c.score) {
+            const std::any read = Convert(text);
+            EXPECT_EQ(std::any_cast<const std::shared_ptr<Actor>&>(read)->Score, *c.score);
+            const auto actors = SonUtility::FromSon<std::shared_ptr<ActorList>>(list);
+            ASSERT_TRUE(actors && actors->size() == 1);
+            EXPECT_EQ(actors->at(0)->Score, *c.score);
+            continue;
+        }
+        try {
+            Convert(text);
+            ADD_FAILURE() << "not refused";
+        } catch (const Son::ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), "类型不符: Actor.Score " + c.found);
+        }
+        EXPECT_FALSE(SonUtility::FromSon<std::shared_ptr<ActorList>>(list));
+    }
+    // A long field widens the same integers.
+    const std::any probe =
+        Convert(R"({"Ratio":1,"Big":16777217.5,"Precise":1,"Anything":1,"FullName":"Test.Probe"})");
+    EXPECT_EQ(std::any_cast<const std::shared_ptr<Probe>&>(probe)->Big, 16777218);
 }
 
 TEST(UtilTest, FieldsWidenNumbersAndTakeAnyValue)

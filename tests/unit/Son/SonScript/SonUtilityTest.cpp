@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,7 +143,7 @@ TEST_F(SonUtilityTest, EveryFailureIsLoggedAndGivesTheDefault)
         {"[]", {"列表没有类型名"}},
         {"{\"a\":1}", {"字典 缺少 FullName"}},
         {R"([{"Name":"x","FullName":"Actor"}, "List<Actor>"])", {"Actor.Score 缺少 Score"}},
-        {R"([1, "List<Actor>"])", {"类型不符: List<Actor> 需要 Actor, 得到 int"}},
+        {R"([1, "List<Actor>"])", {"类型不符: List<Actor> 需要 Actor, 得到 int 1"}},
         {"[" + std::string(600, '[') + std::string(600, ']') + "]", {"1:512 嵌套超过512层"}},
     };
     for (const auto& c : cases) {
@@ -172,6 +173,25 @@ TEST_F(SonUtilityTest, ADamagedTextLogsItsFirstMessagesAndTheCountOfTheRest)
         if (c.words > SonUtility::MessageLimit) {
             EXPECT_EQ(lines.back(), "另有 " + std::to_string(c.words - SonUtility::MessageLimit) +
                                         " 条错误没有列出");
+        }
+    }
+}
+
+// The parser keeps to the same limit: a list of stray commas has one fault per pair.
+TEST_F(SonUtilityTest, StrayCommasLogTheFirstMessagesAndTheCountOfTheRest)
+{
+    for (const size_t pairs : {size_t{1}, SonUtility::MessageLimit, size_t{500000}}) {
+        lines.clear();
+        std::string text = "[";
+        for (size_t i = 0; i < pairs; ++i)
+            text += ",,";
+        text += "\"List<Actor>\"]";
+        EXPECT_FALSE(SonUtility::FromSon<std::shared_ptr<ActorList>>(text));
+        const size_t listed = std::min(pairs, SonUtility::MessageLimit);
+        ASSERT_EQ(lines.size(), listed + (pairs > listed ? 1 : 0)) << pairs << " pairs";
+        EXPECT_EQ(lines.front(), "1:2 错误的Token Type:COMMA Literal:,");
+        if (pairs > listed) {
+            EXPECT_EQ(lines.back(), "另有 " + std::to_string(pairs - listed) + " 条错误没有列出");
         }
     }
 }

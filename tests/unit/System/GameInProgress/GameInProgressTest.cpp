@@ -131,19 +131,31 @@ TEST_P(UnreadableGameTest, IsDroppedWithAWarningWhileTheRestLoads)
     ExpectDroppedAndTheRestLoaded();
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, UnreadableGameTest,
-                         ::testing::Values(
-                             // A later version's game, or any type this one does not know.
-                             UnreadableCase{"unknownType", R"({"Day":3,"FullName":"SavedGameV2"})"},
-                             UnreadableCase{"notAGame", "true"}, UnreadableCase{"null", "null"},
-                             UnreadableCase{"wrongFieldKind",
-                                            R"({"Day":"三","FullName":"SavedGame"})"},
-                             UnreadableCase{"goodWithoutItsFields",
-                                            R"({"Day":3,"Goods":[{"Id":1,"FullName":"SavedGood"}, )"
-                                            R"("List<SavedGood>"],"FullName":"SavedGame"})"},
-                             UnreadableCase{"unknownList", R"({"Day":3,"Goods":[1, "List<Thing>"],)"
-                                                           R"("FullName":"SavedGame"})"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Entries, UnreadableGameTest,
+    ::testing::Values(
+        // A later version's game, or any type this one does not know.
+        UnreadableCase{"unknownType", R"({"Day":3,"FullName":"SavedGameV2"})"},
+        UnreadableCase{"notAGame", "true"}, UnreadableCase{"null", "null"},
+        UnreadableCase{"wrongFieldKind", R"({"Day":"三","FullName":"SavedGame"})"},
+        UnreadableCase{"goodWithoutItsFields",
+                       R"({"Day":3,"Goods":[{"Id":1,"FullName":"SavedGood"}, )"
+                       R"("List<SavedGood>"],"FullName":"SavedGame"})"},
+        UnreadableCase{"unknownList", R"({"Day":3,"Goods":[1, "List<Thing>"],)"
+                                      R"("FullName":"SavedGame"})"},
+        // Faults the lexer and the parser meet, confined to the game.
+        UnreadableCase{"exponent", R"({"Day":3,"Money":1e30,"FullName":"SavedGame"})"},
+        UnreadableCase{"fractionWithExponent", R"({"Day":3,"Money":1.5e3,"FullName":"SavedGame"})"},
+        UnreadableCase{"notANumber", R"({"Day":3,"Money":nan,"FullName":"SavedGame"})"},
+        UnreadableCase{"loneMinus", R"({"Day":3,"Money":-,"FullName":"SavedGame"})"},
+        UnreadableCase{"beyondEveryWidth", R"({"Day":3,"Money":1)" + std::string(400, '0') +
+                                               R"(,"FullName":"SavedGame"})"},
+        UnreadableCase{"duplicateKey", R"({"Day":3,true:1,true:2,"FullName":"SavedGame"})"},
+        UnreadableCase{"strayWordsAndCommas",
+                       R"({"Day":3,,,"Money" money 7,"FullName":"SavedGame"})"},
+        UnreadableCase{"tooDeep", R"({"Day":3,"Money":)" + std::string(600, '[') +
+                                      std::string(600, ']') + R"(,"FullName":"SavedGame"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct UnplayableCase {
     const char* name;

@@ -118,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         HealthCase{0.0f, 99, "最近没有吃蔬菜，健康下降了<color=red>1</color>点。"},
         HealthCase{0.2f, 99, "最近没有吃蔬菜，健康下降了<color=red>1</color>点。"},
         HealthCase{0.33f, 98, "晚上被狐朋狗友拉去喝酒，健康下降<color=red>2</color>点。"},
-        HealthCase{0.66f, 95, "卖假货被人发现了，被揍了一顿，健康下降<color=red>5</color>点。"},
-        HealthCase{1.0f, 95, "卖假货被人发现了，被揍了一顿，健康下降<color=red>5</color>点。"}));
+        HealthCase{0.66f, 95,
+                   "走在街上被人错当成卖假货的，挨了一顿揍，健康下降<color=red>5</color>点。"},
+        HealthCase{1.0f, 95,
+                   "走在街上被人错当成卖假货的，挨了一顿揍，健康下降<color=red>5</color>点。"}));
 
 struct MoneyCase {
     float v;

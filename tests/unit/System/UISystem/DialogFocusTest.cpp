@@ -9,6 +9,7 @@
 #include "Util/ScreenUtil.h"
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 #include <functional>
 #include <string>
@@ -96,6 +97,35 @@ TEST_P(DialogFocusTest, TabAndEnterStayInTheDialog)
     EXPECT_EQ(pressed, 0);
     EXPECT_FALSE(eng->QuitRequested());
     EXPECT_EQ(PlayerData::Day, day);
+}
+
+// Tab reads the dialog as the player does: row by row from the top, each row from the
+// left, so the title bar's ? comes before its ×, and both before the dialog's content.
+TEST_P(DialogFocusTest, TabGoesInReadingOrder)
+{
+    GetParam().open(*this);
+    UIPanel* dialog = GetParam().dialog();
+    ASSERT_NE(dialog, nullptr);
+    auto& events = eng->Service<engine::EventSystem>();
+    events.SetSelected(nullptr);
+    std::vector<engine::Rect> visited;
+    for (int i = 0; i < 40; ++i) {
+        Key(engine::Key::Tab);
+        ASSERT_NE(events.Selected(), nullptr);
+        const engine::Rect r = engine::RectTransform::ScreenRect(events.Selected()->Object());
+        if (!visited.empty() && r.x == visited.front().x && r.y == visited.front().y) break;
+        visited.push_back(r);
+    }
+    ASSERT_GE(visited.size(), 2u);
+    for (size_t i = 1; i < visited.size(); ++i) {
+        const engine::Rect& a = visited[i - 1];
+        const engine::Rect& b = visited[i];
+        const float middleA = a.y + a.h / 2, middleB = b.y + b.h / 2;
+        const bool sameRow = middleB >= a.y && middleB <= a.y + a.h;
+        EXPECT_TRUE(sameRow ? b.x >= a.x : middleB > middleA)
+            << "control " << i << " at " << b.x << "," << b.y << " comes after one at " << a.x
+            << "," << a.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

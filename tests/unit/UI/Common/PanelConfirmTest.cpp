@@ -68,7 +68,7 @@ TEST_F(PanelConfirmTest, AReportShowsItsChangeLargeAndTheDay)
 {
     AskReport(Model::ReportKind::HP_BEATEN, 5);
     EXPECT_EQ(TextOf<PanelConfirm>("ContentText"),
-              "卖假货被人发现了，被揍了一顿，健康下降<color=red>5</color>点。");
+              "走在街上被人错当成卖假货的，挨了一顿揍，健康下降<color=red>5</color>点。");
     EXPECT_TRUE(Part("DeltaText")->ActiveSelf());
     EXPECT_EQ(TextOf<PanelConfirm>("DeltaText"), "<color=#A63A25>健康 −5</color>");
     EXPECT_TRUE(Part("DayText")->ActiveSelf());
@@ -110,7 +110,7 @@ TEST_F(PanelConfirmTest, TheCardIsAsTallAsItsText)
 
 TEST_F(PanelConfirmTest, CancelSitsBesideOk)
 {
-    Ask("医院", "3500元治疗1点健康度,总共17500元，治吗？", true);
+    Ask("医院", "3500元治疗1点健康度，总共17500元，治吗？", true);
     const engine::Rect ok = engine::RectTransform::ScreenRect(*Part("OKButton"));
     const engine::Rect cancel = engine::RectTransform::ScreenRect(*Part("CancelButton"));
     EXPECT_FLOAT_EQ(ok.y, cancel.y);

@@ -1,10 +1,19 @@
 #include "UI/Config/PanelConfig.h"
 
 #include "System/ActorSystem/ActorSystem.h"
+#include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Title/PanelTitle.h"
 #include "unit/UI/ScreenFixture.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <any>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -20,6 +29,11 @@ protected:
     engine::Toggle* Toggle(const std::string& name)
     {
         return Widget<engine::Toggle, PanelConfig>(name);
+    }
+
+    engine::Slider* Slider(const std::string& name)
+    {
+        return Widget<engine::Slider, PanelConfig>(name);
     }
 };
 
@@ -42,6 +56,62 @@ TEST_F(PanelConfigTest, SwitchesOffSurviveARestartAndTheDialogOpensWithThemOff)
     EXPECT_FALSE(Data::Get<bool>("CloseMusic"));
 }
 
+// A volume is kept as a number in the save: the dialog shows it again after a restart,
+// and the source plays at its gain from the first frame.
+TEST_F(PanelConfigTest, VolumesSurviveARestartAndReachTheSources)
+{
+    OpenFromTitle();
+    EXPECT_EQ(TextOf<PanelConfig>("Music_Value"), "100%");
+    Slider("Music_Slider")->SetValue(40);
+    Slider("Sound_Slider")->SetValue(0);
+    EXPECT_EQ(TextOf<PanelConfig>("Music_Value"), "40%");
+    EXPECT_FLOAT_EQ(AudioSystem::Ins->music->Volume(), 0.16f);
+    EXPECT_FLOAT_EQ(AudioSystem::Ins->sound->Volume(), 0.0f);
+    Frame();
+
+    Restart();
+    EXPECT_FLOAT_EQ(AudioSystem::Ins->music->Volume(), 0.16f);
+    EXPECT_FLOAT_EQ(AudioSystem::Ins->sound->Volume(), 0.0f);
+    OpenFromTitle();
+    EXPECT_FLOAT_EQ(Slider("Music_Slider")->Value(), 40);
+    EXPECT_EQ(TextOf<PanelConfig>("Sound_Value"), "0%");
+    // Back to full leaves no key behind, as a switch turned back on does.
+    Slider("Music_Slider")->SetValue(100);
+    EXPECT_FALSE(Data::Get<std::any>(std::string(AudioSystem::MusicVolumeKey)).has_value());
+}
+
+struct StoredVolume {
+    const char* name;
+    std::any stored;
+    int32_t percent;
+};
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const StoredVolume& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StoredVolumeTest : public PanelConfigTest,
+                         public ::testing::WithParamInterface<StoredVolume> {};
+
+// A save edited by hand or written by another version may hold anything under the key:
+// the game plays on at a volume it can use.
+TEST_P(StoredVolumeTest, ReadsAsAVolumeTheGameCanUse)
+{
+    Data::Set(std::string(AudioSystem::MusicVolumeKey), GetParam().stored);
+    EXPECT_EQ(AudioSystem::MusicVolume(), GetParam().percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelConfigTest, StoredVolumeTest,
+                         ::testing::Values(StoredVolume{"InRange", std::any(int32_t{35}), 35},
+                                           StoredVolume{"AboveFull", std::any(int32_t{250}), 100},
+                                           StoredVolume{"BelowSilent", std::any(int32_t{-5}), 0},
+                                           StoredVolume{"NotANumber", std::any(std::string("loud")),
+                                                        100},
+                                           StoredVolume{"ASwitchValue", std::any(true), 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PanelConfigTest, WipingTheLeaderboardAsksFirstAndCancelKeepsIt)
 {
     auto actor = std::make_shared<Actor>();
@@ -54,6 +124,11 @@ TEST_F(PanelConfigTest, WipingTheLeaderboardAsksFirstAndCancelKeepsIt)
     EXPECT_EQ(OpenConfirm()->title, "警告");
     EXPECT_EQ(OpenConfirm()->content, "您确认要删除排行榜所有数据吗？");
     EXPECT_TRUE(OpenConfirm()->hasCancel);
+    // The button names what it does, not a bare 确定.
+    EXPECT_EQ(Util::FindName(&Open<PanelConfirm>()->Object(), "OKButton")
+                  ->GetComponentInChildren<engine::Text>()
+                  ->GetText(),
+              "删除");
     EXPECT_NE(Open<PanelConfig>(), nullptr);
     EXPECT_EQ(ActorSystem::GetRank(10).size(), 1u);
 
@@ -74,13 +149,29 @@ TEST_F(PanelConfigTest, TitleFromAGameAbandonsItForTheTitleScreen)
     EXPECT_TRUE(ActorSystem::GetRank(10).empty());
 }
 
-TEST_F(PanelConfigTest, TitleFromTheTitleOnlyClosesTheSettings)
+// Over the title there is no game to leave, so no button offers to; from a game there is.
+TEST_F(PanelConfigTest, OnlyTheGamesSettingsOfferTheWayBackToTheTitle)
 {
-    PanelTitle* title = Open<PanelTitle>();
+    const auto shown = [] {
+        return Util::FindName(&Open<PanelConfig>()->Object(), "Title_Button")->ActiveSelf();
+    };
+    const auto height = [] {
+        return engine::RectTransform::ScreenRect(
+                   *Util::FindName(&Open<PanelConfig>()->Object(), "Window"))
+            .h;
+    };
     OpenFromTitle();
-    Press<PanelConfig>("Title_Button");
-    EXPECT_EQ(Open<PanelConfig>(), nullptr);
-    EXPECT_EQ(Open<PanelTitle>(), title);
+    EXPECT_FALSE(shown());
+    const float titleHeight = height();
+    Press<PanelConfig>("CloseButton");
+    Frame();
+    PlayNewGame();
+    DismissConfirms();
+    Press<PanelMain>("Config_Button");
+    Frame();
+    ASSERT_NE(Open<PanelConfig>(), nullptr);
+    EXPECT_TRUE(shown());
+    EXPECT_GT(height(), titleHeight) << "the card keeps no empty row for a hidden button";
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "UI/Trade/PanelTrade.h"
 #include "unit/UI/ScreenFixture.h"
 
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/ScrollView.h"
 
 #include "engine/ui/Toggle.h"
 
@@ -208,6 +210,26 @@ TEST_F(PanelMainTest, TheDayNumberFadesInOnANewDay)
     Open<PanelMain>()->RefreshInfo();
     Frame();
     EXPECT_FLOAT_EQ(alpha(), 1);
+}
+
+// A list scrolled down stays where it is through a trade, and starts at the top the next
+// day, when it holds another market.
+TEST_F(PanelMainTest, TheMarketStartsAtTheTopEachDay)
+{
+    SetMarket(10);
+    Frame();
+    eng->Service<engine::EventSystem>().Layout();
+    auto* scroll = Util::FindName(&Open<PanelMain>()->Object(), "MarketScroll")
+                       ->GetComponent<engine::ScrollView>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->MaxOffset(), 0) << ItemSystem::Items.size() << " goods fit the list";
+    scroll->SetOffset(scroll->MaxOffset());
+    Open<PanelMain>()->RefreshInfo();
+    EXPECT_GT(scroll->Offset(), 0);
+    Stations()[1]->SetIsOn(true);
+    DismissConfirms();
+    Frame();
+    EXPECT_FLOAT_EQ(scroll->Offset(), 0);
 }
 
 // No shortcut lowers health, so the illness notice is driven from the model here.

@@ -40,7 +40,25 @@ TEST_F(PanelTestTest, CreatesTheFourShortcutsInOrder)
     EXPECT_EQ(Caption(buttons[0]), "1.加现金100000");
     EXPECT_EQ(Caption(buttons[1]), "2.测试排行榜");
     EXPECT_EQ(Caption(buttons[2]), "3.清空排行榜");
-    EXPECT_EQ(Caption(buttons[3]), "8.快进到最后一天");
+    EXPECT_EQ(Caption(buttons[3]), "4.快进到最后一天");
+}
+
+// Each entry answers the key of its number, as a click on it would; a number with no
+// entry does nothing.
+TEST_F(PanelTestTest, NumberKeysPressTheirEntries)
+{
+    const int32_t before = PlayerData::Money();
+    const auto key = [this](engine::Key k) {
+        eng->Dispatch(engine::KeyDownEvent{k});
+        eng->Dispatch(engine::KeyUpEvent{k});
+    };
+    key(engine::Key::Digit1);
+    EXPECT_EQ(PlayerData::Money(), before + 100000);
+    key(engine::Key::Digit9);
+    key(engine::Key::Digit4);
+    EXPECT_EQ(PlayerData::Day, PlayerData::DayMax);
+    EXPECT_EQ(PlayerData::Money(), before + 100000);
+    EXPECT_NE(Open<PanelTest>(), nullptr);
 }
 
 TEST_F(PanelTestTest, CashTwiceAddsTwoHundredThousandAndShowsAtOnce)

@@ -1,5 +1,7 @@
 #include "engine/resources/ObjectBuilder.h"
 
+#include "engine/resources/Assets.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -182,6 +184,45 @@ TEST_F(PrefabOverlayTest, PrefabsNestAndLoopsOrGapsAreRefused)
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
         }
     }
+}
+
+// A prefab is read once a run: later copies are built from what was read, even with its
+// files gone, until the resource roots change.
+TEST_F(PrefabOverlayTest, APrefabIsReadOnceAndCopiedFromWhatWasRead)
+{
+    Write("Looks/Card",
+          R"(<Object name="Card"><Object name="Face" prefab="Looks/Base"/></Object>)");
+    engine::GameObject& holder = eng.GetWorld().CreateObject("Holder");
+    const auto first = engine::LoadAsset<engine::Prefab>("Looks/Card");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->Instantiate(holder), nullptr);
+    std::filesystem::remove(dir / "Looks/Card.xml");
+    std::filesystem::remove(dir / "Looks/Base.xml");
+
+    const auto again = engine::LoadAsset<engine::Prefab>("Looks/Card");
+    ASSERT_NE(again, nullptr);
+    engine::GameObject* copy = again->Instantiate(holder);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->Find("Face"), nullptr);
+    EXPECT_EQ(ChildNames(*copy->Find("Face")), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(copy->Find("Face")->GetComponent<Probe>()->label, "base");
+    EXPECT_EQ(holder.ChildCount(), 2);
+
+    eng.GetResources().SetRoots({dir / "elsewhere"});
+    EXPECT_EQ(engine::LoadAsset<engine::Prefab>("Looks/Card"), nullptr);
+}
+
+// A prefab that cannot be built says why at every copy asked for, and gives none.
+TEST_F(PrefabOverlayTest, ABrokenPrefabGivesNoCopyEachTime)
+{
+    Write("Looks/Broken", R"(<Object name="Broken"><Object prefab="Looks/Nope"/></Object>)");
+    engine::GameObject& holder = eng.GetWorld().CreateObject("Holder");
+    for (int i = 0; i < 2; ++i) {
+        const auto prefab = engine::LoadAsset<engine::Prefab>("Looks/Broken");
+        ASSERT_NE(prefab, nullptr);
+        EXPECT_EQ(prefab->Instantiate(holder), nullptr);
+    }
+    EXPECT_EQ(holder.ChildCount(), 0);
 }
 
 // The file's limits hold for what its prefabs build: one holding an object that stands on

@@ -6,7 +6,11 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -227,10 +231,101 @@ TEST_F(EventSystemTest, TheFocusRingFollowsKeyboardFocus)
     EXPECT_EQ(commands(), plain);
     eng->Dispatch(engine::KeyDownEvent{engine::Key::Tab});
     ASSERT_NE(eng->Service<engine::EventSystem>().Selected(), nullptr);
-    EXPECT_EQ(commands(), plain + 4);
+    EXPECT_GT(commands(), plain);
     Click(engine::Vec2{5, 5});
     EXPECT_EQ(commands(), plain);
 }
+
+double Luminance(engine::Color c)
+{
+    const auto channel = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(engine::Color a, engine::Color b)
+{
+    const double x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+struct Backdrop {
+    const char* name;
+    const char* color;
+};
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const Backdrop& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FocusRingContrast : public UIFixture, public ::testing::WithParamInterface<Backdrop> {};
+
+// The ring must stand out from whatever the control sits on: some band of it, closed all
+// the way round, at 3:1 or better against the backdrop.
+TEST_P(FocusRingContrast, SomeClosedBandStandsOutFromTheBackdrop)
+{
+    Build(std::string(R"(<Object name="Bar"><RectTransform sizeDelta="600,200"/><Image color=")") +
+          GetParam().color + R"("/>
+            <Object name="Control"><RectTransform sizeDelta="200,80"/><Image color="#808080"/><Button/></Object>
+          </Object>)");
+    engine::DrawList plain;
+    eng->Draw(plain);
+    eng->Dispatch(engine::KeyDownEvent{engine::Key::Tab});
+    ASSERT_EQ(&eng->Service<engine::EventSystem>().Selected()->Object(), &Find("Control"));
+    engine::DrawList ringed;
+    eng->Draw(ringed);
+    ASSERT_GT(ringed.commands.size(), plain.commands.size());
+
+    engine::Color backdrop{};
+    for (const auto& command : plain.commands)
+        if (const auto* fill = std::get_if<engine::FillRectCommand>(&command);
+            fill && fill->rect.w == 600)
+            backdrop = fill->color;
+    const engine::Rect control = engine::RectTransform::ScreenRect(Find("Control"));
+    double best = 0;
+    std::map<uint32_t, std::vector<engine::Rect>> bands;
+    for (size_t i = plain.commands.size(); i < ringed.commands.size(); ++i) {
+        const auto& fill = std::get<engine::FillRectCommand>(ringed.commands[i]);
+        const engine::Color c = fill.color;
+        bands[(uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b].push_back(fill.rect);
+    }
+    for (const auto& [rgb, rects] : bands) {
+        // Closed: the band passes outside the middle of each of the control's sides.
+        const float mx = control.x + control.w / 2, my = control.y + control.h / 2;
+        const auto passes = [&](auto onSide) {
+            return std::any_of(rects.begin(), rects.end(), onSide);
+        };
+        const bool closed = passes([&](const engine::Rect& r) {
+                                return r.x <= mx && mx <= r.x + r.w && r.y + r.h <= control.y;
+                            }) &&
+                            passes([&](const engine::Rect& r) {
+                                return r.x <= mx && mx <= r.x + r.w && r.y >= control.y + control.h;
+                            }) &&
+                            passes([&](const engine::Rect& r) {
+                                return r.y <= my && my <= r.y + r.h && r.x + r.w <= control.x;
+                            }) &&
+                            passes([&](const engine::Rect& r) {
+                                return r.y <= my && my <= r.y + r.h && r.x >= control.x + control.w;
+                            });
+        const engine::Color c{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                              static_cast<uint8_t>(rgb), 255};
+        if (closed) best = std::max(best, Contrast(c, backdrop));
+    }
+    EXPECT_GE(best, 3.0) << GetParam().color;
+}
+
+// The game's own backgrounds, and the two extremes.
+INSTANTIATE_TEST_SUITE_P(
+    EventSystemTest, FocusRingContrast,
+    ::testing::Values(Backdrop{"DarkTopBar", "#2B2622"}, Backdrop{"WhiteCard", "#FFFFFF"},
+                      Backdrop{"CreamRow", "#F3E7D6"}, Backdrop{"RedButton", "#B8432C"},
+                      Backdrop{"GreenSwitch", "#2E9E6A"}, Backdrop{"MidGrey", "#777777"},
+                      Backdrop{"Black", "#000000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventSystemTest, OpacityFoldsIntoEveryColour)
 {
@@ -278,7 +373,81 @@ TEST_F(ScrollViewTest, ScrollsWithinTheContentAndClipsIt)
     engine::DrawList frame;
     eng->Draw(frame);
     EXPECT_TRUE(std::holds_alternative<engine::PushClipCommand>(frame.commands[1]));
-    EXPECT_TRUE(std::holds_alternative<engine::PopClipCommand>(frame.commands.back()));
+    const auto pop = std::find_if(frame.commands.begin(), frame.commands.end(), [](const auto& c) {
+        return std::holds_alternative<engine::PopClipCommand>(c);
+    });
+    ASSERT_NE(pop, frame.commands.end());
+    // Only the scroll bar comes after the clip: it is never cut off with the rows.
+    EXPECT_EQ(frame.commands.end() - pop, 2);
+}
+
+// Tab onto a row below or above the view scrolls just far enough to show it whole.
+TEST_F(ScrollViewTest, TabBringsTheFocusedRowIntoView)
+{
+    Build(R"(<Object name="View"><RectTransform sizeDelta="200,200"/><ScrollView/>
+      <Object name="Content"><RectTransform anchorMin="0,1" anchorMax="1,1" pivot="0.5,1" sizeDelta="0,0"/>
+        <VerticalLayout fitContent="true"/>
+        <Object name="R0"><RectTransform sizeDelta="0,120"/><Image/><Button/></Object>
+        <Object name="R1"><RectTransform sizeDelta="0,120"/><Image/><Button/></Object>
+        <Object name="R2"><RectTransform sizeDelta="0,120"/><Image/><Button/></Object>
+      </Object></Object>)");
+    auto* view = Find("View").GetComponent<engine::ScrollView>();
+    const auto key = [this](engine::Key k) { eng->Dispatch(engine::KeyDownEvent{k}); };
+    const auto shown = [&](const char* row) {
+        const engine::Rect box = engine::RectTransform::ScreenRect(Find("View"));
+        const engine::Rect r = engine::RectTransform::ScreenRect(Find(row));
+        return r.y >= box.y - 0.01f && r.y + r.h <= box.y + box.h + 0.01f;
+    };
+    key(engine::Key::Tab);
+    EXPECT_FLOAT_EQ(view->Offset(), 0);
+    key(engine::Key::Tab);
+    EXPECT_TRUE(shown("R1"));
+    EXPECT_FLOAT_EQ(view->Offset(), 40);
+    key(engine::Key::Tab);
+    EXPECT_TRUE(shown("R2"));
+    key(engine::Key::Tab); // round to the first row, at the top again
+    EXPECT_TRUE(shown("R0"));
+    EXPECT_FLOAT_EQ(view->Offset(), 0);
+}
+
+// The bar inside the view's right edge: as long as the view is to the content, at the top
+// when the view is, at the bottom when it has scrolled all the way; none when all fits.
+TEST_F(ScrollViewTest, ABarShowsThatAndWhereTheContentScrolls)
+{
+    Build(R"(<Object name="View"><RectTransform sizeDelta="200,200"/><ScrollView/>
+      <Object name="Content"><RectTransform anchorMin="0,1" anchorMax="1,1" pivot="0.5,1" sizeDelta="0,0"/>
+        <VerticalLayout fitContent="true"/>
+        <Object name="R0"><RectTransform sizeDelta="0,150"/></Object>
+        <Object name="R1"><RectTransform sizeDelta="0,150"/></Object>
+        <Object name="R2"><RectTransform sizeDelta="0,100"/></Object>
+      </Object></Object>)");
+    auto* view = Find("View").GetComponent<engine::ScrollView>();
+    const engine::Rect box = engine::RectTransform::ScreenRect(Find("View"));
+    const auto bar = [&]() -> std::optional<engine::Rect> {
+        engine::DrawList frame;
+        eng->Draw(frame);
+        if (frame.commands.empty()) return std::nullopt;
+        const auto* fill = std::get_if<engine::FillRectCommand>(&frame.commands.back());
+        if (!fill) return std::nullopt;
+        return fill->rect;
+    };
+    eng->Service<engine::EventSystem>().Layout();
+    ASSERT_FLOAT_EQ(view->MaxOffset(), 200);
+    const auto top = bar();
+    ASSERT_TRUE(top);
+    EXPECT_FLOAT_EQ(top->y, box.y);
+    EXPECT_FLOAT_EQ(top->h, 100); // the view shows half of the content
+    EXPECT_GT(top->x, box.x + box.w / 2);
+    EXPECT_LE(top->x + top->w, box.x + box.w);
+    view->SetOffset(200);
+    const auto bottom = bar();
+    ASSERT_TRUE(bottom);
+    EXPECT_FLOAT_EQ(bottom->y + bottom->h, box.y + box.h);
+
+    Find("R1").SetActive(false);
+    Find("R2").SetActive(false);
+    eng->Service<engine::EventSystem>().Layout();
+    EXPECT_FALSE(bar());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Slider.h"
 
+#include <string>
 #include <vector>
 
 #include <ostream>
@@ -87,5 +88,43 @@ TEST_F(SliderTest, ArrowKeysStepTheFocusedSlider)
     eng->Dispatch(engine::KeyDownEvent{engine::Key::Left});
     EXPECT_FLOAT_EQ(slider->Value(), 6);
 }
+
+struct KeyCase {
+    const char* name;
+    float from;
+    engine::Key key;
+    float value;
+};
+
+// Test names and failures show the case, not its bytes.
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SliderKeys : public UIFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+// A long whole-number range, as the trade dialog's counts are: a page is a tenth of it.
+TEST_P(SliderKeys, PageAndEndKeysMoveTheFocusedSlider)
+{
+    Build(R"(<Object name="Long"><RectTransform sizeDelta="400,40"/>
+               <Slider minValue="0" maxValue="200" wholeNumbers="true"/></Object>)");
+    auto* slider = Find("Long").GetComponent<engine::Slider>();
+    Frame();
+    Click("Long");
+    slider->SetValue(GetParam().from);
+    eng->Dispatch(engine::KeyDownEvent{GetParam().key});
+    EXPECT_FLOAT_EQ(slider->Value(), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SliderTest, SliderKeys,
+    ::testing::Values(KeyCase{"HomeGoesToTheMinimum", 50, engine::Key::Home, 0},
+                      KeyCase{"EndGoesToTheMaximum", 50, engine::Key::End, 200},
+                      KeyCase{"PageUpAddsATenth", 50, engine::Key::PageUp, 70},
+                      KeyCase{"PageDownTakesATenth", 50, engine::Key::PageDown, 30},
+                      KeyCase{"PageUpStopsAtTheMaximum", 195, engine::Key::PageUp, 200},
+                      KeyCase{"PageDownStopsAtTheMinimum", 5, engine::Key::PageDown, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

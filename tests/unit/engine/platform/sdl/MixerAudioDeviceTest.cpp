@@ -113,6 +113,24 @@ TEST_F(MixerAudioDeviceTest, MutedMusicKeepsPlayingSilentlyAndUnmutingResumesIt)
     EXPECT_GE(source->PlaybackTime(), 0.2); // where the track has got to, not its start
 }
 
+// The settings' volume reaches the music already playing, and every shot started after.
+TEST_F(MixerAudioDeviceTest, AVolumeReachesWhatIsSoundingAndWhatStartsLater)
+{
+    mixer->Open();
+    source->Play();
+    source->SetVolume(0.25f);
+    ASSERT_EQ(Of(source).size(), 1u);
+    EXPECT_FLOAT_EQ(Of(source)[0].volume, 0.25f);
+    shots->SetVolume(0.5f);
+    shots->PlayOneShot(click);
+    ASSERT_EQ(Of(shots).size(), 1u);
+    EXPECT_FLOAT_EQ(Of(shots)[0].volume, 0.5f);
+    source->SetVolume(3.0f); // out of range: kept to the clip as it is
+    EXPECT_FLOAT_EQ(Of(source)[0].volume, 1.0f);
+    source->Play();
+    EXPECT_FLOAT_EQ(Of(source)[0].volume, 1.0f);
+}
+
 TEST_F(MixerAudioDeviceTest, PlayingAgainStartsTheTrackOver)
 {
     mixer->Open();

@@ -30,6 +30,8 @@ TEST(DomKeysTest, CodesNameThePhysicalKeys)
         {"ArrowDown", Key::Down},
         {"Home", Key::Home},
         {"End", Key::End},
+        {"PageUp", Key::PageUp},
+        {"PageDown", Key::PageDown},
         {"ControlLeft", Key::LeftControl},
         {"ControlRight", Key::RightControl},
         {"ShiftLeft", Key::LeftShift},
