@@ -14,13 +14,18 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Micros(Clock::duration d)
+{
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 } // namespace
 
@@ -48,12 +53,13 @@ int main(int argc, char** argv)
             makers.emplace_back([&, m] {
                 for (size_t i = m; i < games; i += makerCount) {
                     const auto replay = GameMaker::Play(rules, firstSeed + static_cast<int64_t>(i));
-                    bodies[i] = GameMaker::Body(replay, "load-player-" + std::to_string(i),
-                                                "load-token-" + std::to_string(i * 31337),
-                                                "load");
+                    bodies[i] =
+                        GameMaker::Body(replay, "load-player-" + std::to_string(i),
+                                        "load-secret-token-" + std::to_string(i * 31337), "load");
                 }
             });
-        for (auto& t : makers) t.join();
+        for (auto& t : makers)
+            t.join();
     }
     for (size_t i = 0; i < parsed.size(); ++i)
         parsed[i] = std::get<Server::Submission>(Server::Submission::Parse(bodies[i], {}));
@@ -63,11 +69,15 @@ int main(int argc, char** argv)
     for (const auto& s : parsed)
         if (!std::holds_alternative<Server::Verifier::Verified>(Server::Verifier::Check(rules, s)))
             return std::fprintf(stderr, "a made game does not verify\n"), 1;
-    const double verifyMicros = Micros(Clock::now() - verifyStart) / static_cast<double>(parsed.size());
+    const double verifyMicros =
+        Micros(Clock::now() - verifyStart) / static_cast<double>(parsed.size());
     size_t actions = 0;
-    for (const auto& s : parsed) actions += s.actions.size();
+    for (const auto& s : parsed)
+        actions += s.actions.size();
 
     std::atomic<size_t> next{0}, accepted{0}, refused{0};
+    std::mutex statusMutex;
+    std::map<int, size_t> statuses;
     std::vector<std::vector<double>> latencies(clients);
     const auto start = Clock::now();
     std::vector<std::thread> threads;
@@ -75,6 +85,7 @@ int main(int argc, char** argv)
         threads.emplace_back([&, c] {
             httplib::Client client(url);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             client.set_read_timeout(30, 0);
             for (size_t i; (i = next++) < games;) {
                 const auto sent = Clock::now();
@@ -82,17 +93,24 @@ int main(int argc, char** argv)
                 latencies[c].push_back(Micros(Clock::now() - sent));
                 if (res && res->status == 201)
                     ++accepted;
-                else
+                else {
                     ++refused;
+                    const std::lock_guard lock(statusMutex);
+                    ++statuses[res ? res->status : 0];
+                }
             }
         });
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     const double seconds = Micros(Clock::now() - start) / 1e6;
 
     std::vector<double> all;
-    for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+    for (const auto& l : latencies)
+        all.insert(all.end(), l.begin(), l.end());
     std::sort(all.begin(), all.end());
-    const auto at = [&](double q) { return all[static_cast<size_t>(q * static_cast<double>(all.size() - 1))] / 1000; };
+    const auto at = [&](double q) {
+        return all[static_cast<size_t>(q * static_cast<double>(all.size() - 1))] / 1000;
+    };
     const unsigned cores = std::thread::hardware_concurrency();
     double load = 0;
     std::ifstream("/proc/loadavg") >> load;
@@ -103,7 +121,9 @@ int main(int argc, char** argv)
     std::printf("verified submissions %.0f/s over %.2f s, %.0f/s a core (%u cores, load %.1f)\n",
                 static_cast<double>(accepted) / seconds, seconds,
                 static_cast<double>(accepted) / seconds / cores, cores, load);
-    std::printf("latency ms p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", at(0.5), at(0.9),
-                at(0.99), all.back() / 1000);
+    std::printf("latency ms p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", at(0.5), at(0.9), at(0.99),
+                all.back() / 1000);
+    for (const auto& [status, count] : statuses)
+        std::printf("refused with status %d: %zu\n", status, count);
     return refused == 0 ? 0 : 1;
 }

@@ -31,7 +31,8 @@ bool Digits(std::string_view text)
 int64_t Number(std::string_view digits)
 {
     int64_t value = 0;
-    for (const char c : digits) value = value * 10 + (c - '0');
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
     return value;
 }
 

@@ -18,7 +18,10 @@ constexpr const char* BuiltKey = "fd:ranks-built";
 constexpr const char* RebuildLockKey = "fd:ranks-rebuilding";
 constexpr const char* NamesKey = "fd:names";
 
-std::string BoardKey(const std::string& board) { return "fd:board:" + board; }
+std::string BoardKey(const std::string& board)
+{
+    return "fd:board:" + board;
+}
 
 Reply Command(redisContext* c, std::initializer_list<std::string> args)
 {
@@ -34,9 +37,15 @@ Reply Command(redisContext* c, std::initializer_list<std::string> args)
                  &freeReplyObject);
 }
 
-bool Good(const Reply& r) { return r && r->type != REDIS_REPLY_ERROR; }
+bool Good(const Reply& r)
+{
+    return r && r->type != REDIS_REPLY_ERROR;
+}
 
-Failure Unavailable() { return Failure{503, "ranks_unavailable", "the ranks are unavailable"}; }
+Failure Unavailable()
+{
+    return Failure{503, "ranks_unavailable", "the ranks are unavailable"};
+}
 
 } // namespace
 
@@ -56,7 +65,8 @@ Ranks::Ranks(std::string host, int port, size_t connections, Store& store)
 
 Ranks::~Ranks()
 {
-    for (redisContext* c : idle_) redisFree(c);
+    for (redisContext* c : idle_)
+        redisFree(c);
 }
 
 redisContext* Ranks::Take()
@@ -124,8 +134,8 @@ bool Ranks::Ready(redisContext*& c)
                 const std::string key = BoardKey(e.board), score = std::to_string(e.score);
                 redisAppendCommand(c, "ZADD %b GT %b %b", key.data(), key.size(), score.data(),
                                    score.size(), e.player.data(), e.player.size());
-                redisAppendCommand(c, "HSET %s %b %b", NamesKey, e.player.data(),
-                                   e.player.size(), e.name.data(), e.name.size());
+                redisAppendCommand(c, "HSET %s %b %b", NamesKey, e.player.data(), e.player.size(),
+                                   e.name.data(), e.name.size());
                 pending += 2;
                 if (pending >= 1000) drain();
             }
@@ -153,9 +163,8 @@ std::variant<std::vector<Ranks::Row>, Failure> Ranks::Top(const std::string& boa
 {
     Lease lease(*this);
     if (!Ready(lease.c)) return Unavailable();
-    const Reply range =
-        Command(lease.c, {"ZRANGE", BoardKey(board), "0", std::to_string(n - 1), "REV",
-                          "WITHSCORES"});
+    const Reply range = Command(
+        lease.c, {"ZRANGE", BoardKey(board), "0", std::to_string(n - 1), "REV", "WITHSCORES"});
     if (!Good(range) || range->type != REDIS_REPLY_ARRAY) return Unavailable();
     std::vector<Row> rows;
     for (size_t i = 0; i + 1 < range->elements; i += 2) {

@@ -40,7 +40,10 @@ std::string DailyBoard(const std::string& ruleset, const std::string& date)
     return "daily:" + ruleset + ":" + date;
 }
 
-std::string AllBoard(const std::string& ruleset) { return "all:" + ruleset; }
+std::string AllBoard(const std::string& ruleset)
+{
+    return "all:" + ruleset;
+}
 
 } // namespace
 

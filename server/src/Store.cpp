@@ -43,7 +43,10 @@ std::string ErrorOf(PGconn* c, const Result& r)
     return message ? message : "unknown";
 }
 
-Failure Unavailable() { return Failure{503, "store_unavailable", "the record is unavailable"}; }
+Failure Unavailable()
+{
+    return Failure{503, "store_unavailable", "the record is unavailable"};
+}
 
 } // namespace
 
@@ -63,7 +66,8 @@ Store::Store(std::string conninfo, size_t connections)
 
 Store::~Store()
 {
-    for (PGconn* c : idle_) PQfinish(c);
+    for (PGconn* c : idle_)
+        PQfinish(c);
 }
 
 PGconn* Store::Take()
@@ -118,12 +122,12 @@ void Store::Migrate(const std::filesystem::path& folder)
         run("BEGIN", {});
         try {
             run("SELECT pg_advisory_xact_lock(4040)", {});
-            if (PQntuples(run("SELECT 1 FROM schema_migrations WHERE version = $1", {&version})
-                              .get()) == 0) {
+            if (PQntuples(
+                    run("SELECT 1 FROM schema_migrations WHERE version = $1", {&version}).get()) ==
+                0) {
                 // A migration is the repo's own file, several statements; it takes no input.
                 Result r(PQexec(lease.c, sql.c_str()), &PQclear);
-                if (!Ok(r))
-                    throw std::runtime_error(version + ": " + ErrorOf(lease.c, r));
+                if (!Ok(r)) throw std::runtime_error(version + ": " + ErrorOf(lease.c, r));
                 run("INSERT INTO schema_migrations (version) VALUES ($1)", {&version});
             }
             run("COMMIT", {});
@@ -142,17 +146,16 @@ std::variant<int64_t, Failure> Store::Submit(const Game& g)
                       days = std::to_string(g.days);
     const std::string* date = g.date ? &*g.date : nullptr;
     const std::string* daily = g.dailyBoard ? &*g.dailyBoard : nullptr;
-    Result r = Exec(lease.c,
-                    "SELECT submit_game($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
-                    {&g.player, &g.tokenSha256, &g.name, &g.ruleset, &seed, date, &score, &days,
-                     &g.actionsJson, &g.replaySha256, &g.address, daily, &g.allBoard},
-                    {false, true, false, false, false, false, false, false, false, true});
+    Result r =
+        Exec(lease.c, "SELECT submit_game($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
+             {&g.player, &g.tokenSha256, &g.name, &g.ruleset, &seed, date, &score, &days,
+              &g.actionsJson, &g.replaySha256, &g.address, daily, &g.allBoard},
+             {false, true, false, false, false, false, false, false, false, true});
     if (Ok(r)) return static_cast<int64_t>(std::stoll(PQgetvalue(r.get(), 0, 0)));
     const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
     const std::string code = state ? state : "";
     if (code == "FD001") return Failure{403, "wrong_token", "the token is not this player's"};
-    if (code == "FD002")
-        return Failure{409, "duplicate", "this game was submitted before"};
+    if (code == "FD002") return Failure{409, "duplicate", "this game was submitted before"};
     if (code == "FD003")
         return Failure{409, "already_entered", "the player already has an entry on this board"};
     return Unavailable();

@@ -81,8 +81,7 @@ bool Submission::NameAllowed(std::string_view name, size_t maxChars)
         static constexpr uint32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
         if (point < Least[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
             return false;
-        if (point < 0x20 || (point >= 0x7f && point <= 0x9f) || point == 0x2028 ||
-            point == 0x2029)
+        if (point < 0x20 || (point >= 0x7f && point <= 0x9f) || point == 0x2028 || point == 0x2029)
             return false;
         i += length;
         ++chars;

@@ -26,7 +26,10 @@ int main(int argc, char** argv)
     int redisPort = 6379;
     std::vector<std::string> resources;
     std::string migrations;
-    size_t threads = std::max(2u, std::thread::hardware_concurrency());
+    // httplib gives a kept-alive connection a thread of its own until it goes quiet, so
+    // the threads are as many as the clients a server is to hold at once.
+    size_t threads = 64;
+    size_t connections = std::max(2u, std::thread::hardware_concurrency());
     Server::Limits limits;
     app.add_option("--listen", listen, "Address to listen on");
     app.add_option("--port", port, "Port to listen on; 0 takes a free one and prints it");
@@ -36,12 +39,12 @@ int main(int argc, char** argv)
     app.add_option("--resources", resources, "Resource folders holding Tables/ of the rules")
         ->required();
     app.add_option("--migrations", migrations, "Folder of schema migrations to apply at start");
-    app.add_option("--threads", threads, "Request threads (and database connections)");
+    app.add_option("--threads", threads, "Request threads: kept-alive clients served at once");
+    app.add_option("--connections", connections, "Connections to PostgreSQL and to Redis");
     app.add_option("--max-body", limits.bodyBytes, "Largest request body in bytes");
     app.add_option("--max-actions", limits.actions, "Most actions one game may have");
     app.add_option("--player-rate", limits.perPlayerPerMinute, "Submissions a player a minute");
-    app.add_option("--address-rate", limits.perAddressPerMinute,
-                   "Submissions an address a minute");
+    app.add_option("--address-rate", limits.perAddressPerMinute, "Submissions an address a minute");
     CLI11_PARSE(app, argc, argv);
 
     sigset_t stopSignals;
@@ -54,14 +57,17 @@ int main(int argc, char** argv)
         std::map<std::string, Model::Ruleset> rulesets;
         std::vector<std::filesystem::path> roots(resources.begin(), resources.end());
         rulesets.emplace("standard", Model::RulesetFiles::Load(roots));
-        Server::Store store(database, threads);
+        Server::Store store(database, connections);
         if (!migrations.empty()) store.Migrate(migrations);
-        Server::Ranks ranks(redisHost, redisPort, threads, store);
+        Server::Ranks ranks(redisHost, redisPort, connections, store);
         const Server::Service service(std::move(rulesets), store, ranks, limits);
 
         httplib::Server http;
         http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
         http.set_payload_max_length(limits.bodyBytes);
+        http.set_keep_alive_max_count(1000);
+        // Answers are small: sent at once rather than held for a delayed acknowledgement.
+        http.set_tcp_nodelay(true);
         http.set_read_timeout(5, 0);
         http.set_write_timeout(5, 0);
         service.Route(http);

@@ -49,8 +49,14 @@ Answer Call(const std::string& url, const std::string& method, const std::string
     return {res->status, json::parse(res->body, nullptr, false)};
 }
 
-Answer Post(const std::string& body) { return Call(Env("FD_SERVER_URL"), "POST", "/v1/submit", body); }
-Answer Get(const std::string& path) { return Call(Env("FD_SERVER_URL"), "GET", path); }
+Answer Post(const std::string& body)
+{
+    return Call(Env("FD_SERVER_URL"), "POST", "/v1/submit", body);
+}
+Answer Get(const std::string& path)
+{
+    return Call(Env("FD_SERVER_URL"), "GET", path);
+}
 
 std::string Today()
 {
@@ -61,8 +67,14 @@ std::string Today()
 }
 
 // Each test's players and games are its own: the record is shared by the whole run.
-std::string Id(const std::string& test, int n) { return test + "-player-" + std::to_string(n); }
-std::string Token(int n) { return "secret-token-of-" + std::to_string(n * 7919); }
+std::string Id(const std::string& test, int n)
+{
+    return test + "-player-" + std::to_string(n);
+}
+std::string Token(int n)
+{
+    return "secret-token-of-" + std::to_string(n * 7919);
+}
 
 class Api : public ::testing::Test {
 protected:
@@ -98,8 +110,7 @@ TEST_F(Api, RefusesBadInputAndStoresNothingOfIt)
         edit(body);
         return body.dump();
     };
-    const std::string tomorrow = Server::Service::DateOf(
-        *Model::DailySeed::DayNumber(Today()) + 2);
+    const std::string tomorrow = Server::Service::DateOf(*Model::DailySeed::DayNumber(Today()) + 2);
     const struct {
         const char* what;
         std::string body;
@@ -112,15 +123,14 @@ TEST_F(Api, RefusesBadInputAndStoresNothingOfIt)
          "score_mismatch"},
         {"edited actions", with([](json& b) { b["actions"].erase(b["actions"].size() - 1); }), 422,
          "not_ended"},
-        {"unknown ruleset", with([](json& b) { b["ruleset"] = "harder"; }), 400,
-         "unknown_ruleset"},
+        {"unknown ruleset", with([](json& b) { b["ruleset"] = "harder"; }), 400, "unknown_ruleset"},
         {"future date", with([&](json& b) { b["date"] = tomorrow; }), 400, "future_date"},
         {"closed date", with([](json& b) { b["date"] = "2020-01-01"; }), 400, "closed_date"},
         {"not the day's seed", with([&](json& b) { b["date"] = Today(); }), 422, "wrong_seed"},
         {"name with a control", with([](json& b) { b["name"] = "a\u0007"; }), 400, "bad_name"},
-        {"too many actions",
-         with([](json& b) {
-             for (int i = 0; i < 5000; ++i) b["actions"].push_back({{"kind", 7}});
+        {"too many actions", with([](json& b) {
+             for (int i = 0; i < 5000; ++i)
+                 b["actions"].push_back({{"kind", 7}});
          }),
          413, "too_many_actions"},
         {"too large", with([](json& b) { b["pad"] = std::string(300 * 1024, 'x'); }), 413, ""},
@@ -182,11 +192,9 @@ TEST_F(Api, TheDailyBoardCountsOneEntryAPlayerPlayedFromTheDaysSeed)
     const auto first = Get("/v1/rank?board=" + board + "&player=" + Id("daily", 1));
     ASSERT_EQ(first.status, 200);
     EXPECT_EQ(first.body["score"], a.Score);
-    EXPECT_EQ(Get("/v1/rank?board=" + board + "&player=" + Id("daily", 2)).body["score"],
-              b.Score);
-    for (const std::string& bad : std::vector<std::string>{"daily:standard:2027-02-30",
-                                                          "daily:other:" + today, "all:",
-                                                          "weekly:standard"})
+    EXPECT_EQ(Get("/v1/rank?board=" + board + "&player=" + Id("daily", 2)).body["score"], b.Score);
+    for (const std::string& bad : std::vector<std::string>{
+             "daily:standard:2027-02-30", "daily:other:" + today, "all:", "weekly:standard"})
         EXPECT_EQ(Get("/v1/top?board=" + bad).status, 400) << bad;
     EXPECT_EQ(Get("/v1/top?board=" + board + "&n=0").status, 400);
     EXPECT_EQ(Get("/v1/top?board=" + board + "&n=1000").status, 400);
@@ -247,7 +255,8 @@ TEST_F(Api, FloodsFromOnePlayerAreHeldBack)
 TEST_F(Api, RanksAreRebuiltFromTheRecordWhenRedisIsLost)
 {
     std::vector<Model::Replay> games;
-    for (int i = 0; i < 6; ++i) games.push_back(GameMaker::Play(Rules(), 6000 + i));
+    for (int i = 0; i < 6; ++i)
+        games.push_back(GameMaker::Play(Rules(), 6000 + i));
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(Post(GameMaker::Body(games[i], Id("lost", i), Token(i), "L")).status, 201);
 
@@ -282,7 +291,8 @@ TEST_F(Api, RanksAreRebuiltFromTheRecordWhenRedisIsLost)
         EXPECT_LE(row["score"].get<int64_t>(), last);
         last = row["score"];
     }
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(scores[Id("lost", i)], games[i].Score) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(scores[Id("lost", i)], games[i].Score) << i;
 }
 
 } // namespace

@@ -35,10 +35,10 @@ std::string GameMaker::Body(const Model::Replay& replay, const std::string& play
 {
     nlohmann::json actions = nlohmann::json::array();
     for (const auto& a : *replay.Actions)
-        actions.push_back({{"kind", a.Kind}, {"good", a.Good}, {"units", a.Units},
-                           {"station", a.Station}});
+        actions.push_back(
+            {{"kind", a.Kind}, {"good", a.Good}, {"units", a.Units}, {"station", a.Station}});
     nlohmann::json body{{"ruleset", "standard"}, {"seed", replay.Seed}, {"actions", actions},
-                        {"name", name}, {"player", player}, {"token", token},
+                        {"name", name},          {"player", player},    {"token", token},
                         {"score", replay.Score}};
     if (!date.empty()) body["date"] = date;
     return body.dump();

@@ -1,6 +1,6 @@
+#include "Submission.h"
 #include "GameMaker.h"
 #include "Model/RulesetFiles.h"
-#include "Submission.h"
 #include "Verifier.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,12 @@ const Model::Ruleset& Rules()
 
 json GoodBody()
 {
-    return json{{"ruleset", "standard"}, {"seed", 7},           {"actions", json::array()},
-                {"name", "老王"},        {"player", "player-01"}, {"token", "0123456789abcdef"},
+    return json{{"ruleset", "standard"},
+                {"seed", 7},
+                {"actions", json::array()},
+                {"name", "老王"},
+                {"player", "player-01"},
+                {"token", "0123456789abcdef"},
                 {"score", 0}};
 }
 
@@ -44,13 +48,26 @@ TEST(Submission, RefusesEveryMalformedOrOutOfBoundsField)
         {"score beyond 32 bits", [](json& b) { b["score"] = 1LL << 40; }, 400, "missing_field"},
         {"actions not a list", [](json& b) { b["actions"] = 3; }, 400, "missing_field"},
         {"an action not an object", [](json& b) { b["actions"] = {1}; }, 400, "bad_action"},
-        {"an unknown kind", [](json& b) { b["actions"] = {{{"kind", 99}}}; }, 400, "bad_action"},
-        {"a negative kind", [](json& b) { b["actions"] = {{{"kind", -1}}}; }, 400, "bad_action"},
+        {"an unknown kind",
+         [](json& b) {
+             b["actions"] = {{{"kind", 99}}};
+         },
+         400, "bad_action"},
+        {"a negative kind",
+         [](json& b) {
+             b["actions"] = {{{"kind", -1}}};
+         },
+         400, "bad_action"},
         {"units a string",
-         [](json& b) { b["actions"] = {{{"kind", 1}, {"units", "9"}}}; }, 400, "bad_action"},
+         [](json& b) {
+             b["actions"] = {{{"kind", 1}, {"units", "9"}}};
+         },
+         400, "bad_action"},
         {"too many actions",
-         [](json& b) { b["actions"] = json::array({{{"kind", 0}}, {{"kind", 0}}, {{"kind", 0}},
-                                                  {{"kind", 0}}}); },
+         [](json& b) {
+             b["actions"] =
+                 json::array({{{"kind", 0}}, {{"kind", 0}}, {{"kind", 0}}, {{"kind", 0}}});
+         },
          413, "too_many_actions"},
         {"ruleset missing", [](json& b) { b.erase("ruleset"); }, 400, "missing_field"},
         {"player too short", [](json& b) { b["player"] = "p1"; }, 400, "bad_player"},
@@ -79,9 +96,9 @@ TEST(Submission, RefusesEveryMalformedOrOutOfBoundsField)
 TEST(Submission, RefusesBodiesThatAreNotWholeJsonObjects)
 {
     const std::string whole = GoodBody().dump();
-    for (const std::string& body : std::vector<std::string>{std::string(), whole.substr(0, whole.size() / 2),
-                                   std::string("[1,2]"), std::string("null"),
-                                   std::string("{\"seed\":"), std::string("\xff\xfe{}")}) {
+    for (const std::string& body : std::vector<std::string>{
+             std::string(), whole.substr(0, whole.size() / 2), std::string("[1,2]"),
+             std::string("null"), std::string("{\"seed\":"), std::string("\xff\xfe{}")}) {
         const auto parsed = Submission::Parse(body, {});
         ASSERT_TRUE(std::holds_alternative<Failure>(parsed)) << body;
         EXPECT_EQ(std::get<Failure>(parsed).code, "malformed") << body;
@@ -99,12 +116,13 @@ TEST(Submission, NamesAreCheckedInCharactersNotBytes)
         {"Ann Lee", true},
         {"\t", false},
         {"a\x7f", false},
-        {"\xe8\x80", false},         // cut inside a character
-        {"\xc0\xaf", false},         // an overlong slash
-        {"\xed\xa0\x80", false},     // a surrogate
-        {"a\xe2\x80\xa8", false},    // the line separator
+        {"\xe8\x80", false},      // cut inside a character
+        {"\xc0\xaf", false},      // an overlong slash
+        {"\xed\xa0\x80", false},  // a surrogate
+        {"a\xe2\x80\xa8", false}, // the line separator
     };
-    for (const auto& c : cases) EXPECT_EQ(Submission::NameAllowed(c.name, 16), c.allowed) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Submission::NameAllowed(c.name, 16), c.allowed) << c.name;
 }
 
 TEST(Submission, TheDigestTellsGamesApartByEveryActionField)
@@ -159,8 +177,7 @@ TEST(Verifier, AcceptsARealGameAndRefusesItsForgeries)
     // sale cannot be made at all.
     auto edited = Of(replay);
     size_t sale = 0;
-    while (sale < edited.actions.size() &&
-           edited.actions[sale].KindOf() != Model::ActionKind::SELL)
+    while (sale < edited.actions.size() && edited.actions[sale].KindOf() != Model::ActionKind::SELL)
         ++sale;
     ASSERT_LT(sale, edited.actions.size());
     edited.actions[sale].Units -= 1;

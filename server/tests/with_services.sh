@@ -38,7 +38,7 @@ trap cleanup EXIT INT TERM
 as_db "$pgbin/initdb" -D "$work/pg" -U fortydays --auth=trust -E UTF8 --no-locale >"$work/initdb.log" 2>&1 ||
     { cat "$work/initdb.log"; exit 1; }
 as_db "$pgbin/pg_ctl" -D "$work/pg" -l "$work/run/pg.log" -w -o \
-    "-c listen_addresses=127.0.0.1 -p $pgport -k $work/run -c fsync=on -c max_connections=200" start >/dev/null
+    "-c listen_addresses=127.0.0.1 -p $pgport -k $work/run -c fsync=on -c max_connections=200 ${FD_PG_OPTIONS:-}" start >/dev/null
 as_db "$pgbin/createdb" -h 127.0.0.1 -p "$pgport" -U fortydays fortydays
 
 redis_start="redis-server --bind 127.0.0.1 --port $redisport --save '' --appendonly no --daemonize yes --pidfile $work/redis.pid --logfile $work/redis.log"
