@@ -25,6 +25,7 @@ namespace {
         .Field<&Good::Cost>("Cost")
         .Field<&Good::Num>("Num")
         .Field<&Good::Sellable>("Sellable")
+        .Field<&Good::TotalCost>("TotalCost")
         .Register();
     ValueList<Good>::Register("List<Good>");
     Son::ClassType<Report>("Report")
@@ -138,7 +139,8 @@ std::string CheckLists(const Game& game, const Ruleset& rules)
     for (const Good& good : *game.Goods) {
         if (!rules.Catalogued(good.Id)) return "商品表里没有商品 " + std::to_string(good.Id);
         if (!ids.insert(good.Id).second) return "商品 " + std::to_string(good.Id) + " 重复";
-        if (good.Num < 0 || good.Price < 0 || good.Cost < 0)
+        if (good.Num < 0 || good.Price < 0 || good.Cost < 0 || good.TotalCost < 0 ||
+            (good.Num == 0 && good.TotalCost != 0))
             return "商品 " + std::to_string(good.Id) + " 的数字不对";
     }
     for (const Report& report : *game.Reports)

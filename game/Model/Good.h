@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -11,16 +12,41 @@ namespace Model {
 struct Good {
     int32_t Id = 0;
     int32_t Price = 0;
-    // What a unit held cost, on average over all units held.
+    // The average purchase cost of the units held, as the screens show it: TotalCost ÷ Num,
+    // truncated. It is left as it is when the stock reaches 0.
     int32_t Cost = 0;
     int32_t Num = 0;
     // Traded at today's market.
     bool Sellable = false;
+    // What the units held cost, exactly: the average alone loses up to a unit's worth with
+    // every purchase, and selling one unit and buying it back would then pay its margin
+    // again and again.
+    int64_t TotalCost = 0;
 
     std::string Name;
     int32_t BasePrice = 0;
     int32_t AddPrice = 0;
     bool IsIllegal = false;
+
+    // Sets the holding: `num` units that cost `totalCost` together.
+    void Hold(int32_t num, int64_t totalCost)
+    {
+        Num = num;
+        TotalCost = totalCost;
+        if (num > 0)
+            Cost = static_cast<int32_t>(std::clamp<int64_t>(totalCost / num, INT32_MIN, INT32_MAX));
+    }
+
+    // The share of TotalCost that `units` of the units held carry away when sold, rounded
+    // up, so that the average of the rest never rises and a sale never pays for a cost it
+    // did not carry; the whole of it for the whole stock (or more).
+    int64_t CostOf(int32_t units) const
+    {
+        if (units >= Num) return TotalCost;
+        if (units <= 0) return 0;
+        const int64_t whole = TotalCost / Num, part = TotalCost % Num;
+        return whole * units + (part * units + Num - 1) / Num;
+    }
 
     bool operator==(const Good&) const = default;
 };

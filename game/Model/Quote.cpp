@@ -12,8 +12,9 @@ int32_t Floor0(int32_t money)
 
 } // namespace
 
-// The cost becomes the average over all units held; on an empty stock the old cost
-// weighs nothing. A sale at a profit pays the margin a second time.
+// A purchase joins the holding at what it cost, the average following from the total; on
+// an empty stock nothing of an old cost remains. A sale at a profit pays the margin over
+// what the units sold cost a second time.
 Quote Quote::Of(const Good& good, bool isBuy, int32_t count, int32_t money, int32_t cargoNum)
 {
     Quote q;
@@ -21,25 +22,30 @@ Quote Quote::Of(const Good& good, bool isBuy, int32_t count, int32_t money, int3
         q.total = WrapMul(count, good.Price);
         q.cashAfter = Floor0(WrapSub(money, q.total));
         q.loadAfter = WrapAdd(cargoNum, count);
-        q.numAfter = WrapAdd(good.Num, count);
-        q.costAfter = q.numAfter == 0
-                          ? good.Cost
-                          : WrapDiv(WrapAdd(WrapMul(good.Cost, good.Num), q.total), q.numAfter);
+        Good after = good;
+        after.Hold(WrapAdd(good.Num, count),
+                   (good.Num > 0 ? good.TotalCost : 0) + int64_t{count} * good.Price);
+        q.costAfter = after.Cost;
+        q.numAfter = after.Num;
+        q.totalCostAfter = after.TotalCost;
         return q;
     }
     const int32_t plain = WrapMul(count, good.Price);
+    const int64_t cost = good.CostOf(count);
     int32_t cash = Floor0(WrapAdd(money, plain));
-    if (good.Price > good.Cost) {
-        q.bonus = WrapMul(WrapSub(good.Price, good.Cost), count);
+    const int64_t margin = int64_t{count} * good.Price - cost;
+    if (margin > 0) {
+        q.bonus = static_cast<int32_t>(margin);
         cash = Floor0(WrapAdd(cash, q.bonus));
     }
     q.total = WrapAdd(plain, q.bonus);
-    q.gain = WrapSub(q.total, WrapMul(count, good.Cost));
+    q.gain = static_cast<int32_t>(int64_t{q.total} - cost);
     q.cashAfter = cash;
     q.loadAfter = WrapSub(cargoNum, count);
     q.costAfter = good.Cost;
     q.numAfter = WrapSub(good.Num, count);
-    q.atLoss = good.Price < good.Cost;
+    q.totalCostAfter = good.TotalCost - cost;
+    q.atLoss = margin < 0;
     return q;
 }
 

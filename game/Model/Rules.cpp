@@ -202,6 +202,7 @@ void Buy(Game& game, Outcome& outcome, Good& good, int32_t units)
     game.Money = q.cashAfter;
     good.Cost = q.costAfter;
     good.Num = q.numAfter;
+    good.TotalCost = q.totalCostAfter;
     JournalEntry entry = JournalEntry::Of(EntryKind::BUY);
     entry.Good = good.Id;
     entry.Units = units;
@@ -223,6 +224,7 @@ void Sell(Game& game, Outcome& outcome, Good& good, int32_t units)
     const Quote q = Quote::Of(good, false, units, game.Money, Rules::CargoNum(game));
     game.Money = q.cashAfter;
     good.Num = q.numAfter;
+    good.TotalCost = q.totalCostAfter;
     JournalEntry entry = JournalEntry::Of(EntryKind::SELL);
     entry.Good = good.Id;
     entry.Units = units;
@@ -376,10 +378,9 @@ Outcome Rules::Apply(Game& game, const Ruleset& rules, const Action& action)
 
 int32_t Rules::Score(const Game& game)
 {
-    int32_t stock = 0;
+    int64_t total = static_cast<int64_t>(game.Money) - game.Debt;
     for (const Good& good : *game.Goods)
-        stock = WrapAdd(stock, WrapMul(good.Cost, good.Num));
-    const int32_t total = WrapAdd(WrapSub(game.Money, game.Debt), stock);
+        total += good.TotalCost;
     return TruncateToInt(static_cast<float>(total) * game.ScoreMult);
 }
 

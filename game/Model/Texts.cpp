@@ -31,7 +31,8 @@ std::string Texts::Sentence(const Report& report, const std::string& name)
     case ReportKind::PRICE_CRAZE: return name + "卖疯了，所有人都想要！";
     case ReportKind::HP_VEGETABLES: return "最近没有吃蔬菜，健康下降了" + Red("1") + "点。";
     case ReportKind::HP_DRINKING: return "晚上被狐朋狗友拉去喝酒，健康下降" + Red("2") + "点。";
-    case ReportKind::HP_BEATEN: return "走在街上被人错当成卖假货的，挨了一顿揍，健康下降" + Red("5") + "点。";
+    case ReportKind::HP_BEATEN:
+        return "走在街上被人错当成卖假货的，挨了一顿揍，健康下降" + Red("5") + "点。";
     case ReportKind::DEBT_RATE_UP: return "银行贷款加息" + Red("0.5%") + "。";
     case ReportKind::SAVING_RATE_DOWN: return "银行储蓄降息" + Red("0.5%") + "。";
     case ReportKind::AMBULANCE:

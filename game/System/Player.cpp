@@ -85,8 +85,11 @@ void Player::GameOver()
     GameInProgress::SetOver();
 }
 
+// A trade of no units is no trade: no money, no journal line, and no reputation lost for
+// contraband.
 void Player::Trade(Item& item, int32_t num)
 {
+    if (num == 0) return;
     const int32_t before = PlayerData::Money();
     if (num >= 1)
         Buy(item, num);
@@ -98,18 +101,18 @@ void Player::Trade(Item& item, int32_t num)
     GameInProgress::Keep();
 }
 
-// The trade dialog's quote, made: the cost becomes the average over all units held.
+// The trade dialog's quote, made: the units join the holding at what they cost and the
+// average follows from the total; on an empty stock nothing of an old cost remains.
 void Player::Buy(Item& item, int32_t num)
 {
     const TradeQuote q =
         TradeQuote::Of(item, true, num, PlayerData::Money(), PlayerData::CargoNum());
     PlayerData::SetMoney(q.cashAfter);
-    item.Cost = q.costAfter;
-    item.Num = q.numAfter;
+    item.Hold(q.numAfter, q.totalCostAfter);
 }
 
-// A sale at a profit pays the margin a second time; the penalty for contraband is per
-// sale, whatever the units.
+// A sale at a profit pays the margin over what the units sold cost a second time; the
+// penalty for contraband is per sale, whatever the units.
 void Player::Sell(Item& item, int32_t sold)
 {
     if (item.IsIllegal) {
@@ -120,6 +123,7 @@ void Player::Sell(Item& item, int32_t sold)
         TradeQuote::Of(item, false, sold, PlayerData::Money(), PlayerData::CargoNum());
     PlayerData::SetMoney(q.cashAfter);
     item.Num = q.numAfter;
+    item.TotalCost = q.totalCostAfter;
 }
 
 // The journal's line: what changed hands, as the cash moved.

@@ -14,7 +14,7 @@ public:
     static void Init();
     static void NextDay();
     static void GameOver();
-    // `num` of 1 or more buys; 0 or below sells -num units.
+    // `num` of 1 or more buys; below 0 sells -num units; 0 does nothing.
     static void Trade(Item& item, int32_t num);
     static void Bank(int32_t num);
     static void Hospital();

@@ -65,18 +65,18 @@ void PlayerData::SetReputation(int32_t value)
 void PlayerData::Init()
 {
     SetHP(FullHP);
-    SetReputation(100);
+    SetReputation(StartReputation);
     SetMoney(Table().TbGlobal().Money());
     MoneyRate = StartMoneyRate;
     DebtRate = StartDebtRate;
     Debt = Table().TbGlobal().Debt();
-    scoreMult = 1.0f;
-    HospitalPriceMult = 3500;
+    scoreMult = StartScoreMult;
+    HospitalPriceMult = StartHospitalPriceMult;
     Day = 0;
-    DayMax = 40;
-    CargoNumMax = 100;
-    CargoPriceMult = 1000;
-    illegalCost = 10;
+    DayMax = StartDayMax;
+    CargoNumMax = StartCargoNumMax;
+    CargoPriceMult = StartCargoPriceMult;
+    illegalCost = StartIllegalCost;
 }
 
 // Interest is rate × amount, then ÷ 100, both in single precision, truncated toward zero:
@@ -103,13 +103,14 @@ void PlayerData::AddDebt(int32_t addDebt)
     Debt = WrapAdd(Debt, addDebt);
 }
 
-// The total passes through a float, so beyond 2^24 it loses its lowest bits.
+// The sum is taken in 64 bits, so a fortune near the top of the cash range cannot wrap
+// into a loss; it then passes through a float, so beyond 2^24 it loses its lowest bits,
+// and a score beyond the 32-bit range is stored as its end.
 int32_t PlayerData::Score()
 {
-    int32_t stock = 0;
+    int64_t total = static_cast<int64_t>(Money()) - Debt;
     for (const auto& item : ItemSystem::Items)
-        stock = WrapAdd(stock, WrapMul(item->Cost, item->Num));
-    const int32_t total = WrapAdd(WrapSub(Money(), Debt), stock);
+        total += item->TotalCost;
     return TruncateToInt(static_cast<float>(total) * scoreMult);
 }
 

@@ -42,6 +42,7 @@ public:
     static int32_t Money() { return Ins->money; }
     // Cash never goes below 0: a negative value is stored as 0.
     static void SetMoney(int32_t value) { Ins->money = value < 0 ? 0 : value; }
+    // Cash minus debt plus the stock at cost, times ScoreMult; saturated to the int range.
     static int32_t Score();
     static float ScoreMult() { return scoreMult; }
     static void SetScoreMult(float value) { scoreMult = value; }
@@ -59,6 +60,14 @@ public:
     // The daily rates a game starts with, in percent.
     static constexpr float StartMoneyRate = 2.0f;
     static constexpr float StartDebtRate = 10.0f;
+    // The rest of a new game's numbers that are not taken from the tables.
+    static constexpr int32_t StartReputation = 100;
+    static constexpr float StartScoreMult = 1.0f;
+    static constexpr int32_t StartHospitalPriceMult = 3500;
+    static constexpr int32_t StartDayMax = 40;
+    static constexpr int32_t StartCargoNumMax = 100;
+    static constexpr int32_t StartCargoPriceMult = 1000;
+    static constexpr int32_t StartIllegalCost = 10;
     static void AddDeposit(int32_t addDeposit);
     static void AddDebt(int32_t addDebt);
 

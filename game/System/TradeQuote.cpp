@@ -10,6 +10,7 @@ TradeQuote TradeQuote::Of(const Item& item, bool isBuy, int32_t count, int32_t m
     good.Price = item.Price;
     good.Cost = item.Cost;
     good.Num = item.Num;
+    good.TotalCost = item.TotalCost;
     const Model::Quote m = Model::Quote::Of(good, isBuy, count, money, cargoNum);
     TradeQuote q;
     q.total = m.total;
@@ -19,6 +20,7 @@ TradeQuote TradeQuote::Of(const Item& item, bool isBuy, int32_t count, int32_t m
     q.loadAfter = m.loadAfter;
     q.costAfter = m.costAfter;
     q.numAfter = m.numAfter;
+    q.totalCostAfter = m.totalCostAfter;
     q.atLoss = m.atLoss;
     return q;
 }

@@ -21,5 +21,6 @@ struct TradeQuote {
     int32_t loadAfter = 0;
     int32_t costAfter = 0; // the average cost of the holding afterwards
     int32_t numAfter = 0;
-    bool atLoss = false; // a sale below cost: the plain price, no bonus
+    int64_t totalCostAfter = 0; // what the units held afterwards cost together
+    bool atLoss = false;        // a sale below cost: the plain price, no bonus
 };

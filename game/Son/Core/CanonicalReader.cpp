@@ -244,7 +244,10 @@ bool CanonicalReader::Dict(Slot& value)
                     if (match != entries.end()) throw ConversionError("字段重复");
                     match = entry;
                 }
-                if (match == entries.end()) throw ConversionError("缺少字段");
+                if (match == entries.end()) {
+                    if (field.Optional) continue;
+                    throw ConversionError("缺少字段");
+                }
                 Slot& slot = match->second;
                 if (slot.kind == Slot::Kind::Int && field.SetInt(object, slot.integer)) continue;
                 if (slot.kind == Slot::Kind::Text && field.SetText(object, slot.text)) continue;

@@ -69,6 +69,14 @@ public:
         return *this;
     }
 
+    // As Field, for a field added after files were written without it.
+    template <auto Member> ClassType& OptionalField(std::string name)
+    {
+        Field<Member>(std::move(name));
+        type.Fields.back().Optional = true;
+        return *this;
+    }
+
     void Register()
     {
         type.Close = Snippet((type.Fields.empty() ? "{" : ",") + type.Tail);

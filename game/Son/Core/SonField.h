@@ -25,6 +25,9 @@ public:
     Snippet Lead;
     // "Type.Field", for error messages.
     std::string Where;
+    // A file may lack the field (one written before the field existed); reading it then
+    // leaves the member as the class initialises it.
+    bool Optional = false;
     // Writes Lead, then the field's value.
     void (*Write)(Output& out, const void* object, int depth, const SonField& self) = nullptr;
     // Sets the field from the value tree `value` describes (see Util::ToObject and Fit).

@@ -33,8 +33,9 @@ std::optional<std::string_view> KeyText(const ObjPtr& key)
     throw ConversionError("键不是字符串");
 }
 
-// The one entry whose key is `name`.
-DictObj::Entry* FindEntry(DictObj& dict, std::string_view name, std::string_view where)
+// The one entry whose key is `name`; null for none when `optional`.
+DictObj::Entry* FindEntry(DictObj& dict, std::string_view name, std::string_view where,
+                          bool optional = false)
 {
     DictObj::Entry* found = nullptr;
     for (DictObj::Entry& entry : dict.Value) {
@@ -43,7 +44,8 @@ DictObj::Entry* FindEntry(DictObj& dict, std::string_view name, std::string_view
             throw ConversionError(std::string(where) + " 有多个 " + std::string(name));
         found = &entry;
     }
-    if (found == nullptr) throw ConversionError(std::string(where) + " 缺少 " + std::string(name));
+    if (found == nullptr && !optional)
+        throw ConversionError(std::string(where) + " 缺少 " + std::string(name));
     return found;
 }
 
@@ -65,8 +67,8 @@ void FillDict(const SonType& type, void* object, DictObj& dict)
 void FillClass(const SonType& type, void* object, DictObj& dict)
 {
     for (const SonField& field : type.Fields) {
-        const DictObj::Entry* entry = FindEntry(dict, field.Name, field.Where);
-        field.Set(object, entry->second, field);
+        const DictObj::Entry* entry = FindEntry(dict, field.Name, field.Where, field.Optional);
+        if (entry) field.Set(object, entry->second, field);
     }
 }
 

@@ -31,6 +31,7 @@ namespace {
         .Field<&SavedGood::Cost>("Cost")
         .Field<&SavedGood::Num>("Num")
         .Field<&SavedGood::Sellable>("Sellable")
+        .OptionalField<&SavedGood::TotalCost>("TotalCost")
         .Register();
     Son::ListType<SavedReportList>::Register(std::string(SonUtility::SavedReportListName));
     Son::ClassType<SavedReport>(std::string(SonUtility::SavedReportName))

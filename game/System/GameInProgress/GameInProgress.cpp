@@ -6,17 +6,24 @@
 #include "System/Journal/Journal.h"
 #include "System/Log.h"
 #include "System/PlayerData.h"
+#include "System/StorySystem/Story/HPStory.h"
+#include "System/StorySystem/Story/MoneyStory.h"
 #include "System/StorySystem/StorySystem.h"
 #include "Util/Util.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,11 +34,32 @@ std::string EngineRandText(const engine::Random::State& state)
     return out.str();
 }
 
+// Unsigned numbers in `base` separated by spaces, nothing else: no sign, none beyond 64 bits.
+std::optional<std::vector<uint64_t>> Words(std::string_view text, int base)
+{
+    std::vector<uint64_t> words;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (true) {
+        while (at != end && *at == ' ')
+            ++at;
+        if (at == end) return words;
+        uint64_t word = 0;
+        const auto [next, error] = std::from_chars(at, end, word, base);
+        if (error != std::errc() || (next != end && *next != ' ')) return std::nullopt;
+        words.push_back(word);
+        at = next;
+    }
+}
+
+// Two 64-bit words, not both zero (a state that would give zeros forever).
 bool ReadEngineRand(const std::string& text, engine::Random::State& state)
 {
-    std::istringstream in(text);
-    in >> std::hex >> state[0] >> state[1];
-    return !in.fail() && (in >> std::ws).eof() && (state[0] != 0 || state[1] != 0);
+    const auto words = Words(text, 16);
+    if (!words || words->size() != state.size() || ((*words)[0] == 0 && (*words)[1] == 0))
+        return false;
+    state = {(*words)[0], (*words)[1]};
+    return true;
 }
 
 std::string RandText(const Util::RandomEngine& rand)
@@ -41,11 +69,28 @@ std::string RandText(const Util::RandomEngine& rand)
     return out.str();
 }
 
+// The generator's text form is its words, each of `word_size` bits, and with some
+// standard libraries its place among them after them: as many numbers as the library's own
+// form has. The stream would take wider words as they are and then draw numbers beyond 32
+// bits. A real state has no more than one word that could be zero; one whose other words
+// are all zero gives zeros forever (or next to it).
 bool ReadRand(const std::string& text, Util::RandomEngine& rand)
 {
+    using Engine = Util::RandomEngine;
+    constexpr size_t n = Engine::state_size;
+    static const size_t ownCount = Words(RandText(Engine{}), 10).value().size();
+    const auto words = Words(text, 10);
+    if (!words || words->size() != ownCount || (ownCount > n && (*words)[n] > n)) return false;
+    constexpr uint64_t wordMax = (uint64_t{1} << Engine::word_size) - 1;
+    bool used = false;
+    for (size_t i = 0; i < n; ++i) {
+        if ((*words)[i] > wordMax) return false;
+        if (i > 0) used |= (*words)[i] != 0;
+    }
+    if (!used) return false;
     std::istringstream in(text);
     in >> rand;
-    return !in.fail() && (in >> std::ws).eof();
+    return !in.fail();
 }
 
 } // namespace
@@ -93,8 +138,8 @@ std::shared_ptr<SavedGame> GameInProgress::Capture()
     game->HospitalPriceMult = PlayerData::HospitalPriceMult;
     game->IllegalCost = PlayerData::IllegalCost();
     for (const auto& item : ItemSystem::Items)
-        game->Goods->push_back(std::make_shared<SavedGood>(
-            SavedGood{item->Id, item->Price, item->Cost, item->Num, item->Sellable}));
+        game->Goods->push_back(std::make_shared<SavedGood>(SavedGood{
+            item->Id, item->Price, item->Cost, item->Num, item->Sellable, item->TotalCost}));
     for (const auto& [title, content] : StorySystem::Unread())
         game->Reports->push_back(std::make_shared<SavedReport>(SavedReport{title, content}));
     for (const auto& [id, range] : PriceMemory::Seen())
@@ -109,6 +154,83 @@ std::shared_ptr<SavedGame> GameInProgress::Capture()
     game->EngineRand = EngineRandText(engine::Engine::Current().GetRandom().GetState());
     return game;
 }
+
+namespace {
+
+// One number of a kept game and the values play can give it.
+struct Bound {
+    const char* what;
+    double value;
+    double low;
+    double high;
+};
+
+// Every number a game can reach, from a new game's values and what a day, a trade or an
+// event can do to them. Whatever lies outside was not written by this game, and playing
+// on from it would divide by zero, overflow or draw from a broken generator. NaN is
+// outside every bound.
+std::string OutOfBounds(const SavedGame& game)
+{
+    using Data = PlayerData;
+    constexpr double intMax = std::numeric_limits<int32_t>::max();
+    const double days = game.Day;
+    const double rateReach = MoneyStory::RateStep * days;
+    // Beyond this a rental's price no longer fits an int.
+    const double cargoMax = 90.0 + intMax / Data::StartCargoPriceMult;
+    const std::vector<Bound> bounds = {
+        {"天数", static_cast<double>(game.Day), 1, static_cast<double>(game.DayMax)},
+        {"总天数", static_cast<double>(game.DayMax), 1, Data::StartDayMax},
+        {"健康", static_cast<double>(game.HP), Data::FullHP - HPStory::MostLoss * days,
+         Data::FullHP},
+        {"名声", static_cast<double>(game.Reputation), 1.0 - Data::StartIllegalCost,
+         Data::StartReputation},
+        {"现金", static_cast<double>(game.Money), 0, intMax},
+        {"欠款", static_cast<double>(game.Debt), 0, intMax},
+        {"存款利率", game.MoneyRate, Data::StartMoneyRate - rateReach,
+         Data::StartMoneyRate + rateReach},
+        {"贷款利率", game.DebtRate, Data::StartDebtRate - rateReach,
+         Data::StartDebtRate + rateReach},
+        {"得分倍数", game.ScoreMult, Data::StartScoreMult, Data::StartScoreMult},
+        {"仓库容量", static_cast<double>(game.CargoNumMax), Data::StartCargoNumMax, cargoMax},
+        {"仓库租金", static_cast<double>(game.CargoPriceMult), Data::StartCargoPriceMult,
+         Data::StartCargoPriceMult},
+        {"医药费", static_cast<double>(game.HospitalPriceMult), Data::StartHospitalPriceMult,
+         Data::StartHospitalPriceMult},
+        {"违禁品名声", static_cast<double>(game.IllegalCost), Data::StartIllegalCost,
+         Data::StartIllegalCost},
+    };
+    for (const Bound& bound : bounds)
+        if (!(bound.value >= bound.low && bound.value <= bound.high)) return bound.what;
+    // A price is rolled from the table's band and moved once by the day's price event
+    // (a third at the least, ten times at the most); a cost is an average of prices paid.
+    std::map<int32_t, std::pair<double, double>> priceBand;
+    double held = 0;
+    for (const auto& good : *game.Goods) {
+        const auto config = Data::Table().TbItem().GetOrDefault(good->Id);
+        const double high = 10.0 * (static_cast<double>(config->Price) + config->AddPrice);
+        const double low = std::max(1, config->Price / 3);
+        priceBand[good->Id] = {low, high};
+        const std::string name = "商品 " + std::to_string(good->Id) + " 的";
+        if (!(good->Price >= low && good->Price <= high)) return name + "价格";
+        if (!(good->Num >= 0 && good->Num <= game.CargoNumMax)) return name + "数量";
+        if (!(good->Cost >= 0 && good->Cost <= high)) return name + "成本";
+        const double total = static_cast<double>(good->TotalCost);
+        if (good->TotalCost != SavedGood::NotKept && !(total >= 0 && total <= good->Num * high))
+            return name + "总成本";
+        held += good->Num;
+    }
+    if (held > game.CargoNumMax) return "货物超出仓库";
+    for (const auto& range : *game.Seen) {
+        const auto band = priceBand.find(range->Id);
+        if (band == priceBand.end()) return "见过的价格不属于任何商品";
+        const auto [low, high] = band->second;
+        if (!(range->Low >= low && range->Low <= range->High && range->High <= high))
+            return "商品 " + std::to_string(range->Id) + " 见过的价格";
+    }
+    return "";
+}
+
+} // namespace
 
 // What would make the kept game unplayable; empty when it can be continued.
 std::string GameInProgress::Problem(const SavedGame& game)
@@ -126,6 +248,7 @@ std::string GameInProgress::Problem(const SavedGame& game)
     engine::Random::State state{};
     if (!ReadRand(game.Rand, rand) || !ReadEngineRand(game.EngineRand, state))
         return "随机数状态无法读取";
+    if (std::string why = OutOfBounds(game); !why.empty()) return why + "超出范围";
     return "";
 }
 
@@ -156,7 +279,9 @@ void GameInProgress::Apply(const SavedGame& game)
         auto item = std::make_shared<Item>(*PlayerData::Table().TbItem().GetOrDefault(good->Id));
         item->Price = good->Price;
         item->Cost = good->Cost;
-        item->Num = good->Num;
+        item->Hold(good->Num, good->TotalCost == SavedGood::NotKept
+                                  ? int64_t{good->Cost} * good->Num
+                                  : good->TotalCost);
         item->Sellable = good->Sellable;
         ItemSystem::Items.push_back(std::move(item));
     }

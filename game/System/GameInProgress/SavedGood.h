@@ -12,4 +12,8 @@ public:
     int32_t Cost = 0;
     int32_t Num = 0;
     bool Sellable = false;
+    // What the units held cost together; NotKept in a save written before it was kept,
+    // whose holding is then taken at Cost × Num.
+    static constexpr int64_t NotKept = -1;
+    int64_t TotalCost = NotKept;
 };

@@ -62,10 +62,11 @@ void PanelMoney::Preview()
 
 void PanelMoney::OnClose() {}
 
-// Unlike the trade dialog, the bank pays before it closes.
+// Unlike the trade dialog, the bank pays before it closes; an amount of 0 (an emptied
+// field) pays nothing and notes nothing.
 void PanelMoney::OnOK()
 {
-    Player::Bank(QuantityInput::Chosen(*numSlider));
+    if (const int32_t k = QuantityInput::Chosen(*numSlider); k > 0) Player::Bank(k);
     AudioSystem::PlaySound(Sound::SwitchOn());
     UISystem::CloseUIPanel(PanelPath());
 }

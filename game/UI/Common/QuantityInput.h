@@ -5,8 +5,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "Model/Int32Math.h"
 
@@ -29,13 +33,15 @@ public:
             [&input](float value) { OnSliderChanged(input, value); });
     }
 
-    // Text that is not an integer is ignored; the slider keeps its value.
+    // The field is what OK trades: an emptied field (or a lone sign) is 0, a number beyond
+    // the int range is pulled to the nearer end like any other; other text is ignored
+    // and the slider keeps its value.
     static void OnInputChanged(engine::InputField& input, engine::Slider& slider,
                                const std::string& text)
     {
-        const auto parsed = UIFormat::ParseInt(text);
+        const auto parsed = Read(text);
         if (!parsed) return;
-        const int32_t n = *parsed;
+        const int64_t n = *parsed;
         if (static_cast<float>(n) > slider.MaxValue()) {
             slider.SetValue(slider.MaxValue());
             input.SetText(std::to_string(TruncateToInt(slider.MaxValue())));
@@ -47,11 +53,28 @@ public:
         slider.SetValue(static_cast<float>(n));
     }
 
+    // A field without a number already reads as 0; writing "0" into it would fight the
+    // player's editing.
     static void OnSliderChanged(engine::InputField& input, float value)
     {
+        if (value == 0 && Read(input.GetText()) == 0) return;
         input.SetText(UIFormat::Shortest(value));
     }
 
     // The slider's quantity as a whole count, truncated toward zero.
     static int32_t Chosen(const engine::Slider& slider) { return TruncateToInt(slider.Value()); }
+
+private:
+    // The field's number: 0 for no digits at all, the far side of the int range for too
+    // many; nothing for text that is not a number.
+    static std::optional<int64_t> Read(std::string_view text)
+    {
+        if (const auto n = UIFormat::ParseInt(text)) return *n;
+        const bool negative = text.starts_with('-');
+        if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+        if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        if (text.empty()) return 0;
+        return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    }
 };

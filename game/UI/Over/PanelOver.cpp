@@ -18,6 +18,7 @@
 
 #include <any>
 #include <memory>
+#include <string_view>
 
 ENGINE_REGISTER_COMPONENT(PanelOver, ENGINE_NO_PROPERTIES);
 
@@ -54,7 +55,7 @@ void PanelOver::ShowResults()
     const int32_t score = PlayerData::Score();
     int64_t goods = 0;
     for (const auto& item : ItemSystem::Items)
-        goods += static_cast<int64_t>(item->Cost) * item->Num;
+        goods += item->TotalCost;
     FitText::SetNumber(*scoreText, score);
     daysText->SetText("玩了 " + std::to_string(PlayerData::Day) + "/" +
                       std::to_string(PlayerData::DayMax) + " 天");
@@ -67,11 +68,37 @@ void PanelOver::ShowResults()
 
 void PanelOver::OnClose() {}
 
+namespace {
+
+// A name of spaces alone (ASCII or the ideographic space) would be a nameless row.
+bool IsBlank(std::string_view name)
+{
+    constexpr std::string_view ideographicSpace = "\u3000";
+    while (!name.empty()) {
+        if (name.front() == ' ' || name.front() == '\t')
+            name.remove_prefix(1);
+        else if (name.starts_with(ideographicSpace))
+            name.remove_prefix(ideographicSpace.size());
+        else
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 // The score is read now: the model keeps the finished game until the next one starts.
 // The kept game leaves the store in the same frame, hence the same write, as the score
 // arrives: a crash can neither lose the score nor let it be entered twice.
 void PanelOver::OnOK()
 {
+    if (IsBlank(nameInput->GetText())) {
+        // The hint takes the place of the placeholder, so the field says what it needs.
+        nameInput->SetText("");
+        nameInput->placeholder = BlankNameHint;
+        AudioSystem::PlaySound(Sound::SwitchOff());
+        return;
+    }
     AudioSystem::PlaySound(Sound::SwitchOn());
     auto actor = std::make_shared<Actor>();
     actor->Name = nameInput->GetText();

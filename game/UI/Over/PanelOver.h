@@ -8,12 +8,14 @@ class InputField;
 class Text;
 } // namespace engine
 
-// The end of a game: the player types a name, and OK records the final score under it.
+// The end of a game: the player types a name, and OK records the final score under it. A
+// blank name is refused: the field is emptied and shows BlankNameHint.
 // Above the name, a results card says what the score is and what it is made of, how many
 // days were played and which place the score would take on the leaderboard.
 class PanelOver : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "UIPrefabs/Over/PanelOver";
+    static constexpr const char* BlankNameHint = "名字不能为空，请输入名字";
 
     void OnOpen(const ::Args& args) override;
     void OnClose() override;

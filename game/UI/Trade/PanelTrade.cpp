@@ -108,14 +108,12 @@ void PanelTrade::Preview(const State& state)
 }
 
 // The dialog closes before the trade, whose refresh events redraw the main screen. A
-// purchase of nothing buys nothing: passed on, 0 would be a sale, and a sale of contraband
-// costs reputation whatever its units.
+// quantity of 0 trades nothing, a purchase as a sale.
 void PanelTrade::OnOK(const State& state)
 {
     AudioSystem::PlaySound(Sound::SwitchOn());
     UISystem::CloseUIPanel(PanelPath());
     const int32_t k = QuantityInput::Chosen(*numSlider);
-    if (state.isBuy && k == 0) return;
     Player::Trade(*state.item, state.isBuy ? k : -k);
     // Money changing hands sounds like it; a sale of nothing moves no money.
     if (k > 0) AudioSystem::PlaySound(Sound::GachaOK());

@@ -78,6 +78,7 @@ protected:
             EXPECT_EQ(item.Sellable, good.Sellable) << item.Name;
             EXPECT_EQ(item.Num, good.Num) << item.Name;
             EXPECT_EQ(item.Cost, good.Cost) << item.Name;
+            EXPECT_EQ(item.TotalCost, good.TotalCost) << item.Name;
         }
         const auto& journal = Journal::Entries();
         ASSERT_EQ(journal.size(), game.Entries->size());

@@ -5,6 +5,7 @@
 #include "UI/Main/PanelMain.h"
 #include "UI/Over/PanelOver.h"
 
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -166,10 +167,8 @@ TEST_F(PlayerDataTest, HospitalPriceIsPerMissingPoint)
 TEST_F(PlayerDataTest, ScoreIsCashMinusDebtPlusStockAtCost)
 {
     PlayerData::SetMoney(1000);
-    ItemSystem::Items[0]->Num = 4;
-    ItemSystem::Items[0]->Cost = 300;
-    ItemSystem::Items[1]->Num = 6;
-    ItemSystem::Items[1]->Cost = 300;
+    ItemSystem::Items[0]->Hold(4, 1200);
+    ItemSystem::Items[1]->Hold(6, 1800);
     EXPECT_EQ(PlayerData::Score(), -1000);
     EXPECT_EQ(PlayerData::CargoNum(), 10);
     PlayerData::SetScoreMult(1.5f);
@@ -182,6 +181,46 @@ TEST_F(PlayerDataTest, ScoreLosesLowBitsBeyondFloatPrecision)
     PlayerData::SetMoney(16777217);
     EXPECT_EQ(PlayerData::Score(), 16777216);
 }
+
+struct ScoreEndCase {
+    const char* name;
+    int32_t money;
+    int32_t debt;
+    int32_t num;
+    int32_t cost;
+    float mult;
+    int32_t score;
+};
+
+void PrintTo(const ScoreEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ScoreEndTest : public PlayerDataTest, public ::testing::WithParamInterface<ScoreEndCase> {};
+
+// Totals beyond the 32-bit range end at its ends instead of wrapping to the other sign.
+TEST_P(ScoreEndTest, ATotalBeyondTheRangeEndsAtItsEnd)
+{
+    const ScoreEndCase& c = GetParam();
+    PlayerData::SetMoney(c.money);
+    PlayerData::Debt = c.debt;
+    ItemSystem::Items[0]->Hold(c.num, int64_t{c.num} * c.cost);
+    PlayerData::SetScoreMult(c.mult);
+    EXPECT_EQ(PlayerData::Score(), c.score);
+}
+
+constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+constexpr int32_t Least = std::numeric_limits<int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ScoreEndTest,
+    ::testing::Values(ScoreEndCase{"fullCashAndGoods", Most, 0, 1, 2049, 1.0f, Most},
+                      ScoreEndCase{"stockBeyondTheRange", 0, 0, 1000000, 10000, 1.0f, Most},
+                      ScoreEndCase{"debtBeyondTheRange", 0, Most, 0, 0, 1.5f, Least},
+                      ScoreEndCase{"fullCashLessFullDebt", Most, Most, 0, 0, 1.0f, 0},
+                      ScoreEndCase{"multipliedPastTheTop", 2000000000, 0, 0, 0, 2.0f, Most}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataTest, CargoPriceGrowsWithEachExtension)
 {

@@ -1,5 +1,6 @@
 #include "System/Player.h"
 
+#include "System/Journal/Journal.h"
 #include "System/StorySystem/StorySystem.h"
 #include "System/TradeQuote.h"
 #include "unit/System/ModelFixture.h"
@@ -9,7 +10,9 @@
 #include "UI/Over/PanelOver.h"
 #include "UI/Title/PanelTitle.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -107,8 +110,8 @@ TEST_P(TradeTest, CashCostAndStockFollowEachTrade)
     const TradeCase& c = GetParam();
     Item& item = Good();
     PlayerData::SetMoney(c.startMoney);
-    item.Num = c.startNum;
     item.Cost = c.startCost;
+    item.Hold(c.startNum, int64_t{c.startNum} * c.startCost);
     for (const TradeStep& step : c.steps) {
         item.Price = step.price;
         refreshInfo = refreshGood = 0;
@@ -141,24 +144,66 @@ INSTANTIATE_TEST_SUITE_P(
                   {{130, 5, 110, 15, 9350}, {150, -5, 110, 10, 10300}, {90, -5, 110, 5, 10750}}},
         TradeCase{"no bonus at cost", 0, 4, 50, {{50, -4, 50, 0, 200}}},
         TradeCase{"empty stock forgets the old cost", 1000, 0, 999, {{20, 1, 20, 1, 980}}},
-        TradeCase{"buying beyond the cash leaves 0", 50, 0, 0, {{30, 2, 30, 2, 0}}},
-        TradeCase{"zero is a sale of nothing", 500, 2, 10, {{40, 0, 10, 2, 500}}}),
+        TradeCase{"buying beyond the cash leaves 0", 50, 0, 0, {{30, 2, 30, 2, 0}}}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
 
+// Same-day round trips of one unit (sell one, buy it back, or the other way round) over a
+// grid of holdings, costs, prices and cycle counts: together they never pay more than one
+// sale of the whole holding pays as its bonus, and never leave cash plus the goods at cost
+// above what selling the whole holding and buying it back leaves, or above where it
+// started. At or below cost they pay nothing at all.
+TEST_F(PlayerTest, RoundTripsOfOneUnitPayNoMoreThanOneSaleOfTheWholeHolding)
+{
+    Item& item = Good();
+    item.Sellable = true;
+    for (const int32_t held : {1, 2, 3, 7, 40, 99})
+        for (const int32_t over : {0, 1, -1})
+            for (const int32_t price : {40, 50, 51, 61, 200})
+                for (const int32_t cycles : {1, 7, 60})
+                    for (const bool sellFirst : {true, false}) {
+                        const int64_t total = int64_t{held} * 50 + (held > 1 ? over : 0);
+                        Journal::Clear();
+                        item.Price = price;
+                        item.Hold(held, total);
+                        PlayerData::SetMoney(100000);
+                        for (int32_t i = 0; i < cycles; ++i) {
+                            Player::Trade(item, sellFirst ? -1 : 1);
+                            Player::Trade(item, sellFirst ? 1 : -1);
+                        }
+                        const int64_t wholeBonus =
+                            std::max<int64_t>(0, int64_t{held} * price - total);
+                        const int64_t gained = PlayerData::Money() - 100000;
+                        const std::string where =
+                            std::to_string(held) + " held at " + std::to_string(total) +
+                            ", price " + std::to_string(price) + ", " + std::to_string(cycles) +
+                            " cycles" + (sellFirst ? "" : ", buying first");
+                        ASSERT_EQ(item.Num, held) << where;
+                        EXPECT_GE(gained, 0) << where;
+                        EXPECT_LE(gained, wholeBonus) << where;
+                        EXPECT_LE(PlayerData::Money() + item.TotalCost,
+                                  100000 + std::max(total, int64_t{held} * price) + wholeBonus)
+                            << where;
+                        if (price * int64_t{held} <= total) {
+                            EXPECT_EQ(gained, 0) << where;
+                            EXPECT_LE(item.TotalCost, total) << where;
+                        }
+                    }
+}
+
 TEST_F(PlayerTest, EverySaleOfContrabandCostsReputationWhateverTheUnits)
 {
     Item& item = Good(true);
     item.Price = 100;
-    item.Num = 1;
-    Player::Trade(item, 0);
+    item.Hold(20, 2000);
+    Player::Trade(item, -5);
     EXPECT_EQ(PlayerData::Reputation(), 90);
     EXPECT_EQ(flyTexts, std::vector<std::string>{"由于售卖非法物品，名声下降了"});
     for (int i = 0; i < 8; ++i)
-        Player::Trade(item, 0);
+        Player::Trade(item, -1);
     EXPECT_EQ(PlayerData::Reputation(), 10);
     EXPECT_FALSE(OpenConfirm());
     Player::Trade(item, -1);
@@ -167,6 +212,27 @@ TEST_F(PlayerTest, EverySaleOfContrabandCostsReputationWhateverTheUnits)
     const auto confirm = OpenConfirm();
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->title, "你被抓了");
+}
+
+// No units is no trade, contraband or not: nothing is paid, noted, lost or redrawn.
+TEST_F(PlayerTest, ATradeOfNoUnitsDoesNothing)
+{
+    for (const bool illegal : {false, true}) {
+        Item& item = Good(illegal);
+        item.Price = 100;
+        item.Hold(4, 200);
+        PlayerData::SetMoney(500);
+        refreshInfo = refreshGood = 0;
+        const size_t journal = Journal::Entries().size();
+        Player::Trade(item, 0);
+        EXPECT_EQ(PlayerData::Reputation(), 100) << illegal;
+        EXPECT_EQ(PlayerData::Money(), 500) << illegal;
+        EXPECT_EQ(item.Num, 4) << illegal;
+        EXPECT_EQ(item.Cost, 50) << illegal;
+        EXPECT_EQ(Journal::Entries().size(), journal) << illegal;
+        EXPECT_TRUE(flyTexts.empty()) << illegal;
+        EXPECT_EQ(refreshInfo + refreshGood, 0) << illegal;
+    }
 }
 
 TEST_F(PlayerTest, BankRepaysFromCashWithoutChecks)

@@ -27,8 +27,7 @@ TEST_P(TradeQuotes, TotalBonusGainAndCashAfter)
     const QuoteCase& c = GetParam();
     Item item;
     item.Price = c.price;
-    item.Cost = c.cost;
-    item.Num = c.held;
+    item.Hold(c.held, int64_t{c.held} * c.cost);
     const TradeQuote q = TradeQuote::Of(item, c.isBuy, c.count, c.money, 30);
     EXPECT_EQ(q.total, c.total);
     EXPECT_EQ(q.bonus, c.bonus);
@@ -60,11 +59,10 @@ TEST(TradeQuote, APurchaseAveragesTheCostOverTheWholeHolding)
 {
     Item item;
     item.Price = 7;
-    item.Cost = 10;
-    item.Num = 3;
+    item.Hold(3, 30);
     EXPECT_EQ(TradeQuote::Of(item, true, 2, 100, 3).costAfter, 8);
-    item.Num = 0;
     item.Cost = 999;
+    item.Hold(0, 0);
     EXPECT_EQ(TradeQuote::Of(item, true, 1, 100, 0).costAfter, 7);
 }
 

@@ -19,7 +19,7 @@ void HPStory::Effect()
 {
     const float v = engine::Random::Value();
     const int32_t h = PlayerData::HP();
-    int32_t loss = 5;
+    int32_t loss = MostLoss;
     Model::ReportKind kind = Model::ReportKind::HP_BEATEN;
     if (v < 0.33f) {
         loss = 1;

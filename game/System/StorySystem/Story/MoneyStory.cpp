@@ -29,11 +29,11 @@ Report TornTrousers()
 std::optional<Report> Apply(float v)
 {
     if (v < 0.025f) {
-        PlayerData::DebtRate += 0.5f;
+        PlayerData::DebtRate += MoneyStory::RateStep;
         return Report::Of(ReportKind::DEBT_RATE_UP, 0, 0);
     }
     if (v < 0.05f) {
-        PlayerData::MoneyRate -= 0.5f;
+        PlayerData::MoneyRate -= MoneyStory::RateStep;
         return Report::Of(ReportKind::SAVING_RATE_DOWN, 0, 0);
     }
     if (v < 0.1f) {
@@ -47,10 +47,10 @@ std::optional<Report> Apply(float v)
         return Report::Of(ReportKind::FOUND_MONEY, 0, 50);
     }
     if (v <= 0.95f) {
-        PlayerData::MoneyRate += 0.5f;
+        PlayerData::MoneyRate += MoneyStory::RateStep;
         return Report::Of(ReportKind::SAVING_RATE_UP, 0, 0);
     }
-    PlayerData::DebtRate -= 0.5f;
+    PlayerData::DebtRate -= MoneyStory::RateStep;
     return Report::Of(ReportKind::DEBT_RATE_DOWN, 0, 0);
 }
 

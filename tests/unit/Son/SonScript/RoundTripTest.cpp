@@ -122,7 +122,8 @@ std::shared_ptr<SavedGame> MakeGame(size_t row)
     game->IllegalCost = at(9);
     for (size_t i = 0; i < row % 4; ++i) {
         game->Goods->push_back(std::make_shared<SavedGood>(
-            SavedGood{at(i), at(i + 1), at(i + 2), at(i + 3), (row + i) % 2 == 0}));
+            SavedGood{at(i), at(i + 1), at(i + 2), at(i + 3), (row + i) % 2 == 0,
+                      int64_t{at(i + 4)} * at(i + 5)}));
         game->Reports->push_back(std::make_shared<SavedReport>(SavedReport{text(i), text(i + 1)}));
         game->Seen->push_back(
             std::make_shared<SavedPriceRange>(SavedPriceRange{at(i + 4), at(i + 5), at(i + 6)}));
@@ -156,8 +157,8 @@ void ExpectSameGame(const SavedGame& read, const SavedGame& game)
     for (size_t i = 0; i < game.Goods->size(); ++i) {
         const SavedGood& a = *(*read.Goods)[i];
         const SavedGood& b = *(*game.Goods)[i];
-        EXPECT_EQ(std::tie(a.Id, a.Price, a.Cost, a.Num, a.Sellable),
-                  std::tie(b.Id, b.Price, b.Cost, b.Num, b.Sellable));
+        EXPECT_EQ(std::tie(a.Id, a.Price, a.Cost, a.Num, a.Sellable, a.TotalCost),
+                  std::tie(b.Id, b.Price, b.Cost, b.Num, b.Sellable, b.TotalCost));
     }
     ASSERT_EQ(read.Reports->size(), game.Reports->size());
     for (size_t i = 0; i < game.Reports->size(); ++i) {

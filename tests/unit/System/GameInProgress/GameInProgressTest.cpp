@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -157,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       std::string(600, ']') + R"(,"FullName":"SavedGame"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+constexpr int32_t Least = std::numeric_limits<int32_t>::min();
+
 struct UnplayableCase {
     const char* name;
     std::function<void(SavedGame&)> damage;
@@ -193,7 +197,71 @@ INSTANTIATE_TEST_SUITE_P(
         UnplayableCase{"nullJournalEntry", [](SavedGame& g) { g.Journal->push_back(nullptr); }},
         UnplayableCase{"gameGeneratorTorn", [](SavedGame& g) { g.Rand.resize(g.Rand.size() / 2); }},
         UnplayableCase{"engineGeneratorAllZero", [](SavedGame& g) { g.EngineRand = "0 0"; }},
-        UnplayableCase{"engineGeneratorText", [](SavedGame& g) { g.EngineRand = "天 地"; }}),
+        UnplayableCase{"engineGeneratorText", [](SavedGame& g) { g.EngineRand = "天 地"; }},
+        UnplayableCase{"engineGeneratorSigned", [](SavedGame& g) { g.EngineRand = "-1 5"; }},
+        // Numbers no play can reach.
+        UnplayableCase{"goodCountNegative", [](SavedGame& g) { g.Goods->at(0)->Num = -5; }},
+        UnplayableCase{"goodCountLeast", [](SavedGame& g) { g.Goods->at(0)->Num = Least; }},
+        UnplayableCase{"goodCountBeyondTheWarehouse",
+                       [](SavedGame& g) { g.Goods->at(0)->Num = g.CargoNumMax + 1; }},
+        UnplayableCase{"cargoBeyondTheWarehouse",
+                       [](SavedGame& g) {
+                           g.Goods->at(0)->Num = 60;
+                           g.Goods->at(1)->Num = 60;
+                       }},
+        UnplayableCase{"warehouseNegative",
+                       [](SavedGame& g) {
+                           g.Goods->at(0)->Num = 40;
+                           g.CargoNumMax = -5;
+                       }},
+        UnplayableCase{"warehouseHuge", [](SavedGame& g) { g.CargoNumMax = Most; }},
+        UnplayableCase{"priceNegative", [](SavedGame& g) { g.Goods->at(0)->Price = -50; }},
+        UnplayableCase{"priceZero", [](SavedGame& g) { g.Goods->at(0)->Price = 0; }},
+        UnplayableCase{"priceBeyondAnyEvent",
+                       [](SavedGame& g) { g.Goods->at(0)->Price = 1000000000; }},
+        UnplayableCase{"costNegative", [](SavedGame& g) { g.Goods->at(0)->Cost = -1; }},
+        UnplayableCase{"dayPastTheLast", [](SavedGame& g) { g.Day = g.DayMax + 1; }},
+        UnplayableCase{"dayMaxHuge", [](SavedGame& g) { g.DayMax = Most; }},
+        UnplayableCase{"moneyNegative", [](SavedGame& g) { g.Money = -1; }},
+        UnplayableCase{"debtNegative", [](SavedGame& g) { g.Debt = -1; }},
+        UnplayableCase{"moneyRateBeyondTheEvents", [](SavedGame& g) { g.MoneyRate = -10; }},
+        UnplayableCase{"debtRateNegative", [](SavedGame& g) { g.DebtRate = -10; }},
+        UnplayableCase{"debtRateHuge", [](SavedGame& g) { g.DebtRate = 1e30f; }},
+        UnplayableCase{"healthMillion", [](SavedGame& g) { g.HP = 1000000; }},
+        UnplayableCase{"healthBeyondTheEvents", [](SavedGame& g) { g.HP = -1000; }},
+        UnplayableCase{"reputationMillion", [](SavedGame& g) { g.Reputation = 1000000; }},
+        UnplayableCase{"scoreMultZero", [](SavedGame& g) { g.ScoreMult = 0; }},
+        UnplayableCase{"scoreMultNegative", [](SavedGame& g) { g.ScoreMult = -1; }},
+        UnplayableCase{"hospitalPriceNegative", [](SavedGame& g) { g.HospitalPriceMult = -3500; }},
+        UnplayableCase{"rentalPriceZero", [](SavedGame& g) { g.CargoPriceMult = 0; }},
+        UnplayableCase{"contrabandCostNegative", [](SavedGame& g) { g.IllegalCost = -10; }},
+        UnplayableCase{"seenPricesInverted",
+                       [](SavedGame& g) {
+                           g.Seen->push_back(std::make_shared<SavedPriceRange>(
+                               SavedPriceRange{g.Goods->at(0)->Id, 15, 12}));
+                       }},
+        UnplayableCase{"seenPricesOfNoGood",
+                       [](SavedGame& g) {
+                           g.Seen->push_back(
+                               std::make_shared<SavedPriceRange>(SavedPriceRange{99999, 12, 15}));
+                       }},
+        UnplayableCase{"gameGeneratorWordHuge",
+                       [](SavedGame& g) {
+                           g.Rand.replace(0, g.Rand.find(' '), "99999999999999");
+                       }},
+        UnplayableCase{"gameGeneratorWordSigned",
+                       [](SavedGame& g) { g.Rand.replace(0, g.Rand.find(' '), "-1"); }},
+        UnplayableCase{"gameGeneratorAllZero",
+                       [](SavedGame& g) {
+                           std::string zeros;
+                           for (int i = 0; i < 624; ++i)
+                               zeros += "0 ";
+                           g.Rand = zeros + "624";
+                       }},
+        UnplayableCase{"gameGeneratorPlacePastItsWords",
+                       [](SavedGame& g) {
+                           g.Rand.replace(g.Rand.rfind(' ') + 1, std::string::npos, "625");
+                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The cases above fail for their damage alone: the same game undamaged is offered and

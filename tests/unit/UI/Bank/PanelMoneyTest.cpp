@@ -1,5 +1,6 @@
 #include "UI/Bank/PanelMoney.h"
 
+#include "System/Journal/Journal.h"
 #include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"
 #include "unit/UI/ScreenFixture.h"
@@ -48,6 +49,24 @@ TEST_F(PanelMoneyTest, OkPaysTheChosenAmountAndRedrawsTheStatus)
     EXPECT_EQ(PlayerData::Money(), 1800);
     EXPECT_EQ(PlayerData::Debt, 3800);
     EXPECT_EQ(TextOf<PanelMain>("Debt_Text"), "3800");
+}
+
+// An emptied field is 0: OK pays nothing and writes no journal line.
+TEST_F(PanelMoneyTest, AnEmptiedFieldPaysNothing)
+{
+    OpenBank(3000, 5000);
+    const size_t journal = Journal::Entries().size();
+    auto* input = Widget<engine::InputField, PanelMoney>("Num_Input");
+    input->SetText("1200");
+    input->SetText("");
+    EXPECT_EQ(input->GetText(), "");
+    EXPECT_EQ(Slider()->Value(), 0);
+    Press<PanelMoney>("OKButton");
+    Frame();
+    EXPECT_EQ(Open<PanelMoney>(), nullptr);
+    EXPECT_EQ(PlayerData::Money(), 3000);
+    EXPECT_EQ(PlayerData::Debt, 5000);
+    EXPECT_EQ(Journal::Entries().size(), journal);
 }
 
 TEST_F(PanelMoneyTest, CloseAndCancelPayNothing)

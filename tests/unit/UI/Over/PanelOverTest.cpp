@@ -32,8 +32,7 @@ TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
 {
     PlayerData::SetMoney(12000);
     PlayerData::Debt = 4000;
-    ItemSystem::Items[0]->Num = 10;
-    ItemSystem::Items[0]->Cost = 30;
+    ItemSystem::Items[0]->Hold(10, 300);
     EndGame();
     EXPECT_EQ(Open<PanelMain>(), nullptr);
     Widget<engine::InputField, PanelOver>("Name_Input")->SetText("王小明");
@@ -55,14 +54,26 @@ TEST_F(PanelOverTest, TheEndHasItsOwnCue)
     EXPECT_TRUE(Has(TakeSounds(), "Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono"));
 }
 
-TEST_F(PanelOverTest, AnEmptyNameIsSavedAsIs)
+// A blank name stores nothing: the field says what it needs and the game waits on this
+// screen; the name typed next is the one stored.
+TEST_F(PanelOverTest, ABlankNameIsRefusedWithAHintInTheField)
 {
     EndGame();
+    auto* input = Widget<engine::InputField, PanelOver>("Name_Input");
+    for (const char* blank : {"", " ", "   ", "\t", "\u3000", " \u3000 "}) {
+        input->SetText(blank);
+        Press<PanelOver>("OKButton");
+        Frame();
+        EXPECT_NE(Open<PanelOver>(), nullptr) << '"' << blank << '"';
+        EXPECT_TRUE(ActorSystem::GetRank(10).empty()) << '"' << blank << '"';
+        EXPECT_EQ(input->GetText(), "") << '"' << blank << '"';
+        EXPECT_EQ(input->placeholder, PanelOver::BlankNameHint);
+    }
+    input->SetText(" 阿强");
     Press<PanelOver>("OKButton");
     Frame();
     ASSERT_EQ(ActorSystem::GetRank(10).size(), 1u);
-    EXPECT_EQ(ActorSystem::GetRank(10)[0]->Name, "");
-    EXPECT_EQ(TextOf<PanelRank>("Name_Text"), "1.");
+    EXPECT_EQ(ActorSystem::GetRank(10)[0]->Name, " 阿强");
 }
 
 } // namespace

@@ -70,9 +70,10 @@ TEST_P(PanelTradeTypingTest, TypedNumbersArePulledIntoRangeAndOtherTextIsIgnored
 
 INSTANTIATE_TEST_SUITE_P(Input, PanelTradeTypingTest,
                          ::testing::Values(TypedCase{"15", 10, "10"}, TypedCase{"-3", 0, "0"},
-                                           TypedCase{"7", 7, "7"}, TypedCase{"", 4, ""},
-                                           TypedCase{"-", 4, "-"},
-                                           TypedCase{"9999999999", 4, "9999999999"}));
+                                           TypedCase{"7", 7, "7"}, TypedCase{"", 0, ""},
+                                           TypedCase{"-", 0, "-"},
+                                           TypedCase{"9999999999", 10, "10"},
+                                           TypedCase{"-9999999999", 0, "0"}));
 
 TEST_F(PanelTradeTest, TheSliderWritesTheField)
 {
@@ -86,17 +87,34 @@ TEST_F(PanelTradeTest, OkBuysTheSliderQuantityAndClosesFirst)
     PlayerData::SetMoney(1000);
     OpenTrade(true, 10);
     Slider()->SetValue(3);
-    Input()->SetText("");
     Press<PanelTrade>("OKButton");
     EXPECT_EQ(Open<PanelTrade>(), nullptr);
     EXPECT_EQ(item->Num, 3);
     EXPECT_EQ(PlayerData::Money(), 850);
 }
 
+// What the field shows is what OK trades: emptied, it is 0 in the preview and in the trade.
+TEST_F(PanelTradeTest, AnEmptiedFieldTradesNothing)
+{
+    PlayerData::SetMoney(1000);
+    for (const bool isBuy : {true, false}) {
+        item->Hold(5, 250);
+        OpenTrade(isBuy, 5);
+        Input()->SetText("3");
+        Input()->SetText("");
+        EXPECT_EQ(Input()->GetText(), "") << isBuy;
+        EXPECT_EQ(TextOf<PanelTrade>("Total_Text"), "¥0") << isBuy;
+        Press<PanelTrade>("OKButton");
+        Frame();
+        EXPECT_EQ(Open<PanelTrade>(), nullptr) << isBuy;
+        EXPECT_EQ(item->Num, 5) << isBuy;
+        EXPECT_EQ(PlayerData::Money(), 1000) << isBuy;
+    }
+}
+
 TEST_F(PanelTradeTest, OkSellsByPassingMinusTheQuantity)
 {
-    item->Num = 5;
-    item->Cost = 50;
+    item->Hold(5, 250);
     PlayerData::SetMoney(0);
     OpenTrade(false, 5);
     EXPECT_EQ(TextOf<PanelTrade>("TitleText"), "出售");
@@ -140,14 +158,12 @@ void PrintTo(const ZeroCase& c, std::ostream* os)
 
 class PanelTradeZeroTest : public PanelTradeTest, public ::testing::WithParamInterface<ZeroCase> {};
 
-// Buying nothing is no trade at all; selling nothing is a sale, and a sale of contraband
-// costs reputation whatever its units.
+// Buying or selling nothing is no trade at all, contraband included.
 TEST_P(PanelTradeZeroTest, OkWithTheSliderAtZero)
 {
     const ZeroCase& c = GetParam();
     item->IsIllegal = c.isIllegal;
-    item->Num = 4;
-    item->Cost = 50;
+    item->Hold(4, 200);
     PlayerData::SetMoney(1000);
     const int32_t reputation = PlayerData::Reputation();
     const std::size_t journal = Journal::Entries().size();
@@ -166,8 +182,8 @@ TEST_P(PanelTradeZeroTest, OkWithTheSliderAtZero)
 INSTANTIATE_TEST_SUITE_P(Trade, PanelTradeZeroTest,
                          ::testing::Values(ZeroCase{"buyLegal", true, false, 0, 0},
                                            ZeroCase{"buyContraband", true, true, 0, 0},
-                                           ZeroCase{"sellLegal", false, false, 0, 1},
-                                           ZeroCase{"sellContraband", false, true, 10, 1}),
+                                           ZeroCase{"sellLegal", false, false, 0, 0},
+                                           ZeroCase{"sellContraband", false, true, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelTradeTest, CloseAndCancelTradeNothing)

@@ -1,0 +1,20 @@
+# Runs the built game on FIXTURE as its save, playing SCRIPT. DROPPED=1: the kept game must
+# be dropped with exactly one warning and the store must not be set aside.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+configure_file(${FIXTURE} ${WORK}/save.son COPYONLY)
+execute_process(COMMAND ${GAME} --headless --seed 1 --data-dir ${WORK} --script ${SCRIPT}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "exit ${status}:\n${out}${err}")
+endif()
+string(REGEX MATCHALL "进行中的游戏无法继续" warnings "${out}${err}")
+list(LENGTH warnings count)
+if(DROPPED AND NOT count EQUAL 1)
+    message(FATAL_ERROR "${count} warnings about the kept game, not one:\n${out}${err}")
+elseif(NOT DROPPED AND NOT count EQUAL 0)
+    message(FATAL_ERROR "the undamaged kept game was dropped:\n${out}${err}")
+endif()
+if(EXISTS ${WORK}/save.son.bad)
+    message(FATAL_ERROR "the store was set aside:\n${out}${err}")
+endif()
