@@ -96,7 +96,8 @@ int main(int argc, char** argv)
                 else {
                     ++refused;
                     const std::lock_guard lock(statusMutex);
-                    ++statuses[res ? res->status : 0];
+                    // No answer at all counts under the library's error number, negated.
+                    ++statuses[res ? res->status : -static_cast<int>(res.error())];
                 }
             }
         });

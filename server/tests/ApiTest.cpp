@@ -123,6 +123,16 @@ TEST_F(Api, RefusesBadInputAndStoresNothingOfIt)
          "score_mismatch"},
         {"edited actions", with([](json& b) { b["actions"].erase(b["actions"].size() - 1); }), 422,
          "not_ended"},
+        // One sale a unit smaller, the claimed score kept: the replay no longer reaches it
+        // (or cannot make the sale), so the code depends on the game.
+        {"one action changed", with([](json& b) {
+             for (auto& a : b["actions"])
+                 if (a["kind"] == static_cast<int>(Model::ActionKind::SELL)) {
+                     a["units"] = a["units"].get<int>() - 1;
+                     break;
+                 }
+         }),
+         422, ""},
         {"unknown ruleset", with([](json& b) { b["ruleset"] = "harder"; }), 400, "unknown_ruleset"},
         {"future date", with([&](json& b) { b["date"] = tomorrow; }), 400, "future_date"},
         {"closed date", with([](json& b) { b["date"] = "2020-01-01"; }), 400, "closed_date"},

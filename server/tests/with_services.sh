@@ -60,4 +60,21 @@ FD_SERVER_URL=$(start_server main ${FD_SERVER_OPTIONS:-})
 FD_STRICT_URL=$(start_server strict --address-rate 3)
 export FD_SERVER_URL FD_STRICT_URL
 export FD_REDIS_PORT=$redisport FD_REDIS_START="$redis_start"
+# CPU seconds a process and its children (living and ended) have used.
+cpu_of() {
+    ticks=0
+    for pid in "$@"; do
+        [ -r "/proc/$pid/stat" ] || continue
+        t=$(sed 's/.*) //' "/proc/$pid/stat" | awk '{print $12 + $13 + $14 + $15}')
+        ticks=$((ticks + t))
+    done
+    echo "$ticks $(getconf CLK_TCK)" | awk '{printf "%.2f", $1 / $2}'
+}
+postgres_pids() {
+    main=$(head -1 "$work/pg/postmaster.pid")
+    echo "$main $(ps -o pid= --ppid "$main")"
+}
 "$@"
+if [ -n "${FD_CPU_REPORT:-}" ]; then
+    echo "cpu seconds: servers $(cpu_of $pids)  postgres $(cpu_of $(postgres_pids))  redis $(cpu_of "$(cat "$work/redis.pid")")"
+fi
