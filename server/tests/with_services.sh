@@ -37,14 +37,26 @@ trap cleanup EXIT INT TERM
 
 as_db "$pgbin/initdb" -D "$work/pg" -U fortydays --auth=trust -E UTF8 --no-locale >"$work/initdb.log" 2>&1 ||
     { cat "$work/initdb.log"; exit 1; }
-as_db "$pgbin/pg_ctl" -D "$work/pg" -l "$work/run/pg.log" -w -o \
-    "-c listen_addresses=127.0.0.1 -p $pgport -k $work/run -c fsync=on -c max_connections=200 ${FD_PG_OPTIONS:-}" start >/dev/null
+# A port taken by someone else fails the start: another one is tried.
+started=
+for attempt in 1 2 3; do
+    if as_db "$pgbin/pg_ctl" -D "$work/pg" -l "$work/run/pg.log" -w -o \
+        "-c listen_addresses=127.0.0.1 -p $pgport -k $work/run -c fsync=on -c max_connections=200 ${FD_PG_OPTIONS:-}" \
+        start >/dev/null; then
+        started=1
+        break
+    fi
+    pgport=$(free_port)
+done
+[ -n "$started" ] || { cat "$work/run/pg.log"; exit 1; }
 as_db "$pgbin/createdb" -h 127.0.0.1 -p "$pgport" -U fortydays fortydays
 
 redis_start="redis-server --bind 127.0.0.1 --port $redisport --save '' --appendonly no --daemonize yes --pidfile $work/redis.pid --logfile $work/redis.log"
 sh -c "$redis_start"
 for i in $(seq 100); do redis-cli -p "$redisport" ping >/dev/null 2>&1 && break; sleep 0.1; done
 
+# Sets url to the started server's address. Not called in a $(...): the server's pid must
+# reach the list cleanup stops.
 start_server() {
     # $1 = name, then extra options
     name=$1; shift
@@ -54,10 +66,12 @@ start_server() {
     pids="$pids $!"
     for i in $(seq 300); do grep -q listening "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
     grep -q listening "$work/$name.out" || { cat "$work/$name.err"; exit 1; }
-    echo "http://127.0.0.1:$(awk '{print $3}' "$work/$name.out")"
+    url="http://127.0.0.1:$(awk '{print $3}' "$work/$name.out")"
 }
-FD_SERVER_URL=$(start_server main ${FD_SERVER_OPTIONS:-})
-FD_STRICT_URL=$(start_server strict --address-rate 3)
+start_server main ${FD_SERVER_OPTIONS:-}
+FD_SERVER_URL=$url
+start_server strict --address-rate 3
+FD_STRICT_URL=$url
 export FD_SERVER_URL FD_STRICT_URL
 export FD_REDIS_PORT=$redisport FD_REDIS_START="$redis_start"
 # CPU seconds a process and its children (living and ended) have used.
