@@ -19,6 +19,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "Model/HardRules.h"
 #include "Model/Replay.h"
 #include "Model/Replayer.h"
 #include "Model/Rules.h"
@@ -164,8 +165,15 @@ int RunReplay(const Options& options, const char* argv0)
         std::fprintf(stderr, "fortydays: %s holds no replay\n", options.replay.c_str());
         return 1;
     }
+    if (replay->Kind < 0 || replay->Kind >= Model::RulesetKindCount) {
+        std::fprintf(stderr, "fortydays: %s is played by rules this game does not know\n",
+                     options.replay.c_str());
+        return 1;
+    }
     try {
-        const Model::Ruleset rules = Model::RulesetFiles::Load(roots);
+        // A replay is checked by the rules it was played by.
+        const Model::Ruleset rules = Model::HardRules::ForKind(
+            Model::RulesetFiles::Load(roots), static_cast<Model::RulesetKind>(replay->Kind));
         const Model::Replayer::Result result = Model::Replayer::Play(rules, *replay);
         if (result.refusedAt) {
             std::fprintf(stderr, "fortydays: action %zu of the replay cannot be taken\n",

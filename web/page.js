@@ -66,14 +66,37 @@
     };
     window.fortydaysPage = { fit: fit };
 
+    // Without WebAssembly (switched off by the browser's strictest security settings,
+    // or a browser from before 2017) the game cannot run at all: say so, not 加载中… for ever.
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+        fail('此浏览器没有开启 WebAssembly，四十天无法运行。请关闭阻止它的安全设置（例如 iPhone 的锁定模式），或换用其他浏览器');
+        return;
+    }
+
     const script = document.createElement('script');
     script.src = 'fortydays.js';
     script.async = true;
-    script.onload = () =>
+    const notice = document.getElementById('notice');
+    const ended = document.getElementById('ended');
+    // A page cannot close itself: the game's 退出 leads here, with the way back in.
+    function showEnded() {
+        ended.hidden = false;
+        document.getElementById('restart').focus();
+    }
+    document.getElementById('restart').addEventListener('click', () => window.location.reload());
+    script.onload = () => {
+        window.fortydays.quit.then(showEnded);
+        const showStorage = (storage) => {
+            notice.textContent = storage.saves ? '' : storage.why;
+            notice.hidden = storage.saves;
+        };
+        window.fortydays.storage.then(showStorage);
+        window.addEventListener('fortydays-storage', (event) => showStorage(event.detail));
         window.fortydays.ready.then(
             () => showStatus(''),
             (error) => fail(error.message)
         );
+    };
     script.onerror = () => fail('fortydays.js');
     document.body.appendChild(script);
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -70,11 +71,23 @@ public:
     const std::filesystem::path& GetDataDir() const { return options.dataDir; }
     std::optional<uint64_t> GetSeed() const { return options.seed; }
     // Called by whoever replaced a file in the data folder, so that a platform whose
-    // storage is not the disk (the browser's) can write it through.
+    // storage is not the disk (the browser's) can write it through. Such a platform
+    // answers later, through DataStored; until then nothing written is known to last.
     void SetDataWritten(std::function<void()> hook) { dataWritten = std::move(hook); }
     void DataWritten() const
     {
         if (dataWritten) dataWritten();
+    }
+    bool StoresLater() const { return static_cast<bool>(dataWritten); }
+    // The platform's answer for everything written so far: "" once it is stored, else
+    // why it is not (it goes on trying). The listener is the save store's.
+    void SetDataStored(std::function<void(const std::string&)> listener)
+    {
+        dataStored = std::move(listener);
+    }
+    void DataStored(const std::string& failure) const
+    {
+        if (dataStored) dataStored(failure);
     }
 
     // One frame of `deltaSeconds` game time.
@@ -123,6 +136,7 @@ private:
     std::vector<std::filesystem::path> screenshots;
     FrameHooks hooks;
     std::function<void()> dataWritten;
+    std::function<void(const std::string&)> dataStored;
     bool quitRequested = false;
     bool shutDown = false;
     std::map<std::type_index, std::shared_ptr<void>> services;

@@ -33,6 +33,10 @@ Game& Game::operator=(const Game& other)
     CargoPriceMult = other.CargoPriceMult;
     HospitalPriceMult = other.HospitalPriceMult;
     IllegalCost = other.IllegalCost;
+    Kind = other.Kind;
+    ResalePercent = other.ResalePercent;
+    WeakHP = other.WeakHP;
+    ContrabandSales = other.ContrabandSales;
     Goods = CopyOf(other.Goods);
     Reports = CopyOf(other.Reports);
     Seen = CopyOf(other.Seen);
@@ -69,7 +73,9 @@ bool Game::operator==(const Game& other) const
            MoneyRate == other.MoneyRate && DebtRate == other.DebtRate &&
            ScoreMult == other.ScoreMult && CargoNumMax == other.CargoNumMax &&
            CargoPriceMult == other.CargoPriceMult && HospitalPriceMult == other.HospitalPriceMult &&
-           IllegalCost == other.IllegalCost && SameList(Goods, other.Goods) &&
+           IllegalCost == other.IllegalCost && Kind == other.Kind &&
+           ResalePercent == other.ResalePercent && WeakHP == other.WeakHP &&
+           ContrabandSales == other.ContrabandSales && SameList(Goods, other.Goods) &&
            SameList(Reports, other.Reports) && SameList(Seen, other.Seen) &&
            SameList(Entries, other.Entries) && SameList(Actions, other.Actions) &&
            Station == other.Station && Over == other.Over && Events == other.Events &&

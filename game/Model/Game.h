@@ -48,6 +48,14 @@ struct Game {
     int32_t CargoPriceMult = 0;
     int32_t HospitalPriceMult = 0;
     int32_t IllegalCost = 0;
+    // The ruleset the game is played by (a RulesetKind); a kept game without one is
+    // classic.
+    int32_t Kind = 0;
+    // 0: held goods count at what they cost; otherwise at this percent of today's price.
+    int32_t ResalePercent = 0;
+    // Below this health the warehouse shrinks; 0: never.
+    int32_t WeakHP = 0;
+    int32_t ContrabandSales = 0;
     // Every good of the game in catalogue order: today's market and the cargo.
     std::shared_ptr<GoodList> Goods = std::make_shared<GoodList>();
     // Not yet read, oldest first.

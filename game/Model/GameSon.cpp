@@ -75,6 +75,10 @@ namespace {
         .Field<&Game::CargoPriceMult>("CargoPriceMult")
         .Field<&Game::HospitalPriceMult>("HospitalPriceMult")
         .Field<&Game::IllegalCost>("IllegalCost")
+        .Field<&Game::Kind>("Kind")
+        .Field<&Game::ResalePercent>("ResalePercent")
+        .Field<&Game::WeakHP>("WeakHP")
+        .Field<&Game::ContrabandSales>("ContrabandSales")
         .Field<&Game::Goods>("Goods")
         .Field<&Game::Reports>("Reports")
         .Field<&Game::Seen>("Seen")
@@ -87,6 +91,7 @@ namespace {
         .Register();
     Son::ClassType<Replay>(std::string(GameSon::ReplayName))
         .Field<&Replay::Seed>("Seed")
+        .Field<&Replay::Kind>("Kind")
         .Field<&Replay::Actions>("Actions")
         .Field<&Replay::Score>("Score")
         .Field<&Replay::Days>("Days")
@@ -122,6 +127,10 @@ std::vector<Limit> Limits(const Ruleset& rules)
         {"CargoPriceMult", [](const Game& g) { return g.CargoPriceMult; }, 0, Huge},
         {"HospitalPriceMult", [](const Game& g) { return g.HospitalPriceMult; }, 0, Huge},
         {"IllegalCost", [](const Game& g) { return g.IllegalCost; }, 0, Huge},
+        {"Kind", [](const Game& g) { return g.Kind; }, 0, RulesetKindCount - 1},
+        {"ResalePercent", [](const Game& g) { return g.ResalePercent; }, 0, 100},
+        {"WeakHP", [](const Game& g) { return g.WeakHP; }, 0, rules.FullHP},
+        {"ContrabandSales", [](const Game& g) { return g.ContrabandSales; }, 0, Huge},
         {"cargo", [](const Game& g) { return int64_t{Rules::CargoNum(g)} - g.CargoNumMax; }, Min,
          0},
     };
@@ -192,6 +201,8 @@ std::string GameSon::Load(Game& game, const Ruleset& rules)
     if (!Finite(game.MoneyRate, 1000) || !Finite(game.DebtRate, 1000) ||
         !Finite(game.ScoreMult, 1000))
         return "利率或倍数不对";
+    // Played on by other rules than it began with, it would be another game.
+    if (game.Kind != static_cast<int32_t>(rules.Kind)) return "规则不对";
     if (const std::string why = CheckLists(game, rules); !why.empty()) return why;
     if (!game.Choices.SetText(game.Rand) || !ReadDice(game.EngineRand, game.Events))
         return "随机数状态无法读取";

@@ -14,6 +14,7 @@ enum class Message {
     AGENT_UNPAID,
     RENTED,
     CAFE_PAID,
+    SEIZED, // a contraband sale was caught: the goods and part of the cash are gone
 };
 
 } // namespace Model

@@ -14,8 +14,9 @@ int32_t Floor0(int32_t money)
 
 // A purchase joins the holding at what it cost, the average following from the total; on
 // an empty stock nothing of an old cost remains. A sale at a profit pays the margin over
-// what the units sold cost a second time.
-Quote Quote::Of(const Good& good, bool isBuy, int32_t count, int32_t money, int32_t cargoNum)
+// what the units sold cost a second time, where the rules pay it (marginPaidTwice).
+Quote Quote::Of(const Good& good, bool isBuy, int32_t count, int32_t money, int32_t cargoNum,
+                bool marginPaidTwice)
 {
     Quote q;
     if (isBuy) {
@@ -34,7 +35,7 @@ Quote Quote::Of(const Good& good, bool isBuy, int32_t count, int32_t money, int3
     const int64_t cost = good.CostOf(count);
     int32_t cash = Floor0(WrapAdd(money, plain));
     const int64_t margin = int64_t{count} * good.Price - cost;
-    if (margin > 0) {
+    if (marginPaidTwice && margin > 0) {
         q.bonus = static_cast<int32_t>(margin);
         cash = Floor0(WrapAdd(cash, q.bonus));
     }

@@ -11,8 +11,9 @@ namespace Model {
 // 32-bit arithmetic does and the cash never goes below 0.
 struct Quote {
     // A purchase of `count` units (isBuy) or a sale, from cash `money` and a warehouse
-    // holding `cargoNum` units.
-    static Quote Of(const Good& good, bool isBuy, int32_t count, int32_t money, int32_t cargoNum);
+    // holding `cargoNum` units. Without `marginPaidTwice` a sale pays the plain price.
+    static Quote Of(const Good& good, bool isBuy, int32_t count, int32_t money, int32_t cargoNum,
+                    bool marginPaidTwice = true);
 
     int32_t total = 0; // paid for a purchase; received for a sale, bonus included
     int32_t bonus = 0; // a sale at a profit pays the margin again

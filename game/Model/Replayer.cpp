@@ -8,6 +8,7 @@ Replay Replayer::Of(const Game& game)
 {
     Replay replay;
     replay.Seed = game.Seed;
+    replay.Kind = game.Kind;
     replay.Actions = std::make_shared<ActionList>(*game.Actions);
     replay.Score = Rules::Score(game);
     replay.Days = game.Day;

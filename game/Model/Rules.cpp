@@ -1,5 +1,6 @@
 #include "Model/Rules.h"
 
+#include "Model/HardRules.h"
 #include "Model/Int32Math.h"
 #include "Model/Quote.h"
 
@@ -178,7 +179,7 @@ void SeePrices(Game& game)
 
 // The day step: interest on the cash and the debt, the market, then the day's events in
 // their fixed order, each drawing whether it happens whatever the others did.
-void Travel(Game& game, Outcome& outcome, const Action& action)
+void Travel(Game& game, Outcome& outcome, const Action& action, const Ruleset& rules)
 {
     if (!action.Station.empty()) game.Station = action.Station;
     if (game.Day >= game.DayMax) {
@@ -188,7 +189,13 @@ void Travel(Game& game, Outcome& outcome, const Action& action)
     game.Day = WrapAdd(game.Day, 1);
     game.Money = Floor0(WrapAdd(Rules::Interest(game.MoneyRate, game.Money), game.Money));
     game.Debt = WrapAdd(game.Debt, Rules::Interest(game.DebtRate, game.Debt));
+    const bool hard = rules.Kind == RulesetKind::HARD;
+    if (hard) {
+        game.HP = WrapSub(game.HP, HardRules::Wear(game, rules));
+        CheckHealth(game, outcome);
+    }
     Reprice(game);
+    if (hard) HardRules::Lean(game, rules);
     PriceEvent(game, outcome);
     HealthEvent(game, outcome);
     MoneyEvent(game, outcome);
@@ -213,15 +220,23 @@ void Buy(Game& game, Outcome& outcome, Good& good, int32_t units)
 
 // The penalty for contraband is per sale, whatever the units; its notice comes before
 // the money.
-void Sell(Game& game, Outcome& outcome, Good& good, int32_t units)
+void Sell(Game& game, Outcome& outcome, Good& good, int32_t units, const Ruleset& rules)
 {
+    const bool hard = rules.Kind == RulesetKind::HARD;
     if (good.IsIllegal) {
         outcome.Messages.push_back(Message::CONTRABAND_SOLD);
         game.Reputation = WrapSub(game.Reputation, game.IllegalCost);
         CheckReputation(game, outcome);
+        if (hard && !game.Over && HardRules::Caught(game, rules)) {
+            outcome.Messages.push_back(Message::SEIZED);
+            good.Hold(WrapSub(good.Num, units), good.TotalCost - good.CostOf(units));
+            game.Money = WrapSub(game.Money, static_cast<int32_t>(int64_t{game.Money} *
+                                                                  rules.Hard.FinePercent / 100));
+            return;
+        }
     }
     const int32_t before = game.Money;
-    const Quote q = Quote::Of(good, false, units, game.Money, Rules::CargoNum(game));
+    const Quote q = Quote::Of(good, false, units, game.Money, Rules::CargoNum(game), !hard);
     game.Money = q.cashAfter;
     good.Num = q.numAfter;
     good.TotalCost = q.totalCostAfter;
@@ -334,6 +349,11 @@ void Rules::Start(Game& game, const Ruleset& rules, uint64_t seed)
     game.CargoNumMax = rules.CargoNumMax;
     game.CargoPriceMult = rules.CargoPriceMult;
     game.IllegalCost = rules.IllegalCost;
+    game.Kind = static_cast<int32_t>(rules.Kind);
+    const bool hard = rules.Kind == RulesetKind::HARD;
+    game.ResalePercent = hard ? rules.Hard.ResalePercent : 0;
+    game.WeakHP = hard ? rules.Hard.WeakHP : 0;
+    game.ContrabandSales = 0;
 }
 
 Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
@@ -360,9 +380,9 @@ Outcome Rules::Apply(Game& game, const Ruleset& rules, const Action& action)
     outcome.Refused = Check(game, rules, action);
     if (!outcome.Taken()) return outcome;
     switch (action.KindOf()) {
-    case ActionKind::TRAVEL: Travel(game, outcome, action); break;
+    case ActionKind::TRAVEL: Travel(game, outcome, action, rules); break;
     case ActionKind::BUY: Buy(game, outcome, *game.Find(action.Good), action.Units); break;
-    case ActionKind::SELL: Sell(game, outcome, *game.Find(action.Good), action.Units); break;
+    case ActionKind::SELL: Sell(game, outcome, *game.Find(action.Good), action.Units, rules); break;
     case ActionKind::REPAY: Repay(game, outcome, action.Units); break;
     case ActionKind::HOSPITAL: Hospital(game, outcome, rules); break;
     case ActionKind::RENT: Rent(game, outcome, rules); break;
@@ -379,8 +399,11 @@ Outcome Rules::Apply(Game& game, const Ruleset& rules, const Action& action)
 int32_t Rules::Score(const Game& game)
 {
     int64_t total = static_cast<int64_t>(game.Money) - game.Debt;
-    for (const Good& good : *game.Goods)
-        total += good.TotalCost;
+    if (game.ResalePercent > 0)
+        total += HardRules::StockValue(game);
+    else
+        for (const Good& good : *game.Goods)
+            total += good.TotalCost;
     return TruncateToInt(static_cast<float>(total) * game.ScoreMult);
 }
 
@@ -394,7 +417,7 @@ int32_t Rules::CargoNum(const Game& game)
 
 int32_t Rules::FreeSpace(const Game& game)
 {
-    return std::max(0, WrapSub(game.CargoNumMax, CargoNum(game)));
+    return std::max(0, WrapSub(HardRules::Room(game), CargoNum(game)));
 }
 
 int32_t Rules::RentPrice(const Game& game, const Ruleset& rules)

@@ -25,9 +25,10 @@ public:
     // Why `action` would be refused now; NONE when it would be taken.
     static Refusal Check(const Game& game, const Ruleset& rules, const Action& action);
 
-    // The money, less the debt, plus what the cargo cost, summed in 64 bits; then through a
-    // float, so beyond 2^24 it loses its lowest bits, and beyond the 32-bit range it is
-    // that range's end.
+    // The money, less the debt, plus what the cargo cost (under the harder rules: what it
+    // would sell for, see HardRules::StockValue), summed in 64 bits; then through a float,
+    // so beyond 2^24 it loses its lowest bits, and beyond the 32-bit range it is that
+    // range's end.
     static int32_t Score(const Game& game);
     static int32_t CargoNum(const Game& game);
     static int32_t FreeSpace(const Game& game);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Model/Good.h"
+#include "Model/Rigour.h"
+#include "Model/RulesetKind.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +37,9 @@ struct Ruleset {
     int32_t HospitalPriceMult = 3500;
     int32_t IllegalCost = 10;
     int32_t CafePay = 2;
+    RulesetKind Kind = RulesetKind::CLASSIC;
+    // Used by the harder rules only.
+    Rigour Hard;
 
     static Ruleset From(const cfg::Tables& tables);
     // The catalogue's good with `id`, or null.

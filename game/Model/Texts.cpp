@@ -139,6 +139,7 @@ std::string_view Texts::MessageText(Message message)
     case Message::AGENT_UNPAID: return "中介：穷鬼看什么房！";
     case Message::RENTED: return "您获得了更大的仓库！";
     case Message::CAFE_PAID: return "网吧老板向你支付网费两元";
+    case Message::SEIZED: return "交易时被便衣当场抓住，货被没收，还罚了一笔钱";
     }
     return "";
 }

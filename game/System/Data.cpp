@@ -65,7 +65,24 @@ void Data::Awake()
 {
     SystemInit(this, "save");
     path = engine::Application::PersistentDataPath() / "save.son";
+    engine::Engine::Current().SetDataStored(
+        [this](const std::string& failure) { Stored(failure); });
     Load();
+}
+
+Data::~Data()
+{
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().SetDataStored(nullptr);
+}
+
+// A change made this frame is written at its end; where the platform stores later, the
+// frame drawn before then must not show it as kept.
+Data::SaveState Data::State()
+{
+    if (!Ins) return SaveState::Saved;
+    const bool later = engine::Engine::HasCurrent() && engine::Engine::Current().StoresLater();
+    if (Ins->awaiting || (Ins->needSave && later)) return SaveState::Saving;
+    return Ins->failed ? SaveState::Failed : SaveState::Saved;
 }
 
 void Data::EndOfFrame()
@@ -81,6 +98,7 @@ void Data::EndOfFrame()
 
 void Data::OnApplicationQuit()
 {
+    quitting = true;
     Save(false);
 }
 
@@ -225,7 +243,10 @@ void Data::SetAside(const std::string& why)
 // with more unsaved than was told (a new score above all).
 void Data::Save(bool tell)
 {
-    if (keepDamagedFile) return;
+    if (keepDamagedFile) {
+        SetState(true, false);
+        return;
+    }
     std::string reason;
     try {
         reason = SaveFile::Replace(path, [](SaveSink& sink) {
@@ -234,14 +255,46 @@ void Data::Save(bool tell)
     } catch (const std::exception& e) {
         reason = e.what();
     }
-    if (reason.empty()) {
-        unsaved.clear();
-        scoreUntold = false;
-        told.clear();
-        Log::Info("存档成功");
+    if (!reason.empty()) {
+        Failed(reason, tell);
         return;
     }
+    // The file is written, but a browser keeps it only once the platform says so; what it
+    // holds is what the answer will be about.
+    if (engine::Engine::HasCurrent() && engine::Engine::Current().StoresLater()) {
+        handed = unsaved;
+        SetState(failed, true);
+        return;
+    }
+    unsaved.clear();
+    Kept();
+}
+
+// The answer covers every write handed over before it; one made since is asked again.
+void Data::Stored(const std::string& failure)
+{
+    if (!failure.empty()) {
+        Failed(failure, !quitting);
+        return;
+    }
+    for (const std::string& key : handed)
+        unsaved.erase(key);
+    handed.clear();
+    Kept();
+}
+
+void Data::Kept()
+{
+    scoreUntold = false;
+    told.clear();
+    SetState(false, false);
+    Log::Info("存档成功");
+}
+
+void Data::Failed(const std::string& reason, bool tell)
+{
     Log::Error("存档失败：" + reason);
+    SetState(true, false);
     if (!tell) return;
     const std::string notice = FailedNotice(unsaved);
     if (notice == told && !scoreUntold) return;
@@ -250,4 +303,12 @@ void Data::Save(bool tell)
     // Posted, not fired: the first write ends the first frame, before the notice panel
     // listens; the next frame's events reach it.
     Eventer::Post("AddFlyText", Args{notice});
+}
+
+void Data::SetState(bool nowFailed, bool nowAwaiting)
+{
+    const SaveState before = State();
+    failed = nowFailed;
+    awaiting = nowAwaiting;
+    if (State() != before && Eventer::Ins) Eventer::Post(std::string(StateChanged), {});
 }

@@ -20,9 +20,11 @@
 // temporary file of a fresh name in the same folder, synced, renamed over the old one, the
 // folder synced), so a crash leaves the old or the new file whole; a failed write is
 // logged, keeps the old file, is told to the player once and is tried again at the next
-// change and at quit. A file that exists but cannot be used is moved aside to
-// "save.son.bad" rather than silently overwritten by the fresh store; those set aside
-// before move on to "save.son.bad.1" and so on, the newest KeptBad kept.
+// change and at quit; where the platform stores the folder after the file is written (a
+// browser), only its answer says whether a write lasted (State). A file that exists but
+// cannot be used is moved aside to "save.son.bad" rather than silently overwritten by the
+// fresh store; those set aside before move on to "save.son.bad.1" and so on, the newest
+// KeptBad kept.
 class Data : public BaseSystem<Data> {
 public:
     static void Set(const std::string& key, std::any data);
@@ -70,9 +72,18 @@ public:
     // Logged once the store is ready, fresh or read.
     static constexpr std::string_view LoadedLine = "读档成功";
 
+    // Whether what the player has done is on lasting storage. Saving: a change waits for
+    // the platform to store it (the browser writes IndexedDB after the file, and only its
+    // answer counts). Failed: the last write failed and is being tried again.
+    enum class SaveState { Saved, Saving, Failed };
+    static SaveState State();
+    // Posted whenever State() changes.
+    static constexpr std::string_view StateChanged = "SaveStateChanged";
+
     void Awake() override;
     void EndOfFrame() override;
     void OnApplicationQuit() override;
+    ~Data() override;
 
 private:
     static void Load();
@@ -81,6 +92,11 @@ private:
     // `dropped` is set when a kept game that cannot be used was left out of the store.
     static std::shared_ptr<SaveMap> Read(bool& dropped);
     static void SetAside(const std::string& why);
+    // The platform's answer for the writes handed to it (engine::Engine::DataStored).
+    void Stored(const std::string& failure);
+    void Kept();
+    void Failed(const std::string& reason, bool tell);
+    void SetState(bool nowFailed, bool nowAwaiting);
 
     static inline std::shared_ptr<SaveMap> json = std::make_shared<SaveMap>();
     static inline std::filesystem::path path;
@@ -101,4 +117,10 @@ private:
     // What the last notice named; a failure that leaves nothing more unsaved is not told
     // again, one that adds to it (a game over after a failed switch) is.
     std::string told;
+    // The keys of the last write handed to a platform that stores later.
+    std::set<std::string> handed;
+    bool failed = false;
+    // A write was handed to a platform that stores later, and it has not answered yet.
+    bool awaiting = false;
+    bool quitting = false;
 };

@@ -27,6 +27,31 @@ foreach(name greedy-1 greedy-2 expert-3)
     endif()
 endforeach()
 
+# Games of the harder rules verify by those rules (the classic ones score them otherwise).
+file(MAKE_DIRECTORY ${WORK}/hard)
+execute_process(COMMAND ${SIM} --ruleset hard --games 3 --bot expert --replays ${WORK}/hard
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "fortydays-sim --ruleset hard --replays failed: ${status}")
+endif()
+foreach(seed 1 2 3)
+    set(replay ${WORK}/hard/expert-${seed}.son)
+    file(READ ${replay} text)
+    string(REGEX MATCH "\"Score\":(-?[0-9]+)" found "${text}")
+    execute_process(COMMAND ${GAME} --replay ${replay} --verify ${CMAKE_MATCH_1}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "hard expert-${seed}: status ${status}, out '${out}', err '${err}'")
+    endif()
+endforeach()
+string(REPLACE "\"Kind\":1,\"Actions\"" "\"Kind\":7,\"Actions\"" unknown "${text}")
+file(WRITE ${WORK}/unknown-rules.son "${unknown}")
+execute_process(COMMAND ${GAME} --replay ${WORK}/unknown-rules.son
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "rules this game does not know")
+    message(FATAL_ERROR "a replay of unknown rules gave status ${status}, '${err}'")
+endif()
+
 file(READ ${WORK}/greedy-1.son text)
 string(REGEX REPLACE "\"Kind\":1,(\"Good\":[0-9]+),\"Units\":[0-9]+" "\"Kind\":1,\\1,\"Units\":99999999"
        tampered "${text}")

@@ -210,6 +210,69 @@ export async function drag(page, from, to, steps = 12) {
     await nextFrame(page);
 }
 
+// Every file the origin keeps in IndexedDB, read without the game running: path -> bytes.
+// The engine's storage holds files as records with a `contents` array of bytes.
+export async function readStore(page) {
+    const files = await page.evaluate(async () => {
+        const request = (r) => new Promise((done, failed) => ((r.onsuccess = () => done(r.result)), (r.onerror = () => failed(r.error))));
+        // Never creates a database: one deleted since it was listed (site data cleared)
+        // would otherwise come back empty, at version 1, under the game's own open.
+        const open = (name) =>
+            new Promise((done) => {
+                const r = indexedDB.open(name);
+                r.onupgradeneeded = () => r.transaction.abort();
+                r.onsuccess = () => done(r.result);
+                r.onerror = () => done(null);
+            });
+        const out = {};
+        for (const { name } of await indexedDB.databases()) {
+            const db = await open(name);
+            if (!db) continue;
+            try {
+                for (const storeName of db.objectStoreNames) {
+                    const store = db.transaction(storeName, 'readonly').objectStore(storeName);
+                    const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+                    keys.forEach((key, i) => {
+                        const contents = values[i] && values[i].contents;
+                        if (contents) {
+                            let text = '';
+                            // A stored view keeps its whole buffer; only its own bytes count.
+                            const bytes = ArrayBuffer.isView(contents)
+                                ? new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength)
+                                : new Uint8Array(contents);
+                            for (const byte of bytes) text += String.fromCharCode(byte);
+                            out[String(key)] = btoa(text);
+                        }
+                    });
+                }
+            } finally {
+                db.close();
+            }
+        }
+        return out;
+    });
+    return Object.fromEntries(Object.entries(files).map(([path, data]) => [path, Buffer.from(data, 'base64')]));
+}
+
+// The save's text as the origin's storage holds it ('' when there is none).
+export async function savedText(page) {
+    const store = await readStore(page);
+    return store['/data/save.son'] ? store['/data/save.son'].toString('utf8') : '';
+}
+
+// From the title to the game-over card of a new game, by the test panel's last-day jump.
+export const TO_GAME_OVER =
+    'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' +
+    'click-if-open PanelConfirm/OKButton\n'.repeat(3) +
+    'key lctrl+t\nframes 1\nclick PanelTest/Content/#3\nclick PanelTest/CloseButton\n' +
+    'click PanelMain/Station2\nclick-if-open PanelConfirm/OKButton\nexpect-open PanelOver\n';
+
+// The page's writes so far have reached IndexedDB, or failed.
+export async function settled(page) {
+    await run(page, 'frames 1');
+    await page.evaluate(() => window.fortydays.saved());
+}
+
 // Runs one test body with a server and a browser, reporting its failure and the page's
 // console, and setting the exit status ctest reads.
 export async function main(name, body) {

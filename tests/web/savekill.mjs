@@ -12,7 +12,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fail, launch, main, openGame, phonePage, run, until } from './harness.mjs';
+import { fail, launch, main, openGame, phonePage, readStore, run, until } from './harness.mjs';
 
 const sonTool = process.argv[3];
 const trials = Number(process.argv[4] || process.env.FORTYDAYS_KILL_TRIALS || 50);
@@ -20,40 +20,6 @@ if (!sonTool || !(trials > 0)) fail('usage: node tests/web/savekill.mjs SITE_DIR
 
 const WAYS = ['close the tab', 'kill the browser'];
 const LANES = Number(process.env.FORTYDAYS_KILL_LANES || 4);
-
-// Every file the origin keeps in IndexedDB, read without the game running: path -> bytes.
-// The engine's storage holds files as records with a `contents` array of bytes.
-async function readStore(page) {
-    const files = await page.evaluate(async () => {
-        const request = (r) => new Promise((done, failed) => ((r.onsuccess = () => done(r.result)), (r.onerror = () => failed(r.error))));
-        const out = {};
-        for (const { name } of await indexedDB.databases()) {
-            const db = await request(indexedDB.open(name));
-            try {
-                for (const storeName of db.objectStoreNames) {
-                    const store = db.transaction(storeName, 'readonly').objectStore(storeName);
-                    const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
-                    keys.forEach((key, i) => {
-                        const contents = values[i] && values[i].contents;
-                        if (contents) {
-                            let text = '';
-                            // A stored view keeps its whole buffer; only its own bytes count.
-                            const bytes = ArrayBuffer.isView(contents)
-                                ? new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength)
-                                : new Uint8Array(contents);
-                            for (const byte of bytes) text += String.fromCharCode(byte);
-                            out[String(key)] = btoa(text);
-                        }
-                    });
-                }
-            } finally {
-                db.close();
-            }
-        }
-        return out;
-    });
-    return Object.fromEntries(Object.entries(files).map(([path, data]) => [path, Buffer.from(data, 'base64')]));
-}
 
 function checkWhole(store, scratch, where) {
     const names = Object.keys(store);

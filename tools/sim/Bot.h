@@ -2,6 +2,7 @@
 
 #include "Turn.h"
 
+#include <cstdint>
 #include <string_view>
 
 // A way of playing: it sees the main screen once a day, after the day's reports, and makes
@@ -14,4 +15,7 @@ public:
     // Forget the last game.
     virtual void NewGame() {}
     virtual void Play(Turn& turn) = 0;
+    // Where the day's journey goes, as a place on the line, where stations differ; -1 (or
+    // the station it is at) for the next one along.
+    virtual int32_t Destination(Turn&) { return -1; }
 };

@@ -1,5 +1,6 @@
 #include "Turn.h"
 
+#include "Model/HardRules.h"
 #include "Model/Rules.h"
 #include "Model/Texts.h"
 
@@ -12,6 +13,16 @@ using Model::Rules;
 int32_t Turn::FreeSpace() const
 {
     return Rules::FreeSpace(game);
+}
+
+int32_t Turn::CargoNum() const
+{
+    return Rules::CargoNum(game);
+}
+
+int32_t Turn::StationIndex() const
+{
+    return Model::HardRules::StationIndex(game, rules);
 }
 
 int32_t Turn::RentalPrice() const

@@ -32,6 +32,10 @@ public:
     int32_t Reputation() const { return game.Reputation; }
     int32_t IllegalCost() const { return game.IllegalCost; }
     int32_t FreeSpace() const;
+    int32_t CargoNum() const;
+    const Model::Ruleset& Ruleset() const { return rules; }
+    // The place on the line of the station the player is at.
+    int32_t StationIndex() const;
     int32_t RentalPrice() const;
     int32_t HospitalPrice() const;
     // Today's market; the cargo as it is now (the list is the turn's own, made again by

@@ -214,6 +214,14 @@ void WebPlatform::VisibilityChanged(bool visible)
     if (visible) RequestFrame();
 }
 
+void WebPlatform::DataStored(const std::string& failure)
+{
+    if (quit) return;
+    engine->DataStored(failure);
+    // The store tells the game by posted events: a frame delivers them.
+    RequestFrame();
+}
+
 int WebPlatform::RunScript(std::string_view script)
 {
     if (quit) {
@@ -368,6 +376,11 @@ EMSCRIPTEN_KEEPALIVE void fortydays_key(int down, const char* code)
         p->Queue(engine::KeyDownEvent{key});
     else
         p->Queue(engine::KeyUpEvent{key});
+}
+
+EMSCRIPTEN_KEEPALIVE void fortydays_data_stored(const char* failure)
+{
+    if (engine::WebPlatform* p = engine::WebPlatform::Running()) p->DataStored(failure);
 }
 
 EMSCRIPTEN_KEEPALIVE double fortydays_frames_run()

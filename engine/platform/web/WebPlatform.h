@@ -58,6 +58,8 @@ public:
     // A picture finished loading: draw again even if nothing else changed.
     void Redraw();
     void VisibilityChanged(bool visible);
+    // The page's store answered for the data written so far: "" stored, else why not.
+    void DataStored(const std::string& failure);
     // Runs a script; its status is 0, or 1 with "line N: ..." at the end of Output().
     int RunScript(std::string_view script);
     const std::string& ScriptOutput() const { return scriptOutput; }

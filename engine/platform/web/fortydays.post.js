@@ -380,42 +380,12 @@
     else if (audio.unlocked) ctx.resume();
   });
 
-  // ---- The data folder's flush -----------------------------------------------------
-  // The game writes a whole file under a temporary name and renames it; then the folder
-  // goes to IndexedDB in one transaction, so a closed tab leaves the old or the new save.
-  var store = {
-    busy: false,
-    again: false,
-    waiting: [],
-    flush: function () {
-      if (this.busy) {
-        this.again = true;
-        return;
-      }
-      this.busy = true;
-      var self = this;
-      FS.syncfs(false, function (error) {
-        self.busy = false;
-        if (error) err('fortydays: the data cannot be stored: ' + error);
-        if (self.again) {
-          self.again = false;
-          self.flush();
-          return;
-        }
-        var waiting = self.waiting;
-        self.waiting = [];
-        waiting.forEach(function (resolve) { resolve(); });
-      });
-    },
-    idle: function () {
-      var self = this;
-      return new Promise(function (resolve) {
-        if (self.busy) self.waiting.push(resolve);
-        else resolve();
-      });
-    },
+  // ---- The data folder's flush (fortydays.pre.js) ------------------------------
+  var store = Module.fortydaysStore;
+  // The store's answer for every write so far: "" once stored, else why it is not.
+  Module.fortydaysStored = function (failure) {
+    withString(failure, function (ptr) { _fortydays_data_stored(ptr); });
   };
-  Module.fortydaysStore = store;
 
   // ---- window.fortydays ------------------------------------------------------------
   // The address's ?seed=N replays a game, as --seed does on the desktop; -1: none.
@@ -460,4 +430,18 @@
     return { framesRun: _fortydays_frames_run(), framesDrawn: _fortydays_frames_drawn() };
   };
   api.saved = function () { return store.idle(); };
+  // Settled once the saved data is read back: whether this page keeps what is played
+  // in it, and if not, why (another tab of the game keeps the save, or the browser keeps
+  // nothing for this page). The page shows `why` to the player.
+  function storageState() {
+    return { saves: store.role === 'writer', role: store.role, why: store.why };
+  }
+  api.storage = new Promise(function (resolve) {
+    Module.fortydaysStorageKnown = function () { resolve(storageState()); };
+  });
+  // A reader that became the tab keeping the save (the other closed, having stored
+  // nothing since): `fortydays-storage` on window, with the new state as its detail.
+  Module.fortydaysStorageChanged = function () {
+    window.dispatchEvent(new CustomEvent('fortydays-storage', { detail: storageState() }));
+  };
 })();

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 
@@ -17,6 +18,7 @@ std::vector<BindUIAttribute> ControlRank::Bindings()
         BindUIAttribute::Field("Name_Text", nameText),
         BindUIAttribute::Field("Score_Text", scoreText),
         BindUIAttribute::Field("New_Badge", newBadge),
+        BindUIAttribute::Field("Badge_Text", badgeText),
     };
 }
 
@@ -33,4 +35,15 @@ void ControlRank::Highlight()
     newBadge->SetActive(true);
     if (auto* image = Object().GetComponent<engine::Image>())
         image->SetColor(engine::Color{251, 239, 213, 255});
+    ShowSaveState(Data::State());
+}
+
+void ControlRank::ShowSaveState(Data::SaveState state)
+{
+    if (!Util::AllBound(Prefab, {badgeText})) return;
+    switch (state) {
+    case Data::SaveState::Saved: badgeText->SetText(std::string(SavedBadge)); break;
+    case Data::SaveState::Saving: badgeText->SetText(std::string(SavingBadge)); break;
+    case Data::SaveState::Failed: badgeText->SetText(std::string(FailedBadge)); break;
+    }
 }

@@ -38,8 +38,18 @@ void PanelRank::OnOpen(const ::Args& args)
     for (size_t i = 0; i < best.size(); ++i)
         if (auto* row = AddControl<ControlRank>(content)) {
             row->Init(static_cast<int32_t>(i) + 1, *best[i]);
-            if (latest && *latest == best[i]) row->Highlight();
+            if (latest && *latest == best[i]) {
+                row->Highlight();
+                latestRow = row;
+            }
         }
+    if (latestRow)
+        Scope()->Listen(std::string(Data::StateChanged), [this](const ::Args&) {
+            if (latestRow) latestRow->ShowSaveState(Data::State());
+        });
 }
 
-void PanelRank::OnClose() {}
+void PanelRank::OnClose()
+{
+    latestRow = nullptr;
+}

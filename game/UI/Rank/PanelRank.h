@@ -20,4 +20,5 @@ protected:
 private:
     engine::Button* closeButton = nullptr;
     engine::GameObject* content = nullptr;
+    class ControlRank* latestRow = nullptr;
 };

@@ -592,6 +592,60 @@ TEST_F(DataTest, EveryWriteAndSetAsideTellsThePlatformOnceTheFolderIsWhole)
     EXPECT_NE(seen[2].find("CloseMusic"), std::string::npos) << seen[2];
 }
 
+// A browser stores the folder after the file is written and answers later: only its
+// answer says whether the write lasted. A failure is told once and logged at each answer;
+// a good answer ends it, and the next failure is told again.
+TEST_F(DataTest, WhereThePlatformStoresLaterItsAnswerIsWhatTheStoreReports)
+{
+    StartEngine();
+    CloseNoticePanel();
+    const auto flushes = std::make_shared<int>(0);
+    eng->SetDataWritten([flushes] { ++*flushes; });
+    flyTexts.clear();
+    const int good = Writes();
+    Data::Set("CloseMusic", true);
+    EXPECT_EQ(Data::State(), Data::SaveState::Saving) << "changed, written at the frame's end";
+    Frame();
+    EXPECT_EQ(*flushes, 1);
+    EXPECT_EQ(Writes(), good) << "the file is written, nothing is stored yet";
+    EXPECT_EQ(Data::State(), Data::SaveState::Saving);
+
+    struct Answer {
+        const char* change; // a switch changed and written before the answer, or none
+        const char* failure;
+        Data::SaveState state;
+        int failures; // 存档失败 lines so far
+        std::vector<std::string> notices;
+    };
+    const std::string music = Data::FailedNotice({"CloseMusic"});
+    const Answer answers[] = {
+        {nullptr, "QuotaExceededError: full", Data::SaveState::Failed, 1, {music}},
+        // A retry of the same write: logged, not told again.
+        {nullptr, "QuotaExceededError: full", Data::SaveState::Failed, 2, {music}},
+        {nullptr, "", Data::SaveState::Saved, 2, {music}},
+        // After a good answer, a new failure is told again, naming what it left unsaved.
+        {"CloseSound",
+         "InvalidStateError: closed",
+         Data::SaveState::Failed,
+         3,
+         {music, Data::FailedNotice({"CloseSound"})}},
+    };
+    for (const Answer& a : answers) {
+        if (a.change) {
+            Data::Set(a.change, true);
+            Frame();
+            EXPECT_EQ(Data::State(), Data::SaveState::Saving) << a.change;
+        }
+        eng->DataStored(a.failure);
+        Frame();
+        EXPECT_EQ(Data::State(), a.state) << a.failure;
+        EXPECT_EQ(CountLogsStartingWith("存档失败："), a.failures) << a.failure;
+        EXPECT_EQ(flyTexts, a.notices) << a.failure;
+    }
+    EXPECT_EQ(Writes(), good + 1) << "存档成功 once, for the good answer";
+    EXPECT_EQ(CountLogs(std::string("存档失败：") + "QuotaExceededError: full"), 2);
+}
+
 // The store's text reaches the file in pieces as it is made; whatever stops it part way
 // leaves the old file whole and no temporary behind.
 TEST_F(DataTest, ATextWrittenInPiecesReplacesTheFileWholeOrNotAtAll)

@@ -47,6 +47,45 @@ TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
     EXPECT_EQ(best[0]->Score, 12000 - 4000 + 300);
 }
 
+// The badge of the game just played: where the platform stores after the file is written
+// (a browser's IndexedDB), the row says 保存中 until the platform answers, then 本局 or
+// 未保存; a page closed once it says 本局 keeps the score.
+TEST_F(PanelOverTest, TheNewRowSaysWhetherItIsKeptYet)
+{
+    const auto badge = [this] {
+        engine::GameObject* content = Util::FindName(&Open<PanelRank>()->Object(), "Content");
+        return Util::FindName(content->GetChild(0), "Badge_Text")
+            ->GetComponent<engine::TextBase>()
+            ->GetText();
+    };
+    EndGame();
+    Widget<engine::InputField, PanelOver>("Name_Input")->SetText("王小明");
+    Press<PanelOver>("OKButton");
+    Frame();
+    EXPECT_EQ(badge(), "本局") << "a desktop writes at the frame's end, before it is drawn";
+
+    const auto flushes = std::make_shared<int>(0);
+    eng->SetDataWritten([flushes] { ++*flushes; });
+    Press<PanelRank>("CloseButton");
+    Frame();
+    PlayNewGame();
+    DismissConfirms();
+    PlayerData::SetMoney(1000000);
+    EndGame();
+    const int before = *flushes;
+    Widget<engine::InputField, PanelOver>("Name_Input")->SetText("李小红");
+    Press<PanelOver>("OKButton");
+    Frame();
+    EXPECT_GT(*flushes, before) << "the score's write reached the platform";
+    EXPECT_EQ(badge(), "保存中") << "written, not yet stored";
+    eng->DataStored("QuotaExceededError");
+    Frame();
+    EXPECT_EQ(badge(), "未保存");
+    eng->DataStored("");
+    Frame();
+    EXPECT_EQ(badge(), "本局");
+}
+
 TEST_F(PanelOverTest, TheEndHasItsOwnCue)
 {
     TakeSounds();

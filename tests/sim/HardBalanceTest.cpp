@@ -1,0 +1,96 @@
+// The harder ruleset on the shipped catalogue, played by the simple rules a newcomer might
+// find and by the strongest policy the harness's search found (fortydays-sim --balance
+// --ruleset hard prints it): the simple rules must struggle, skill must pay several times
+// over, every decision of the strong play must matter, and no seed may be lost whatever
+// one does. The full search runs in the tool; here its result is played on fewer seeds.
+
+#include "Balance.h"
+#include "Summary.h"
+
+#include "Model/HardRules.h"
+#include "Model/RulesetFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Games = 500;
+constexpr uint64_t FirstSeed = 1;
+
+// Found by the tool's search (30 iterations of 64 policies on seeds 1000001-1000200).
+constexpr const char* BestPolicy =
+    "buy_below=0.4014 sell_above=0.2099 min_gain=0.02754 repay_cover=5.976 repay_day=30.24 "
+    "rent_cash=43.16 heal_below=46.86 contraband=4.222 station_sell=0.5465 station_buy=0.7985 "
+    "spend_share=1 dump_days=1.065 load_cap=218.4";
+
+class HardBalanceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        rules = Model::HardRules::Make(
+            Model::RulesetFiles::Load({FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}));
+        survivable.assign(Games, false);
+        int32_t bestMedian = 0;
+        bool first = true;
+        for (const Balance::Named& rule : Balance::Sweep(rules)) {
+            auto results = Balance::Play(rules, rule.policy, FirstSeed, Games);
+            for (size_t g = 0; g < results.size(); ++g)
+                if (results[g].score >= 0) survivable[g] = true;
+            const int32_t median = Balance::Median(results);
+            if (first || median > bestMedian) {
+                first = false;
+                bestMedian = median;
+                bestRuleName = rule.name;
+                bestRule = std::move(results);
+            }
+        }
+        best = Policy::Parse(BestPolicy, Policy{});
+        bestResults = Balance::Play(rules, best, FirstSeed, Games);
+    }
+
+    static inline Model::Ruleset rules;
+    static inline std::vector<bool> survivable;
+    static inline std::string bestRuleName;
+    static inline std::vector<GameResult> bestRule;
+    static inline Policy best;
+    static inline std::vector<GameResult> bestResults;
+};
+
+TEST_F(HardBalanceTest, TheBestSimpleRuleCoversItsDebtInTheSecondWeekOrLaterAndOftenFails)
+{
+    const auto covered = Balance::CoveredDayMedian(bestRule);
+    ASSERT_TRUE(covered) << bestRuleName << " covers its debt in fewer than half of the games";
+    EXPECT_GE(*covered, 12) << bestRuleName;
+    EXPECT_GE(Summary::Of(bestRuleName, bestRule).belowZeroShare, 0.10) << bestRuleName;
+}
+
+TEST_F(HardBalanceTest, TheStrongPlayScoresThreeTimesTheBestSimpleRule)
+{
+    const int32_t simple = Balance::Median(bestRule);
+    ASSERT_GT(simple, 0) << bestRuleName;
+    EXPECT_GE(Balance::Median(bestResults), 3 * static_cast<int64_t>(simple)) << bestRuleName;
+}
+
+TEST_F(HardBalanceTest, TakingAnyOneDecisionAwayFromTheStrongPlayChangesItsMedian)
+{
+    const double median = Balance::Median(bestResults);
+    ASSERT_GT(median, 0);
+    for (const Balance::Named& ablation : Balance::Ablations(best)) {
+        const double changed =
+            Balance::Median(Balance::Play(rules, ablation.policy, FirstSeed, Games));
+        EXPECT_GE(std::fabs(changed - median) / median, 0.05)
+            << ablation.name << ": " << changed << " against " << median;
+    }
+}
+
+TEST_F(HardBalanceTest, SomeSimpleRuleEndsAtZeroOrAboveOnEverySeed)
+{
+    for (size_t g = 0; g < survivable.size(); ++g)
+        EXPECT_TRUE(survivable[g]) << "seed " << FirstSeed + g;
+}
+
+} // namespace
