@@ -11,6 +11,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -303,6 +304,59 @@ TEST_F(Api, RanksAreRebuiltFromTheRecordWhenRedisIsLost)
     }
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(scores[Id("lost", i)], games[i].Score) << i;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Api, NoAcknowledgedGameIsLostFromTheRanksWhenRedisDiesUnderLoad)
+{
+    constexpr int Clients = 5, GamesEach = 8;
+    std::vector<Model::Replay> games;
+    for (int i = 0; i < Clients * GamesEach; ++i)
+        games.push_back(GameMaker::Play(Rules(), 7000 + i));
+    std::vector<int> statuses(games.size());
+    std::atomic<int> sent{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < Clients; ++c)
+        clients.emplace_back([&, c] {
+            for (int k = 0; k < GamesEach; ++k) {
+                const int i = c * GamesEach + k;
+                statuses[static_cast<size_t>(i)] =
+                    Post(GameMaker::Body(games[static_cast<size_t>(i)], Id("load", i), Token(i),
+                                         "U"))
+                        .status;
+                ++sent;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    while (sent < Clients * GamesEach / 3)
+        std::this_thread::yield();
+    redisContext* redis = Redis();
+    ASSERT_TRUE(redis && !redis->err);
+    freeReplyObject(redisCommand(redis, "SHUTDOWN NOSAVE"));
+    redisFree(redis);
+    for (auto& t : clients)
+        t.join();
+    ASSERT_EQ(std::system(Env("FD_REDIS_START").c_str()), 0);
+
+    int acknowledged = 0;
+    for (size_t i = 0; i < games.size(); ++i) {
+        // A game is acknowledged with 201 or refused with 503 (nothing stored); the record
+        // stays up, so every one here is acknowledged.
+        EXPECT_EQ(statuses[i], 201) << i;
+        if (statuses[i] != 201) continue;
+        ++acknowledged;
+        Answer rank;
+        for (int attempt = 0; attempt < 50 && rank.status != 200; ++attempt) {
+            rank = Get("/v1/rank?board=all:standard&player=" + Id("load", static_cast<int>(i)));
+            if (rank.status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_EQ(rank.status, 200) << i << " " << rank.body.dump();
+        EXPECT_EQ(rank.body["score"], games[i].Score) << i;
+    }
+    EXPECT_GT(acknowledged, 0);
 }
 
 } // namespace
