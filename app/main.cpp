@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/headless/RunHeadless.h"
+#include "engine/resources/ResourceRoots.h"
 
 #ifdef FORTYDAYS_HAVE_SDL
 #include "engine/platform/sdl/OffscreenBackend.h"
@@ -66,17 +67,6 @@ fs::path DefaultDataDir()
     return fs::current_path() / "fortydays-data";
 }
 
-// Installed: <prefix>/share/fortydays next to <prefix>/bin. In the build tree: the
-// generated resources first, then the authored ones.
-std::vector<fs::path> DefaultResourceRoots(const char* argv0)
-{
-    std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    const fs::path installed = exe.parent_path().parent_path() / "share" / "fortydays";
-    if (!ec && fs::is_directory(installed / "Scenes", ec)) return {installed};
-    return {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES};
-}
-
 // The platform the options pick: the window, or the stepped clock of a headless run.
 int RunPlatform(engine::Engine& engine, const Options& options)
 {
@@ -120,7 +110,7 @@ int Run(const Options& options, const char* argv0)
     engineOptions.dataDir = fs::absolute(dataDir, absolute);
     if (absolute) engineOptions.dataDir = dataDir;
     engineOptions.resourceRoots = options.resources.empty()
-                                      ? DefaultResourceRoots(argv0)
+                                      ? engine::ResourceRootsFor(engine::ThisExecutable(argv0))
                                       : std::vector<fs::path>{options.resources};
     engineOptions.seed = options.seed;
     std::error_code ec;
@@ -151,9 +141,9 @@ int Run(const Options& options, const char* argv0)
 // A replay is checked with the rules alone: no engine, no window, no data folder.
 int RunReplay(const Options& options, const char* argv0)
 {
-    const std::vector<fs::path> roots = options.resources.empty()
-                                            ? DefaultResourceRoots(argv0)
-                                            : std::vector<fs::path>{options.resources};
+    const std::vector<fs::path> roots =
+        options.resources.empty() ? engine::ResourceRootsFor(engine::ThisExecutable(argv0))
+                                  : std::vector<fs::path>{options.resources};
     std::ifstream in(options.replay, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.eof() && in.fail()) {

@@ -13,7 +13,6 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync,
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { deflateSync, inflateSync } from 'node:zlib';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -28,85 +27,6 @@ const ICONS = {
     'icons/icon-maskable-512.png': [true, 512],
 };
 
-function chunks(png) {
-    const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-    if (!png.subarray(0, 8).equals(signature)) throw new Error('not a PNG');
-    const list = [];
-    for (let at = 8; at < png.length; ) {
-        const length = png.readUInt32BE(at);
-        list.push({ type: png.toString('latin1', at + 4, at + 8), data: png.subarray(at + 8, at + 8 + length) });
-        at += 12 + length;
-    }
-    return list;
-}
-
-const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-});
-
-function crc32(buffer) {
-    let crc = 0xffffffff;
-    for (const byte of buffer) crc = CRC_TABLE[(crc ^ byte) & 0xff] ^ (crc >>> 8);
-    return (crc ^ 0xffffffff) >>> 0;
-}
-
-function chunk(type, data) {
-    const head = Buffer.alloc(8);
-    head.writeUInt32BE(data.length, 0);
-    head.write(type, 4, 'latin1');
-    const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
-    return Buffer.concat([head, data, crc]);
-}
-
-function paeth(a, b, c) {
-    const p = a + b - c;
-    const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-}
-
-// The icon tool stores its pixels uncompressed (it has no deflate of its own). For the
-// download the same pixels are filtered row by row, each row with the PNG filter that
-// leaves the smallest bytes, and deflated: the pictures stay exact.
-export function recompressPng(png) {
-    const list = chunks(png);
-    const header = list.find((c) => c.type === 'IHDR').data;
-    const width = header.readUInt32BE(0), height = header.readUInt32BE(4);
-    if (header[8] !== 8 || header[9] !== 6 || header[12] !== 0) throw new Error('expected an 8-bit RGBA PNG');
-    const raw = inflateSync(Buffer.concat(list.filter((c) => c.type === 'IDAT').map((c) => c.data)));
-    const stride = width * 4;
-    const rows = [];
-    let previous = Buffer.alloc(stride);
-    for (let y = 0; y < height; ++y) {
-        if (raw[y * (stride + 1)] !== 0) throw new Error('expected unfiltered rows');
-        const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-        let best = null;
-        for (let filter = 0; filter < 5; ++filter) {
-            const out = Buffer.alloc(stride + 1);
-            out[0] = filter;
-            let cost = 0;
-            for (let x = 0; x < stride; ++x) {
-                const a = x >= 4 ? row[x - 4] : 0, b = previous[x], c = x >= 4 ? previous[x - 4] : 0;
-                const predicted = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
-                out[x + 1] = (row[x] - predicted) & 0xff;
-                cost += out[x + 1] < 128 ? out[x + 1] : 256 - out[x + 1];
-            }
-            if (!best || cost < best.cost) best = { cost, out };
-        }
-        rows.push(best.out);
-        previous = row;
-    }
-    const kept = list.filter((c) => c.type !== 'IDAT' && c.type !== 'IEND');
-    return Buffer.concat([
-        png.subarray(0, 8),
-        ...kept.map((c) => chunk(c.type, c.data)),
-        chunk('IDAT', deflateSync(Buffer.concat(rows), { level: 9 })),
-        chunk('IEND', Buffer.alloc(0)),
-    ]);
-}
-
 function drawIcons(iconTool, out) {
     const scratch = mkdtempSync(join(tmpdir(), 'fortydays-icons-'));
     try {
@@ -114,7 +34,7 @@ function drawIcons(iconTool, out) {
         execFileSync(iconTool, ['--maskable', scratch, '192', '512'], { stdio: 'inherit' });
         for (const [name, [maskable, size]] of Object.entries(ICONS)) {
             const drawn = join(scratch, `fortydays-${maskable ? 'maskable-' : ''}${size}.png`);
-            writeFileSync(join(out, name), recompressPng(readFileSync(drawn)));
+            copyFileSync(drawn, join(out, name));
         }
     } finally {
         rmSync(scratch, { recursive: true, force: true });
@@ -137,6 +57,7 @@ export function buildSite({ engine, iconTool, out }) {
     const version = hash.update(readFileSync(join(here, 'sw.js'))).digest('hex').slice(0, 16);
     // './' is the address a player opens; it is index.html under another key.
     const header =
+        `// SPDX-License-Identifier: MIT\n` +
         `const OFFLINE_VERSION = ${JSON.stringify(version)};\n` +
         `const OFFLINE_FILES = ${JSON.stringify(['./', ...files], null, 4)};\n\n`;
     writeFileSync(join(out, 'sw.js'), header + readFileSync(join(here, 'sw.js'), 'utf8'));

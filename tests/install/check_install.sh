@@ -29,9 +29,21 @@ for page in man6/fortydays.6 man1/fortydays-son.1 man1/fortydays-tablegen.1 man1
     [[ -f "$prefix/share/man/$page.gz" ]] || fail "no manual page $page"
 done
 [[ -f "$prefix/share/metainfo/org.fortydays.FortyDays.metainfo.xml" ]] || fail "no AppStream metadata"
+# Each icon is a picture of its size, stored compressed: half its raw pixels (and room
+# for the chunks around them) is far above what the drawing needs, and far below what
+# uncompressed blocks take.
 for size in 16 32 48 64 128 256 512; do
-    [[ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/fortydays.png" ]] ||
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/fortydays.png
+    if [[ ! -f "$icon" ]]; then
         fail "no ${size}x${size} icon"
+        continue
+    fi
+    if command -v file >/dev/null; then
+        file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
+            fail "the ${size}x${size} icon is $(file -b "$icon")"
+    fi
+    bytes=$(stat -c %s "$icon")
+    ((bytes < size * size * 2 + 400)) || fail "the ${size}x${size} icon takes $bytes bytes: not compressed"
 done
 desktop=$prefix/share/applications/org.fortydays.FortyDays.desktop
 if [[ ! -f "$desktop" ]]; then
@@ -51,9 +63,11 @@ trap 'rm -rf "$data"' EXIT
 "$prefix/bin/fortydays-tablegen" dump "$share/Tables/item_tbitem.bytes" | grep -q . ||
     fail "fortydays-tablegen cannot read the installed catalogue"
 
-# The installed tables are the ones read: damage one and the game must refuse to start.
+# The installed tables are the ones read, started by name through PATH from another
+# folder as a desktop menu starts it: damage one and the game must refuse to start.
 printf 'broken' >"$share/Tables/item_tbitem.bytes"
-if "$prefix/games/fortydays" --headless --frames 3 --data-dir "$data/d" 2>"$data/err"; then
+if (cd "$data" && PATH="$prefix/games:$PATH" fortydays --headless --frames 3 --data-dir "$data/d") \
+    2>"$data/err"; then
     fail "the installed game started on a damaged table; it did not read the installed ones"
 fi
 grep -q "item_tbitem" "$data/err" || fail "the table error does not name the file: $(cat "$data/err")"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# check_package.sh BUILD_DIR WORK VERSION: makes the .deb of BUILD_DIR with CPack in WORK
+# check_package.sh BUILD_DIR SOURCE_DIR WORK VERSION: makes the .deb of BUILD_DIR with CPack in WORK
 # (emptied first) and checks it: control fields, the file list, stripped binaries,
 # lintian, the desktop entry and AppStream metadata, the manual pages, and the game and
 # tools run from the package unpacked into a scratch root.
 set -euo pipefail
 build=$1
-work=$2
-version=$3
+source=$2
+work=$3
+version=$4
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -23,6 +24,9 @@ fi
 deb=$(echo "$work"/fortydays_"$version"_*.deb)
 [[ -f "$deb" ]] || { echo "FAIL: no fortydays_${version}_*.deb in $work"; exit 1; }
 echo "package: $(basename "$deb")"
+
+# The files compressed with xz (CPack keeps the small control part in gzip).
+ar t "$deb" | grep -qx data.tar.xz || fail "the files are not compressed with xz: $(ar t "$deb" | tr '\n' ' ')"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -74,6 +78,13 @@ for exe in "$root"/usr/games/fortydays "$root"/usr/bin/fortydays-*; do
     if readelf -S "$exe" | grep -q '\.symtab'; then fail "$(basename "$exe") is not stripped"; fi
 done
 
+# The copyright file grants the MIT licence and carries the notice of CLI11, which every
+# program compiles in.
+copyright=$root/usr/share/doc/fortydays/copyright
+grep -q '^License: MIT$' "$copyright" || fail "the copyright file grants no MIT licence"
+grep -q 'CLI11' "$copyright" && grep -q '^License: BSD-3-clause$' "$copyright" ||
+    fail "the copyright file lacks CLI11's BSD licence"
+
 # lintian: an error or a warning fails the test, unless the package overrides it with its
 # reason; the overridden tags and the informational ones are listed. Binaries built
 # without the hardening flags fail it too, though lintian calls that information only.
@@ -92,7 +103,7 @@ fi
 desktop=$root/usr/share/applications/org.fortydays.FortyDays.desktop
 metainfo=$root/usr/share/metainfo/org.fortydays.FortyDays.metainfo.xml
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
-appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does not validate"
+appstreamcli validate "$metainfo" || fail "the AppStream metadata does not validate"
 grep -q '<id>org.fortydays.FortyDays</id>' "$metainfo" || fail "the metadata's id is not the desktop file's name"
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || fail "the metadata announces no release $version"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
@@ -108,23 +119,66 @@ for page in "fortydays (6)" "fortydays-son (1)" "fortydays-tablegen (1)" "fortyd
     grep -qF "$page" <<<"$found" || fail "man -k fortydays does not list $page"
 done
 
-# The game starts headless from the unpacked root (its resources found from its own
-# place) and plays into its first day; the tools read the packaged tables.
-data=$work/data
-cat >"$work/first-day.script" <<'SCRIPT'
+# No folder of the build is compiled into a program: a package built elsewhere is the
+# same, and the installed game can never read a build tree left on the machine.
+for exe in "$root"/usr/games/fortydays "$root"/usr/bin/fortydays-*; do
+    for tree in "$build" "$source"; do
+        if grep -qaF "$tree" "$exe"; then fail "$(basename "$exe") holds the path $tree"; fi
+    done
+done
+
+# Started by name through PATH from an unrelated folder, as a desktop menu starts it
+# (Exec=fortydays), the game and the tools find the packaged resources from their own
+# place. They run from a copy of the unpacked package outside both trees; where mount
+# namespaces are allowed, the build and source trees are hidden under empty folders
+# meanwhile.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cp -a "$root" "$scratch/root"
+mkdir "$scratch/elsewhere"
+cat >"$scratch/first-day.script" <<'SCRIPT'
 frames 2
 click PanelTitle/NewGameButton
 click PanelStory/NewButton
 frames 1
 expect-open PanelMain
 SCRIPT
-(cd "$work" && "$root/usr/games/fortydays" --headless --script "$work/first-day.script" \
-    --data-dir "$data" --seed 1) || fail "the packaged game does not start a game"
-[[ -f $data/save.son ]] || fail "the packaged game wrote no save"
+cat >"$scratch/by-name.sh" <<'RUN'
+set -u
+scratch=$1
+export PATH=$scratch/root/usr/games:$scratch/root/usr/bin:/usr/bin:/bin
+cd "$scratch/elsewhere"
+fortydays --headless --script "$scratch/first-day.script" --data-dir "$scratch/data" --seed 1 ||
+    echo "FAIL: the packaged game started by name does not start a game"
+[[ -f $scratch/data/save.son ]] || echo "FAIL: the packaged game started by name wrote no save"
+fortydays-sim --games 3 --bot greedy | grep -q '^| greedy | 3 |' ||
+    echo "FAIL: fortydays-sim started by name does not play the packaged tables"
+# The packaged catalogue is the one read: damaged, the game must refuse to start.
+table=$scratch/root/usr/share/fortydays/Tables/item_tbitem.bytes
+cp "$table" "$scratch/table.good"
+printf 'broken' >"$table"
+if fortydays --headless --frames 3 --data-dir "$scratch/data" 2>"$scratch/err"; then
+    echo "FAIL: the game started by name ran on a damaged packaged table: it read another"
+fi
+grep -q item_tbitem "$scratch/err" || echo "FAIL: the table error does not name the file"
+cp "$scratch/table.good" "$table"
+RUN
+hide=()
+if unshare --mount true 2>/dev/null; then
+    hide=(unshare --mount bash -c 'mount -t tmpfs tmpfs "$1" && mount -t tmpfs tmpfs "$2" &&
+        bash "$3/by-name.sh" "$3"' hide "$build" "$source" "$scratch")
+    echo "started by name with $build and $source hidden"
+else
+    hide=(bash "$scratch/by-name.sh" "$scratch")
+    echo "started by name (no mount namespace here to hide the build and source trees)"
+fi
+"${hide[@]}" >"$scratch/by-name.log" 2>&1 || true
+cat "$scratch/by-name.log"
+while IFS= read -r line; do
+    [[ $line == FAIL:* ]] && fail "${line#FAIL: }"
+done <"$scratch/by-name.log"
 "$root/usr/bin/fortydays-tablegen" dump "$root/usr/share/fortydays/Tables/item_tbitem.bytes" |
     grep -q . || fail "fortydays-tablegen cannot read the packaged catalogue"
-"$root/usr/bin/fortydays-sim" --games 3 --bot greedy | grep -q '^| greedy | 3 |' ||
-    fail "fortydays-sim does not play the packaged tables"
 
 ((failures == 0)) && echo "the package checks out"
 exit $((failures > 0))

@@ -25,6 +25,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/resources/ResourceRoots.h"
 
 #include <CLI/CLI.hpp>
 
@@ -40,7 +41,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -74,16 +74,10 @@ void WriteReplay(const fs::path& dir, const std::string& bot, uint64_t seed,
     if (!out) throw std::runtime_error(path.string() + ": cannot write");
 }
 
-// Installed: <prefix>/share/fortydays next to <prefix>/bin, as the game finds it; in the
-// build tree the generated resources, then the authored ones.
 std::vector<fs::path> ResourceRoots(const Options& options, const char* argv0)
 {
     if (!options.resources.empty()) return {options.resources};
-    std::error_code ec;
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    const fs::path installed = exe.parent_path().parent_path() / "share" / "fortydays";
-    if (!ec && fs::is_directory(installed / "Scenes", ec)) return {installed};
-    return {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES};
+    return engine::ResourceRootsFor(engine::ThisExecutable(argv0));
 }
 
 std::string Share(double share)
