@@ -103,8 +103,11 @@ fi
 desktop=$root/usr/share/applications/org.fortydays.FortyDays.desktop
 metainfo=$root/usr/share/metainfo/org.fortydays.FortyDays.metainfo.xml
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
-# The file itself is checked, not whether its screenshot addresses answer: the build may run offline.
-appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does not validate"
+# With a network the addresses the metadata names must answer too; offline (a package
+# build, CI) only the file itself can be checked.
+net=(--no-net)
+getent hosts www.debian.org >/dev/null 2>&1 && net=()
+appstreamcli validate "${net[@]}" "$metainfo" || fail "the AppStream metadata does not validate"
 grep -q '<id>org.fortydays.FortyDays</id>' "$metainfo" || fail "the metadata's id is not the desktop file's name"
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || fail "the metadata announces no release $version"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
