@@ -38,16 +38,18 @@ bool MakeFoldersBeneath(const fs::path& root, const fs::path& folders)
     return true;
 }
 
+// A screenshot that cannot be written has been logged by the backend; the others of the
+// frame are still written, so each result is left.
 void Write(Engine& engine, Backend& backend, const std::vector<fs::path>& files)
 {
     for (const auto& file : files) {
         if (file.is_absolute()) {
-            backend.SaveScreenshot(file);
+            (void)backend.SaveScreenshot(file);
         } else if (const fs::path normal = file.lexically_normal();
                    normal.empty() || *normal.begin() == "..") {
             LogError("no screenshot is written outside the data folder: " + file.string());
         } else if (MakeFoldersBeneath(engine.GetDataDir(), file.parent_path())) {
-            backend.SaveScreenshot(engine.GetDataDir() / file);
+            (void)backend.SaveScreenshot(engine.GetDataDir() / file);
         }
     }
 }
