@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Quote.h"
 #include "System/ItemSystem/Item.h"
 
 #include <cstdint>
@@ -8,19 +9,9 @@
 // dialog can show the player the total and what is left afterwards. Player::Buy and
 // Player::Sell apply the same quote, and both are the model's rule (Model::Quote), wrap and
 // the cash floor of 0 included.
-struct TradeQuote {
+struct TradeQuote : Model::Quote {
     // A purchase of `count` units (isBuy) or a sale, from cash `money` and a warehouse
     // holding `cargoNum` units.
     static TradeQuote Of(const Item& item, bool isBuy, int32_t count, int32_t money,
                          int32_t cargoNum);
-
-    int32_t total = 0; // paid for a purchase; received for a sale, bonus included
-    int32_t bonus = 0; // a sale at a profit pays the margin again
-    int32_t gain = 0;  // a sale's money over what the units cost
-    int32_t cashAfter = 0;
-    int32_t loadAfter = 0;
-    int32_t costAfter = 0; // the average cost of the holding afterwards
-    int32_t numAfter = 0;
-    int64_t totalCostAfter = 0; // what the units held afterwards cost together
-    bool atLoss = false;        // a sale below cost: the plain price, no bonus
 };

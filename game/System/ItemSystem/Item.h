@@ -41,15 +41,4 @@ public:
         if (num > 0)
             Cost = static_cast<int32_t>(std::clamp<int64_t>(totalCost / num, INT32_MIN, INT32_MAX));
     }
-
-    // The share of TotalCost that `units` of the units held carry away when sold, rounded
-    // up, so that the average of the rest never rises and a sale never pays for a cost it
-    // did not carry; the whole of it for the whole stock (or more).
-    int64_t CostOf(int32_t units) const
-    {
-        if (units >= Num) return TotalCost;
-        if (units <= 0) return 0;
-        const int64_t whole = TotalCost / Num, part = TotalCost % Num;
-        return whole * units + (part * units + Num - 1) / Num;
-    }
 };
