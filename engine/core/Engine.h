@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
+#include "engine/net/OfflineHttp.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/TextMetrics.h"
@@ -62,6 +64,9 @@ public:
     // `value` must outlive its use here; none puts the headless backend back.
     void SetBackend(Backend* value) { backend = value; }
     TextMetrics& GetMetrics() { return GetBackend().Metrics(); }
+    // The way to web services; without a platform's own, every request goes unanswered.
+    Http& GetHttp() { return *http; }
+    void SetHttp(std::unique_ptr<Http> value) { http = std::move(value); }
     // Screenshots asked for during a frame are written after that frame is presented.
     void RequestScreenshot(std::filesystem::path file) { screenshots.push_back(std::move(file)); }
     std::vector<std::filesystem::path> TakeScreenshotRequests()
@@ -131,6 +136,7 @@ private:
     Input input;
     Resources resources;
     std::unique_ptr<AudioDevice> audio = std::make_unique<RecordingAudioDevice>();
+    std::unique_ptr<Http> http = std::make_unique<OfflineHttp>();
     Backend* backend = nullptr;
     HeadlessBackend headless;
     std::vector<std::filesystem::path> screenshots;

@@ -18,11 +18,13 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -119,7 +121,8 @@ bool ScriptDriver::Run(std::string_view script)
         const size_t space = text.find_first_of(" \t");
         line.command = text.substr(0, space);
         const std::string args = space == std::string::npos ? "" : Trim(text.substr(space));
-        const bool hasText = line.command == "type" || line.command == "expect-text";
+        const bool hasText =
+            line.command == "type" || line.command == "expect-text" || line.command == "await-text";
         const size_t gap = args.find_first_of(" \t");
         line.rest = gap == std::string::npos ? "" : Trim(args.substr(gap));
         std::istringstream words(hasText ? args : WithoutComment(args));
@@ -144,7 +147,8 @@ void ScriptDriver::Execute(const Line& line)
         {"key", {1, 1}},           {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
         {"expect-closed", {1, 1}}, {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
         {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}},
-        {"read", {2, 2}},          {"read-text", {2, 2}},      {"click-if-open", {1, 1}}};
+        {"read", {2, 2}},          {"read-text", {2, 2}},      {"click-if-open", {1, 1}},
+        {"await-text", {1, 1000}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -169,6 +173,8 @@ void ScriptDriver::Execute(const Line& line)
         Keys(line);
     else if (c == "expect-text")
         ExpectText(line);
+    else if (c == "await-text")
+        AwaitText(line);
     else if (c == "expect-open" || c == "expect-closed")
         ExpectPanel(line, c == "expect-open");
     else if (c == "expect-active" || c == "expect-inactive")
@@ -324,6 +330,22 @@ void ScriptDriver::ExpectText(const Line& line)
     const std::string actual = TextAt(line.words[0]);
     if (actual != line.rest)
         Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
+}
+
+// Frames on the stepped clock, with a real pause between them, so that what comes from
+// outside the game (a server's answer) has the time it needs in the wall clock's seconds.
+void ScriptDriver::AwaitText(const Line& line)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(AwaitSeconds);
+    std::string actual = TextAt(line.words[0]);
+    while (actual != line.rest && !engine.QuitRequested()) {
+        if (std::chrono::steady_clock::now() >= end)
+            Fail(line.words[0] + ": expected text \"" + line.rest + "\" within " +
+                 std::to_string(AwaitSeconds) + " s, found \"" + actual + "\"");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Frames(1);
+        actual = TextAt(line.words[0]);
+    }
 }
 
 void ScriptDriver::Read(const Line& line, bool whole)

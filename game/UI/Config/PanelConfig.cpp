@@ -5,6 +5,7 @@
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
 #include "UI/Main/PanelMain.h"
+#include "UI/Online/PanelOnline.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
@@ -30,6 +31,7 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
         BindUIAttribute::Field("Sound_Slider", soundVolume),
         BindUIAttribute::Field("Music_Value", musicValue),
         BindUIAttribute::Field("Sound_Value", soundValue),
+        BindUIAttribute::Field("Online_Button", online),
         BindUIAttribute::Field("Clear_Button", clear),
         BindUIAttribute::Field("Title_Button", title),
     };
@@ -40,7 +42,7 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
 void PanelConfig::OnOpen(const ::Args&)
 {
     if (!Util::AllBound(PanelPath(), {closeButton, music, sound, musicVolume, soundVolume,
-                                      musicValue, soundValue, clear, title}))
+                                      musicValue, soundValue, online, clear, title}))
         return;
     closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
@@ -62,6 +64,10 @@ void PanelConfig::OnOpen(const ::Args&)
     soundVolume->OnValueChanged().AddListener([this](float value) {
         AudioSystem::SetSoundVolume(static_cast<int32_t>(value));
         ShowVolume(*soundValue, AudioSystem::SoundVolume());
+    });
+    online->OnClick().AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Util::OpenUI<PanelOnline>(EmptyArgs);
     });
     clear->OnClick().AddListener([] { OnClear(); });
     title->OnClick().AddListener([this] { OnTitle(); });

@@ -2,13 +2,14 @@
 
 #include "Define/Music.h"
 #include "Define/Sound.h"
+#include "Model/Int32Math.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
 #include "System/DeviceSystem/DeviceSystem.h"
 #include "System/GameInProgress/GameInProgress.h"
-#include "Model/Int32Math.h"
 #include "UI/Config/PanelConfig.h"
 #include "UI/Main/PanelMain.h"
+#include "UI/Online/PanelBoard.h"
 #include "UI/Over/PanelOver.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Story/PanelStory.h"
@@ -31,6 +32,7 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
         BindUIAttribute::Field("ContinueButton", continueGame),
         BindUIAttribute::Field("ContinueSummary", continueSummary),
         BindUIAttribute::Field("NewGameButton", newGame),
+        BindUIAttribute::Field("DailyButton", daily),
         BindUIAttribute::Field("RankButton", rank),
         BindUIAttribute::Field("OptionsButton", options),
         BindUIAttribute::Field("ExitButton", exit),
@@ -41,13 +43,17 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
 void PanelTitle::OnOpen(const ::Args&)
 {
     if (!Util::AllBound(PanelPath(),
-                        {continueGame, continueSummary, newGame, rank, options, exit, test}))
+                        {continueGame, continueSummary, newGame, daily, rank, options, exit, test}))
         return;
     AudioSystem::PlayMusic(Music::Title());
     continueGame->Object().SetActive(GameInProgress::Exists());
     continueSummary->SetText(KeptSummary());
     continueGame->OnClick().AddListener([this] { OnContinue(); });
     newGame->OnClick().AddListener([this] { OnNewGame(); });
+    daily->OnClick().AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Util::OpenUI<PanelBoard>(EmptyArgs);
+    });
     rank->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelRank>(EmptyArgs);

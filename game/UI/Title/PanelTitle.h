@@ -32,6 +32,7 @@ private:
     engine::Button* continueGame = nullptr;
     engine::Text* continueSummary = nullptr;
     engine::Button* newGame = nullptr;
+    engine::Button* daily = nullptr;
     engine::Button* rank = nullptr;
     engine::Button* options = nullptr;
     engine::Button* exit = nullptr;
