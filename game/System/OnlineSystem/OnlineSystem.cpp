@@ -187,6 +187,9 @@ size_t OnlineSystem::Queued()
 std::string OnlineSystem::Submit(const Model::Game& finished, const std::string& name)
 {
     if (!Enabled() || !Model::Rules::Ended(finished) || !NameAllowed(name)) return "";
+    // A game tried out with the test panel is the developer's, refused by every board.
+    for (const auto& action : *finished.Actions)
+        if (!Model::ActionKindIsPlay(action.KindOf())) return "";
     const auto kind = static_cast<Model::RulesetKind>(finished.Kind);
     // Only the challenge begun as one, from its own seed, is a daily entry.
     std::string date;

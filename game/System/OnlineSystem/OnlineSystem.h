@@ -62,8 +62,9 @@ public:
     // name field's rule, which the server also holds.
     static bool NameAllowed(std::string_view name);
     // Queues a finished game under `name` for the boards, as a daily entry when it is the
-    // challenge BeginDaily started; nothing while switched off. The board the player will
-    // want to see, or "" when nothing was queued.
+    // challenge BeginDaily started; nothing while switched off, nor for a game the test
+    // panel has touched. The board the player will want to see, or "" when nothing was
+    // queued.
     static std::string Submit(const Model::Game& finished, const std::string& name);
     static size_t Queued();
     enum class Sent { NONE, QUEUED, ACCEPTED, REFUSED };

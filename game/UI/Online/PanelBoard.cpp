@@ -2,10 +2,14 @@
 
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "System/OnlineSystem/OnlineSystem.h"
 #include "System/OnlineSystem/ScoreServer.h"
+#include "System/Player.h"
 #include "System/UISystem/UISystem.h"
+#include "UI/Main/PanelMain.h"
 #include "UI/Online/PanelOnline.h"
+#include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
 #include "Model/RulesetName.h"
@@ -25,6 +29,7 @@ std::vector<BindUIAttribute> PanelBoard::Bindings()
         BindUIAttribute::Field("CloseButton", closeButton),
         BindUIAttribute::Field("Classic_Button", classic),
         BindUIAttribute::Field("Hard_Button", hard),
+        BindUIAttribute::Field("Start_Button", start),
         BindUIAttribute::Field("Daily_Button", daily),
         BindUIAttribute::Field("All_Button", allTime),
         BindUIAttribute::Field("Settings_Button", settings),
@@ -38,7 +43,7 @@ std::vector<BindUIAttribute> PanelBoard::Bindings()
 
 void PanelBoard::OnOpen(const ::Args& args)
 {
-    if (!Util::AllBound(PanelPath(), {closeButton, classic, hard, daily, allTime, settings,
+    if (!Util::AllBound(PanelPath(), {closeButton, classic, hard, start, daily, allTime, settings,
                                       dateText, seedText, statusText, mineText, rowsText}))
         return;
     date = OnlineSystem::Today();
@@ -60,6 +65,7 @@ void PanelBoard::OnOpen(const ::Args& args)
     });
     classic->OnClick().AddListener([this] { Choose(Model::RulesetKind::CLASSIC, span); });
     hard->OnClick().AddListener([this] { Choose(Model::RulesetKind::HARD, span); });
+    start->OnClick().AddListener([this] { OnStart(); });
     daily->OnClick().AddListener([this] { Choose(kind, Span::DAILY); });
     allTime->OnClick().AddListener([this] { Choose(kind, Span::ALL_TIME); });
     settings->OnClick().AddListener([] {
@@ -67,6 +73,33 @@ void PanelBoard::OnOpen(const ::Args& args)
         Util::OpenUI<PanelOnline>(EmptyArgs);
     });
     Choose(kind, span);
+}
+
+// A game in progress is given up only when the player says so, as for a new game.
+void PanelBoard::OnStart()
+{
+    AudioSystem::PlaySound(Sound::SwitchOn());
+    if (!GameInProgress::Exists()) {
+        StartDaily();
+        return;
+    }
+    Util::OpenPanelConfirm(
+        "每日挑战", "当前这一局还没结束，要放弃它开始今日挑战吗？",
+        [this] {
+            GameInProgress::End();
+            StartDaily();
+        },
+        [] {});
+}
+
+// Today's, whatever date the board shows: a challenge is played on its own day.
+void PanelBoard::StartDaily()
+{
+    const auto seed = static_cast<uint64_t>(OnlineSystem::BeginDaily(kind));
+    Util::CloseUI<PanelTitle>();
+    UISystem::CloseUIPanel(PanelPath());
+    Player::NewGame(kind, seed);
+    Util::OpenUI<PanelMain>(EmptyArgs);
 }
 
 std::string PanelBoard::Board() const

@@ -15,6 +15,8 @@ class Text;
 // The daily challenge and the global boards. Shows today's date and the seed of the
 // chosen ruleset's challenge (computed here, so it is known offline), today's board or
 // the all-time one with the player's place, and what became of the last game sent.
+// 开始今日挑战 starts the chosen ruleset's challenge of today, offline as well: its game is
+// queued for today's board when it ends.
 // Opened with a board name (a string) it shows that board: the game-over screen opens it
 // on the board of the game just finished.
 class PanelBoard : public UIPanel {
@@ -34,10 +36,13 @@ private:
     void Choose(Model::RulesetKind kind, Span span);
     void Show();
     std::string SubmissionLine() const;
+    void OnStart();
+    void StartDaily();
 
     engine::Button* closeButton = nullptr;
     engine::Button* classic = nullptr;
     engine::Button* hard = nullptr;
+    engine::Button* start = nullptr;
     engine::Button* daily = nullptr;
     engine::Button* allTime = nullptr;
     engine::Button* settings = nullptr;

@@ -5,7 +5,9 @@
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/ItemSystem/ItemSystem.h"
+#include "System/OnlineSystem/OnlineSystem.h"
 #include "System/PlayerData.h"
+#include "UI/Online/PanelBoard.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/FitText.h"
@@ -106,8 +108,13 @@ void PanelOver::OnOK()
     actor->Score = PlayerData::Score();
     ActorSystem::Save(actor);
     if (engine::Engine::HasCurrent()) engine::Engine::Current().GetBackend().KeepStoredData();
+    // Queued in the same write as the score: the finished game is still the model's.
+    const std::string board = OnlineSystem::Submit(PlayerData::Game(), actor->Name);
     GameInProgress::End();
     Util::OpenUI<PanelTitle>(EmptyArgs);
     Util::OpenUI<PanelRank>({std::any(actor)});
+    // Over the device's board, the global one the game went to, with its place once the
+    // server has it.
+    if (!board.empty()) Util::OpenUI<PanelBoard>({std::any(board)});
     UISystem::CloseUIPanel(PanelPath());
 }

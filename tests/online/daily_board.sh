@@ -1,0 +1,40 @@
+#!/bin/sh
+# A daily challenge played on the desktop (headless) and in the browser against the score
+# server with_services.sh started (FD_SERVER_URL); both games must then be on the same
+# daily board, each with the score its replay gives.
+#   daily_board.sh GAME [NODE WEB_TEST SITE]
+# Without the browser's part it checks the desktop alone.
+set -eu
+game=$1
+here=$(dirname "$0")
+work=$(mktemp -d /tmp/fortydays-online.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+date=$(date +%F)
+board="daily:standard:$date"
+
+"$here/daily_script.sh" "$FD_SERVER_URL" 桌面玩家 0 >"$work/desktop.script"
+cat >>"$work/desktop.script" <<'SCRIPT'
+await-text PanelBoard/Status_Text 本局成绩已由服务器验证
+await-text PanelBoard/Mine_Text 你的名次：第 1 名（共 1 人）
+SCRIPT
+mkdir "$work/desktop"
+"$game" --headless --script "$work/desktop.script" --data-dir "$work/desktop" --seed 1 \
+    >"$work/desktop.log" 2>&1 || { cat "$work/desktop.log"; exit 1; }
+# The token is the player's secret: nothing the game logs may hold it.
+token=$(sed -n 's/.*"OnlineToken":"\([0-9a-f]*\)".*/\1/p' "$work/desktop/save.son")
+[ -n "$token" ] || { echo "no token kept in the save"; exit 1; }
+if grep -q "$token" "$work/desktop.log"; then echo "the token was logged"; exit 1; fi
+
+if [ $# -ge 4 ]; then
+    node=$2 webtest=$3 site=$4
+    "$here/daily_script.sh" "$FD_SERVER_URL" 网页玩家 1 >"$work/web.script"
+    "$node" "$webtest" "$site" "$work/web.script"
+fi
+
+curl -sf "$FD_SERVER_URL/v1/top?board=$board&n=100" >"$work/top.json"
+cat "$work/top.json"; echo
+grep -q '"name":"桌面玩家"' "$work/top.json" || { echo "the desktop game is not on $board"; exit 1; }
+if [ $# -ge 4 ]; then
+    grep -q '"name":"网页玩家"' "$work/top.json" || { echo "the browser game is not on $board"; exit 1; }
+fi
+echo "daily board $board holds the games"
