@@ -63,7 +63,8 @@ int main(int argc, char** argv)
         const Model::Ruleset classic = Model::RulesetFiles::Load(roots);
         for (int32_t k = 0; k < Model::RulesetKindCount; ++k) {
             const auto kind = static_cast<Model::RulesetKind>(k);
-            rulesets.emplace(Model::RulesetName::Of(kind), Model::HardRules::ForKind(classic, kind));
+            rulesets.emplace(Model::RulesetName::Of(kind),
+                             Model::HardRules::ForKind(classic, kind));
         }
         Server::Store store(database, connections);
         if (!migrations.empty()) store.Migrate(migrations);

@@ -2,8 +2,11 @@
 # Runs a command against a PostgreSQL, a Redis and fortydays-server of its own, all on
 # loopback in a private temporary folder, and stops them whatever way the command ends.
 #   with_services.sh SERVER_BINARY MIGRATIONS RESOURCES... -- COMMAND...
-# The command sees FD_SERVER_URL, FD_STRICT_URL (a server with a low limit per address),
-# FD_REDIS_PORT and FD_REDIS_START (a command that starts the Redis again after a stop).
+# The command sees FD_SERVER_URL (its process FD_SERVER_PID), FD_SPARE_URL (another server
+# on the same stores, for a client whose server died), FD_STRICT_URL (a server with a low
+# limit per address that trusts X-Forwarded-For from loopback, as from a load balancer),
+# FD_REDIS_PORT, FD_REDIS_START (a command that starts the Redis again after a stop) and
+# FD_PG_RESTART (a command that restarts PostgreSQL, dropping every connection).
 set -eu
 server=$1 migrations=$2
 shift 2
@@ -64,15 +67,21 @@ start_server() {
         --redis-port "$redisport" $resources --migrations "$migrations" "$@" \
         >"$work/$name.out" 2>"$work/$name.err" &
     pids="$pids $!"
+    server_pid=$!
     for i in $(seq 300); do grep -q listening "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
     grep -q listening "$work/$name.out" || { cat "$work/$name.err"; exit 1; }
     url="http://127.0.0.1:$(awk '{print $3}' "$work/$name.out")"
 }
 start_server main ${FD_SERVER_OPTIONS:-}
-FD_SERVER_URL=$url
-start_server strict --address-rate 3
+FD_SERVER_URL=$url FD_SERVER_PID=$server_pid
+start_server spare ${FD_SERVER_OPTIONS:-}
+FD_SPARE_URL=$url
+start_server strict --address-rate 3 --trusted-proxy 127.0.0.1
 FD_STRICT_URL=$url
-export FD_SERVER_URL FD_STRICT_URL
+export FD_SERVER_URL FD_SERVER_PID FD_SPARE_URL FD_STRICT_URL
+runas=
+[ "$(id -u)" = 0 ] && runas="runuser -u nobody --"
+export FD_PG_RESTART="$runas $pgbin/pg_ctl -D $work/pg -l $work/run/pg.log -m fast -w restart"
 export FD_REDIS_PORT=$redisport FD_REDIS_START="$redis_start"
 # CPU seconds a process and its children (living and ended) have used.
 cpu_of() {
