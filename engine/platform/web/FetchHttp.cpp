@@ -15,12 +15,15 @@ void FetchHttp::Send(HttpRequest request, Done done)
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, request.method == HttpRequest::Method::POST ? "POST" : "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // REPLACE: straight to the network. Without it the browser side first looks for the
+    // answer in its IndexedDB cache, and sends only after that, when the body is gone.
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = TimeoutMilliseconds;
     attr.onsuccess = OnFinished;
     attr.onerror = OnFinished;
     attr.userData = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-    // Both are copied by the browser side before emscripten_fetch returns.
+    // The headers are copied; the body is read when the request is sent, before
+    // emscripten_fetch returns (see REPLACE above).
     const char* headers[] = {"Content-Type", "application/json", nullptr};
     if (request.method == HttpRequest::Method::POST) {
         attr.requestHeaders = headers;
