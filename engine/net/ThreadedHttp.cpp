@@ -60,6 +60,9 @@ int ThreadedHttp::Pending() const
 
 HttpResponse ThreadedHttp::Fetch(const HttpRequest& request)
 {
+    // Anything else httplib would take for a host name, and look up.
+    if (!request.url.starts_with("http://") && !request.url.starts_with("https://"))
+        return {0, {}, "not an http or https address"};
     const auto [origin, path] = SplitUrl(request.url);
     httplib::Client client(origin);
     if (!client.is_valid()) return {0, {}, "not an address this client can reach: " + origin};
