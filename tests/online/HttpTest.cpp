@@ -62,7 +62,8 @@ TEST(ThreadedHttp, AnswersComeOnlyThroughDeliverOnTheCallingThread)
         threads.push_back(std::this_thread::get_id());
     };
     http.Send({engine::HttpRequest::Method::GET,
-               server.Url() + "/v1/top?board=daily%3Astandard%3A2027-01-02", {}},
+               server.Url() + "/v1/top?board=daily%3Astandard%3A2027-01-02",
+               {}},
               keep);
     http.Send({engine::HttpRequest::Method::POST, server.Url() + "/v1/submit", "{\"a\":1}"}, keep);
     EXPECT_EQ(http.Pending(), 2);
@@ -100,10 +101,11 @@ TEST(OfflineHttp, EveryRequestIsAnsweredAsUnreachedAtTheNextDeliver)
 {
     engine::OfflineHttp http;
     int calls = 0;
-    http.Send({engine::HttpRequest::Method::GET, "http://x/", {}}, [&](const engine::HttpResponse& r) {
-        ++calls;
-        EXPECT_FALSE(r.Answered());
-    });
+    http.Send({engine::HttpRequest::Method::GET, "http://x/", {}},
+              [&](const engine::HttpResponse& r) {
+                  ++calls;
+                  EXPECT_FALSE(r.Answered());
+              });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(http.Pending(), 1);
     http.Deliver();

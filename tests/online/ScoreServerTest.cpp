@@ -1,7 +1,7 @@
 // The client's side of the score server's API, checked against the server's own reading
 // of it: a body the game makes must be one the server parses and whose replay it accepts.
-#include "System/OnlineSystem/OnlineSystem.h"
 #include "System/OnlineSystem/ScoreServer.h"
+#include "System/OnlineSystem/OnlineSystem.h"
 
 #include "GameMaker.h"
 #include "Submission.h"
@@ -86,8 +86,9 @@ TEST(ScoreServer, AnswersAreReadOnlyWhenWhole)
     EXPECT_EQ((*top)[1].Name, "乙");
     EXPECT_EQ((*top)[1].Score, -5);
     EXPECT_EQ((*top)[0].Player, "p1");
-    for (const char* bad : {"", "[]", "{\"top\":3}", "{\"top\":[{\"rank\":1,\"name\":2,\"score\":1}]}",
-                            "{\"top\":[{\"rank\":1,\"name\":\"a\"}]}", "{\"top\":[1]}"})
+    for (const char* bad :
+         {"", "[]", "{\"top\":3}", "{\"top\":[{\"rank\":1,\"name\":2,\"score\":1}]}",
+          "{\"top\":[{\"rank\":1,\"name\":\"a\"}]}", "{\"top\":[1]}"})
         EXPECT_FALSE(ScoreServer::ReadTop(bad)) << bad;
     const auto rank = ScoreServer::ReadRank(R"({"rank":3,"of":10,"score":77})");
     ASSERT_TRUE(rank);
@@ -105,9 +106,8 @@ TEST(ScoreServer, OnlyAnswersThatMayChangeAreRetried)
     const struct {
         int status;
         bool retry;
-    } cases[] = {{0, true},    {429, true},  {500, true},  {502, true},  {503, true},
-                 {201, false}, {400, false}, {403, false}, {409, false}, {413, false},
-                 {422, false}};
+    } cases[] = {{0, true},    {429, true},  {500, true},  {502, true},  {503, true}, {201, false},
+                 {400, false}, {403, false}, {409, false}, {413, false}, {422, false}};
     for (const auto& c : cases)
         EXPECT_EQ(ScoreServer::Retry(c.status), c.retry) << c.status;
 }
@@ -125,9 +125,9 @@ TEST(OnlineSystem, NamesAreCheckedAsTheNameFieldTakesThem)
         {"", false},
         {"a\nb", false},
         {"a\x1b[2Jb", false},
-        {"a\xc2\x85", false},   // a C1 control
+        {"a\xc2\x85", false},     // a C1 control
         {"a\xe2\x80\xa8", false}, // the line separator
-        {"\xff\xfe", false},    // not UTF-8
+        {"\xff\xfe", false},      // not UTF-8
     };
     for (const auto& c : cases)
         EXPECT_EQ(OnlineSystem::NameAllowed(c.name), c.allowed) << c.name;

@@ -152,8 +152,9 @@ void PanelBoard::Show()
     else if (view && view->Now == BoardView::State::FAILED && status.empty())
         status = view->Problem;
     statusText->SetText(status);
-    if (!view || view->Now == BoardView::State::LOADING) {
-        mineText->SetText(OnlineSystem::Enabled() ? "读取中…" : "");
+    if (!view || view->Now != BoardView::State::SHOWN) {
+        const bool loading = view && view->Now == BoardView::State::LOADING;
+        mineText->SetText(loading && OnlineSystem::Enabled() ? "读取中…" : "");
         rowsText->SetText("");
         return;
     }
@@ -165,5 +166,5 @@ void PanelBoard::Show()
         rows += std::to_string(row.Rank) + ". " + row.Name + "　" + std::to_string(row.Score) +
                 (row.Mine ? "　← 你" : "") + "\n";
     if (!rows.empty()) rows.pop_back();
-    rowsText->SetText(view->Now == BoardView::State::SHOWN && rows.empty() ? "榜上还没有人" : rows);
+    rowsText->SetText(rows.empty() ? "榜上还没有人" : rows);
 }
