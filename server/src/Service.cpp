@@ -111,6 +111,14 @@ std::string Service::PlayerRateKey(const std::string& player, const std::string&
     return "p:" + player + ":" + Sha256::Of(token).substr(0, 16);
 }
 
+void Service::RankAgain(const std::string& replaySha256) const
+{
+    const auto entries = store_.EntriesOf(replaySha256);
+    if (const auto* list = std::get_if<std::vector<Store::Entry>>(&entries))
+        for (const auto& e : *list)
+            ranks_.Add(e.board, e.player, e.name, e.score, e.board.starts_with("daily:"));
+}
+
 void Service::Route(httplib::Server& http) const
 {
     // Browsers on any origin may call the API: nothing rides on cookies or the origin (a
@@ -180,7 +188,13 @@ void Service::Route(httplib::Server& http) const
         if (s.date) game.dailyBoard = DailyBoard(s.ruleset, *s.date);
         game.allBoard = AllBoard(s.ruleset);
         auto stored = store_.Submit(game);
-        if (auto* f = std::get_if<Failure>(&stored)) return Refuse(res, *f);
+        if (auto* f = std::get_if<Failure>(&stored)) {
+            // A game stored before may have been stored by a server that died before it
+            // ranked it, and its client now retries: the record's entries for it are put in
+            // the ranks again (idempotent), so an acknowledged game is never missing there.
+            if (f->code == "duplicate") RankAgain(game.replaySha256);
+            return Refuse(res, *f);
+        }
         json boards = json::array();
         if (game.dailyBoard) {
             ranks_.Add(*game.dailyBoard, s.player, s.name, s.score, true);

@@ -41,6 +41,8 @@ public:
     static std::string PlayerRateKey(const std::string& player, const std::string& token);
 
 private:
+    void RankAgain(const std::string& replaySha256) const;
+
     std::map<std::string, Model::Ruleset> rulesets_;
     Store& store_;
     Ranks& ranks_;
