@@ -45,6 +45,7 @@ click PanelTitle/OptionsButton
 click PanelConfig/Online_Button
 expect-text PanelOnline/Queue_Text 还有 1 局成绩等待提交，连上服务器后自动发送
 type PanelOnline/Server_Input $FD_SERVER_URL
+key enter
 await-text PanelOnline/Queue_Text 没有待提交的成绩
 SCRIPT
 "$game" --headless --script "$work/online.script" --data-dir "$work/offline" --seed 1 \

@@ -40,9 +40,19 @@ void PanelOnline::OnOpen(const ::Args&)
         AudioSystem::PlaySound(isOn ? Sound::SwitchOn() : Sound::SwitchOff());
         OnlineSystem::SetEnabled(isOn);
     });
-    server->OnValueChanged().AddListener(
-        [](const std::string& text) { OnlineSystem::SetServer(text); });
+    // Taken when the typing ends, not at every character: each change of address forgets
+    // the boards read and asks again.
+    server->OnEndEdit().AddListener([](const std::string& text) {
+        if (text != OnlineSystem::Server()) OnlineSystem::SetServer(text);
+    });
     ShowQueue();
+}
+
+// Closed while still typing: what was typed counts.
+void PanelOnline::OnClose()
+{
+    if (server && server->GetText() != OnlineSystem::Server())
+        OnlineSystem::SetServer(server->GetText());
 }
 
 void PanelOnline::Update()

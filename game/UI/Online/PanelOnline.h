@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view Prefab = "UIPrefabs/Online/PanelOnline";
 
     void OnOpen(const ::Args& args) override;
-    void OnClose() override {}
+    void OnClose() override;
     void Update() override;
 
 protected:
