@@ -38,7 +38,7 @@ struct EngineOptions {
     std::vector<std::filesystem::path> resourceRoots;
     std::optional<uint64_t> seed; // none: a varying seed
     // name=value settings for the game from the command line, passed through untouched.
-    std::vector<std::string> gameSettings;
+    std::vector<std::string> gameSettings = {};
 };
 
 // The running engine: the world and the services the game reaches through static
