@@ -7,6 +7,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/testing/ScriptExpression.h"
 #include "engine/testing/UIDump.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/OpacityGroup.h"
@@ -128,6 +129,7 @@ bool ScriptDriver::Run(std::string_view script)
         if (hasText) line.rest = Unquote(line.rest);
         try {
             Execute(line);
+            ExpectMarked();
         } catch (const CommandFailed& e) {
             failure = "line " + std::to_string(number) + ": " + e.what();
             return false;
@@ -181,6 +183,24 @@ void ScriptDriver::Execute(const Line& line)
         Screenshot(line);
     else
         engine.RequestQuit();
+}
+
+// In the pseudo language every text on screen shows its catalogue mark; one that does
+// not reached the screen past the catalogue, and the script says where.
+void ScriptDriver::ExpectMarked()
+{
+    Localization& localization = engine.Service<Localization>();
+    if (!localization.IsPseudo() || engine.QuitRequested()) return;
+    World& world = engine.GetWorld();
+    std::vector<TextBase*> shown;
+    for (int i = 0; i < world.RootCount(); ++i)
+        if (GameObject* root = world.GetRoot(i)) root->GetComponentsInChildren(shown);
+    for (const TextBase* text : shown) {
+        if (!text->IsActiveAndEnabled() || text->literal) continue;
+        const std::string seen = text->ShownText();
+        if (!localization.Marked(seen))
+            Fail(PathOf(text->Object()) + " shows untranslated text \"" + seen + "\"");
+    }
 }
 
 void ScriptDriver::Frames(int64_t count)
