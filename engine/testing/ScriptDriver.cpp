@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -130,6 +131,7 @@ bool ScriptDriver::Run(std::string_view script)
         try {
             Execute(line);
             ExpectMarked();
+            ExpectFitting();
         } catch (const CommandFailed& e) {
             failure = "line " + std::to_string(number) + ": " + e.what();
             return false;
@@ -200,6 +202,67 @@ void ScriptDriver::ExpectMarked()
         const std::string seen = text->ShownText();
         if (!localization.Marked(seen))
             Fail(PathOf(text->Object()) + " shows untranslated text \"" + seen + "\"");
+    }
+}
+
+namespace {
+
+bool Latin(const std::string& glyph)
+{
+    const auto c = static_cast<unsigned char>(glyph.empty() ? ' ' : glyph[0]);
+    return glyph.size() == 1 && std::isalnum(c);
+}
+
+// Why `text`, as shown, does not fit `box`: a line wider than the box, lines taller than
+// it, or a Latin word cut in two because it is wider than the box; "" when it fits.
+std::string Misfit(const TextBase& text, const std::string& shown, Rect box, TextMetrics& metrics)
+{
+    const float size = text.FittedSize(metrics, box.w);
+    const auto spans = ParseColorTags(shown, text.color, text.richText);
+    const float width = text.wrap ? box.w : std::numeric_limits<float>::infinity();
+    const auto lines = WrapText(spans, size, width, metrics);
+    constexpr float Slack = 1;
+    // Where each line starts in the plain text tells whether a break fell at a blank.
+    const std::string plain = StripColorTags(shown);
+    size_t at = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].width > box.w + Slack) return "is wider than its box";
+        std::string line;
+        for (const TextSpan& span : lines[i].spans)
+            line += span.text;
+        const size_t found = plain.find(line, at);
+        if (found == std::string::npos) continue;
+        at = found + line.size();
+        if (i + 1 == lines.size() || line.empty() || at >= plain.size()) continue;
+        const auto before = SplitCodePoints(line);
+        const auto after = SplitCodePoints(std::string_view(plain).substr(at, 4));
+        if (!after.empty() && Latin(before.back()) && Latin(after.front()))
+            return "cuts a word in two";
+    }
+    const float height = static_cast<float>(lines.size()) * metrics.LineHeight(size);
+    if (height > box.h + metrics.LineHeight(size) / 2) return "is taller than its box";
+    return "";
+}
+
+} // namespace
+
+// Every text on screen fits its box in the language it is shown in: none runs past its
+// box or cuts a word. A box with no size (a layout child not yet laid out) says nothing,
+// nor does the pseudo language, whose marks widen every text.
+void ScriptDriver::ExpectFitting()
+{
+    if (engine.QuitRequested() || engine.Service<Localization>().IsPseudo()) return;
+    World& world = engine.GetWorld();
+    std::vector<TextBase*> shown;
+    for (int i = 0; i < world.RootCount(); ++i)
+        if (GameObject* root = world.GetRoot(i)) root->GetComponentsInChildren(shown);
+    for (const TextBase* text : shown) {
+        if (!text->IsActiveAndEnabled()) continue;
+        const std::string seen = text->ShownText();
+        const Rect box = RectTransform::ScreenRect(text->Object());
+        if (seen.empty() || box.w <= 0 || box.h <= 0) continue;
+        const std::string why = Misfit(*text, seen, box, engine.GetMetrics());
+        if (!why.empty()) Fail(PathOf(text->Object()) + " \"" + seen + "\" " + why);
     }
 }
 

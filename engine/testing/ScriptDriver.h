@@ -51,6 +51,7 @@ private:
 
     void Execute(const Line& line);
     void ExpectMarked();
+    void ExpectFitting();
     void Frames(int64_t count);
     GameObject& Resolve(const std::string& path);
     GameObject& Pointable(const std::string& path);
