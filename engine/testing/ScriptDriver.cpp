@@ -121,7 +121,8 @@ bool ScriptDriver::Run(std::string_view script)
         const size_t space = text.find_first_of(" \t");
         line.command = text.substr(0, space);
         const std::string args = space == std::string::npos ? "" : Trim(text.substr(space));
-        const bool hasText = line.command == "type" || line.command == "expect-text";
+        const bool hasText = line.command == "type" || line.command == "expect-text" ||
+                             line.command == "expect-shown";
         const size_t gap = args.find_first_of(" \t");
         line.rest = gap == std::string::npos ? "" : Trim(args.substr(gap));
         std::istringstream words(hasText ? args : WithoutComment(args));
@@ -143,12 +144,25 @@ bool ScriptDriver::Run(std::string_view script)
 void ScriptDriver::Execute(const Line& line)
 {
     static const std::map<std::string, std::pair<size_t, size_t>, std::less<>> arity{
-        {"frames", {1, 1}},        {"wait", {1, 1}},           {"click", {1, 1}},
-        {"drag", {3, 3}},          {"slide", {2, 2}},          {"type", {1, 1000}},
-        {"key", {1, 1}},           {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
-        {"expect-closed", {1, 1}}, {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
-        {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}},
-        {"read", {2, 2}},          {"read-text", {2, 2}},      {"click-if-open", {1, 1}}};
+        {"frames", {1, 1}},
+        {"wait", {1, 1}},
+        {"click", {1, 1}},
+        {"drag", {3, 3}},
+        {"slide", {2, 2}},
+        {"type", {1, 1000}},
+        {"key", {1, 1}},
+        {"expect-text", {1, 1000}},
+        {"expect-open", {1, 1}},
+        {"expect-closed", {1, 1}},
+        {"expect-active", {1, 1}},
+        {"expect-inactive", {1, 1}},
+        {"dump", {0, 1}},
+        {"screenshot", {1, 1}},
+        {"quit", {0, 0}},
+        {"read", {2, 2}},
+        {"read-text", {2, 2}},
+        {"click-if-open", {1, 1}},
+        {"expect-shown", {1, 1000}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -173,6 +187,8 @@ void ScriptDriver::Execute(const Line& line)
         Keys(line);
     else if (c == "expect-text")
         ExpectText(line);
+    else if (c == "expect-shown")
+        ExpectShown(line);
     else if (c == "expect-open" || c == "expect-closed")
         ExpectPanel(line, c == "expect-open");
     else if (c == "expect-active" || c == "expect-inactive")
@@ -407,6 +423,16 @@ void ScriptDriver::ExpectText(const Line& line)
     const std::string actual = TextAt(line.words[0]);
     if (actual != line.rest)
         Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
+}
+
+// What the player reads, in the language shown; expect-text compares the source text.
+void ScriptDriver::ExpectShown(const Line& line)
+{
+    const auto* text = Resolve(line.words[0]).GetComponent<TextBase>();
+    if (!text) Fail(line.words[0] + " has no text widget");
+    const std::string actual = text->ShownText();
+    if (actual != line.rest)
+        Fail(line.words[0] + ": expected to show \"" + line.rest + "\", shows \"" + actual + "\"");
 }
 
 void ScriptDriver::Read(const Line& line, bool whole)
