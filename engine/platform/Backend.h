@@ -49,6 +49,8 @@ public:
     // The player's languages, best first, as locale names or language tags: the desktop's
     // from its environment (Localization::SystemLocales), a browser's from its settings.
     virtual std::vector<std::string> PreferredLanguages() const;
+    // The window's title, in the language the game speaks; a browser's page has its own.
+    virtual void SetTitle(const std::string& /*title*/) {}
 };
 
 } // namespace engine

@@ -15,24 +15,37 @@ engine::Localization& Texts()
     return engine::Engine::Current().Service<engine::Localization>();
 }
 
+// The game's name, as the window's title shows it.
+constexpr const char* GameName = "四十天";
+
+void ShowTitle()
+{
+    engine::Engine::Current().GetBackend().SetTitle(Texts().Shown(GameName));
+}
+
 } // namespace
 
 void GameLanguage::Apply()
 {
     std::string chosen;
-    if (Data::TryGet(Key, chosen) && Texts().SetLanguage(chosen)) return;
+    if (Data::TryGet(Key, chosen) && Texts().SetLanguage(chosen)) {
+        ShowTitle();
+        return;
+    }
     const auto system = engine::Localization::FromLocales(
         engine::Engine::Current().GetBackend().PreferredLanguages());
     const std::string language = system.value_or(std::string(engine::Localization::Source));
     if (!Texts().SetLanguage(language))
         engine::LogWarning("no texts for the language " + language + ", showing " +
                            Texts().Language());
+    ShowTitle();
 }
 
 void GameLanguage::Choose(const std::string& language)
 {
     if (!Texts().SetLanguage(language)) return;
     Data::Set(Key, language);
+    ShowTitle();
 }
 
 std::string GameLanguage::Next()
