@@ -139,6 +139,9 @@ std::string Localization::Shown(std::string_view text)
     const std::string key(text);
     if (const auto cached = shown.find(key); cached != shown.end()) return cached->second;
     std::string result = Translate(text, 0).value_or(key);
+    // Texts with numbers in them keep changing; the memo starts over rather than grow.
+    constexpr size_t MostRemembered = 4096;
+    if (shown.size() >= MostRemembered) shown.clear();
     shown.emplace(key, result);
     return result;
 }
