@@ -176,6 +176,13 @@ std::optional<std::string> Localization::Number(std::string_view text) const
             text.remove_prefix(s.size());
             break;
         }
+    // ¥ stays in every language: it is the game's money, not the player's.
+    std::string_view currency;
+    if (StartsWith(text, "¥")) {
+        currency = "¥";
+        text.remove_prefix(currency.size());
+    }
+    const std::string lead = std::string(sign) + std::string(currency);
     int64_t unit = 1;
     std::string_view unitName;
     if (EndsWith(text, "万")) unit = 10000, unitName = "万";
@@ -191,12 +198,12 @@ std::optional<std::string> Localization::Number(std::string_view text) const
     if (whole.empty() || whole.size() > 12 || !digits(whole) || !digits(fraction) ||
         (point != std::string_view::npos && fraction.empty()))
         return std::nullopt;
-    if (language != "en") {
-        if (unitName.empty()) return std::string(sign) + std::string(text);
-        return std::string(sign) + std::string(text) + (unit == 10000 ? "萬" : "億");
+    if (!Latin()) {
+        if (unitName.empty()) return lead + std::string(text);
+        return lead + std::string(text) + (unit == 10000 ? "萬" : "億");
     }
     if (unitName.empty())
-        return std::string(sign) + Grouped(std::string(whole)) +
+        return lead + Grouped(std::string(whole)) +
                (fraction.empty() ? "" : "." + std::string(fraction));
     // The amount in thousands, millions or billions, with as many figures as it had.
     int64_t value = std::stoll(std::string(whole)) * unit;
@@ -214,9 +221,28 @@ std::optional<std::string> Localization::Number(std::string_view text) const
         const int64_t tenths = value * 10 / step.size;
         std::string out = Grouped(std::to_string(tenths / 10));
         if (tenths % 10 != 0 && tenths < 1000) out += "." + std::to_string(tenths % 10);
-        return std::string(sign) + out + step.name;
+        return lead + out + step.name;
     }
-    return std::string(sign) + std::to_string(value);
+    return lead + std::to_string(value);
+}
+
+std::string Localization::GroupedAmounts(std::string_view text) const
+{
+    if (!Latin()) return std::string(text);
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] < '0' || text[i] > '9') {
+            out += text[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        const bool fraction = i > 0 && text[i - 1] == '.';
+        out += fraction ? std::string(text.substr(i, end - i)) : Grouped(text.substr(i, end - i));
+        i = end;
+    }
+    return out;
 }
 
 std::optional<std::string> Localization::Translate(std::string_view text, int depth) const
@@ -224,6 +250,8 @@ std::optional<std::string> Localization::Translate(std::string_view text, int de
     if (text.empty()) return std::string();
     if (auto number = Number(text)) return number;
     if (const std::string* exact = catalogue.Exact(text)) return Mark(*exact);
+    // Figures and signs alone ("2040 → 1760", "0/100"): each amount as the language writes it.
+    if (!HasLetters(text)) return GroupedAmounts(text);
     if (depth < Deepest) {
         std::vector<std::string_view> captures;
         for (const Catalogue::Template& t : catalogue.Templates()) {

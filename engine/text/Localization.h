@@ -60,6 +60,9 @@ public:
 private:
     std::optional<std::string> Translate(std::string_view text, int depth) const;
     std::optional<std::string> Number(std::string_view text) const;
+    std::string GroupedAmounts(std::string_view text) const;
+    // English and the pseudo language made from it write numbers the English way.
+    bool Latin() const { return language == "en" || IsPseudo(); }
     std::string Mark(std::string text) const;
 
     Engine* engine = nullptr;

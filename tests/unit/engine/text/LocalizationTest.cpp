@@ -73,7 +73,7 @@ TEST(Localization, NumbersAreWrittenAsEachLanguageWritesThem)
     Localization texts;
     const Case english[] = {
         {"2040", "2,040"},  {"-1234567", "-1,234,567"}, {"999", "999"},     {"1.5万", "15K"},
-        {"22.6万", "226K"}, {"123.4万", "1.2M"},      {"3.25亿", "325M"}, {"12亿", "1.2B"},
+        {"22.6万", "226K"}, {"123.4万", "1.2M"},        {"3.25亿", "325M"}, {"12亿", "1.2B"},
         {"−5", "−5"},       {"2.0%", "2.0%"},           {"1.2.3", "1.2.3"},
     };
     texts.Use("en", {});
@@ -83,6 +83,9 @@ TEST(Localization, NumbersAreWrittenAsEachLanguageWritesThem)
     EXPECT_EQ(texts.Shown("2040"), "2040");
     EXPECT_EQ(texts.Shown("1.5万"), "1.5萬");
     EXPECT_EQ(texts.Shown("3.25亿"), "3.25億");
+    EXPECT_EQ(texts.Shown("¥22.6万"), "¥22.6萬");
+    texts.Use(std::string(Localization::Pseudo), {});
+    EXPECT_EQ(texts.Shown("1.5万"), "15K");
     texts.Use("zh-Hans", {});
     EXPECT_EQ(texts.Shown("1.5万"), "1.5万");
 }
