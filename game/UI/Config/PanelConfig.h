@@ -41,4 +41,6 @@ private:
     engine::Button* online = nullptr;
     engine::Button* clear = nullptr;
     engine::Button* title = nullptr;
+    engine::Button* language = nullptr;
+    engine::Text* languageValue = nullptr;
 };
