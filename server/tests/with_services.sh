@@ -54,9 +54,19 @@ done
 [ -n "$started" ] || { cat "$work/run/pg.log"; exit 1; }
 as_db "$pgbin/createdb" -h 127.0.0.1 -p "$pgport" -U fortydays fortydays
 
-redis_start="redis-server --bind 127.0.0.1 --port $redisport --save '' --appendonly no --daemonize yes --pidfile $work/redis.pid --logfile $work/redis.log"
-sh -c "$redis_start"
-for i in $(seq 100); do redis-cli -p "$redisport" ping >/dev/null 2>&1 && break; sleep 0.1; done
+# A port taken by someone else's server fails our Redis's start (it writes no pid file):
+# another port is tried, and nothing else's Redis is ever taken for ours.
+for attempt in 1 2 3; do
+    redis_start="redis-server --bind 127.0.0.1 --port $redisport --save '' --appendonly no --daemonize yes --pidfile $work/redis.pid --logfile $work/redis.log"
+    sh -c "$redis_start" || true
+    for i in $(seq 50); do
+        [ -f "$work/redis.pid" ] && redis-cli -p "$redisport" ping >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    [ -f "$work/redis.pid" ] && break
+    redisport=$(free_port)
+done
+[ -f "$work/redis.pid" ] || { cat "$work/redis.log"; exit 1; }
 
 # Sets url to the started server's address. Not called in a $(...): the server's pid must
 # reach the list cleanup stops.
