@@ -4,6 +4,7 @@
 // and the leaderboard and the switches load as they were.
 
 #include "System/GameInProgress/GameInProgress.h"
+#include "support/LoggedErrors.h"
 
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/Data.h"
@@ -128,6 +129,8 @@ class UnreadableGameTest : public GameInProgressTest,
 
 TEST_P(UnreadableGameTest, IsDroppedWithAWarningWhileTheRestLoads)
 {
+    // The broken cases log why, on purpose; each case checks its own outcome.
+    AllowErrorLog("");
     WriteStore(GetParam().game);
     ExpectDroppedAndTheRestLoaded();
 }
@@ -176,6 +179,8 @@ class UnplayableGameTest : public GameInProgressTest,
 
 TEST_P(UnplayableGameTest, IsDroppedWithAWarningWhileTheRestLoads)
 {
+    // The broken cases log why, on purpose; each case checks its own outcome.
+    AllowErrorLog("");
     const auto game = PlayedGame();
     ASSERT_TRUE(game);
     GetParam().damage(*game);
