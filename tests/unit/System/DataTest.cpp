@@ -744,12 +744,9 @@ TEST_F(DataTest, ASaveRewrittenInPlaceWhileAStartReadsItLoadsWholeOrIsSetAside)
         if (size == 0) {
             // A fresh store: the file was set aside (a start between the cut and the first
             // piece reads it empty), or was not there (set aside by the start before).
-            // The stand-in panels' missing widgets are not the store's errors.
             int errors = 0;
             for (const LogLine& line : logs)
-                errors += line.severity == engine::LogSeverity::Error &&
-                          !line.text.starts_with("UI binding") &&
-                          !line.text.starts_with("界面资源缺少控件");
+                errors += line.severity == engine::LogSeverity::Error;
             EXPECT_TRUE(CountLogsStartingWith("存档无法使用") == 1 || errors == 0);
         } else {
             ASSERT_TRUE(size == entries[0] || size == entries[1]) << size;

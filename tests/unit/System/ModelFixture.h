@@ -64,8 +64,10 @@ protected:
         // The stand-in panels are bare objects: the model opens them but shows nothing, so
         // their bindings find no widget, on purpose (the real prefabs' bindings are checked
         // by PrefabBindingsTest).
-        AllowErrorLog("UI binding '");
-        AllowErrorLog("界面资源缺少控件");
+        for (const char* standIn : {"UI binding '", "界面资源缺少控件"}) {
+            AllowErrorLog(standIn);
+            uncapturedPrefixes.emplace_back(standIn);
+        }
         fs::create_directories(DataDir());
         fs::create_directories(ResourceDir());
         for (const char* panel : {"Title/PanelTitle", "Main/PanelMain", "FlyText/PanelFlyText",
