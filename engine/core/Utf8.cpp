@@ -130,6 +130,22 @@ bool Utf8::IsValid(std::string_view text)
     return true;
 }
 
+uint32_t Utf8::CodePoint(std::string_view c)
+{
+    const auto b = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(c[i]));
+    };
+    switch (c.size()) {
+    case 0: return 0;
+    case 2: return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
+    case 3: return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+    case 4:
+        return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
+               (b(3) & 0x3Fu);
+    default: return b(0);
+    }
+}
+
 size_t Utf8::WellFormedLength(std::string_view text, size_t at, size_t& bad)
 {
     const auto lead = static_cast<unsigned char>(text[at]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ public:
         size_t bad = 0;
         return WellFormedLength(text, at, bad);
     }
+    // The code point of one well-formed character (as WellFormedLength cuts them); a
+    // lone byte that is not one stands for itself.
+    static uint32_t CodePoint(std::string_view character);
 
     // Text as a terminal or a log file can show it without being steered by it: C0 controls
     // and DEL written as \n, \r, \t or \xHH, the C1 controls as \u0080 … \u009F and each
