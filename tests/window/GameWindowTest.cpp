@@ -7,6 +7,7 @@
 // the window through its letterbox. Exit 0 when everything held, 1 with the reasons.
 
 #include "WindowTestSupport.h"
+#include "XlibCalls.h"
 
 #include "engine/render/CanvasSize.h"
 
@@ -135,6 +136,40 @@ std::optional<fs::path> WaitForScreenshot(const fs::path& folder, double seconds
     return std::nullopt;
 }
 
+// The window's pixels, or none when they cannot be read.
+std::optional<std::vector<uint32_t>> Picture(window_test::Player& player)
+{
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    if (!window_test::CaptureWindow(std::stoul(player.Window()), width, height, pixels))
+        return std::nullopt;
+    return pixels;
+}
+
+// Waits for what the window shows to change from `before` (what a click brings), then to
+// hold still for a few looks in a row (its fades and slides done), however fast the
+// machine draws; each wait gives up after its own limit and the test goes on.
+void WaitForStill(window_test::Player& player, const std::optional<std::vector<uint32_t>>& before)
+{
+    const auto give_up = [](double seconds) {
+        return std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(seconds));
+    };
+    std::optional<std::vector<uint32_t>> now = Picture(player);
+    for (const auto end = give_up(3); before && now == before;) {
+        if (std::chrono::steady_clock::now() > end) break;
+        player.Pause(50);
+        now = Picture(player);
+    }
+    for (int still = 0, end_count = 0; still < 4 && end_count < 200; ++end_count) {
+        player.Pause(50);
+        std::optional<std::vector<uint32_t>> next = Picture(player);
+        still = next && next == now ? still + 1 : 0;
+        now = std::move(next);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -186,14 +221,14 @@ int main(int argc, char** argv)
         // The canvas, scaled to fit, in the middle; bars on the other sides.
         const float scale = std::min(size.x / CanvasSize.x, size.y / CanvasSize.y);
         const Vec2 origin{(size.x - CanvasSize.x * scale) / 2, (size.y - CanvasSize.y * scale) / 2};
-        player.Pause(500);
+        WaitForStill(player, std::nullopt);
         for (size_t i = 0; i < moves.size(); ++i) {
             const Vec2 c = targets[i].Center();
+            const auto before = Picture(player);
             player.Click({origin.x + c.x * scale, origin.y + c.y * scale});
-            // Time for the panel the click opens to take its place.
-            player.Pause(500);
+            // The panel the click opens takes its place.
+            WaitForStill(player, before);
         }
-        player.Pause(1500);
         player.Key("ctrl+q");
         const auto shot = WaitForScreenshot(windowed / "Screenshots", 10);
         if (!shot) {
