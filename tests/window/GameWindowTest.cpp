@@ -146,26 +146,37 @@ std::optional<std::vector<uint32_t>> Picture(window_test::Player& player)
     return pixels;
 }
 
-// Waits for what the window shows to change from `before` (what a click brings), then to
-// hold still for a few looks in a row (its fades and slides done), however fast the
-// machine draws; each wait gives up after its own limit and the test goes on.
-void WaitForStill(window_test::Player& player, const std::optional<std::vector<uint32_t>>& before)
+// Whether the window shows something drawn: a window the game has not drawn into yet is
+// one colour, and as still as a finished screen.
+bool Drawn(const std::optional<std::vector<uint32_t>>& picture)
 {
-    const auto give_up = [](double seconds) {
-        return std::chrono::steady_clock::now() +
-               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                   std::chrono::duration<double>(seconds));
-    };
-    std::optional<std::vector<uint32_t>> now = Picture(player);
-    for (const auto end = give_up(3); before && now == before;) {
-        if (std::chrono::steady_clock::now() > end) break;
+    return picture && !picture->empty() &&
+           std::any_of(picture->begin(), picture->end(),
+                       [&](uint32_t pixel) { return pixel != picture->front(); });
+}
+
+// Waits until what the window shows has changed from `before` (none: until anything is
+// drawn), up to `seconds`; whether it did.
+bool WaitForChange(window_test::Player& player, const std::optional<std::vector<uint32_t>>& before,
+                   double seconds)
+{
+    for (int i = 0; i < static_cast<int>(seconds * 20); ++i) {
+        const std::optional<std::vector<uint32_t>> now = Picture(player);
+        if (before ? now != before : Drawn(now)) return true;
         player.Pause(50);
-        now = Picture(player);
     }
-    for (int still = 0, end_count = 0; still < 4 && end_count < 200; ++end_count) {
+    return false;
+}
+
+// Waits until the window holds still for several looks in a row (its fades and slides
+// done), however fast the machine draws; gives up after ten seconds.
+void WaitForStill(window_test::Player& player)
+{
+    std::optional<std::vector<uint32_t>> now = Picture(player);
+    for (int still = 0, looks = 0; still < 8 && looks < 200; ++looks) {
         player.Pause(50);
         std::optional<std::vector<uint32_t>> next = Picture(player);
-        still = next && next == now ? still + 1 : 0;
+        still = Drawn(next) && next == now ? still + 1 : 0;
         now = std::move(next);
     }
 }
@@ -221,13 +232,17 @@ int main(int argc, char** argv)
         // The canvas, scaled to fit, in the middle; bars on the other sides.
         const float scale = std::min(size.x / CanvasSize.x, size.y / CanvasSize.y);
         const Vec2 origin{(size.x - CanvasSize.x * scale) / 2, (size.y - CanvasSize.y * scale) / 2};
-        WaitForStill(player, std::nullopt);
+        WaitForChange(player, std::nullopt, 30);
+        WaitForStill(player);
         for (size_t i = 0; i < moves.size(); ++i) {
             const Vec2 c = targets[i].Center();
+            const Vec2 at{origin.x + c.x * scale, origin.y + c.y * scale};
             const auto before = Picture(player);
-            player.Click({origin.x + c.x * scale, origin.y + c.y * scale});
-            // The panel the click opens takes its place.
-            WaitForStill(player, before);
+            player.Click(at);
+            // Each move changes the screen; a click that changed nothing came before its
+            // button could take it, and is given again, as a player would.
+            if (!WaitForChange(player, before, 5)) player.Click(at);
+            WaitForStill(player);
         }
         player.Key("ctrl+q");
         const auto shot = WaitForScreenshot(windowed / "Screenshots", 10);
