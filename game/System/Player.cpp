@@ -6,6 +6,7 @@
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/ItemSystem/PriceMemory.h"
 #include "System/Journal/Journal.h"
+#include "System/LanguageSystem/GameLanguage.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
 #include "System/TradeQuote.h"
@@ -47,6 +48,7 @@ void Player::Awake()
 void Player::Start()
 {
     Object().DontDestroyOnLoad();
+    GameLanguage::Apply();
     Util::OpenFirstScreens();
 }
 
