@@ -1,11 +1,13 @@
 #include "Model/HardRules.h"
 
+#include "Model/OfferKind.h"
 #include "Model/Rules.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace Model {
 namespace {
@@ -120,6 +122,103 @@ int32_t HardRules::Room(const Game& game)
 {
     if (game.WeakHP <= 0 || game.HP >= game.WeakHP) return game.CargoNumMax;
     return Clamp32(int64_t{game.CargoNumMax} * std::max(game.HP, 0) / game.WeakHP);
+}
+
+int32_t HardRules::MostLent(const Game& game, const Ruleset& rules)
+{
+    const int64_t room = int64_t{rules.Hard.LendLimit} - game.Debt;
+    const int64_t cashRoom = int64_t{std::numeric_limits<int32_t>::max()} - game.Money;
+    return static_cast<int32_t>(std::clamp<int64_t>(std::min(room, cashRoom), 0, INT32_MAX));
+}
+
+// The draws are made whatever comes of them, so that a day's offer does not change what
+// the generators give the days after it.
+void HardRules::DrawOffer(Game& game, const Ruleset& rules)
+{
+    game.Offer = static_cast<int32_t>(OfferKind::NONE);
+    game.OfferGood = game.OfferUnits = game.OfferPrice = 0;
+    game.OfferOpen = false;
+    const Rigour& hard = rules.Hard;
+    if (!(game.Events.Value() * 100.0f < static_cast<float>(hard.OfferChance))) return;
+    const float kind = game.Events.Value() * 100.0f;
+    std::vector<const Good*> traded;
+    for (const Good& good : *game.Goods)
+        if (good.Sellable && good.Price > 0) traded.push_back(&good);
+    if (traded.empty()) return;
+    const Good& good = *traded[static_cast<size_t>(
+        game.Choices.Below(static_cast<int32_t>(traded.size())))];
+    const int32_t units = game.Events.Range(5, 31);
+    const auto share = [&](int32_t percent, int32_t floor) {
+        return std::max(floor, Clamp32(int64_t{game.Money} * percent / 100));
+    };
+    if (kind < static_cast<float>(hard.DealerShare)) {
+        game.Offer = static_cast<int32_t>(OfferKind::DEALER);
+        game.OfferGood = good.Id;
+        game.OfferUnits = units;
+        game.OfferPrice = std::max(1, Clamp32(int64_t{good.Price} * hard.DealerPercent / 100));
+    } else if (kind < static_cast<float>(hard.DealerShare + hard.TipShare)) {
+        game.Offer = static_cast<int32_t>(OfferKind::TIP);
+        game.OfferGood = good.Id;
+        game.OfferPrice = share(hard.TipPercent, hard.TipFloor);
+    } else if (game.ContrabandSales > 0) {
+        game.Offer = static_cast<int32_t>(OfferKind::BRIBE);
+        game.OfferPrice = share(hard.BribePercent, hard.BribeFloor);
+    }
+    game.OfferOpen = game.Offer != static_cast<int32_t>(OfferKind::NONE);
+}
+
+void HardRules::Jump(Game& game, const Ruleset& rules)
+{
+    const bool taken = game.Offer == static_cast<int32_t>(OfferKind::TIP) && !game.OfferOpen;
+    game.Offer = static_cast<int32_t>(OfferKind::NONE);
+    if (!taken) return;
+    if (Good* good = game.Find(game.OfferGood)) {
+        good->Sellable = true;
+        good->Price = Clamp32(int64_t{std::max(good->Price, good->BasePrice)} *
+                              rules.Hard.JumpPercent / 100);
+    }
+}
+
+int32_t HardRules::DealerUnits(const Game& game)
+{
+    if (game.OfferPrice <= 0) return 0;
+    return std::min({game.OfferUnits, game.Money / game.OfferPrice, Rules::FreeSpace(game)});
+}
+
+Refusal HardRules::CheckTake(const Game& game)
+{
+    switch (static_cast<OfferKind>(game.Offer)) {
+    case OfferKind::DEALER:
+        if (!game.Find(game.OfferGood)) return Refusal::NO_OFFER;
+        if (game.Money < game.OfferPrice) return Refusal::CANNOT_PAY;
+        return DealerUnits(game) < 1 ? Refusal::NO_ROOM : Refusal::NONE;
+    case OfferKind::TIP:
+    case OfferKind::BRIBE:
+        return game.Money < game.OfferPrice ? Refusal::CANNOT_PAY : Refusal::NONE;
+    case OfferKind::NONE: break;
+    }
+    return Refusal::NO_OFFER;
+}
+
+int32_t HardRules::Take(Game& game)
+{
+    int32_t paid = game.OfferPrice;
+    switch (static_cast<OfferKind>(game.Offer)) {
+    case OfferKind::DEALER: {
+        Good& good = *game.Find(game.OfferGood);
+        const int32_t units = DealerUnits(game);
+        paid = units * game.OfferPrice; // within the cash, so within 32 bits
+        good.Hold(good.Num + units, good.TotalCost + paid);
+        game.OfferUnits = units;
+        break;
+    }
+    case OfferKind::BRIBE: game.ContrabandSales = 0; break;
+    case OfferKind::TIP:
+    case OfferKind::NONE: break;
+    }
+    game.Money -= paid;
+    game.OfferOpen = false;
+    return paid;
 }
 
 } // namespace Model

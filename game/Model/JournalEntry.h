@@ -14,6 +14,9 @@ namespace Model {
 //   BANK        Amount repaid, After the debt left
 //   HOSPITAL    Amount paid, After the health reached
 //   RENT        Amount paid, After the warehouse's room
+//   BORROW      Amount lent, After the debt it came to
+//   OFFER       an offer taken: Event its OfferKind, Good and Units where it has them,
+//               Amount paid
 //   REPORT      the report: Event its kind, Good, Amount, Text as in Report
 struct JournalEntry {
     int32_t Day = 0;

@@ -14,6 +14,9 @@ enum class Refusal {
     NO_ROOM,    // more than the warehouse takes
     BAD_AMOUNT, // a repayment beyond the cash or the debt
     NOTHING_TO_READ,
+    NOT_IN_RULES, // an action the game's ruleset does not have
+    BAD_LOAN,     // a loan of less than 1 yuan, or beyond what the bank lends
+    NO_OFFER,     // an answer with no offer open, or not 0 or 1
 };
 
 } // namespace Model

@@ -196,10 +196,14 @@ void Travel(Game& game, Outcome& outcome, const Action& action, const Ruleset& r
         CheckHealth(game, outcome);
     }
     Reprice(game);
-    if (hard) HardRules::Lean(game, rules);
+    if (hard) {
+        HardRules::Lean(game, rules);
+        HardRules::Jump(game, rules);
+    }
     PriceEvent(game, outcome);
     HealthEvent(game, outcome);
     MoneyEvent(game, outcome);
+    if (hard && !game.Over) HardRules::DrawOffer(game, rules);
     SeePrices(game);
 }
 
@@ -256,6 +260,31 @@ void Repay(Game& game, Outcome& outcome, int32_t amount)
     JournalEntry entry = JournalEntry::Of(EntryKind::BANK);
     entry.Amount = amount;
     entry.After = game.Debt;
+    Enter(game, outcome, std::move(entry));
+}
+
+void Borrow(Game& game, Outcome& outcome, int32_t amount)
+{
+    game.Money = WrapAdd(game.Money, amount);
+    game.Debt = WrapAdd(game.Debt, amount);
+    JournalEntry entry = JournalEntry::Of(EntryKind::BORROW);
+    entry.Amount = amount;
+    entry.After = game.Debt;
+    Enter(game, outcome, std::move(entry));
+}
+
+// A taken offer is written down; one turned down only closes it.
+void Answer(Game& game, Outcome& outcome, bool take)
+{
+    if (!take) {
+        game.OfferOpen = false;
+        return;
+    }
+    JournalEntry entry = JournalEntry::Of(EntryKind::OFFER);
+    entry.Event = game.Offer;
+    entry.Good = game.OfferGood;
+    entry.Amount = HardRules::Take(game);
+    entry.Units = game.OfferUnits;
     Enter(game, outcome, std::move(entry));
 }
 
@@ -355,9 +384,11 @@ void Rules::Start(Game& game, const Ruleset& rules, uint64_t seed)
     game.ResalePercent = hard ? rules.Hard.ResalePercent : 0;
     game.WeakHP = hard ? rules.Hard.WeakHP : 0;
     game.ContrabandSales = 0;
+    game.Offer = game.OfferGood = game.OfferUnits = game.OfferPrice = 0;
+    game.OfferOpen = false;
 }
 
-Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
+Refusal Rules::Check(const Game& game, const Ruleset& rules, const Action& action)
 {
     if (game.Over) return Refusal::GAME_OVER;
     switch (action.KindOf()) {
@@ -371,6 +402,15 @@ Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
         return action.Units < 1 || action.Units > MostRepaid(game) ? Refusal::BAD_AMOUNT
                                                                    : Refusal::NONE;
     case ActionKind::READ: return game.Reports->empty() ? Refusal::NOTHING_TO_READ : Refusal::NONE;
+    case ActionKind::BORROW:
+        if (rules.Kind != RulesetKind::HARD) return Refusal::NOT_IN_RULES;
+        return action.Units < 1 || action.Units > HardRules::MostLent(game, rules)
+                   ? Refusal::BAD_LOAN
+                   : Refusal::NONE;
+    case ActionKind::ANSWER:
+        if (rules.Kind != RulesetKind::HARD) return Refusal::NOT_IN_RULES;
+        if (!game.OfferOpen || (action.Units != 0 && action.Units != 1)) return Refusal::NO_OFFER;
+        return action.Units == 1 ? HardRules::CheckTake(game) : Refusal::NONE;
     }
     return Refusal::UNKNOWN_ACTION;
 }
@@ -392,6 +432,8 @@ Outcome Rules::Apply(Game& game, const Ruleset& rules, const Action& action)
         outcome.Messages.push_back(Message::CAFE_PAID);
         break;
     case ActionKind::READ: game.Reports->erase(game.Reports->begin()); break;
+    case ActionKind::BORROW: Borrow(game, outcome, action.Units); break;
+    case ActionKind::ANSWER: Answer(game, outcome, action.Units == 1); break;
     }
     game.Actions->push_back(action);
     return outcome;

@@ -107,6 +107,9 @@ protected:
             break;
         case Model::ActionKind::CAFE: Player::InternetCafe(); break;
         case Model::ActionKind::READ: break;
+        // Only the harder rules lend again or make offers; the systems play classic.
+        case Model::ActionKind::BORROW:
+        case Model::ActionKind::ANSWER: break;
         }
     }
 
