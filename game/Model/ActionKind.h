@@ -14,9 +14,12 @@ enum class ActionKind : int32_t {
     HOSPITAL,
     RENT,
     CAFE,
-    READ,   // the oldest unread report is done with
-    BORROW, // Units yuan more of debt, under the harder rules only
-    ANSWER, // to the open offer: Units 1 takes it, 0 turns it down
+    READ, // the oldest unread report is done with
+    // The test panel's, for trying a game out; a replay carries them like any other.
+    GIFT,     // Units yuan more cash
+    LAST_DAY, // the day becomes the last
+    BORROW,   // Units yuan more of debt, under the harder rules only
+    ANSWER,   // to the open offer: Units 1 takes it, 0 turns it down
 };
 
 inline constexpr int32_t ActionKindCount = static_cast<int32_t>(ActionKind::ANSWER) + 1;

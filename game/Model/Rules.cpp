@@ -402,6 +402,8 @@ Refusal Rules::Check(const Game& game, const Ruleset& rules, const Action& actio
         return action.Units < 1 || action.Units > MostRepaid(game) ? Refusal::BAD_AMOUNT
                                                                    : Refusal::NONE;
     case ActionKind::READ: return game.Reports->empty() ? Refusal::NOTHING_TO_READ : Refusal::NONE;
+    case ActionKind::GIFT: return action.Units < 1 ? Refusal::BAD_AMOUNT : Refusal::NONE;
+    case ActionKind::LAST_DAY: return Refusal::NONE;
     case ActionKind::BORROW:
         if (rules.Kind != RulesetKind::HARD) return Refusal::NOT_IN_RULES;
         return action.Units < 1 || action.Units > HardRules::MostLent(game, rules)
@@ -432,6 +434,8 @@ Outcome Rules::Apply(Game& game, const Ruleset& rules, const Action& action)
         outcome.Messages.push_back(Message::CAFE_PAID);
         break;
     case ActionKind::READ: game.Reports->erase(game.Reports->begin()); break;
+    case ActionKind::GIFT: game.Money = Floor0(WrapAdd(game.Money, action.Units)); break;
+    case ActionKind::LAST_DAY: game.Day = game.DayMax; break;
     case ActionKind::BORROW: Borrow(game, outcome, action.Units); break;
     case ActionKind::ANSWER: Answer(game, outcome, action.Units == 1); break;
     }
