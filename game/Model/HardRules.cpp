@@ -141,28 +141,36 @@ void HardRules::DrawOffer(Game& game, const Ruleset& rules)
     const Rigour& hard = rules.Hard;
     if (!(game.Events.Value() * 100.0f < static_cast<float>(hard.OfferChance))) return;
     const float kind = game.Events.Value() * 100.0f;
-    std::vector<const Good*> traded;
-    for (const Good& good : *game.Goods)
-        if (good.Sellable && good.Price > 0) traded.push_back(&good);
-    if (traded.empty()) return;
-    const Good& good = *traded[static_cast<size_t>(
-        game.Choices.Below(static_cast<int32_t>(traded.size())))];
     const int32_t units = game.Events.Range(5, 31);
     const auto share = [&](int32_t percent, int32_t floor) {
         return std::max(floor, Clamp32(int64_t{game.Money} * percent / 100));
     };
-    if (kind < static_cast<float>(hard.DealerShare)) {
-        game.Offer = static_cast<int32_t>(OfferKind::DEALER);
-        game.OfferGood = good.Id;
-        game.OfferUnits = units;
-        game.OfferPrice = std::max(1, Clamp32(int64_t{good.Price} * hard.DealerPercent / 100));
-    } else if (kind < static_cast<float>(hard.DealerShare + hard.TipShare)) {
-        game.Offer = static_cast<int32_t>(OfferKind::TIP);
-        game.OfferGood = good.Id;
-        game.OfferPrice = share(hard.TipPercent, hard.TipFloor);
-    } else if (game.ContrabandSales > 0) {
+    const bool dealer = kind < static_cast<float>(hard.DealerShare);
+    const bool tip = !dealer && kind < static_cast<float>(hard.DealerShare + hard.TipShare);
+    if (!dealer && !tip) {
+        if (game.ContrabandSales <= 0) return;
         game.Offer = static_cast<int32_t>(OfferKind::BRIBE);
         game.OfferPrice = share(hard.BribePercent, hard.BribeFloor);
+        game.OfferOpen = true;
+        return;
+    }
+    // A dealer brings what today's market does not trade, so that his lot cannot be sold
+    // on the spot; a price ring drives up what can be bought now.
+    std::vector<const Good*> goods;
+    for (const Good& good : *game.Goods)
+        if (good.Sellable == tip && (!tip || good.Price > 0)) goods.push_back(&good);
+    if (goods.empty()) return;
+    const Good& good =
+        *goods[static_cast<size_t>(game.Choices.Below(static_cast<int32_t>(goods.size())))];
+    game.OfferGood = good.Id;
+    if (dealer) {
+        game.Offer = static_cast<int32_t>(OfferKind::DEALER);
+        game.OfferUnits = units;
+        const int64_t middle = int64_t{good.BasePrice} + good.AddPrice / 2;
+        game.OfferPrice = std::max(1, Clamp32(middle * hard.DealerPercent / 100));
+    } else {
+        game.Offer = static_cast<int32_t>(OfferKind::TIP);
+        game.OfferPrice = share(hard.TipPercent, hard.TipFloor);
     }
     game.OfferOpen = game.Offer != static_cast<int32_t>(OfferKind::NONE);
 }
@@ -171,6 +179,7 @@ void HardRules::Jump(Game& game, const Ruleset& rules)
 {
     const bool taken = game.Offer == static_cast<int32_t>(OfferKind::TIP) && !game.OfferOpen;
     game.Offer = static_cast<int32_t>(OfferKind::NONE);
+    game.OfferOpen = false;
     if (!taken) return;
     if (Good* good = game.Find(game.OfferGood)) {
         good->Sellable = true;

@@ -8,7 +8,7 @@ namespace Model {
 // player takes it or turns it down (Action::Answer) before the next journey.
 enum class OfferKind : int32_t {
     NONE,
-    DEALER, // OfferUnits of OfferGood at OfferPrice each, below today's price
+    DEALER, // OfferUnits of OfferGood, not traded today, at OfferPrice each (below its band's middle)
     TIP,    // for OfferPrice, a share in a ring that drives OfferGood up tomorrow
     BRIBE,  // for OfferPrice, the police forget the contraband sold so far
 };

@@ -2,6 +2,7 @@
 
 #include "Model/HardRules.h"
 #include "Model/Int32Math.h"
+#include "Model/OfferKind.h"
 #include "Model/Quote.h"
 
 #include <algorithm>
@@ -273,11 +274,12 @@ void Borrow(Game& game, Outcome& outcome, int32_t amount)
     Enter(game, outcome, std::move(entry));
 }
 
-// A taken offer is written down; one turned down only closes it.
+// A taken offer is written down; one turned down is gone.
 void Answer(Game& game, Outcome& outcome, bool take)
 {
+    game.OfferOpen = false;
     if (!take) {
-        game.OfferOpen = false;
+        game.Offer = static_cast<int32_t>(OfferKind::NONE);
         return;
     }
     JournalEntry entry = JournalEntry::Of(EntryKind::OFFER);
