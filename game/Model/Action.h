@@ -34,10 +34,6 @@ struct Action {
     {
         return {static_cast<int32_t>(ActionKind::BORROW), 0, amount, {}};
     }
-    static Action Answer(bool take)
-    {
-        return {static_cast<int32_t>(ActionKind::ANSWER), 0, take ? 1 : 0, {}};
-    }
     static Action Of(ActionKind kind) { return {static_cast<int32_t>(kind), 0, 0, {}}; }
     ActionKind KindOf() const { return static_cast<ActionKind>(Kind); }
 

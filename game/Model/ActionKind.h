@@ -19,9 +19,8 @@ enum class ActionKind : int32_t {
     GIFT,     // Units yuan more cash
     LAST_DAY, // the day becomes the last
     BORROW,   // Units yuan more of debt, under the harder rules only
-    ANSWER,   // to the open offer: Units 1 takes it, 0 turns it down
 };
 
-inline constexpr int32_t ActionKindCount = static_cast<int32_t>(ActionKind::ANSWER) + 1;
+inline constexpr int32_t ActionKindCount = static_cast<int32_t>(ActionKind::BORROW) + 1;
 
 } // namespace Model

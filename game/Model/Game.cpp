@@ -37,11 +37,6 @@ Game& Game::operator=(const Game& other)
     ResalePercent = other.ResalePercent;
     WeakHP = other.WeakHP;
     ContrabandSales = other.ContrabandSales;
-    Offer = other.Offer;
-    OfferGood = other.OfferGood;
-    OfferUnits = other.OfferUnits;
-    OfferPrice = other.OfferPrice;
-    OfferOpen = other.OfferOpen;
     Goods = CopyOf(other.Goods);
     Reports = CopyOf(other.Reports);
     Seen = CopyOf(other.Seen);
@@ -80,9 +75,7 @@ bool Game::operator==(const Game& other) const
            CargoPriceMult == other.CargoPriceMult && HospitalPriceMult == other.HospitalPriceMult &&
            IllegalCost == other.IllegalCost && Kind == other.Kind &&
            ResalePercent == other.ResalePercent && WeakHP == other.WeakHP &&
-           ContrabandSales == other.ContrabandSales && Offer == other.Offer &&
-           OfferGood == other.OfferGood && OfferUnits == other.OfferUnits &&
-           OfferPrice == other.OfferPrice && OfferOpen == other.OfferOpen && SameList(Goods, other.Goods) &&
+           ContrabandSales == other.ContrabandSales && SameList(Goods, other.Goods) &&
            SameList(Reports, other.Reports) && SameList(Seen, other.Seen) &&
            SameList(Entries, other.Entries) && SameList(Actions, other.Actions) &&
            Station == other.Station && Over == other.Over && Events == other.Events &&

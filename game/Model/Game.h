@@ -56,14 +56,6 @@ struct Game {
     // Below this health the warehouse shrinks; 0: never.
     int32_t WeakHP = 0;
     int32_t ContrabandSales = 0;
-    // The offer of the day under the harder rules (an OfferKind; NONE in a kept game
-    // without one), its good, units and price, and whether it still waits for an answer.
-    // A taken tip is remembered after its answer: its good jumps at the next journey.
-    int32_t Offer = 0;
-    int32_t OfferGood = 0;
-    int32_t OfferUnits = 0;
-    int32_t OfferPrice = 0;
-    bool OfferOpen = false;
     // Every good of the game in catalogue order: today's market and the cargo.
     std::shared_ptr<GoodList> Goods = std::make_shared<GoodList>();
     // Not yet read, oldest first.

@@ -2,7 +2,6 @@
 
 #include "Model/ActionKind.h"
 #include "Model/EntryKind.h"
-#include "Model/OfferKind.h"
 #include "Model/Replay.h"
 #include "Model/ReportKind.h"
 #include "Model/Rules.h"
@@ -80,11 +79,6 @@ namespace {
         .Field<&Game::ResalePercent>("ResalePercent")
         .Field<&Game::WeakHP>("WeakHP")
         .Field<&Game::ContrabandSales>("ContrabandSales")
-        .OptionalField<&Game::Offer>("Offer")
-        .OptionalField<&Game::OfferGood>("OfferGood")
-        .OptionalField<&Game::OfferUnits>("OfferUnits")
-        .OptionalField<&Game::OfferPrice>("OfferPrice")
-        .OptionalField<&Game::OfferOpen>("OfferOpen")
         .Field<&Game::Goods>("Goods")
         .Field<&Game::Reports>("Reports")
         .Field<&Game::Seen>("Seen")
@@ -137,9 +131,6 @@ std::vector<Limit> Limits(const Ruleset& rules)
         {"ResalePercent", [](const Game& g) { return g.ResalePercent; }, 0, 100},
         {"WeakHP", [](const Game& g) { return g.WeakHP; }, 0, rules.FullHP},
         {"ContrabandSales", [](const Game& g) { return g.ContrabandSales; }, 0, Huge},
-        {"Offer", [](const Game& g) { return g.Offer; }, 0, OfferKindCount - 1},
-        {"OfferUnits", [](const Game& g) { return g.OfferUnits; }, 0, Huge},
-        {"OfferPrice", [](const Game& g) { return g.OfferPrice; }, 0, Max},
         {"cargo", [](const Game& g) { return int64_t{Rules::CargoNum(g)} - g.CargoNumMax; }, Min,
          0},
     };
@@ -171,9 +162,6 @@ std::string CheckLists(const Game& game, const Ruleset& rules)
             return "日记种类不对";
     for (const Action& action : *game.Actions)
         if (action.Kind < 0 || action.Kind >= ActionKindCount) return "操作种类不对";
-    const auto offer = static_cast<OfferKind>(game.Offer);
-    if ((offer == OfferKind::DEALER || offer == OfferKind::TIP) && !game.Find(game.OfferGood))
-        return "报价的商品不对";
     return "";
 }
 

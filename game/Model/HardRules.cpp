@@ -1,13 +1,11 @@
 #include "Model/HardRules.h"
 
-#include "Model/OfferKind.h"
 #include "Model/Rules.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace Model {
 namespace {
@@ -129,105 +127,6 @@ int32_t HardRules::MostLent(const Game& game, const Ruleset& rules)
     const int64_t room = int64_t{rules.Hard.LendLimit} - game.Debt;
     const int64_t cashRoom = int64_t{std::numeric_limits<int32_t>::max()} - game.Money;
     return static_cast<int32_t>(std::clamp<int64_t>(std::min(room, cashRoom), 0, INT32_MAX));
-}
-
-// The draws are made whatever comes of them, so that a day's offer does not change what
-// the generators give the days after it.
-void HardRules::DrawOffer(Game& game, const Ruleset& rules)
-{
-    game.Offer = static_cast<int32_t>(OfferKind::NONE);
-    game.OfferGood = game.OfferUnits = game.OfferPrice = 0;
-    game.OfferOpen = false;
-    const Rigour& hard = rules.Hard;
-    if (!(game.Events.Value() * 100.0f < static_cast<float>(hard.OfferChance))) return;
-    const float kind = game.Events.Value() * 100.0f;
-    const int32_t units = game.Events.Range(5, 31);
-    const auto share = [&](int32_t percent, int32_t floor) {
-        return std::max(floor, Clamp32(int64_t{game.Money} * percent / 100));
-    };
-    const bool dealer = kind < static_cast<float>(hard.DealerShare);
-    const bool tip = !dealer && kind < static_cast<float>(hard.DealerShare + hard.TipShare);
-    if (!dealer && !tip) {
-        if (game.ContrabandSales <= 0) return;
-        game.Offer = static_cast<int32_t>(OfferKind::BRIBE);
-        game.OfferPrice = share(hard.BribePercent, hard.BribeFloor);
-        game.OfferOpen = true;
-        return;
-    }
-    // A dealer brings what today's market does not trade, so that his lot cannot be sold
-    // on the spot; a price ring drives up what can be bought now.
-    std::vector<const Good*> goods;
-    for (const Good& good : *game.Goods)
-        if (good.Sellable == tip && (!tip || good.Price > 0)) goods.push_back(&good);
-    if (goods.empty()) return;
-    const Good& good =
-        *goods[static_cast<size_t>(game.Choices.Below(static_cast<int32_t>(goods.size())))];
-    game.OfferGood = good.Id;
-    if (dealer) {
-        game.Offer = static_cast<int32_t>(OfferKind::DEALER);
-        game.OfferUnits = units;
-        const int64_t middle = int64_t{good.BasePrice} + good.AddPrice / 2;
-        game.OfferPrice = std::max(1, Clamp32(middle * hard.DealerPercent / 100));
-    } else {
-        game.Offer = static_cast<int32_t>(OfferKind::TIP);
-        game.OfferPrice = share(hard.TipPercent, hard.TipFloor);
-    }
-    game.OfferOpen = game.Offer != static_cast<int32_t>(OfferKind::NONE);
-}
-
-void HardRules::Jump(Game& game, const Ruleset& rules)
-{
-    const bool taken = game.Offer == static_cast<int32_t>(OfferKind::TIP) && !game.OfferOpen;
-    game.Offer = static_cast<int32_t>(OfferKind::NONE);
-    game.OfferOpen = false;
-    if (!taken) return;
-    if (Good* good = game.Find(game.OfferGood)) {
-        good->Sellable = true;
-        good->Price = Clamp32(int64_t{std::max(good->Price, good->BasePrice)} *
-                              rules.Hard.JumpPercent / 100);
-    }
-}
-
-int32_t HardRules::DealerUnits(const Game& game)
-{
-    if (game.OfferPrice <= 0) return 0;
-    return std::min({game.OfferUnits, game.Money / game.OfferPrice, Rules::FreeSpace(game)});
-}
-
-Refusal HardRules::CheckTake(const Game& game)
-{
-    switch (static_cast<OfferKind>(game.Offer)) {
-    case OfferKind::DEALER:
-        if (!game.Find(game.OfferGood)) return Refusal::NO_OFFER;
-        if (game.Money < game.OfferPrice) return Refusal::CANNOT_PAY;
-        return DealerUnits(game) < 1 ? Refusal::NO_ROOM : Refusal::NONE;
-    case OfferKind::TIP:
-    case OfferKind::BRIBE:
-        return game.Money < game.OfferPrice ? Refusal::CANNOT_PAY : Refusal::NONE;
-    case OfferKind::NONE: break;
-    }
-    return Refusal::NO_OFFER;
-}
-
-int32_t HardRules::Take(Game& game)
-{
-    int32_t paid = game.OfferPrice;
-    switch (static_cast<OfferKind>(game.Offer)) {
-    case OfferKind::DEALER: {
-        Good& good = *game.Find(game.OfferGood);
-        const int32_t units = DealerUnits(game);
-        paid = units * game.OfferPrice; // within the cash, so within 32 bits
-        good.Hold(good.Num + units, good.TotalCost + paid);
-        game.OfferUnits = units;
-        break;
-    }
-    case OfferKind::BRIBE: game.ContrabandSales = 0; break;
-    case OfferKind::TIP:
-    case OfferKind::NONE: break;
-    }
-    game.Money -= paid;
-    game.OfferOpen = false;
-    return paid;
 }
 
 } // namespace Model

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Model/Game.h"
-#include "Model/Refusal.h"
 #include "Model/Ruleset.h"
 
 #include <cstdint>
@@ -40,20 +39,7 @@ public:
 
     // The most the bank lends now: up to its limit, at most INT32_MAX in cash.
     static int32_t MostLent(const Game& game, const Ruleset& rules);
-    // The day's offer, drawn after the day's events from the game's generators: maybe
-    // none; a bribe only to a player who has sold contraband. Yesterday's is gone.
-    static void DrawOffer(Game& game, const Ruleset& rules);
-    // A taken tip's good at its jumped price today, traded wherever the journey went: the
-    // tip is a share in a price ring, and the ring buys only with the player's money. The
-    // offer is then done with.
-    static void Jump(Game& game, const Ruleset& rules);
-    // How many units of the dealer's offer are bought when it is taken: as many as the
-    // cash and the room allow, up to those offered.
-    static int32_t DealerUnits(const Game& game);
-    // Why taking the open offer would be refused now; NONE when it would be taken.
-    static Refusal CheckTake(const Game& game);
-    // The open offer taken; CheckTake said yes. Returns the yuan paid.
-    static int32_t Take(Game& game);
+
 };
 
 } // namespace Model

@@ -15,8 +15,6 @@ namespace Model {
 //   HOSPITAL    Amount paid, After the health reached
 //   RENT        Amount paid, After the warehouse's room
 //   BORROW      Amount lent, After the debt it came to
-//   OFFER       an offer taken: Event its OfferKind, Good and Units where it has them,
-//               Amount paid
 //   REPORT      the report: Event its kind, Good, Amount, Text as in Report
 // A line of any other kind read from an older save holds its words in Text, and then its
 // numbers are 0.

@@ -16,7 +16,6 @@ enum class Refusal {
     NOTHING_TO_READ,
     NOT_IN_RULES, // an action the game's ruleset does not have
     BAD_LOAN,     // a loan of less than 1 yuan, or beyond what the bank lends
-    NO_OFFER,     // an answer with no offer open, or not 0 or 1
 };
 
 } // namespace Model

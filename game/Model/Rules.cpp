@@ -2,7 +2,6 @@
 
 #include "Model/HardRules.h"
 #include "Model/Int32Math.h"
-#include "Model/OfferKind.h"
 #include "Model/Quote.h"
 
 #include <algorithm>
@@ -197,14 +196,10 @@ void Travel(Game& game, Outcome& outcome, const Action& action, const Ruleset& r
         CheckHealth(game, outcome);
     }
     Reprice(game);
-    if (hard) {
-        HardRules::Lean(game, rules);
-        HardRules::Jump(game, rules);
-    }
+    if (hard) HardRules::Lean(game, rules);
     PriceEvent(game, outcome);
     HealthEvent(game, outcome);
     MoneyEvent(game, outcome);
-    if (hard && !game.Over) HardRules::DrawOffer(game, rules);
     SeePrices(game);
 }
 
@@ -271,22 +266,6 @@ void Borrow(Game& game, Outcome& outcome, int32_t amount)
     JournalEntry entry = JournalEntry::Of(EntryKind::BORROW);
     entry.Amount = amount;
     entry.After = game.Debt;
-    Enter(game, outcome, std::move(entry));
-}
-
-// A taken offer is written down; one turned down is gone.
-void Answer(Game& game, Outcome& outcome, bool take)
-{
-    game.OfferOpen = false;
-    if (!take) {
-        game.Offer = static_cast<int32_t>(OfferKind::NONE);
-        return;
-    }
-    JournalEntry entry = JournalEntry::Of(EntryKind::OFFER);
-    entry.Event = game.Offer;
-    entry.Good = game.OfferGood;
-    entry.Amount = HardRules::Take(game);
-    entry.Units = game.OfferUnits;
     Enter(game, outcome, std::move(entry));
 }
 
@@ -386,8 +365,6 @@ void Rules::Start(Game& game, const Ruleset& rules, uint64_t seed)
     game.ResalePercent = hard ? rules.Hard.ResalePercent : 0;
     game.WeakHP = hard ? rules.Hard.WeakHP : 0;
     game.ContrabandSales = 0;
-    game.Offer = game.OfferGood = game.OfferUnits = game.OfferPrice = 0;
-    game.OfferOpen = false;
 }
 
 Refusal Rules::Check(const Game& game, const Ruleset& rules, const Action& action)
@@ -411,10 +388,6 @@ Refusal Rules::Check(const Game& game, const Ruleset& rules, const Action& actio
         return action.Units < 1 || action.Units > HardRules::MostLent(game, rules)
                    ? Refusal::BAD_LOAN
                    : Refusal::NONE;
-    case ActionKind::ANSWER:
-        if (rules.Kind != RulesetKind::HARD) return Refusal::NOT_IN_RULES;
-        if (!game.OfferOpen || (action.Units != 0 && action.Units != 1)) return Refusal::NO_OFFER;
-        return action.Units == 1 ? HardRules::CheckTake(game) : Refusal::NONE;
     }
     return Refusal::UNKNOWN_ACTION;
 }
@@ -439,7 +412,6 @@ Outcome Rules::Apply(Game& game, const Ruleset& rules, const Action& action)
     case ActionKind::GIFT: game.Money = Floor0(WrapAdd(game.Money, action.Units)); break;
     case ActionKind::LAST_DAY: game.Day = game.DayMax; break;
     case ActionKind::BORROW: Borrow(game, outcome, action.Units); break;
-    case ActionKind::ANSWER: Answer(game, outcome, action.Units == 1); break;
     }
     game.Actions->push_back(action);
     return outcome;

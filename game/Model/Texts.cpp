@@ -1,7 +1,5 @@
 #include "Model/Texts.h"
 
-#include "Model/OfferKind.h"
-
 namespace Model {
 namespace {
 
@@ -95,7 +93,6 @@ std::string_view Texts::EntryTitle(EntryKind kind)
     case EntryKind::HOSPITAL: return "医院";
     case EntryKind::RENT: return "租房";
     case EntryKind::BORROW: return "借款";
-    case EntryKind::OFFER: return "交易";
     }
     return "";
 }
@@ -122,18 +119,6 @@ std::string Texts::EntryText(const JournalEntry& entry, const Ruleset& rules)
                std::to_string(entry.After);
     case EntryKind::BORROW:
         return "借款 ¥" + std::to_string(entry.Amount) + "，欠款共 ¥" + std::to_string(entry.After);
-    case EntryKind::OFFER:
-        switch (static_cast<OfferKind>(entry.Event)) {
-        case OfferKind::DEALER:
-            return "从贩子手里买下" + GoodName(entry.Good, rules) + " " +
-                   std::to_string(entry.Units) + "件，付 ¥" + std::to_string(entry.Amount);
-        case OfferKind::TIP:
-            return "入伙炒作" + GoodName(entry.Good, rules) + "，明天它要大涨，付 ¥" +
-                   std::to_string(entry.Amount);
-        case OfferKind::BRIBE: return "打点了警察，付 ¥" + std::to_string(entry.Amount);
-        case OfferKind::NONE: break;
-        }
-        return "";
     }
     return "";
 }

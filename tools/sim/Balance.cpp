@@ -34,9 +34,6 @@ Policy Plain(const Model::Ruleset& rules)
     p[Policy::DUMP_DAYS] = 0;
     p[Policy::LOAD_CAP] = Never;
     p[Policy::BORROW_UNTIL] = 0;
-    p[Policy::DEALER_BELOW] = -Never;
-    p[Policy::TIP_SHARE] = -1;
-    p[Policy::BRIBE_ABOVE] = Never;
     (void)rules;
     return p;
 }
@@ -92,11 +89,6 @@ std::vector<Balance::Named> Balance::Ablations(const Policy& best)
     p[Policy::STATION_SELL] = 0;
     p[Policy::STATION_BUY] = 0;
     out.push_back({"always the next station", p});
-    p = best;
-    p[Policy::DEALER_BELOW] = -Never;
-    p[Policy::TIP_SHARE] = -1;
-    p[Policy::BRIBE_ABOVE] = Never;
-    out.push_back({"always refuse an offer", p});
     p = best;
     p[Policy::BORROW_UNTIL] = 0;
     out.push_back({"never borrow", p});

@@ -21,9 +21,6 @@ const std::array<Policy::Range, Policy::Count>& Policy::Ranges()
         {"dump_days", 0.0, 6.0},
         {"load_cap", 20.0, 300.0},
         {"borrow_until", 0.0, 41.0},
-        {"dealer_below", -0.5, 1.0},
-        {"tip_share", 0.0, 0.6},
-        {"bribe_above", 0.0, 101.0},
     }};
     return ranges;
 }

@@ -19,7 +19,6 @@ void PolicyBot::Play(Turn& turn)
 {
     SellAll(turn);
     Bank(turn);
-    Answer(turn);
     if (!turn.Over()) Buy(turn);
 }
 
@@ -50,36 +49,9 @@ void PolicyBot::Bank(Turn& turn) const
         if (!turn.Rent()) break;
 }
 
-void PolicyBot::Answer(Turn& turn) const
-{
-    const double money = turn.Money();
-    switch (turn.Offer()) {
-    case Model::OfferKind::DEALER: {
-        const Model::Good* good = turn.OfferGood();
-        turn.Answer(!Dumping(turn) && good &&
-                    (contrabandSold < policy[Policy::CONTRABAND] || !good->IsIllegal) &&
-                    Position(*good, turn.OfferPrice()) <= policy[Policy::DEALER_BELOW]);
-        break;
-    }
-    case Model::OfferKind::TIP:
-        turn.Answer(!Dumping(turn) && turn.OfferPrice() <= policy[Policy::TIP_SHARE] * money);
-        break;
-    case Model::OfferKind::BRIBE:
-        turn.Answer(turn.ArrestChance() >= policy[Policy::BRIBE_ABOVE]);
-        break;
-    case Model::OfferKind::NONE: break;
-    }
-}
-
-// A tip's good is bought first, with all the cash and room the policy allows.
 void PolicyBot::Buy(Turn& turn) const
 {
     if (Dumping(turn)) return;
-    if (const Model::Good* tipped = turn.TippedGood(); tipped && tipped->Sellable) {
-        const double room = policy[Policy::LOAD_CAP] - turn.CargoNum();
-        const double units = std::min(room, static_cast<double>(turn.Affordable(*tipped)));
-        if (units >= 1) turn.Buy(*tipped, static_cast<int32_t>(units));
-    }
     const bool contraband = contrabandSold < policy[Policy::CONTRABAND];
     std::vector<const Model::Good*> cheap;
     for (const Model::Good* good : turn.Market())

@@ -27,7 +27,6 @@ private:
     bool Dumping(const Turn& turn) const;
     void SellAll(Turn& turn);
     void Bank(Turn& turn) const;
-    void Answer(Turn& turn) const;
     void Buy(Turn& turn) const;
 
     Policy policy;

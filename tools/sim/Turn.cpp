@@ -105,34 +105,7 @@ int32_t Turn::Borrow(int32_t amount)
     return Rules::Apply(game, rules, Action::Borrow(amount)).Taken() ? amount : 0;
 }
 
-bool Turn::Answer(bool take)
-{
-    if (Over() || !game.OfferOpen) return false;
-    return Rules::Apply(game, rules, Action::Answer(take)).Taken() && take;
-}
-
 int32_t Turn::MostLent() const
 {
     return rules.Kind == Model::RulesetKind::HARD ? Model::HardRules::MostLent(game, rules) : 0;
-}
-
-int32_t Turn::ArrestChance() const
-{
-    return Model::HardRules::ArrestChance(game, rules);
-}
-
-Model::OfferKind Turn::Offer() const
-{
-    return game.OfferOpen ? static_cast<Model::OfferKind>(game.Offer) : Model::OfferKind::NONE;
-}
-
-const Model::Good* Turn::OfferGood() const
-{
-    return Offer() == Model::OfferKind::BRIBE ? nullptr : game.Find(game.OfferGood);
-}
-
-const Model::Good* Turn::TippedGood() const
-{
-    const bool told = !game.OfferOpen && game.Offer == static_cast<int32_t>(Model::OfferKind::TIP);
-    return told ? game.Find(game.OfferGood) : nullptr;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Model/Game.h"
-#include "Model/OfferKind.h"
 #include "Model/Ruleset.h"
 
 #include <cstdint>
@@ -54,21 +53,9 @@ public:
     int32_t Repay(int32_t amount);
     bool Heal();
     bool Rent();
-    // Under the harder rules: a loan, within what the bank lends; the answer to the open
-    // offer (whether it was taken).
+    // Under the harder rules: a loan, within what the bank lends (MostLent).
     int32_t Borrow(int32_t amount);
-    bool Answer(bool take);
-
-    // The harder rules' bank and offers, as the bank panel and the offer dialog show them.
     int32_t MostLent() const;
-    int32_t ArrestChance() const;
-    // The open offer (NONE when there is none or it was answered), its good (null for a
-    // bribe), units and price; the good a taken tip named, or null.
-    Model::OfferKind Offer() const;
-    const Model::Good* OfferGood() const;
-    int32_t OfferUnits() const { return game.OfferUnits; }
-    int32_t OfferPrice() const { return game.OfferPrice; }
-    const Model::Good* TippedGood() const;
     bool Over() const { return game.Over; }
 
 private:

@@ -5,7 +5,6 @@
 #include "Model/HardRules.h"
 #include "Model/GameSon.h"
 #include "Model/Message.h"
-#include "Model/OfferKind.h"
 #include "Model/Replayer.h"
 #include "Model/Rules.h"
 
@@ -195,7 +194,6 @@ TEST(HardRulesTest, AKeptGameAndAReplayRememberTheirRuleset)
 
 namespace {
 
-using Model::OfferKind;
 using Model::Refusal;
 
 TEST(HardRulesTest, TheBankLendsUpToItsLimitUnderTheHarderRulesOnly)
@@ -231,107 +229,6 @@ TEST(HardRulesTest, TheBankLendsUpToItsLimitUnderTheHarderRulesOnly)
     EXPECT_EQ(lent.Entries[0].KindOf(), Model::EntryKind::BORROW);
     EXPECT_EQ(lent.Entries[0].After, hard.Hard.LendLimit);
     EXPECT_EQ(Rules::Apply(game, hard, Action::Borrow(1)).Refused, Refusal::BAD_LOAN);
-}
-
-// Days of many hard games, each open offer taken on a copy and turned down on another.
-TEST(HardRulesTest, AnOfferIsTakenOrTurnedDownAndNeverSoldBackTheSameDay)
-{
-    const Model::Ruleset hard = Hard();
-    int seen[Model::OfferKindCount] = {};
-    for (uint32_t seed = 1; seed <= 200; ++seed) {
-        Game game = Rules::NewGame(hard, seed);
-        for (int day = 0; day < 30 && !game.Over; ++day) {
-            Rules::Apply(game, hard, Action::Travel(hard.Hard.Stations[day % 8].Name));
-            if (day == 3 && !game.Over) Rules::Apply(game, hard, Action::Borrow(2000));
-            if (!game.OfferOpen) {
-                EXPECT_EQ(Rules::Apply(game, hard, Action::Answer(true)).Refused,
-                          Refusal::NO_OFFER);
-                continue;
-            }
-            const auto kind = static_cast<OfferKind>(game.Offer);
-            ++seen[game.Offer];
-            Game refused = game;
-            ASSERT_TRUE(Rules::Apply(refused, hard, Action::Answer(false)).Taken());
-            EXPECT_EQ(refused.Money, game.Money);
-            EXPECT_FALSE(refused.OfferOpen);
-            EXPECT_EQ(Rules::Apply(refused, hard, Action::Answer(true)).Refused,
-                      Refusal::NO_OFFER);
-
-            Game taken = game;
-            const Model::Outcome answer = Rules::Apply(taken, hard, Action::Answer(true));
-            if (!answer.Taken()) {
-                EXPECT_TRUE(answer.Refused == Refusal::CANNOT_PAY ||
-                            answer.Refused == Refusal::NO_ROOM);
-                continue;
-            }
-            ASSERT_EQ(answer.Entries.size(), 1u);
-            EXPECT_EQ(taken.Money, game.Money - answer.Entries[0].Amount);
-            if (kind == OfferKind::DEALER) {
-                const Model::Good& lot = *taken.Find(game.OfferGood);
-                EXPECT_FALSE(lot.Sellable) << "a dealer's lot is sold on the spot";
-                EXPECT_EQ(lot.Num, game.Find(game.OfferGood)->Num + taken.OfferUnits);
-                EXPECT_EQ(answer.Entries[0].Amount, taken.OfferUnits * game.OfferPrice);
-                EXPECT_EQ(Rules::Apply(taken, hard, Action::Sell(lot.Id, 1)).Refused,
-                          Refusal::NOT_TRADED_TODAY);
-            } else if (kind == OfferKind::TIP) {
-                Game next = taken;
-                const Model::Outcome travel = Rules::Apply(
-                    next, hard, Action::Travel(hard.Hard.Stations[(day + 1) % 8].Name));
-                const Model::Good& tipped = *next.Find(game.OfferGood);
-                // The day's price event may still hit the good after the ring has.
-                const bool hit = std::any_of(
-                    travel.Reports.begin(), travel.Reports.end(),
-                    [&](const Model::Report& r) { return r.Good == tipped.Id; });
-                if (!next.Over && !hit) {
-                    EXPECT_TRUE(tipped.Sellable);
-                    EXPECT_GE(tipped.Price, tipped.BasePrice * hard.Hard.JumpPercent / 100);
-                }
-            } else if (kind == OfferKind::BRIBE) {
-                EXPECT_GT(game.ContrabandSales, 0);
-                EXPECT_EQ(taken.ContrabandSales, 0);
-            }
-        }
-    }
-    EXPECT_GT(seen[static_cast<int>(OfferKind::DEALER)], 50);
-    EXPECT_GT(seen[static_cast<int>(OfferKind::TIP)], 30);
-    EXPECT_EQ(seen[static_cast<int>(OfferKind::NONE)], 0);
-}
-
-// A kept game of the form before offers had none of their fields: it loads with no offer.
-TEST(HardRulesTest, AKeptGameWithoutOfferFieldsLoadsWithNoOffer)
-{
-    const Model::Ruleset hard = Hard();
-    Game game = Rules::NewGame(hard, 12);
-    Rules::Apply(game, hard, Action::Travel(hard.Hard.Stations[2].Name));
-    game.Offer = static_cast<int32_t>(OfferKind::BRIBE);
-    game.OfferPrice = 300;
-    game.OfferOpen = true;
-    Model::GameSon::Store(game);
-    std::string text = Son::Util::ToSon(std::make_shared<Game>(game));
-    for (const char* field : {"OfferGood", "OfferUnits", "OfferPrice", "OfferOpen", "Offer"}) {
-        const std::string key = std::string("\"") + field + "\":";
-        const size_t at = text.find(key);
-        ASSERT_NE(at, std::string::npos) << field;
-        text.erase(at, text.find(',', at) + 1 - at);
-    }
-    const auto read = SonUtility::FromSon<std::shared_ptr<Game>>(text);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(Model::GameSon::Load(*read, hard), "");
-    EXPECT_EQ(read->Offer, 0);
-    EXPECT_FALSE(read->OfferOpen);
-    EXPECT_EQ(Rules::Apply(*read, hard, Action::Answer(true)).Refused, Refusal::NO_OFFER);
-}
-
-TEST(HardRulesTest, AClassicGameNeverHasAnOffer)
-{
-    const Model::Ruleset classic = TestRules();
-    for (uint32_t seed = 1; seed <= 50; ++seed) {
-        Game game = Rules::NewGame(classic, seed);
-        for (int day = 0; day < 40 && !game.Over; ++day) {
-            Rules::Apply(game, classic, Action::Travel());
-            EXPECT_FALSE(game.OfferOpen);
-        }
-    }
 }
 
 } // namespace

@@ -107,9 +107,8 @@ protected:
             break;
         case Model::ActionKind::CAFE: Player::InternetCafe(); break;
         case Model::ActionKind::READ: break;
-        // Only the harder rules lend again or make offers; the systems play classic.
-        case Model::ActionKind::BORROW:
-        case Model::ActionKind::ANSWER: break;
+        // Only the harder rules lend again; the systems play classic.
+        case Model::ActionKind::BORROW: break;
         }
     }
 
