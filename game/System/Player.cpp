@@ -49,6 +49,11 @@ Model::Outcome Player::Apply(const Model::Action& action)
 // game-over screen. The day's reports wait for a game that goes on.
 void Player::Show(const Model::Outcome& outcome)
 {
+    // A journey past the last day changes nothing: the game just ends.
+    if (outcome.Ended && outcome.Messages.empty() && outcome.Entries.empty()) {
+        GameOver();
+        return;
+    }
     bool noticed = false;
     for (const Model::Message message : outcome.Messages) {
         const std::string_view title = Model::Texts::MessageTitle(message);

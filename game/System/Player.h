@@ -38,9 +38,9 @@ public:
     static void Rental();
     static void InternetCafe();
 
+    // Shows what an action did: its messages, the redraw, the end, the day's reports.
+    static void Show(const Model::Outcome& outcome);
+
     void Awake() override;
     void Start() override;
-
-private:
-    static void Show(const Model::Outcome& outcome);
 };
