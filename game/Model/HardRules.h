@@ -39,7 +39,6 @@ public:
 
     // The most the bank lends now: up to its limit, at most INT32_MAX in cash.
     static int32_t MostLent(const Game& game, const Ruleset& rules);
-
 };
 
 } // namespace Model
