@@ -141,3 +141,31 @@ TEST_F(RulesetChoiceTest, TheBankLendsOnlyUnderTheHarderRules)
 }
 
 } // namespace
+
+namespace {
+
+// A kept game of the harder rules goes on by them after a restart, whatever the title's
+// switch says by then, and its summary says which rules it is played by.
+TEST_F(RulesetChoiceTest, AKeptGameContinuesUnderItsOwnRules)
+{
+    Press<PanelTitle>("RulesetButton");
+    PlayNewGame();
+    DismissConfirms();
+    ASSERT_EQ(PlayerData::Game().Kind, static_cast<int32_t>(Model::RulesetKind::HARD));
+    const int32_t money = PlayerData::Money();
+    Frame();
+    Restart();
+    Press<PanelTitle>("RulesetButton");
+    EXPECT_EQ(RulesetChoice::Chosen(), Model::RulesetKind::CLASSIC);
+    EXPECT_EQ(TextOf<PanelTitle>("ContinueSummary").rfind("进阶　第1/40天", 0), 0u)
+        << TextOf<PanelTitle>("ContinueSummary");
+    Press<PanelTitle>("ContinueButton");
+    Frame();
+    DismissConfirms();
+    EXPECT_EQ(PlayerData::Rules().Kind, Model::RulesetKind::HARD);
+    EXPECT_EQ(PlayerData::Money(), money);
+    EXPECT_EQ(PlayerData::Game().CargoNumMax, PlayerData::Rules().CargoNumMax);
+    EXPECT_EQ(PlayerData::Rules().CargoNumMax, 60);
+}
+
+} // namespace
