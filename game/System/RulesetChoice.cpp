@@ -1,23 +1,22 @@
 #include "System/RulesetChoice.h"
 
 #include "System/Data.h"
+#include "System/PlayerData.h"
 
 #include <string>
 
+// Before the player has chosen, the application's default (classic, unless it was started
+// with --ruleset).
 Model::RulesetKind RulesetChoice::Chosen()
 {
     bool hard = false;
-    Data::TryGet<bool>(std::string(Key), hard);
+    if (!Data::TryGet<bool>(std::string(Key), hard)) return PlayerData::DefaultKind();
     return hard ? Model::RulesetKind::HARD : Model::RulesetKind::CLASSIC;
 }
 
-// Classic is the store without the key, as before there was a choice.
 void RulesetChoice::Choose(Model::RulesetKind kind)
 {
-    if (kind == Model::RulesetKind::HARD)
-        Data::Set(std::string(Key), true);
-    else
-        Data::Remove(std::string(Key));
+    Data::Set(std::string(Key), kind == Model::RulesetKind::HARD);
 }
 
 std::string_view RulesetChoice::Name(Model::RulesetKind kind)

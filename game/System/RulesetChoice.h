@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Which ruleset a new game is played by, as the title screen offers it: the player's last
-// choice, kept in the store under Key (absent: classic).
+// choice, kept in the store under Key (absent: the application's default).
 class RulesetChoice {
 public:
     static constexpr std::string_view Key = "HardRules";

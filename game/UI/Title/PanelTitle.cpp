@@ -2,8 +2,8 @@
 
 #include "Define/Music.h"
 #include "Define/Sound.h"
+#include "Model/HardRules.h"
 #include "Model/Int32Math.h"
-#include "Model/Rules.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
 #include "System/DeviceSystem/DeviceSystem.h"
@@ -99,9 +99,11 @@ std::string PanelTitle::KeptSummary()
     if (!game) return "";
     const bool hard = game->Kind == static_cast<int32_t>(Model::RulesetKind::HARD);
     int32_t worth = WrapSub(game->Money, game->Debt);
-    for (const auto& good : *game->Goods)
-        worth = WrapAdd(worth, WrapMul(good.Cost, good.Num));
-    if (hard) worth = Model::Rules::Score(*game);
+    if (game->ResalePercent > 0)
+        worth = WrapAdd(worth, Model::HardRules::StockValue(*game));
+    else
+        for (const auto& good : *game->Goods)
+            worth = WrapAdd(worth, WrapMul(good.Cost, good.Num));
     const std::string money = worth < 0 ? "−¥" + std::to_string(-static_cast<int64_t>(worth))
                                         : "¥" + std::to_string(worth);
     return std::string(hard ? "进阶　" : "") + "第" + std::to_string(game->Day) + "/" +
