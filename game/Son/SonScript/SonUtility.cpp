@@ -23,7 +23,7 @@ namespace {
     Son::ClassType<Actor>(std::string(SonUtility::ActorName))
         .Field<&Actor::Score>("Score")
         .Field<&Actor::Name>("Name")
-        .OptionalField<&Actor::Kind>("Kind")
+        .DefaultOmittedField<&Actor::Kind>("Kind")
         .Register();
     Son::ListType<SavedGoodList>::Register(std::string(SonUtility::SavedGoodListName));
     Son::ClassType<SavedGood>(std::string(SonUtility::SavedGoodName))

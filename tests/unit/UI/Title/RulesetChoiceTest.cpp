@@ -14,6 +14,7 @@
 #include "Son/SonScript/SonUtility.h"
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -90,6 +91,27 @@ TEST_F(RulesetChoiceTest, EachRulesetHasItsOwnBoardAndTheSwitchShowsTheOther)
     Press<PanelRank>("BoardButton");
     Frame();
     EXPECT_EQ(Names().size(), 2u);
+}
+
+// A classic entry is written as before there were two rulesets; a hard one carries its
+// ruleset, and both come back on their boards in the next run.
+TEST_F(RulesetChoiceTest, EntriesAreStoredWithTheirRulesetOnlyWhereItIsNotClassic)
+{
+    Save("经典甲", 500, RulesetKind::CLASSIC);
+    Save("进阶甲", 900, RulesetKind::HARD);
+    Frame();
+    Stop();
+    std::ifstream in(dir / "save.son");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(R"({"Score":500,"Name":"经典甲","FullName":"Actor"})"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"({"Score":900,"Name":"进阶甲","Kind":1,"FullName":"Actor"})"),
+              std::string::npos)
+        << text;
+    Start();
+    ASSERT_EQ(ActorSystem::GetRank(10, RulesetKind::HARD).size(), 1u);
+    EXPECT_EQ(ActorSystem::GetRank(10, RulesetKind::HARD)[0]->Name, "进阶甲");
+    ASSERT_EQ(ActorSystem::GetRank(10, RulesetKind::CLASSIC).size(), 1u);
 }
 
 // A board stored before there were two rulesets has entries without one: all classic.
