@@ -386,8 +386,10 @@ Refusal Rules::Check(const Game& game, const Ruleset& rules, const Action& actio
         return action.Units < 1 || action.Units > MostRepaid(game) ? Refusal::BAD_AMOUNT
                                                                    : Refusal::NONE;
     case ActionKind::READ: return game.Reports->empty() ? Refusal::NOTHING_TO_READ : Refusal::NONE;
-    case ActionKind::GIFT: return action.Units < 1 ? Refusal::BAD_AMOUNT : Refusal::NONE;
-    case ActionKind::LAST_DAY: return Refusal::NONE;
+    case ActionKind::GIFT:
+        if (!rules.TestActions) return Refusal::UNKNOWN_ACTION;
+        return action.Units < 1 ? Refusal::BAD_AMOUNT : Refusal::NONE;
+    case ActionKind::LAST_DAY: return rules.TestActions ? Refusal::NONE : Refusal::UNKNOWN_ACTION;
     case ActionKind::BORROW:
         if (rules.Kind != RulesetKind::HARD) return Refusal::NOT_IN_RULES;
         return action.Units < 1 || action.Units > HardRules::MostLent(game, rules)
