@@ -4,8 +4,8 @@
 //   frames N | wait SECONDS | click PATH | drag PATH DX DY | slide PATH VALUE
 //   type PATH TEXT | key KEYS | expect-text PATH TEXT | expect-open PANEL
 //   expect-closed PANEL | expect-active PATH | expect-inactive PATH | dump [PATH]
-//   screenshot FILE | read NAME PATH | read-text NAME PATH | click-if-open PATH | quit
-//   await-text PATH TEXT
+//   screenshot FILE | read NAME PATH | read-text NAME PATH | click-if-open PATH |
+//   expect-log TEXT | await-text PATH TEXT | quit
 //   expect-shown PATH TEXT (the text as shown in the game's language)
 // A PATH is object names joined by "/": the first names the root of an open panel, each
 // further name is searched depth-first below the previous one, and "#N" takes the N-th
@@ -23,6 +23,9 @@
 // running frames, a real moment apart, for up to AwaitSeconds of the wall clock: for what
 // comes from outside the game, as a server's answer does. A browser answers only between
 // scripts, so there it waits in vain; its tests wait in the page instead.
+// An error line logged while a script runs fails it at the command during which it came,
+// unless an earlier "expect-log TEXT" declared an error containing TEXT (a script that
+// provokes one on purpose); a declared error that never comes fails the script at its end.
 
 #include "engine/core/Engine.h"
 #include "engine/testing/ScriptExpression.h"
@@ -56,6 +59,14 @@ private:
         std::string rest;               // everything after the first argument
     };
 
+    struct ExpectedLog {
+        int line;
+        std::string text;
+        bool seen = false;
+    };
+
+    [[nodiscard]] bool RunLines(std::string_view script);
+    void Logged(std::string_view line);
     void Execute(const Line& line);
     void ExpectMarked();
     void ExpectFitting();
@@ -85,6 +96,8 @@ private:
     std::string failure;
     ScriptExpression::Values values;
     ScriptExpression::Texts texts;
+    std::vector<ExpectedLog> expectedLogs;
+    std::string unexpectedLog; // the first error line no declaration covers
 };
 
 } // namespace engine

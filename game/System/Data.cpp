@@ -6,6 +6,7 @@
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/GameInProgress/SavedGame.h"
 #include "System/Log.h"
+#include "System/RulesetChoice.h"
 #include "System/SaveFile.h"
 
 #include "engine/core/Engine.h"
@@ -40,7 +41,8 @@ bool Usable(const SaveMap& map)
         for (const auto& actor : **actors)
             if (!actor) return false;
     }
-    return Holds<bool>(map, "CloseMusic") && Holds<bool>(map, "CloseSound");
+    return Holds<bool>(map, "CloseMusic") && Holds<bool>(map, "CloseSound") &&
+           Holds<bool>(map, std::string(RulesetChoice::Key));
 }
 
 void WarnDroppedGame()
@@ -145,7 +147,7 @@ std::string Data::FailedNotice(const std::set<std::string>& keys)
     };
     std::vector<std::string_view> parts;
     if (has({"SaveActor"})) parts.push_back("成绩");
-    if (has({"CloseMusic", "CloseSound", "Language"})) parts.push_back("设置");
+    if (has({"CloseMusic", "CloseSound", "Language", RulesetChoice::Key})) parts.push_back("设置");
     if (has({GameInProgress::Key})) parts.push_back("游戏进度");
     if (parts.empty()) parts.push_back("存档内容");
     std::string named;
