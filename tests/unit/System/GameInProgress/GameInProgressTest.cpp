@@ -84,6 +84,7 @@ protected:
         auto game = Data::Get<std::shared_ptr<SavedGame>>(GameInProgress::Key);
         Stop();
         std::filesystem::remove(SavePath());
+        std::filesystem::remove(dir / "game.son");
         return game;
     }
 
