@@ -113,6 +113,8 @@ void Data::OnApplicationQuit()
     Save(false);
     writer->Finish();
     Collect(false);
+    // An older save's game reached its own file only now: the board lets it go too.
+    if (boardDirty) Save(false);
 }
 
 void Data::Settle()
@@ -377,14 +379,15 @@ void Data::Collect(bool tell)
             // Written again with the next change, or at quit.
             gameDirty = true;
             Failed(done.reason, tell);
-        } else if (done.ticket == gameTicket && !gameDirty) {
+        } else {
             if (boardHoldsGame) {
-                // The older save's game is in its own file now: the board lets it go.
+                // The older save's game is in its own file now, as new as the board's copy
+                // or newer: the board lets it go.
                 boardHoldsGame = false;
                 boardDirty = true;
                 needSave = true;
             }
-            Written(true);
+            if (done.ticket == gameTicket && !gameDirty) Written(true);
         }
     }
 }
