@@ -9,6 +9,7 @@
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/GameInProgress/SavedGame.h"
 
+#include "support/LoggedErrors.h"
 #include "unit/EngineFixture.h"
 
 #include "Son/SonScript/SonUtility.h"
@@ -229,6 +230,7 @@ TEST_F(SaveLayoutTest, AnOlderSavesGameStaysInTheBoardUntilItsFileIsWritten)
     WriteMap(Board(), BoardMap(0, Game(5)));
     Start();
     fs::create_directories(GameFile() / "in the way");
+    ExpectErrorLog("无法替换");
     Settled();
     Data::Set("CloseMusic", true);
     Settled();
