@@ -1,5 +1,6 @@
 #include "System/Player.h"
 
+#include "Model/EndReason.h"
 #include "Model/Int32Math.h"
 #include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <any>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,12 @@ void RefreshInfo()
 void RefreshGood()
 {
     Eventer::Fire("RefreshGood", EmptyArgs);
+}
+
+// The results chart's point for today, as the game-over card would count it now.
+void MarkWorth()
+{
+    GameInProgress::Story().Mark(PlayerData::Day, PlayerData::Score());
 }
 
 } // namespace
@@ -68,8 +76,12 @@ void Player::NextDay()
         GameOver();
         return;
     }
+    const int32_t paid = PlayerData::Interest(PlayerData::DebtRate, PlayerData::Debt);
+    const int32_t earned = PlayerData::Interest(PlayerData::MoneyRate, PlayerData::Money());
     PlayerData::NextDay();
+    GameInProgress::Story().Night(paid, earned);
     ItemSystem::RandomItem();
+    MarkWorth();
     StorySystem::Fire();
     RefreshInfo();
     RefreshGood();
@@ -81,8 +93,17 @@ void Player::NextDay()
 // brings the player back to that screen rather than losing the score.
 void Player::GameOver()
 {
+    GameInProgress::Story().End = Model::EndReasonOf(PlayerData::HP(), PlayerData::Reputation());
+    MarkWorth();
     Util::ShowGameOver();
     GameInProgress::SetOver();
+}
+
+std::string Player::GainWords(int32_t gain)
+{
+    if (gain > 0) return "赚 ¥" + std::to_string(gain);
+    if (gain < 0) return "亏 ¥" + std::to_string(-static_cast<int64_t>(gain));
+    return "不赚不亏";
 }
 
 // A trade of no units is no trade: no money, no journal line, and no reputation lost for
@@ -91,11 +112,14 @@ void Player::Trade(Item& item, int32_t num)
 {
     if (num == 0) return;
     const int32_t before = PlayerData::Money();
+    int32_t gain = 0;
     if (num >= 1)
         Buy(item, num);
     else
-        Sell(item, WrapSub(0, num));
-    Note(item, num, before);
+        gain = Sell(item, WrapSub(0, num));
+    Note(item, num, before, gain);
+    MarkWorth();
+    if (num < 0) Eventer::Fire("SaleGain", {std::any(item.Id), std::any(gain)});
     RefreshInfo();
     RefreshGood();
     GameInProgress::Keep();
@@ -119,7 +143,7 @@ int32_t Player::ReputationAfterSale(const Item& item)
 
 // A sale at a profit pays the margin over what the units sold cost a second time; the
 // penalty for contraband is per sale, whatever the units.
-void Player::Sell(Item& item, int32_t sold)
+int32_t Player::Sell(Item& item, int32_t sold)
 {
     if (item.IsIllegal) {
         Util::AddFlyText("由于售卖非法物品，名声下降了");
@@ -130,10 +154,13 @@ void Player::Sell(Item& item, int32_t sold)
     PlayerData::SetMoney(q.cashAfter);
     item.Num = q.numAfter;
     item.TotalCost = q.totalCostAfter;
+    GameInProgress::Story().Sold({PlayerData::Day, sold, q.gain, item.Name});
+    return q.gain;
 }
 
-// The journal's line: what changed hands, as the cash moved.
-void Player::Note(const Item& item, int32_t num, int32_t moneyBefore)
+// The journal's line: what changed hands, as the cash moved, and what a sale made over
+// what the units cost.
+void Player::Note(const Item& item, int32_t num, int32_t moneyBefore, int32_t gain)
 {
     const int32_t moved = WrapSub(PlayerData::Money(), moneyBefore);
     const std::string units = item.Name + " " + std::to_string(num >= 1 ? num : -num) + "件 × ¥" +
@@ -141,7 +168,7 @@ void Player::Note(const Item& item, int32_t num, int32_t moneyBefore)
     if (num >= 1)
         Journal::Add("买入", units + "，付 ¥" + std::to_string(-moved));
     else
-        Journal::Add("卖出", units + "，收 ¥" + std::to_string(moved));
+        Journal::Add("卖出", units + "，收 ¥" + std::to_string(moved) + "，" + GainWords(gain));
 }
 
 // The bank dialog keeps num within cash and debt; nothing is checked here.

@@ -69,6 +69,7 @@ namespace {
         .Field<&SavedGame::Seen>("Seen")
         .Field<&SavedGame::Journal>("Journal")
         .Field<&SavedGame::Station>("Station")
+        .OptionalField<&SavedGame::Ledger>("Ledger")
         .Field<&SavedGame::Over>("Over")
         .Field<&SavedGame::Rand>("Rand")
         .Field<&SavedGame::EngineRand>("EngineRand")

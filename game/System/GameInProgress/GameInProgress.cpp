@@ -100,6 +100,7 @@ void GameInProgress::Begin()
     playing = true;
     over = false;
     station.clear();
+    story = {};
 }
 
 void GameInProgress::Keep()
@@ -149,6 +150,7 @@ std::shared_ptr<SavedGame> GameInProgress::Capture()
         game->Journal->push_back(std::make_shared<SavedJournalEntry>(
             SavedJournalEntry{entry.day, entry.title, entry.text}));
     game->Station = station;
+    game->Ledger = story.Text();
     game->Over = over;
     game->Rand = RandText(Util::Rand());
     game->EngineRand = EngineRandText(engine::Engine::Current().GetRandom().GetState());
@@ -321,6 +323,7 @@ void GameInProgress::Apply(const SavedGame& game)
     playing = true;
     over = game.Over;
     station = game.Station;
+    story = Model::Ledger::FromText(game.Ledger).value_or(Model::Ledger{});
 }
 
 // A notice takes the confirm dialog, so the reports wait behind it as they did when the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Ledger.h"
 #include "System/GameInProgress/SavedGame.h"
 
 #include <memory>
@@ -33,6 +34,10 @@ public:
     // screen is up.
     static bool Restore();
     static bool Over() { return over; }
+    // The story of the game for its results: net worth by day, interest, the best sale,
+    // why it ended. Kept with the game; a game kept before it was recorded starts it
+    // from the day it is continued on.
+    static Model::Ledger& Story() { return story; }
     // Shows again what the player had not answered: the illness or arrest notice, or else
     // the oldest unread report.
     static void ShowUnread();
@@ -47,4 +52,5 @@ private:
     static inline bool playing = false;
     static inline bool over = false;
     static inline std::string station;
+    static inline Model::Ledger story;
 };

@@ -38,6 +38,8 @@ void StorySystem::Fire()
 {
     for (const auto& story : Ins->stories)
         if (story->Trigger()) story->Effect();
+    Ins->batchShown = 0;
+    Ins->batchTotal = Ins->infos.size();
     OpenUI();
 }
 
@@ -90,11 +92,18 @@ void StorySystem::OpenUI()
     Ins->data.erase(Ins->data.begin());
     // A dialog already open refuses this one: the report is dropped, not shown.
     const bool busy = ConfirmPanel() != nullptr;
-    Util::OpenPanelConfirm(title, content, &StorySystem::OnRead);
+    Util::OpenPanelConfirm(Numbered(title, ++Ins->batchShown, Ins->batchTotal), content,
+                           &StorySystem::OnRead);
     if (busy) return;
     Ins->shown = {std::move(title), std::move(content)};
     Ins->shownData = std::move(report);
     Ins->shownPanel = ConfirmPanel();
+}
+
+std::string StorySystem::Numbered(const std::string& title, size_t at, size_t total)
+{
+    if (total < 2 || at < 1 || at > total) return title;
+    return title + "（" + std::to_string(at) + "/" + std::to_string(total) + "）";
 }
 
 void StorySystem::OnRead()

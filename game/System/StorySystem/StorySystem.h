@@ -38,7 +38,14 @@ public:
     // The report whose dialog is open, if one is.
     static std::optional<Model::Report> OnScreen();
     // Shows the oldest queued report, as a day step does after its stories.
-    static void ShowNext() { OpenUI(); }
+    static void ShowNext()
+    {
+        Ins->batchShown = 0;
+        Ins->batchTotal = Ins->infos.size();
+        OpenUI();
+    }
+    // A dialog title numbered within its batch: "事件（2/3）", or `title` alone.
+    static std::string Numbered(const std::string& title, size_t at, size_t total);
 
     void Awake() override;
 
@@ -59,4 +66,8 @@ private:
     std::pair<std::string, std::string> shown;
     Model::Report shownData;
     const UIPanel* shownPanel = nullptr;
+    // Where the dialog on screen stands among the reports queued together, for its title
+    // ("事件（1/3）"); a lone report carries no number.
+    size_t batchShown = 0;
+    size_t batchTotal = 0;
 };

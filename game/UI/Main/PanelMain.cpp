@@ -3,8 +3,10 @@
 #include "Define/Music.h"
 #include "Define/Sound.h"
 #include "Model/Rules.h"
+#include "Model/TradeOpening.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/DeviceSystem/DeviceSystem.h"
+#include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/ItemSystem/PriceMemory.h"
@@ -13,7 +15,9 @@
 #include "UI/Bank/PanelMoney.h"
 #include "UI/Config/PanelConfig.h"
 #include "UI/Journal/PanelJournal.h"
+#include "UI/Main/ControlGainFloat.h"
 #include "UI/Main/ControlGood.h"
+#include "UI/Main/DayCardText.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Test/PanelTest.h"
 #include "Util/FitText.h"
@@ -25,8 +29,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
@@ -84,6 +90,7 @@ void PanelMain::OnOpen(const ::Args& args)
     test->Object().SetActive(DeviceSystem::Test);
     test->OnClick().AddListener([] { Util::OpenUI<PanelTest>(EmptyArgs); });
     RegisterJournal();
+    Scope()->Listen("SaleGain", [this](const ::Args& args) { FloatGain(args); });
     if (continued) GameInProgress::ShowUnread();
 }
 
@@ -175,7 +182,11 @@ void PanelMain::RefreshGood()
     for (const std::shared_ptr<Item>& item : ItemSystem::Items)
         if (item->Num > 0)
             if (auto* row = AddControl<ControlGood>(cargo)) {
-                row->Init(item->Name, item->Cost, item->Num, [item] { Sell(item); });
+                engine::GameObject* rowObject = &row->Object();
+                row->Init(item->Name, item->Cost, item->Num, [this, item, rowObject] {
+                    soldRow = engine::RectTransform::ScreenRect(*rowObject);
+                    Sell(item);
+                });
                 row->ShowToday(*item);
                 row->MarkContraband(item->IsIllegal);
             }
@@ -213,7 +224,10 @@ void PanelMain::RegisterStations()
     for (engine::Toggle* toggle : toggles)
         if (toggle->Object().ActiveInHierarchy())
             toggle->OnValueChanged().AddListener([toggle](bool isOn) {
-                if (isOn) GameInProgress::SetStation(toggle->Object().Name());
+                if (isOn) {
+                    GameInProgress::SetStation(toggle->Object().Name());
+                    ShowDayCard(*toggle);
+                }
                 OnStation(isOn);
             });
 }
@@ -238,8 +252,8 @@ void PanelMain::Buy(const std::shared_ptr<Item>& item)
     }
     if (PlayerData::CargoNum() < PlayerData::CargoNumMax) {
         const int32_t affordable = item->Price == 0 ? 0 : PlayerData::Money() / item->Price;
-        Util::OpenPanelTrade(
-            true, item, std::min(affordable, PlayerData::CargoNumMax - PlayerData::CargoNum()));
+        const int32_t most = std::min(affordable, PlayerData::CargoNumMax - PlayerData::CargoNum());
+        Util::OpenPanelTrade(true, item, most, Model::OpeningPurchase(most));
         return;
     }
     Util::OpenPanelConfirm("市场", "你手都拿不下了！", nothing);
@@ -260,4 +274,28 @@ void PanelMain::OnStation(bool isOn)
     if (isOn) return;
     AudioSystem::PlaySound(Sound::Metro());
     Player::NextDay();
+}
+
+// The station left behind has moved the game on a day by now (its toggle turns off before
+// this one turns on); the card says where and when the journey ended and what the night's
+// interest did, over whatever reports the day has queued.
+void PanelMain::ShowDayCard(const engine::Toggle& toggle)
+{
+    std::string station = toggle.Object().Name();
+    if (engine::GameObject* label = toggle.Object().Find("Label"))
+        if (const auto* text = label->GetComponent<engine::Text>()) station = text->text;
+    const Model::Ledger& story = GameInProgress::Story();
+    Eventer::Fire("ShowDayCard", {std::any("第" + std::to_string(PlayerData::Day) + "/" +
+                                           std::to_string(PlayerData::DayMax) + "天"),
+                                  std::any(station),
+                                  std::any(DayCardText::Night(story.LastPaid, story.LastEarned))});
+}
+
+// Shown where the sold row was, so the gain is seen beside the good it came from.
+void PanelMain::FloatGain(const ::Args& args)
+{
+    if (args.size() < 2) return;
+    const auto* gain = std::any_cast<int32_t>(&args[1]);
+    if (!gain) return;
+    if (auto* floatText = AddControl<ControlGainFloat>(&Object())) floatText->Show(*gain, soldRow);
 }
