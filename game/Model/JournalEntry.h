@@ -10,11 +10,14 @@ namespace Model {
 
 // One line of the journal as data; its text comes from Texts::EntryText. Which numbers
 // mean what depends on the kind:
-//   BUY, SELL   Good, Units, Price; Amount the cash that moved
+//   BUY, SELL   Good, Units, Price; Amount the cash that moved; a SELL's After what it made
+//               over what the units cost (0 in lines kept before it was noted)
 //   BANK        Amount repaid, After the debt left
 //   HOSPITAL    Amount paid, After the health reached
 //   RENT        Amount paid, After the warehouse's room
 //   REPORT      the report: Event its kind, Good, Amount, Text as in Report
+// A line of any other kind read from an older save holds its words in Text, and then its
+// numbers are 0.
 struct JournalEntry {
     int32_t Day = 0;
     int32_t Kind = 0;

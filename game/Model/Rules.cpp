@@ -246,6 +246,7 @@ void Sell(Game& game, Outcome& outcome, Good& good, int32_t units, const Ruleset
     entry.Units = units;
     entry.Price = good.Price;
     entry.Amount = WrapSub(game.Money, before);
+    entry.After = q.gain;
     Enter(game, outcome, std::move(entry));
 }
 
@@ -371,6 +372,8 @@ Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
         return action.Units < 1 || action.Units > MostRepaid(game) ? Refusal::BAD_AMOUNT
                                                                    : Refusal::NONE;
     case ActionKind::READ: return game.Reports->empty() ? Refusal::NOTHING_TO_READ : Refusal::NONE;
+    case ActionKind::GIFT: return action.Units < 1 ? Refusal::BAD_AMOUNT : Refusal::NONE;
+    case ActionKind::LAST_DAY: return Refusal::NONE;
     }
     return Refusal::UNKNOWN_ACTION;
 }
@@ -392,6 +395,8 @@ Outcome Rules::Apply(Game& game, const Ruleset& rules, const Action& action)
         outcome.Messages.push_back(Message::CAFE_PAID);
         break;
     case ActionKind::READ: game.Reports->erase(game.Reports->begin()); break;
+    case ActionKind::GIFT: game.Money = Floor0(WrapAdd(game.Money, action.Units)); break;
+    case ActionKind::LAST_DAY: game.Day = game.DayMax; break;
     }
     game.Actions->push_back(action);
     return outcome;

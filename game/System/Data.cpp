@@ -1,8 +1,10 @@
 #include "System/Data.h"
 
+#include "Model/Game.h"
 #include "System/ActorSystem/ActorList.h"
 #include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
+#include "System/GameInProgress/SavedGame.h"
 #include "System/Log.h"
 #include "System/SaveFile.h"
 
@@ -52,7 +54,9 @@ bool DropUnusableGame(SaveMap& map)
 {
     const std::any* value = map.Find(GameInProgress::Key);
     if (!value) return false;
-    const auto* game = std::any_cast<std::shared_ptr<SavedGame>>(value);
+    const auto* saved = std::any_cast<std::shared_ptr<SavedGame>>(value);
+    if (saved && *saved) return false;
+    const auto* game = std::any_cast<std::shared_ptr<Model::Game>>(value);
     if (game && *game) return false;
     map.Remove(GameInProgress::Key);
     WarnDroppedGame();

@@ -69,7 +69,6 @@ namespace {
         .Field<&SavedGame::Seen>("Seen")
         .Field<&SavedGame::Journal>("Journal")
         .Field<&SavedGame::Station>("Station")
-        .OptionalField<&SavedGame::Ledger>("Ledger")
         .Field<&SavedGame::Over>("Over")
         .Field<&SavedGame::Rand>("Rand")
         .Field<&SavedGame::EngineRand>("EngineRand")

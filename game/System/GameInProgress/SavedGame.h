@@ -42,9 +42,6 @@ public:
     std::shared_ptr<SavedJournal> Journal = std::make_shared<SavedJournal>();
     // The name of the station toggle that is on; empty for the resource's own choice.
     std::string Station;
-    // The results' story in its text form (Model::Ledger::Text); empty in games kept
-    // before it was recorded.
-    std::string Ledger;
     // The game has ended and waits on the game-over screen for the player's name.
     bool Over = false;
     // The game's generator and the engine's, in their own text forms.

@@ -42,7 +42,7 @@ constexpr float MaxHeight = 1160;
 // The name of the game's good with `id`, for a price event's change.
 std::string GoodName(int32_t id)
 {
-    for (const auto& item : ItemSystem::Items)
+    for (const auto& item : ItemSystem::Items())
         if (item->Id == id) return item->Name;
     return std::to_string(id);
 }
@@ -102,7 +102,7 @@ void PanelConfirm::ShowDayAndDelta()
     if (dayText) {
         const bool inGame = UISystem::GetOpenPanel(PanelMain::Prefab) != nullptr;
         dayText->Object().SetActive(inGame);
-        dayText->SetText("第" + std::to_string(PlayerData::Day) + "天");
+        dayText->SetText("第" + std::to_string(PlayerData::Day()) + "天");
     }
     if (!deltaText) return;
     std::optional<ReportDelta> delta;

@@ -12,6 +12,7 @@
 #include "System/ItemSystem/PriceMemory.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
+#include "System/StorySystem/StorySystem.h"
 #include "UI/Bank/PanelMoney.h"
 #include "UI/Config/PanelConfig.h"
 #include "UI/Journal/PanelJournal.h"
@@ -111,19 +112,19 @@ void PanelMain::RefreshInfo()
     hp->SetText(std::to_string(PlayerData::HP()));
     reputation->SetText(std::to_string(PlayerData::Reputation()));
     FitText::SetNumber(*cash, PlayerData::Money());
-    cashRate->SetText(UIFormat::Percent(PlayerData::MoneyRate));
-    FitText::SetNumber(*debt, PlayerData::Debt);
-    debtRate->SetText(UIFormat::Percent(PlayerData::DebtRate));
+    cashRate->SetText(UIFormat::Percent(PlayerData::MoneyRate()));
+    FitText::SetNumber(*debt, PlayerData::Debt());
+    debtRate->SetText(UIFormat::Percent(PlayerData::DebtRate()));
     RefreshDebt();
     cargoNum->SetText(std::to_string(PlayerData::CargoNum()) + "/" +
-                      std::to_string(PlayerData::CargoNumMax));
-    day->SetText("第" + std::to_string(PlayerData::Day) + "/" + std::to_string(PlayerData::DayMax) +
-                 "天");
-    if (PlayerData::Day != shownDay) {
+                      std::to_string(PlayerData::CargoNumMax()));
+    day->SetText("第" + std::to_string(PlayerData::Day()) + "/" +
+                 std::to_string(PlayerData::DayMax()) + "天");
+    if (PlayerData::Day() != shownDay) {
         AnimateDay();
         ScrollToTop();
     }
-    shownDay = PlayerData::Day;
+    shownDay = PlayerData::Day();
 }
 
 // Net worth moves with the cash's interest and against the debt's; while the debt's is the
@@ -131,16 +132,16 @@ void PanelMain::RefreshInfo()
 void PanelMain::RefreshDebt()
 {
     if (!Util::AllBound(PanelPath(), {debtInterest, debtWarning})) return;
-    const int32_t perDay = PlayerData::Interest(PlayerData::DebtRate, PlayerData::Debt);
-    const int32_t earned = PlayerData::Interest(PlayerData::MoneyRate, PlayerData::Money());
+    const int32_t perDay = PlayerData::Interest(PlayerData::DebtRate(), PlayerData::Debt());
+    const int32_t earned = PlayerData::Interest(PlayerData::MoneyRate(), PlayerData::Money());
     debtInterest->SetText(perDay > 0 ? "−¥" + FitText::Compact(perDay) + "/天" : "");
-    if (PlayerData::Debt <= 0 || perDay <= earned) {
+    if (PlayerData::Debt() <= 0 || perDay <= earned) {
         debtWarning->SetText("");
         return;
     }
-    const int32_t last = Model::Rules::Compounded(PlayerData::DebtRate, PlayerData::Debt,
-                                                  PlayerData::DayMax - PlayerData::Day);
-    debtWarning->SetText("欠款涨得比身家快：照这样，第" + std::to_string(PlayerData::DayMax) +
+    const int32_t last = Model::Rules::Compounded(PlayerData::DebtRate(), PlayerData::Debt(),
+                                                  PlayerData::DayMax() - PlayerData::Day());
+    debtWarning->SetText("欠款涨得比身家快：照这样，第" + std::to_string(PlayerData::DayMax()) +
                          "天要欠 ¥" + FitText::Compact(last));
 }
 
@@ -172,14 +173,13 @@ void PanelMain::RefreshGood()
         for (int i = 0; i < list->ChildCount(); ++i)
             engine::GameObject::Destroy(list->GetChild(i));
     for (const std::shared_ptr<Item>& item : ItemSystem::GetSellableItem()) {
-        PriceMemory::See(*item);
         if (auto* row = AddControl<ControlGood>(market)) {
             row->Init(item->Name, item->Price, 0, [item] { Buy(item); });
             row->ShowMemory(item->Price, PriceMemory::Get(item->Id));
             row->MarkContraband(item->IsIllegal);
         }
     }
-    for (const std::shared_ptr<Item>& item : ItemSystem::Items)
+    for (const std::shared_ptr<Item>& item : ItemSystem::Items())
         if (item->Num > 0)
             if (auto* row = AddControl<ControlGood>(cargo)) {
                 engine::GameObject* rowObject = &row->Object();
@@ -223,23 +223,18 @@ void PanelMain::RegisterStations()
     stationList->GetComponentsInChildren(toggles);
     for (engine::Toggle* toggle : toggles)
         if (toggle->Object().ActiveInHierarchy())
-            toggle->OnValueChanged().AddListener([toggle](bool isOn) {
-                if (isOn) {
-                    GameInProgress::SetStation(toggle->Object().Name());
-                    ShowDayCard(*toggle);
-                }
-                OnStation(isOn);
-            });
+            toggle->OnValueChanged().AddListener([this](bool isOn) { OnStation(isOn); });
 }
 
 // The group turns the others off; nobody listens yet, so no day passes.
 void PanelMain::RestoreStation()
 {
-    if (GameInProgress::Station().empty()) return;
+    const std::string& station = PlayerData::Game().Station;
+    if (station.empty()) return;
     std::vector<engine::Toggle*> toggles;
     stationList->GetComponentsInChildren(toggles);
     for (engine::Toggle* toggle : toggles)
-        if (toggle->Object().Name() == GameInProgress::Station()) toggle->SetIsOn(true);
+        if (toggle->Object().Name() == station) toggle->SetIsOn(true);
 }
 
 void PanelMain::Buy(const std::shared_ptr<Item>& item)
@@ -250,9 +245,10 @@ void PanelMain::Buy(const std::shared_ptr<Item>& item)
         Util::OpenPanelConfirm("市场", "买不起别瞎看！", nothing);
         return;
     }
-    if (PlayerData::CargoNum() < PlayerData::CargoNumMax) {
+    if (PlayerData::CargoNum() < PlayerData::CargoNumMax()) {
         const int32_t affordable = item->Price == 0 ? 0 : PlayerData::Money() / item->Price;
-        const int32_t most = std::min(affordable, PlayerData::CargoNumMax - PlayerData::CargoNum());
+        const int32_t most =
+            std::min(affordable, PlayerData::CargoNumMax() - PlayerData::CargoNum());
         Util::OpenPanelTrade(true, item, most, Model::OpeningPurchase(most));
         return;
     }
@@ -268,25 +264,35 @@ void PanelMain::Sell(const std::shared_ptr<Item>& item)
         Util::OpenPanelConfirm("市场", "今天这里不收这个！", [] {});
 }
 
-// Only the station left behind acts, so moving between stations is exactly one day.
+// Only the station left behind acts, so moving between stations is exactly one day; the
+// group has turned the new one on by then, and the journey goes there.
 void PanelMain::OnStation(bool isOn)
 {
     if (isOn) return;
     AudioSystem::PlaySound(Sound::Metro());
-    Player::NextDay();
+    std::vector<engine::Toggle*> toggles;
+    stationList->GetComponentsInChildren(toggles);
+    std::string station;
+    const engine::Toggle* reached = nullptr;
+    for (engine::Toggle* toggle : toggles)
+        if (toggle->IsOn()) {
+            station = toggle->Object().Name();
+            reached = toggle;
+        }
+    Player::NextDay(station);
+    if (reached && !PlayerData::Over()) ShowDayCard(*reached);
 }
 
-// The station left behind has moved the game on a day by now (its toggle turns off before
-// this one turns on); the card says where and when the journey ended and what the night's
-// interest did, over whatever reports the day has queued.
+// Where and when the journey ended and what the night's interest did, over whatever
+// reports the day has queued; the pointer passes through it.
 void PanelMain::ShowDayCard(const engine::Toggle& toggle)
 {
     std::string station = toggle.Object().Name();
     if (engine::GameObject* label = toggle.Object().Find("Label"))
         if (const auto* text = label->GetComponent<engine::Text>()) station = text->text;
     const Model::Ledger& story = GameInProgress::Story();
-    Eventer::Fire("ShowDayCard", {std::any("第" + std::to_string(PlayerData::Day) + "/" +
-                                           std::to_string(PlayerData::DayMax) + "天"),
+    Eventer::Fire("ShowDayCard", {std::any("第" + std::to_string(PlayerData::Day()) + "/" +
+                                           std::to_string(PlayerData::DayMax()) + "天"),
                                   std::any(station),
                                   std::any(DayCardText::Night(story.LastPaid, story.LastEarned))});
 }
@@ -298,4 +304,11 @@ void PanelMain::FloatGain(const ::Args& args)
     const auto* gain = std::any_cast<int32_t>(&args[1]);
     if (!gain) return;
     if (auto* floatText = AddControl<ControlGainFloat>(&Object())) floatText->Show(*gain, soldRow);
+}
+
+// However the notice that ended the game was closed, the game is over: the game-over
+// screen takes the place of this one once no dialog is up.
+void PanelMain::Update()
+{
+    if (PlayerData::Over() && !Util::OpenConfirm()) Player::GameOver();
 }

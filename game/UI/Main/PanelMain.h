@@ -26,6 +26,7 @@ public:
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
     UILayer GetLayer() override { return UILayer::STATIC; }
+    void Update() override;
 
     // The eight status texts, read from the model now.
     void RefreshInfo();
@@ -49,7 +50,7 @@ private:
     void RefreshDebt();
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
-    static void OnStation(bool isOn);
+    void OnStation(bool isOn);
     static void ShowDayCard(const engine::Toggle& toggle);
     void FloatGain(const ::Args& args);
 

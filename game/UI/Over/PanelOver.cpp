@@ -68,14 +68,14 @@ void PanelOver::ShowResults()
         return;
     const int32_t score = PlayerData::Score();
     int64_t goods = 0;
-    for (const auto& item : ItemSystem::Items)
+    for (const auto& item : ItemSystem::Items())
         goods += item->TotalCost;
     FitText::SetNumber(*scoreText, score);
-    daysText->SetText("玩了 " + std::to_string(PlayerData::Day) + "/" +
-                      std::to_string(PlayerData::DayMax) + " 天");
+    daysText->SetText("玩了 " + std::to_string(PlayerData::Day()) + "/" +
+                      std::to_string(PlayerData::DayMax()) + " 天");
     FitText::SetNumber(*cashText, PlayerData::Money(), "¥");
     FitText::SetNumber(*goodsText, goods, "¥");
-    FitText::SetNumber(*debtText, PlayerData::Debt, "¥");
+    FitText::SetNumber(*debtText, PlayerData::Debt(), "¥");
     placeText->SetText("这个分数能排排行榜第 " + std::to_string(ActorSystem::PlaceFor(score)) +
                        " 名");
 }
