@@ -4,6 +4,7 @@
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
+#include "UI/Guide/PanelGuide.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
@@ -31,6 +32,7 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
         BindUIAttribute::Field("Music_Value", musicValue),
         BindUIAttribute::Field("Sound_Value", soundValue),
         BindUIAttribute::Field("Clear_Button", clear),
+        BindUIAttribute::Field("Guide_Button", guide),
         BindUIAttribute::Field("Title_Button", title),
     };
 }
@@ -64,6 +66,12 @@ void PanelConfig::OnOpen(const ::Args&)
         ShowVolume(*soundValue, AudioSystem::SoundVolume());
     });
     clear->OnClick().AddListener([] { OnClear(); });
+    if (guide)
+        guide->OnClick().AddListener([this] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            PanelGuide::Ask();
+            UISystem::CloseUIPanel(PanelPath());
+        });
     title->OnClick().AddListener([this] { OnTitle(); });
     if (!UISystem::GetOpenPanel(PanelMain::Prefab)) HideTitleButton();
 }

@@ -15,6 +15,7 @@
 #include "System/StorySystem/StorySystem.h"
 #include "UI/Bank/PanelMoney.h"
 #include "UI/Config/PanelConfig.h"
+#include "UI/Guide/PanelGuide.h"
 #include "UI/Journal/PanelJournal.h"
 #include "UI/Main/ControlGainFloat.h"
 #include "UI/Main/ControlGood.h"
@@ -307,8 +308,10 @@ void PanelMain::FloatGain(const ::Args& args)
 }
 
 // However the notice that ended the game was closed, the game is over: the game-over
-// screen takes the place of this one once no dialog is up.
+// screen takes the place of this one once no dialog is up. An asked-for guide waits, like
+// the game-over screen, for the day's reports to be read.
 void PanelMain::Update()
 {
     if (PlayerData::Over() && !Util::OpenConfirm()) Player::GameOver();
+    PanelGuide::OpenIfAsked();
 }

@@ -100,7 +100,7 @@ void PanelOver::Count(int32_t score)
 {
     Model::Statistics stats = Model::Statistics::FromText(Data::Get<std::string>(StatisticsKey))
                                   .value_or(Model::Statistics{});
-    stats.Add(0, score);
+    stats.Add(PlayerData::Game().Kind, score);
     Data::Set(StatisticsKey, stats.Text());
 }
 

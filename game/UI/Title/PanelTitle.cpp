@@ -11,6 +11,7 @@
 #include "UI/Main/PanelMain.h"
 #include "UI/Over/PanelOver.h"
 #include "UI/Rank/PanelRank.h"
+#include "UI/Stats/PanelStats.h"
 #include "UI/Story/PanelStory.h"
 #include "UI/Test/PanelTest.h"
 #include "Util/Util.h"
@@ -32,6 +33,7 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
         BindUIAttribute::Field("ContinueSummary", continueSummary),
         BindUIAttribute::Field("NewGameButton", newGame),
         BindUIAttribute::Field("RankButton", rank),
+        BindUIAttribute::Field("StatsButton", stats),
         BindUIAttribute::Field("OptionsButton", options),
         BindUIAttribute::Field("ExitButton", exit),
         BindUIAttribute::Field("TestButton", test),
@@ -52,6 +54,11 @@ void PanelTitle::OnOpen(const ::Args&)
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelRank>(EmptyArgs);
     });
+    if (stats)
+        stats->OnClick().AddListener([] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            Util::OpenUI<PanelStats>(EmptyArgs);
+        });
     options->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelConfig>(EmptyArgs);
