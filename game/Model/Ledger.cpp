@@ -62,9 +62,14 @@ public:
         rest.remove_prefix(static_cast<size_t>(next - rest.data()));
         return true;
     }
+    // Takes nothing when the word is not next, so another may be tried in its place.
     bool Word(std::string_view word)
     {
-        if (!Space() || !rest.starts_with(word)) return false;
+        const Reader before = *this;
+        if (!Space() || !rest.starts_with(word)) {
+            *this = before;
+            return false;
+        }
         rest.remove_prefix(word.size());
         return true;
     }
