@@ -6,6 +6,7 @@
 #include "System/Data.h"
 #include "System/UISystem/UISystem.h"
 #include "UI/Over/PanelOver.h"
+#include "UI/Over/ResultsText.h"
 #include "UI/Stats/StatsText.h"
 #include "Util/Util.h"
 
@@ -40,11 +41,15 @@ void PanelStats::OnOpen(const ::Args&)
     });
     std::string text;
     static_cast<void>(Data::TryGet(PanelOver::StatisticsKey, text));
-    const Model::Statistics stats =
-        Model::Statistics::FromText(text).value_or(Model::Statistics{});
+    const Model::Statistics stats = Model::Statistics::FromText(text).value_or(Model::Statistics{});
     const Model::Statistics::Row all = stats.All();
     playedText->SetText(std::to_string(all.Played));
     bestText->SetText(all.Played == 0 ? "—" : StatsText::Money(all.Best));
+    // Coloured by sign, as the game-over card colours a score.
+    if (all.Played > 0) {
+        bestText->color = engine::ParseColor(ResultsText::ScoreColor(all.Best));
+        averageText->color = engine::ParseColor(ResultsText::ScoreColor(all.Average()));
+    }
     averageText->SetText(all.Played == 0 ? "—" : StatsText::Money(all.Average()));
     byRulesetText->SetText(all.Played == 0 ? NoneYet : StatsText::ByRuleset(stats));
 }
