@@ -197,9 +197,7 @@ void Travel(Game& game, Outcome& outcome, const Action& action, const Ruleset& r
     }
     Reprice(game);
     if (hard) HardRules::Lean(game, rules);
-    PriceEvent(game, outcome);
-    HealthEvent(game, outcome);
-    MoneyEvent(game, outcome);
+    Rules::DayEvents(game, outcome);
     SeePrices(game);
 }
 
@@ -311,6 +309,13 @@ Refusal CheckTrade(const Game& game, const Action& action, bool isBuy)
 }
 
 } // namespace
+
+void Rules::DayEvents(Game& game, Outcome& outcome)
+{
+    PriceEvent(game, outcome);
+    HealthEvent(game, outcome);
+    MoneyEvent(game, outcome);
+}
 
 Game Rules::NewGame(const Ruleset& rules, uint64_t seed)
 {

@@ -73,6 +73,11 @@ void Player::Record(const Model::Outcome& outcome, bool night, int32_t paid, int
 // game-over screen. The day's reports wait for a game that goes on.
 void Player::Show(const Model::Outcome& outcome)
 {
+    // A journey past the last day changes nothing: the game just ends.
+    if (outcome.Ended && outcome.Messages.empty() && outcome.Entries.empty()) {
+        GameOver();
+        return;
+    }
     bool noticed = false;
     for (const Model::Message message : outcome.Messages) {
         const std::string_view title = Model::Texts::MessageTitle(message);

@@ -38,10 +38,13 @@ public:
     static void Rental();
     static void InternetCafe();
 
+    // Shows what an action did: its messages, the redraw, the end, the day's reports.
+    static void Show(const Model::Outcome& outcome);
+
     void Awake() override;
     void Start() override;
 
 private:
-    static void Show(const Model::Outcome& outcome);
+    // The results' story follows the outcome (GameInProgress::Story).
     static void Record(const Model::Outcome& outcome, bool night, int32_t paid, int32_t earned);
 };

@@ -7,6 +7,7 @@
 
 #include "GameRun.h"
 
+#include "Model/Game.h"
 #include "Son/SonScript/SonUtility.h"
 #include "System/GameInProgress/GameInProgress.h"
 
@@ -153,7 +154,7 @@ void Check(const fs::path& dir, const std::set<std::string>& steps, Figures& fig
         ++(scored ? figures.noneAfterScore : figures.noneBeforeFirstSave);
         return;
     }
-    const auto game = std::any_cast<std::shared_ptr<SavedGame>>(*kept);
+    const auto game = std::any_cast<std::shared_ptr<Model::Game>>(*kept);
     if (scored) return figures.Fail(trial + ": the score is stored and the game still kept");
     const GameRun run =
         RunGame(dir, 9, "frames 2\nclick PanelTitle/ContinueButton\nwait 1\ndump\nquit\n");

@@ -11,6 +11,7 @@
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -66,9 +67,17 @@ void GameInProgress::Keep()
     Data::Set(StoryKey, story.Text());
 }
 
-Model::Game GameInProgress::FromSaved(const SavedGame& saved,
-                                      const std::vector<std::pair<int32_t, std::string>>& goods)
+std::optional<Model::Game>
+GameInProgress::FromSaved(const SavedGame& saved,
+                          const std::vector<std::pair<int32_t, std::string>>& goods)
 {
+    if (!saved.Goods || !saved.Reports || !saved.Seen || !saved.Journal) return std::nullopt;
+    const auto whole = [](const auto& list) {
+        return std::all_of(list.begin(), list.end(), [](const auto& entry) { return !!entry; });
+    };
+    if (!whole(*saved.Goods) || !whole(*saved.Reports) || !whole(*saved.Seen) ||
+        !whole(*saved.Journal))
+        return std::nullopt;
     Model::Game game;
     game.Day = saved.Day;
     game.DayMax = saved.DayMax;
@@ -84,28 +93,22 @@ Model::Game GameInProgress::FromSaved(const SavedGame& saved,
     game.HospitalPriceMult = saved.HospitalPriceMult;
     game.IllegalCost = saved.IllegalCost;
     game.Kind = static_cast<int32_t>(Model::RulesetKind::CLASSIC);
-    if (saved.Goods)
-        for (const auto& good : *saved.Goods) {
-            if (!good) continue;
-            Model::Good held;
-            held.Id = good->Id;
-            held.Price = good->Price;
-            held.Cost = good->Cost;
-            held.Sellable = good->Sellable;
-            held.Hold(good->Num, good->TotalCost == SavedGood::NotKept
-                                     ? int64_t{good->Cost} * good->Num
-                                     : good->TotalCost);
-            game.Goods->push_back(held);
-        }
-    if (saved.Reports)
-        for (const auto& report : *saved.Reports)
-            if (report) game.Reports->push_back(Model::Texts::Recognise(report->Content, goods));
-    if (saved.Seen)
-        for (const auto& range : *saved.Seen)
-            if (range) game.Seen->push_back({range->Id, range->Low, range->High});
-    if (saved.Journal)
-        for (const auto& line : *saved.Journal)
-            if (line) game.Entries->push_back(FromSavedLine(*line, goods));
+    for (const auto& good : *saved.Goods) {
+        Model::Good held;
+        held.Id = good->Id;
+        held.Price = good->Price;
+        held.Cost = good->Cost;
+        held.Sellable = good->Sellable;
+        held.Hold(good->Num, good->TotalCost == SavedGood::NotKept ? int64_t{good->Cost} * good->Num
+                                                                   : good->TotalCost);
+        game.Goods->push_back(held);
+    }
+    for (const auto& report : *saved.Reports)
+        game.Reports->push_back(Model::Texts::Recognise(report->Content, goods));
+    for (const auto& range : *saved.Seen)
+        game.Seen->push_back({range->Id, range->Low, range->High});
+    for (const auto& line : *saved.Journal)
+        game.Entries->push_back(FromSavedLine(*line, goods));
     game.Station = saved.Station;
     game.Over = saved.Over;
     game.Rand = saved.Rand;
@@ -121,7 +124,12 @@ std::shared_ptr<const Model::Game> GameInProgress::Peek()
         std::vector<std::pair<int32_t, std::string>> goods;
         for (const Model::Good& good : PlayerData::Classic().Catalogue)
             goods.emplace_back(good.Id, good.Name);
-        game = std::make_shared<Model::Game>(FromSaved(*saved, goods));
+        std::optional<Model::Game> read = FromSaved(*saved, goods);
+        if (!read) {
+            Drop("缺少列表");
+            return nullptr;
+        }
+        game = std::make_shared<Model::Game>(std::move(*read));
     } else if (!Data::TryGet(Key, game) || !game) {
         return nullptr;
     } else {

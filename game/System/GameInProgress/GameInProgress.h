@@ -4,6 +4,7 @@
 #include "Model/Ledger.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class SavedGame;
@@ -45,9 +46,10 @@ public:
 
     // A game kept in the older form, as a game: its numbers, market, unread reports,
     // prices seen, journal and both generators. It has no actions before this moment (and
-    // seed 0): a replay of it begins where it was continued.
-    static Model::Game FromSaved(const SavedGame& saved,
-                                 const std::vector<std::pair<int32_t, std::string>>& goods);
+    // seed 0): a replay of it begins where it was continued. None when a list or an entry
+    // of one is missing.
+    static std::optional<Model::Game>
+    FromSaved(const SavedGame& saved, const std::vector<std::pair<int32_t, std::string>>& goods);
 
 private:
     static inline bool playing = false;

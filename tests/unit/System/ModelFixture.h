@@ -151,7 +151,7 @@ protected:
     // leaves it.
     void NewGame()
     {
-        Player::Init();
+        Player::NewGame();
         refreshInfo = refreshGood = 0;
         flyTexts.clear();
     }
@@ -162,11 +162,11 @@ protected:
     {
         StartEngine();
         NewGame();
-        for (const auto& item : ItemSystem::Items) {
+        for (const auto& item : ItemSystem::Items()) {
             item->Price = 300;
             item->Sellable = false;
         }
-        const std::shared_ptr<Item> traded = ItemSystem::Items[2];
+        const std::shared_ptr<Item> traded = ItemSystem::Items()[2];
         traded->Sellable = true;
         return traded;
     }

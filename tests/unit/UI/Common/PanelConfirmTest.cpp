@@ -45,7 +45,7 @@ protected:
     void AskReport(Model::ReportKind kind, int32_t amount)
     {
         const Model::Report report = Model::Report::Of(kind, 0, amount);
-        StorySystem::AddInfo(report, Model::Texts::Sentence(report, ""));
+        PlayerData::Game().Reports->push_back(report);
         StorySystem::ShowNext();
         Frame();
         eng->Service<engine::EventSystem>().Layout();
@@ -72,7 +72,7 @@ TEST_F(PanelConfirmTest, AReportShowsItsChangeLargeAndTheDay)
     EXPECT_TRUE(Part("DeltaText")->ActiveSelf());
     EXPECT_EQ(TextOf<PanelConfirm>("DeltaText"), "<color=#A63A25>健康 −5</color>");
     EXPECT_TRUE(Part("DayText")->ActiveSelf());
-    EXPECT_EQ(TextOf<PanelConfirm>("DayText"), "第" + std::to_string(PlayerData::Day) + "天");
+    EXPECT_EQ(TextOf<PanelConfirm>("DayText"), "第" + std::to_string(PlayerData::Day()) + "天");
 }
 
 // Only daily reports carry a delta: a question, a refusal or any dialog with a report's

@@ -21,7 +21,7 @@ protected:
 
     void EndGame()
     {
-        PlayerData::Day = PlayerData::DayMax;
+        PlayerData::Game().Day = PlayerData::DayMax();
         Player::NextDay();
         Frame();
         ASSERT_NE(Open<PanelOver>(), nullptr);
@@ -30,9 +30,9 @@ protected:
 
 TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
 {
-    PlayerData::SetMoney(12000);
-    PlayerData::Debt = 4000;
-    ItemSystem::Items[0]->Hold(10, 300);
+    PlayerData::Game().Money = 12000;
+    PlayerData::Game().Debt = 4000;
+    ItemSystem::Items()[0]->Hold(10, 300);
     EndGame();
     EXPECT_EQ(Open<PanelMain>(), nullptr);
     Widget<engine::InputField, PanelOver>("Name_Input")->SetText("王小明");
@@ -70,7 +70,7 @@ TEST_F(PanelOverTest, TheNewRowSaysWhetherItIsKeptYet)
     Frame();
     PlayNewGame();
     DismissConfirms();
-    PlayerData::SetMoney(1000000);
+    PlayerData::Game().Money = 1000000;
     EndGame();
     const int before = *flushes;
     Widget<engine::InputField, PanelOver>("Name_Input")->SetText("李小红");
