@@ -1,6 +1,7 @@
 #include "UI/FlyText/PanelFlyText.h"
 
 #include "UI/FlyText/ControlFlyText.h"
+#include "UI/Main/ControlGainFloat.h"
 #include "Util/Util.h"
 
 #include "engine/core/GameObject.h"
@@ -35,6 +36,7 @@ void PanelFlyText::OnOpen(const ::Args&)
     Scope()->Listen("AddFlyText", [this](const ::Args& args) { AddNotice(args); });
     Scope()->Listen("ClearFlyText", [this](const ::Args&) { Clear(); });
     Scope()->Listen("ShowDayCard", [this](const ::Args& args) { ShowDayCard(args); });
+    Scope()->Listen("AddGainFloat", [this](const ::Args& args) { AddGainFloat(args); });
     if (dayCard) dayCard->SetActive(false);
 }
 
@@ -58,10 +60,22 @@ void PanelFlyText::DropOldest()
         engine::GameObject::Destroy(live[i]);
 }
 
+void PanelFlyText::AddGainFloat(const ::Args& args)
+{
+    if (args.size() < 2) return;
+    const auto* gain = std::any_cast<int32_t>(&args[0]);
+    const auto* row = std::any_cast<engine::Rect>(&args[1]);
+    if (!gain || !row) return;
+    if (auto* floatText = AddControl<ControlGainFloat>(&Object())) floatText->Show(*gain, *row);
+}
+
 void PanelFlyText::Clear()
 {
     for (int i = 0; i < root->ChildCount(); ++i)
         engine::GameObject::Destroy(root->GetChild(i));
+    for (int i = 0; i < Object().ChildCount(); ++i)
+        if (Object().GetChild(i)->GetComponent<ControlGainFloat>())
+            engine::GameObject::Destroy(Object().GetChild(i));
     HideDayCardNow();
 }
 

@@ -15,7 +15,7 @@ class RichText;
 // layout stacks them one under another, never over each other. "ClearFlyText" takes them
 // all away at once (the game-over card is not to be covered). "ShowDayCard" puts up, for
 // a moment, the card that says which day and station the journey reached and what the
-// night cost.
+// night cost. "AddGainFloat" floats a sale's gain over the row it was sold from.
 class PanelFlyText : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "UIPrefabs/FlyText/PanelFlyText";
@@ -37,6 +37,8 @@ private:
     void Clear();
     // Arguments: the day line, the station, the night's line.
     void ShowDayCard(const ::Args& args);
+    // Arguments: a sale's gain and its row's canvas rectangle (ControlGainFloat).
+    void AddGainFloat(const ::Args& args);
     void HideDayCard();
     void HideDayCardNow();
 

@@ -17,7 +17,6 @@
 #include "UI/Config/PanelConfig.h"
 #include "UI/Guide/PanelGuide.h"
 #include "UI/Journal/PanelJournal.h"
-#include "UI/Main/ControlGainFloat.h"
 #include "UI/Main/ControlGood.h"
 #include "UI/Main/DayCardText.h"
 #include "UI/Rank/PanelRank.h"
@@ -298,13 +297,14 @@ void PanelMain::ShowDayCard(const engine::Toggle& toggle)
                                   std::any(DayCardText::Night(story.LastPaid, story.LastEarned))});
 }
 
-// Shown where the sold row was, so the gain is seen beside the good it came from.
+// Shown where the sold row was, so the gain is seen beside the good it came from; like
+// every passing notice, it floats on the notice layer.
 void PanelMain::FloatGain(const ::Args& args)
 {
     if (args.size() < 2) return;
     const auto* gain = std::any_cast<int32_t>(&args[1]);
     if (!gain) return;
-    if (auto* floatText = AddControl<ControlGainFloat>(&Object())) floatText->Show(*gain, soldRow);
+    Eventer::Fire("AddGainFloat", {std::any(*gain), std::any(soldRow)});
 }
 
 // However the notice that ended the game was closed, the game is over: the game-over
