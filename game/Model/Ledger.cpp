@@ -7,7 +7,8 @@ namespace Model {
 
 void Ledger::Mark(int32_t day, int32_t worth)
 {
-    if (day < 1) return;
+    // A day beyond any game's length is no day to draw (and no reason to take the memory).
+    if (day < 1 || day > MaxDays) return;
     const size_t at = static_cast<size_t>(day) - 1;
     // A day jumped to (the test panel's last day) draws as a flat stretch, not a gap.
     while (Worth.size() < at)
@@ -105,7 +106,8 @@ std::optional<Ledger> Ledger::FromText(std::string_view text)
     if (!in.Word("L1") || !in.Number(end) || !in.Number(ledger.InterestPaid) ||
         !in.Number(ledger.InterestEarned) || !in.Number(days))
         return std::nullopt;
-    if (end < 0 || end > static_cast<int32_t>(EndReason::ARREST) || days > 100000)
+    if (end < 0 || end > static_cast<int32_t>(EndReason::ARREST) ||
+        days > static_cast<size_t>(MaxDays))
         return std::nullopt;
     ledger.End = static_cast<EndReason>(end);
     ledger.Worth.resize(days);

@@ -34,6 +34,8 @@ struct Ledger {
     int32_t LastPaid = 0;
     int32_t LastEarned = 0;
 
+    static constexpr int32_t MaxDays = 100000;
+
     // Net worth on `day` is now `worth`; days skipped over take the last one known.
     void Mark(int32_t day, int32_t worth);
     // A night's interest, paid on the debt and earned on the cash.

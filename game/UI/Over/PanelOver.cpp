@@ -98,8 +98,10 @@ void PanelOver::OnClose() {}
 // Each stored score counts once, in the same write that stores it.
 void PanelOver::Count(int32_t score)
 {
-    Model::Statistics stats = Model::Statistics::FromText(Data::Get<std::string>(StatisticsKey))
-                                  .value_or(Model::Statistics{});
+    // A value this did not write (or none) starts the count afresh.
+    std::string text;
+    static_cast<void>(Data::TryGet(StatisticsKey, text));
+    Model::Statistics stats = Model::Statistics::FromText(text).value_or(Model::Statistics{});
     stats.Add(PlayerData::Game().Kind, score);
     Data::Set(StatisticsKey, stats.Text());
 }

@@ -18,7 +18,8 @@ TEST(LedgerTest, MarkKeepsTheLastWorthOfEachDayAndFillsDaysJumpedOver)
     story.Mark(2, 90);
     story.Mark(5, -40);
     EXPECT_EQ(story.Worth, (std::vector<int32_t>{120, 90, 90, 90, -40}));
-    story.Mark(0, 7); // before the first day: nothing to draw
+    story.Mark(0, 7);          // before the first day: nothing to draw
+    story.Mark(2147483647, 7); // no game is that long: nothing either
     EXPECT_EQ(story.Worth.size(), 5u);
 }
 
@@ -73,11 +74,11 @@ TEST(LedgerTest, TextItDidNotWriteIsRefused)
         return s;
     }();
     const std::string good = story.Text();
-    for (const std::string& bad : {std::string(), std::string("L2 0 0 0 0 -"),
-                                   std::string("L1 9 0 0 0 -"), std::string("L1 0 0 0 3 1 2 -"),
-                                   std::string("L1 0 0 0 0"), std::string("L1 0 0 0 0 - extra"),
-                                   std::string("L1 0 0 0 0 + 1 2"), good.substr(0, good.size() / 2),
-                                   std::string("L1 0 0 0 999999999 -")})
+    for (const std::string& bad :
+         {std::string(), std::string("L2 0 0 0 0 -"), std::string("L1 9 0 0 0 -"),
+          std::string("L1 0 0 0 3 1 2 -"), std::string("L1 0 0 0 0"),
+          std::string("L1 0 0 0 0 - extra"), std::string("L1 0 0 0 0 + 1 2"),
+          good.substr(0, good.size() / 2), std::string("L1 0 0 0 999999999 -")})
         EXPECT_FALSE(Ledger::FromText(bad)) << bad;
 }
 
