@@ -28,9 +28,9 @@ void Player::Start()
     Util::OpenFirstScreens();
 }
 
-void Player::NewGame(Model::RulesetKind kind, std::optional<uint64_t> seed)
+void Player::NewGame(std::optional<Model::RulesetKind> kind, std::optional<uint64_t> seed)
 {
-    PlayerData::UseRules(kind);
+    PlayerData::UseRules(kind ? *kind : PlayerData::DefaultKind());
     Model::Rules::Start(PlayerData::Game(), PlayerData::Rules(),
                         seed ? *seed : PlayerData::NextSeed());
     GameInProgress::Begin();

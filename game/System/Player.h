@@ -17,10 +17,11 @@
 // "RefreshGood". The kept game follows every action.
 class Player : public BaseSystem<Player> {
 public:
-    // A new game of `kind` from `seed` (without one, PlayerData::NextSeed()), before its
-    // first day: the main screen's opening takes the first journey. The entry for every
-    // way a game begins: the story screen's classic game, a chosen ruleset, a day's seed.
-    static void NewGame(Model::RulesetKind kind = Model::RulesetKind::CLASSIC,
+    // A new game of `kind` (without one, PlayerData::DefaultKind()) from `seed` (without
+    // one, PlayerData::NextSeed()), before its first day: the main screen's opening takes
+    // the first journey. The entry for every way a game begins: the story screen's game, a
+    // chosen ruleset, a day's seed.
+    static void NewGame(std::optional<Model::RulesetKind> kind = std::nullopt,
                         std::optional<uint64_t> seed = std::nullopt);
     // Applies `action` to the game and shows its outcome; a refused action changes nothing
     // and shows nothing.

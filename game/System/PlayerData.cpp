@@ -53,6 +53,9 @@ void PlayerData::Awake()
     const std::optional<uint64_t> given =
         engine::Engine::HasCurrent() ? engine::Engine::Current().GetSeed() : std::nullopt;
     seed = given ? *given : engine::Random::VaryingSeed();
+    if (engine::Engine::HasCurrent() &&
+        engine::Engine::Current().GameSetting("ruleset") == std::optional<std::string>("hard"))
+        defaultKind = Model::RulesetKind::HARD;
 }
 
 cfg::ByteBuf PlayerData::LoadTable(const std::string& file)

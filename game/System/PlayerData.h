@@ -54,6 +54,8 @@ public:
     // One day's interest on `amount` at `rate` percent, as the day step adds it.
     static int32_t Interest(float rate, int32_t amount);
 
+    // The rules a new game is played by when none is chosen: --ruleset, else classic.
+    static Model::RulesetKind DefaultKind() { return Ins->defaultKind; }
     // The seed the next new game starts from when none is given: --seed for the first
     // game of a run, then each next one drawn from it; a varying one without --seed.
     static uint64_t NextSeed();
@@ -74,4 +76,5 @@ private:
     Model::Ruleset rules;
     Model::Game game;
     uint64_t seed = 0;
+    Model::RulesetKind defaultKind = Model::RulesetKind::CLASSIC;
 };

@@ -4,7 +4,9 @@
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Player.h"
+#include "System/PlayerData.h"
 #include "System/UISystem/UISystem.h"
+#include "UI/Main/PanelMain.h"
 #include "Util/Loader.h"
 
 #include "Util/Util.h"

@@ -2,6 +2,7 @@
 
 #include "Define/Music.h"
 #include "Define/Sound.h"
+#include "Model/HardRules.h"
 #include "Model/Int32Math.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
@@ -80,8 +81,11 @@ std::string PanelTitle::KeptSummary()
     const auto game = GameInProgress::Peek();
     if (!game) return "";
     int32_t worth = WrapSub(game->Money, game->Debt);
-    for (const auto& good : *game->Goods)
-        worth = WrapAdd(worth, WrapMul(good.Cost, good.Num));
+    if (game->ResalePercent > 0)
+        worth = WrapAdd(worth, Model::HardRules::StockValue(*game));
+    else
+        for (const auto& good : *game->Goods)
+            worth = WrapAdd(worth, WrapMul(good.Cost, good.Num));
     const std::string money = worth < 0 ? "−¥" + std::to_string(-static_cast<int64_t>(worth))
                                         : "¥" + std::to_string(worth);
     return "第" + std::to_string(game->Day) + "/" + std::to_string(game->DayMax) + "天　净资产 " +
