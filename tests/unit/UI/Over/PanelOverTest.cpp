@@ -11,7 +11,9 @@
 #include "UI/Title/PanelTitle.h"
 #include "unit/UI/ScreenFixture.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/LineChart.h"
+#include "engine/ui/TextBase.h"
 
 #include <any>
 #include <string>
@@ -164,6 +166,17 @@ TEST_F(PanelOverTest, TheCardTellsTheStory)
     auto* chart = Widget<engine::LineChart, PanelOver>("Worth_Chart");
     ASSERT_NE(chart, nullptr);
     EXPECT_FALSE(chart->Values().empty());
+}
+
+// Green for a gain, red for a loss.
+TEST_F(PanelOverTest, TheScoreIsColouredByItsSign)
+{
+    PlayerData::Game().Money = 12000;
+    PlayerData::Game().Debt = 0;
+    EndGame();
+    const auto* score = Widget<engine::TextBase, PanelOver>("Score_Text");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->color, engine::ParseColor("#1F7A4A"));
 }
 
 } // namespace

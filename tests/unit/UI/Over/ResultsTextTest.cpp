@@ -1,7 +1,7 @@
+#include "UI/Over/ResultsText.h"
 #include "System/StorySystem/StorySystem.h"
 #include "UI/Main/ControlGainFloat.h"
 #include "UI/Main/DayCardText.h"
-#include "UI/Over/ResultsText.h"
 #include "UI/Stats/StatsText.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "engine/ui/LineChart.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextMetrics.h"
-#include "engine/ui/LineChart.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(LineChartTest, PointsSpanTheAreaWithZeroWithin)
     EXPECT_FLOAT_EQ(points[0].x, 10);
     EXPECT_FLOAT_EQ(points[1].x, 160);
     EXPECT_FLOAT_EQ(points[2].x, 310);
-    EXPECT_FLOAT_EQ(points[0].y, 20);  // the largest at the top
+    EXPECT_FLOAT_EQ(points[0].y, 20); // the largest at the top
     EXPECT_FLOAT_EQ(points[1].y, 70);
     EXPECT_FLOAT_EQ(points[2].y, 120); // zero, the smallest, at the bottom
 }
