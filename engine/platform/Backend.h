@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +46,11 @@ public:
     // The player has asked the system for less motion: screens and dialogs then cut in
     // instead of fading. Only a browser tells (prefers-reduced-motion).
     virtual bool PrefersReducedMotion() const { return false; }
+    // The player's languages, best first, as locale names or language tags: the desktop's
+    // from its environment (Localization::SystemLocales), a browser's from its settings.
+    virtual std::vector<std::string> PreferredLanguages() const;
+    // The window's title, in the language the game speaks; a browser's page has its own.
+    virtual void SetTitle(const std::string& /*title*/) {}
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 //   type PATH TEXT | key KEYS | expect-text PATH TEXT | expect-open PANEL
 //   expect-closed PANEL | expect-active PATH | expect-inactive PATH | dump [PATH]
 //   screenshot FILE | read NAME PATH | read-text NAME PATH | click-if-open PATH | quit
+//   expect-shown PATH TEXT (the text as shown in the game's language)
 // A PATH is object names joined by "/": the first names the root of an open panel, each
 // further name is searched depth-first below the previous one, and "#N" takes the N-th
 // child instead. Input goes through Engine::Dispatch like a player's, and each input
@@ -50,6 +51,8 @@ private:
     };
 
     void Execute(const Line& line);
+    void ExpectMarked();
+    void ExpectFitting();
     void Frames(int64_t count);
     GameObject& Resolve(const std::string& path);
     GameObject& Pointable(const std::string& path);
@@ -61,6 +64,7 @@ private:
     void Keys(const Line& line);
     std::string TextAt(const std::string& path);
     void ExpectText(const Line& line);
+    void ExpectShown(const Line& line);
     void Read(const Line& line, bool whole);
     void ExpectPanel(const Line& line, bool open);
     void ExpectActive(const Line& line, bool active);

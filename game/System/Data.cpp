@@ -145,7 +145,7 @@ std::string Data::FailedNotice(const std::set<std::string>& keys)
     };
     std::vector<std::string_view> parts;
     if (has({"SaveActor"})) parts.push_back("成绩");
-    if (has({"CloseMusic", "CloseSound"})) parts.push_back("设置");
+    if (has({"CloseMusic", "CloseSound", "Language"})) parts.push_back("设置");
     if (has({GameInProgress::Key})) parts.push_back("游戏进度");
     if (parts.empty()) parts.push_back("存档内容");
     std::string named;

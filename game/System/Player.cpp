@@ -6,6 +6,7 @@
 #include "Model/Texts.h"
 #include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
+#include "System/LanguageSystem/GameLanguage.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
 #include "Util/Util.h"
@@ -25,6 +26,7 @@ void Player::Awake()
 void Player::Start()
 {
     Object().DontDestroyOnLoad();
+    GameLanguage::Apply();
     Util::OpenFirstScreens();
 }
 

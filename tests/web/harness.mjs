@@ -63,9 +63,15 @@ export async function launch({ profile } = {}) {
 
 // A page set up as the phone. Console lines and page errors are kept for the report of
 // a failing test.
-export async function phonePage(browserOrContext) {
+// The browser's languages are set as a phone's settings would set them: Simplified
+// Chinese unless a test asks for others, so the game speaks as the native tests' does.
+export async function phonePage(browserOrContext, { languages = ['zh-CN'] } = {}) {
     const page = await browserOrContext.newPage();
     await page.emulate(PHONE);
+    await page.evaluateOnNewDocument((list) => {
+        Object.defineProperty(navigator, 'languages', { get: () => list });
+        Object.defineProperty(navigator, 'language', { get: () => list[0] });
+    }, languages);
     page.log = [];
     page.on('console', (message) => page.log.push(`console.${message.type()}: ${message.text()}`));
     page.on('pageerror', (error) => page.log.push(`page error: ${error.message}`));

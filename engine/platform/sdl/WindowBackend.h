@@ -36,6 +36,7 @@ public:
     [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file) override;
     bool WaitEvents(double timeoutSeconds, const EventSink& sink) override;
     void SetTextInputArea(std::optional<Rect> caret) override;
+    void SetTitle(const std::string& title) override;
 
     // SDL events the window has no use for (audio devices coming and going) go here.
     void SetOtherEvents(std::function<void(const SDL_Event&)> sink) { others = std::move(sink); }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 // The page's side of drawing lives in fortydays.post.js (Module.fortydaysCanvas); these
 // are the calls into it. Colours travel packed as 0xRRGGBBAA.
@@ -42,6 +44,18 @@ EM_JS(void, fd_input_place, (int shown, double x, double y, double w, double h),
 });
 EM_JS(void, fd_input_digits, (int digits), { Module.fortydaysInput.digits(!!digits); });
 EM_JS(void, fd_store_keep, (), { Module.fortydaysStore.keep(); });
+// navigator.languages, best first, one a line (the older navigator.language alone where
+// the list is missing); the caller frees the text.
+EM_JS(char*, fd_languages, (), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                  : [navigator.language || ""];
+    const text = list.join("\n");
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
 EM_JS(int, fd_reduced_motion, (), {
     return !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
 });
@@ -195,6 +209,23 @@ void CanvasBackend::SetTextInputDigits(bool digits)
 bool CanvasBackend::PrefersReducedMotion() const
 {
     return fd_reduced_motion() != 0;
+}
+
+std::vector<std::string> CanvasBackend::PreferredLanguages() const
+{
+    std::vector<std::string> out;
+    char* text = fd_languages();
+    std::string line;
+    for (const char* c = text; *c; ++c) {
+        if (*c != '\n') {
+            line += *c;
+            continue;
+        }
+        out.push_back(std::exchange(line, {}));
+    }
+    out.push_back(line);
+    std::free(text);
+    return out;
 }
 
 void CanvasBackend::KeepStoredData()

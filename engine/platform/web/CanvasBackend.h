@@ -32,6 +32,7 @@ public:
     void SetTextInputDigits(bool digits) override;
     void KeepStoredData() override;
     bool PrefersReducedMotion() const override;
+    std::vector<std::string> PreferredLanguages() const override;
 
     // Re-reads the canvas's CSS size and pixel ratio; true if the backing store changed.
     bool Resize();

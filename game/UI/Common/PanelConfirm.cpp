@@ -123,7 +123,7 @@ void PanelConfirm::FitToText()
     const float width = window->Size().x + box->SizeDelta().x;
     engine::TextMetrics& metrics = engine::Engine::Current().GetMetrics();
     const auto lines = engine::WrapText(
-        engine::ParseColorTags(contentText->GetText(), contentText->color, contentText->richText),
+        engine::ParseColorTags(contentText->ShownText(), contentText->color, contentText->richText),
         contentText->fontSize, width, metrics);
     const float textHeight = metrics.LineHeight(contentText->fontSize) *
                              static_cast<float>(std::max<size_t>(1, lines.size()));

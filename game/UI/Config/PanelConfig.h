@@ -42,4 +42,6 @@ private:
     // Beyond the settings' own widgets: the guide once more.
     engine::Button* guide = nullptr;
     engine::Button* title = nullptr;
+    engine::Button* language = nullptr;
+    engine::Text* languageValue = nullptr;
 };
