@@ -1,5 +1,6 @@
 #include "engine/testing/ScriptDriver.h"
 
+#include "engine/core/LogWatch.h"
 #include "engine/core/Portable.h"
 #include "engine/render/CanvasSize.h"
 #include "engine/render/ScreenshotRequests.h"
@@ -104,6 +105,33 @@ bool ScriptDriver::RunFile(const std::filesystem::path& file)
 
 bool ScriptDriver::Run(std::string_view script)
 {
+    expectedLogs.clear();
+    unexpectedLog.clear();
+    const LogWatch watch([this](LogSeverity severity, std::string_view line) {
+        if (severity == LogSeverity::Error) Logged(line);
+    });
+    if (!RunLines(script)) return false;
+    // The errors a script declared must have come: a declaration that no longer matches
+    // anything would let the next unexpected error through.
+    for (const ExpectedLog& expected : expectedLogs)
+        if (!expected.seen) {
+            failure = "line " + std::to_string(expected.line) + ": no error line containing '" +
+                      expected.text + "' was logged";
+            return false;
+        }
+    return true;
+}
+
+void ScriptDriver::Logged(std::string_view line)
+{
+    bool declared = false;
+    for (ExpectedLog& expected : expectedLogs)
+        if (line.find(expected.text) != std::string_view::npos) declared = expected.seen = true;
+    if (!declared && unexpectedLog.empty()) unexpectedLog = std::string(line);
+}
+
+bool ScriptDriver::RunLines(std::string_view script)
+{
     std::istringstream in{std::string(script)};
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
@@ -129,12 +157,17 @@ bool ScriptDriver::Run(std::string_view script)
         for (std::string w; words >> w;)
             line.words.push_back(w);
         if (hasText) line.rest = Unquote(line.rest);
+        if (line.command == "expect-log") line.rest = Unquote(args);
         try {
             Execute(line);
             ExpectMarked();
             ExpectFitting();
         } catch (const CommandFailed& e) {
             failure = "line " + std::to_string(number) + ": " + e.what();
+            return false;
+        }
+        if (!unexpectedLog.empty()) {
+            failure = "line " + std::to_string(number) + ": an error was logged: " + unexpectedLog;
             return false;
         }
     }
@@ -162,7 +195,8 @@ void ScriptDriver::Execute(const Line& line)
         {"read", {2, 2}},
         {"read-text", {2, 2}},
         {"click-if-open", {1, 1}},
-        {"expect-shown", {1, 1000}}};
+        {"expect-shown", {1, 1000}},
+        {"expect-log", {1, 1000}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -199,6 +233,8 @@ void ScriptDriver::Execute(const Line& line)
         Dump(line);
     else if (c == "screenshot")
         Screenshot(line);
+    else if (c == "expect-log")
+        expectedLogs.push_back({line.number, line.rest});
     else
         engine.RequestQuit();
 }

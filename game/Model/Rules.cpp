@@ -363,7 +363,7 @@ void Rules::Start(Game& game, const Ruleset& rules, uint64_t seed)
     game.ContrabandSales = 0;
 }
 
-Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
+Refusal Rules::Check(const Game& game, const Ruleset& rules, const Action& action)
 {
     if (game.Over) return Refusal::GAME_OVER;
     switch (action.KindOf()) {
@@ -377,8 +377,10 @@ Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
         return action.Units < 1 || action.Units > MostRepaid(game) ? Refusal::BAD_AMOUNT
                                                                    : Refusal::NONE;
     case ActionKind::READ: return game.Reports->empty() ? Refusal::NOTHING_TO_READ : Refusal::NONE;
-    case ActionKind::GIFT: return action.Units < 1 ? Refusal::BAD_AMOUNT : Refusal::NONE;
-    case ActionKind::LAST_DAY: return Refusal::NONE;
+    case ActionKind::GIFT:
+        if (!rules.TestActions) return Refusal::UNKNOWN_ACTION;
+        return action.Units < 1 ? Refusal::BAD_AMOUNT : Refusal::NONE;
+    case ActionKind::LAST_DAY: return rules.TestActions ? Refusal::NONE : Refusal::UNKNOWN_ACTION;
     }
     return Refusal::UNKNOWN_ACTION;
 }

@@ -44,6 +44,7 @@ void PlayerData::Awake()
         RequireGoodInPlay(*loaded);
         table = std::move(loaded);
         classic = Model::Ruleset::From(*table);
+        classic.TestActions = true;
         rules = classic;
         game = Model::Rules::NewGame(rules, 0);
     } catch (const cfg::TableLoadError& e) {

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/SceneLoader.h"
 
+#include "support/LoggedErrors.h"
 #include "unit/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,13 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        // The stand-in panels are bare objects: the model opens them but shows nothing, so
+        // their bindings find no widget, on purpose (the real prefabs' bindings are checked
+        // by PrefabBindingsTest).
+        for (const char* standIn : {"UI binding '", "界面资源缺少控件"}) {
+            AllowErrorLog(standIn);
+            uncapturedPrefixes.emplace_back(standIn);
+        }
         fs::create_directories(DataDir());
         fs::create_directories(ResourceDir());
         for (const char* panel : {"Title/PanelTitle", "Main/PanelMain", "FlyText/PanelFlyText",

@@ -1,5 +1,6 @@
 #include "System/PlayerData.h"
 
+#include "support/LoggedErrors.h"
 #include "unit/System/ModelFixture.h"
 
 #include "UI/Main/PanelMain.h"
@@ -161,6 +162,8 @@ class TableLoadTest : public ModelFixture {};
 
 TEST_F(TableLoadTest, AMissingTableStopsTheStartNamingTheFile)
 {
+    ExpectErrorLog("table file item_tbitem: the resource Tables/item_tbitem is missing");
+    ExpectErrorLog("读取资源失败");
     fs::remove(ResourceDir() / "Tables/item_tbitem.bytes");
     useBuildResources = false;
     StartEngine();
@@ -171,6 +174,7 @@ TEST_F(TableLoadTest, AMissingTableStopsTheStartNamingTheFile)
 
 TEST_F(TableLoadTest, ABrokenTableStopsTheStartNamingTheFile)
 {
+    ExpectErrorLog("table file item_tbitem: read past end: 1 byte(s) needed at offset 2 of 2");
     WriteFile(ResourceDir() / "Tables/item_tbitem.bytes", {0x02, 0x01});
     StartEngine();
     ASSERT_TRUE(PlayerData::LoadFailure());
@@ -185,6 +189,7 @@ TEST_F(TableLoadTest, ABrokenTableStopsTheStartNamingTheFile)
 // A market with nothing to offer would hang the first day whose price event fires.
 TEST_F(TableLoadTest, AGoodsTableWithNoGoodInPlayStopsTheStartNamingTheFile)
 {
+    ExpectErrorLog("table file item_tbitem: no good has IsInit true; the market would be empty");
     std::vector<GoodRow> allOut = DefaultGoods();
     for (GoodRow& good : allOut)
         good.isInit = false;

@@ -8,6 +8,7 @@
 #include "System/GameInProgress/SavedGame.h"
 #include "System/Journal/Journal.h"
 #include "System/PlayerData.h"
+#include "support/LoggedErrors.h"
 
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/Data.h"
@@ -171,6 +172,8 @@ class UnreadableGameTest : public GameInProgressTest,
 
 TEST_P(UnreadableGameTest, IsDroppedWithAWarningWhileTheRestLoads)
 {
+    // The broken cases log why, on purpose; each case checks its own outcome.
+    AllowErrorLog("");
     WriteStore(GetParam().game);
     ExpectDroppedAndTheRestLoaded();
 }
@@ -219,6 +222,8 @@ class UnplayableGameTest : public GameInProgressTest,
 
 TEST_P(UnplayableGameTest, IsDroppedWithAWarningWhileTheRestLoads)
 {
+    // The broken cases log why, on purpose; each case checks its own outcome.
+    AllowErrorLog("");
     const auto game = PlayedGame();
     ASSERT_TRUE(game);
     GetParam().damage(*game);

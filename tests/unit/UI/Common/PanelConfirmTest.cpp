@@ -1,5 +1,6 @@
 #include "UI/Common/PanelConfirm.h"
 
+#include "Define/ClipPaths.h"
 #include "Model/Texts.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
@@ -126,7 +127,7 @@ TEST_F(PanelConfirmTest, CancelSitsBesideOk)
 // Bad news has its own cue; good news and plain notices have none.
 TEST_F(PanelConfirmTest, BadNewsSoundsBad)
 {
-    const std::string cue = "Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono";
+    const std::string cue = std::string(ClipPaths::BadNews);
     for (const auto& [kind, amount, bad] :
          {std::tuple{Model::ReportKind::HP_DRINKING, 2, true},
           std::tuple{Model::ReportKind::FOUND_MONEY, 50, false}}) {

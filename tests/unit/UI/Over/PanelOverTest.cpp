@@ -1,5 +1,6 @@
 #include "UI/Over/PanelOver.h"
 
+#include "Define/ClipPaths.h"
 #include "Model/Statistics.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/Data.h"
@@ -9,6 +10,7 @@
 #include "UI/Main/PanelMain.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Title/PanelTitle.h"
+#include "support/LoggedErrors.h"
 #include "unit/UI/ScreenFixture.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -62,6 +64,7 @@ TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
 // 未保存; a page closed once it says 本局 keeps the score.
 TEST_F(PanelOverTest, TheNewRowSaysWhetherItIsKeptYet)
 {
+    ExpectErrorLog("存档失败");
     const auto badge = [this] {
         engine::GameObject* content = Util::FindName(&Open<PanelRank>()->Object(), "Content");
         return Util::FindName(content->GetChild(0), "Badge_Text")
@@ -100,7 +103,7 @@ TEST_F(PanelOverTest, TheEndHasItsOwnCue)
 {
     TakeSounds();
     EndGame();
-    EXPECT_TRUE(Has(TakeSounds(), "Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono"));
+    EXPECT_TRUE(Has(TakeSounds(), std::string(ClipPaths::GameOver)));
 }
 
 // A blank name stores nothing: the field says what it needs and the game waits on this

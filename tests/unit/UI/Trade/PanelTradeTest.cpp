@@ -1,5 +1,6 @@
 #include "UI/Trade/PanelTrade.h"
 
+#include "Define/ClipPaths.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/Journal/Journal.h"
 #include "System/PlayerData.h"
@@ -127,7 +128,7 @@ TEST_F(PanelTradeTest, OkSellsByPassingMinusTheQuantity)
 // Money changing hands rings the coin; a trade of nothing, or no trade, does not.
 TEST_F(PanelTradeTest, ATradeRingsTheCoin)
 {
-    const std::string coin = "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono";
+    const std::string coin = std::string(ClipPaths::GachaOK);
     PlayerData::Game().Money = 1000;
     for (const auto& [quantity, rings] : {std::pair{3.0f, true}, std::pair{0.0f, false}}) {
         OpenTrade(true, 10);
