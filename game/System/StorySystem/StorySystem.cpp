@@ -21,20 +21,21 @@ void StorySystem::Update()
     if (shownPanel && Util::OpenConfirm() != shownPanel) Read();
 }
 
-void StorySystem::Show(bool continuing)
+void StorySystem::Show()
 {
     if (!Ins) return;
     Ins->shownPanel = nullptr;
     const Model::Game& game = PlayerData::Game();
     if (game.Over || game.Reports->empty() || Util::OpenConfirm()) return;
-    if (continuing && Ins->batchAt < Ins->batchTotal) {
-        ++Ins->batchAt;
-    } else {
-        Ins->batchAt = 1;
-        Ins->batchTotal = game.Reports->size();
-    }
+    // The day's reports are in the journal too, so where the one on screen stands among
+    // them reads the same in a game continued halfway through them.
+    size_t today = 0;
+    for (const Model::JournalEntry& entry : *game.Entries)
+        if (entry.KindOf() == Model::EntryKind::REPORT && entry.Day == game.Day) ++today;
+    const size_t unread = game.Reports->size();
+    const size_t at = today >= unread ? today - unread + 1 : 0;
     const Model::Report report = game.Reports->front();
-    Util::OpenPanelConfirm(Numbered(Model::Texts::ReportTitle, Ins->batchAt, Ins->batchTotal),
+    Util::OpenPanelConfirm(Numbered(Model::Texts::ReportTitle, at, today),
                            Model::Texts::Sentence(report, PlayerData::Rules()),
                            &StorySystem::OnRead);
     Ins->shownData = report;
@@ -68,5 +69,5 @@ std::string StorySystem::Numbered(std::string_view title, size_t at, size_t tota
 
 void StorySystem::OnRead()
 {
-    if (Read()) Show(true);
+    if (Read()) Show();
 }

@@ -18,7 +18,7 @@ class StorySystem : public BaseSystem<StorySystem> {
 public:
     // Shows the oldest unread report, unless the game is over, none is unread or another
     // confirm dialog is up.
-    static void ShowNext() { Show(false); }
+    static void ShowNext() { Show(); }
     // A dialog title numbered within its batch: "事件（2/3）", or `title` alone.
     static std::string Numbered(std::string_view title, size_t at, size_t total);
     // The report `dialog` shows, for the dialog to show its change; null for any other
@@ -32,8 +32,8 @@ public:
     void Update() override;
 
 private:
-    // `continuing`: the next of the reports already being read, numbered after them.
-    static void Show(bool continuing);
+    // The oldest unread report, numbered among the day's reports when there are several.
+    static void Show();
     // The OK of a report: it is read, and the next one opens.
     static void OnRead();
     // The report on screen is read; false when none was.
@@ -42,8 +42,4 @@ private:
     // The report whose dialog is open, and that dialog.
     Model::Report shownData;
     const UIPanel* shownPanel = nullptr;
-    // Where the dialog on screen stands among the reports that were unread together, for
-    // its title; a lone report carries no number.
-    size_t batchAt = 0;
-    size_t batchTotal = 0;
 };
