@@ -82,7 +82,9 @@ void PanelOver::ShowResults()
     FitText::SetNumber(*cashText, PlayerData::Money(), "¥");
     FitText::SetNumber(*goodsText, goods, "¥");
     FitText::SetNumber(*debtText, PlayerData::Debt(), "¥");
-    placeText->SetText("这个分数能排排行榜第 " + std::to_string(ActorSystem::PlaceFor(score)) +
+    placeText->SetText("这个分数能排排行榜第 " +
+                       std::to_string(ActorSystem::PlaceFor(
+                           score, static_cast<Model::RulesetKind>(PlayerData::Game().Kind))) +
                        " 名");
 }
 
@@ -147,6 +149,7 @@ void PanelOver::OnOK()
     auto actor = std::make_shared<Actor>();
     actor->Name = nameInput->GetText();
     actor->Score = PlayerData::Score();
+    actor->Kind = PlayerData::Game().Kind;
     ActorSystem::Save(actor);
     Count(actor->Score);
     if (engine::Engine::HasCurrent()) engine::Engine::Current().GetBackend().KeepStoredData();
