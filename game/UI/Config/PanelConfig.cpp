@@ -5,6 +5,7 @@
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
 #include "System/LanguageSystem/GameLanguage.h"
+#include "UI/Guide/PanelGuide.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Online/PanelOnline.h"
 #include "UI/Title/PanelTitle.h"
@@ -35,6 +36,7 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
         BindUIAttribute::Field("Sound_Value", soundValue),
         BindUIAttribute::Field("Online_Button", online),
         BindUIAttribute::Field("Clear_Button", clear),
+        BindUIAttribute::Field("Guide_Button", guide),
         BindUIAttribute::Field("Title_Button", title),
         BindUIAttribute::Field("Language_Button", language),
         BindUIAttribute::Field("Language_Value", languageValue),
@@ -74,6 +76,12 @@ void PanelConfig::OnOpen(const ::Args&)
         Util::OpenUI<PanelOnline>(EmptyArgs);
     });
     clear->OnClick().AddListener([] { OnClear(); });
+    if (guide)
+        guide->OnClick().AddListener([this] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            PanelGuide::Ask();
+            UISystem::CloseUIPanel(PanelPath());
+        });
     title->OnClick().AddListener([this] { OnTitle(); });
     // Every text on screen follows the switch at once: they are looked up as they are drawn.
     if (language && languageValue) {

@@ -2,13 +2,17 @@
 
 #include "Define/Sound.h"
 #include "Model/HardRules.h"
+#include "Model/Statistics.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/Data.h"
+#include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/OnlineSystem/OnlineSystem.h"
 #include "System/PlayerData.h"
 #include "UI/Online/PanelBoard.h"
+#include "UI/Over/ResultsText.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/FitText.h"
@@ -18,6 +22,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LineChart.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 #include <any>
@@ -38,6 +44,10 @@ std::vector<BindUIAttribute> PanelOver::Bindings()
         BindUIAttribute::Field("Goods_Text", goodsText),
         BindUIAttribute::Field("DebtTotal_Text", debtText),
         BindUIAttribute::Field("Place_Text", placeText),
+        BindUIAttribute::Field("Reason_Text", reasonText),
+        BindUIAttribute::Field("BestTrade_Text", bestTradeText),
+        BindUIAttribute::Field("Interest_Text", interestText),
+        BindUIAttribute::Field("Worth_Chart", worthChart),
     };
 }
 
@@ -45,7 +55,10 @@ void PanelOver::OnOpen(const ::Args&)
 {
     if (!Util::AllBound(PanelPath(), {ok, nameInput})) return;
     ok->OnClick().AddListener([this] { OnOK(); });
+    // The notices of the last moves are old news now; the card is not to be covered.
+    Eventer::Fire("ClearFlyText", EmptyArgs);
     ShowResults();
+    ShowStory();
     // The game's end has its own cue, muted with the other effects by the sound switch.
     AudioSystem::PlaySound(Sound::GameOver());
 }
@@ -77,7 +90,31 @@ void PanelOver::ShowResults()
                        " 名");
 }
 
+// Why the game ended and how it went: read from the game's story, so a game continued
+// onto this screen tells the same.
+void PanelOver::ShowStory()
+{
+    if (!Util::AllBound(PanelPath(), {reasonText, bestTradeText, interestText, worthChart})) return;
+    const Model::Ledger& story = GameInProgress::Story();
+    reasonText->SetText(ResultsText::Reason(story.End));
+    bestTradeText->SetText(ResultsText::BestTrade(story));
+    interestText->SetText(ResultsText::Interest(story));
+    worthChart->SetValues(ResultsText::Series(story));
+    scoreText->color = engine::ParseColor(ResultsText::ScoreColor(PlayerData::Score()));
+}
+
 void PanelOver::OnClose() {}
+
+// Each stored score counts once, in the same write that stores it.
+void PanelOver::Count(int32_t score)
+{
+    // A value this did not write (or none) starts the count afresh.
+    std::string text;
+    static_cast<void>(Data::TryGet(StatisticsKey, text));
+    Model::Statistics stats = Model::Statistics::FromText(text).value_or(Model::Statistics{});
+    stats.Add(PlayerData::Game().Kind, score);
+    Data::Set(StatisticsKey, stats.Text());
+}
 
 namespace {
 
@@ -116,6 +153,7 @@ void PanelOver::OnOK()
     actor->Score = PlayerData::Score();
     actor->Kind = PlayerData::Game().Kind;
     ActorSystem::Save(actor);
+    Count(actor->Score);
     if (engine::Engine::HasCurrent()) engine::Engine::Current().GetBackend().KeepStoredData();
     // Queued in the same write as the score: the finished game is still the model's.
     const std::string board = OnlineSystem::Submit(PlayerData::Game(), actor->Name);

@@ -5,6 +5,8 @@
 namespace engine {
 class Button;
 class InputField;
+class LineChart;
+class RichText;
 class Text;
 } // namespace engine
 
@@ -16,6 +18,8 @@ class PanelOver : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "UIPrefabs/Over/PanelOver";
     static constexpr const char* BlankNameHint = "名字不能为空，请输入名字";
+    // Where every stored score is summed by ruleset (Model::Statistics in its text form).
+    static constexpr const char* StatisticsKey = "Statistics";
 
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
@@ -26,6 +30,8 @@ protected:
 private:
     void OnOK();
     void ShowResults();
+    void ShowStory();
+    static void Count(int32_t score);
 
     engine::Button* back = nullptr;
     engine::Button* ok = nullptr;
@@ -38,4 +44,8 @@ private:
     engine::Text* goodsText = nullptr;
     engine::Text* debtText = nullptr;
     engine::Text* placeText = nullptr;
+    engine::Text* reasonText = nullptr;
+    engine::RichText* bestTradeText = nullptr;
+    engine::RichText* interestText = nullptr;
+    engine::LineChart* worthChart = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "UI/Online/PanelBoard.h"
 #include "UI/Over/PanelOver.h"
 #include "UI/Rank/PanelRank.h"
+#include "UI/Stats/PanelStats.h"
 #include "UI/Story/PanelStory.h"
 #include "UI/Test/PanelTest.h"
 #include "Util/Util.h"
@@ -36,6 +37,7 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
         BindUIAttribute::Field("NewGameButton", newGame),
         BindUIAttribute::Field("DailyButton", daily),
         BindUIAttribute::Field("RankButton", rank),
+        BindUIAttribute::Field("StatsButton", stats),
         BindUIAttribute::Field("OptionsButton", options),
         BindUIAttribute::Field("ExitButton", exit),
         BindUIAttribute::Field("TestButton", test),
@@ -61,6 +63,11 @@ void PanelTitle::OnOpen(const ::Args&)
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelRank>(EmptyArgs);
     });
+    if (stats)
+        stats->OnClick().AddListener([] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            Util::OpenUI<PanelStats>(EmptyArgs);
+        });
     options->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelConfig>(EmptyArgs);

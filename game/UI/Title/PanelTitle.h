@@ -38,6 +38,8 @@ private:
     engine::Button* newGame = nullptr;
     engine::Button* daily = nullptr;
     engine::Button* rank = nullptr;
+    // Beyond the title's own buttons: the statistics page.
+    engine::Button* stats = nullptr;
     engine::Button* options = nullptr;
     engine::Button* exit = nullptr;
     engine::Button* test = nullptr;
