@@ -132,7 +132,9 @@ void Data::Settle()
 
 bool Data::InGameFile(const std::string& key)
 {
-    return key == GameInProgress::Key;
+    // The game's story changes with every day played, so it lives with the game: kept
+    // beside the board it would rewrite the whole board at every trade.
+    return key == GameInProgress::Key || key == GameInProgress::StoryKey;
 }
 
 int32_t Data::Scored(const SaveMap& map)
@@ -230,13 +232,15 @@ void Data::Load()
     if (game) {
         // The game's own file is the newer word on the game; a copy still in the board was
         // left by an older save's move cut short.
-        if (json->Remove(GameInProgress::Key)) boardDirty = true;
-        if (const std::any* kept = game->Find(GameInProgress::Key)) {
+        for (const char* key : {GameInProgress::Key, GameInProgress::StoryKey})
+            if (json->Remove(key)) boardDirty = true;
+        if (game->Find(GameInProgress::Key)) {
             if (Scored(*game) < Scored(*json)) {
                 Log::Info(ScoredGameDropped);
                 gameDirty = true;
             } else {
-                json->Set(GameInProgress::Key, *kept);
+                for (const char* key : {GameInProgress::Key, GameInProgress::StoryKey})
+                    if (const std::any* kept = game->Find(key)) json->Set(key, *kept);
             }
         }
         if (gameDropped) gameDirty = true;
