@@ -1,10 +1,13 @@
-// The page around the game: fits the 720x1280 canvas into the phone's screen, keeps the
+// The page around the game: fits the canvas (720 wide, 1280 or more tall) into the phone's screen, keeps the
 // browser's own touch gestures away from it, starts the engine and keeps the offline copy.
 'use strict';
 
 (function () {
     const CANVAS_WIDTH = 720;
     const CANVAS_HEIGHT = 1280;
+    // A taller screen gets a taller canvas (the engine lays its screens out on the box's
+    // shape), up to this height over the width: more rows on a tall phone, not bars.
+    const TALLEST = 2.4;
     const stage = document.getElementById('stage');
     const canvas = document.getElementById('canvas');
     const status = document.getElementById('status');
@@ -29,17 +32,19 @@
     }
     showProgress(0.05);
 
-    // The largest 9:16 box inside the stage (the screen less its safe areas), in whole
-    // device pixels so that the canvas's backing store maps onto the screen one to one.
+    // The largest box inside the stage (the screen less its safe areas) no wider than 9:16
+    // and no taller than TALLEST, in whole device pixels so that the canvas's backing store
+    // maps onto the screen one to one.
     function fit() {
         const style = getComputedStyle(stage);
         const width = stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
         const height = stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
         if (width <= 0 || height <= 0) return;
         const ratio = window.devicePixelRatio || 1;
-        const scale = Math.min(width / CANVAS_WIDTH, height / CANVAS_HEIGHT);
-        canvas.style.width = Math.floor(CANVAS_WIDTH * scale * ratio) / ratio + 'px';
-        canvas.style.height = Math.floor(CANVAS_HEIGHT * scale * ratio) / ratio + 'px';
+        const boxWidth = Math.min(width, (height * CANVAS_WIDTH) / CANVAS_HEIGHT);
+        const boxHeight = Math.min(height, boxWidth * TALLEST);
+        canvas.style.width = Math.floor(boxWidth * ratio) / ratio + 'px';
+        canvas.style.height = Math.floor(boxHeight * ratio) / ratio + 'px';
     }
     fit();
     window.addEventListener('resize', fit);

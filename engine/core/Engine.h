@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/render/CanvasSize.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/resources/Resources.h"
 
@@ -62,6 +63,10 @@ public:
     // `value` must outlive its use here; none puts the headless backend back.
     void SetBackend(Backend* value) { backend = value; }
     TextMetrics& GetMetrics() { return GetBackend().Metrics(); }
+    // The canvas the UI is laid out on: CanvasSize, or taller when the output's shape is
+    // taller (a phone), so that its screens reach the bottom edge instead of leaving bars.
+    Vec2 GetCanvas() const { return canvas; }
+    void SetCanvas(Vec2 value) { canvas = value; }
     // Screenshots asked for during a frame are written after that frame is presented.
     void RequestScreenshot(std::filesystem::path file) { screenshots.push_back(std::move(file)); }
     std::vector<std::filesystem::path> TakeScreenshotRequests()
@@ -133,6 +138,7 @@ private:
     std::unique_ptr<AudioDevice> audio = std::make_unique<RecordingAudioDevice>();
     Backend* backend = nullptr;
     HeadlessBackend headless;
+    Vec2 canvas = CanvasSize;
     std::vector<std::filesystem::path> screenshots;
     FrameHooks hooks;
     std::function<void()> dataWritten;

@@ -1,7 +1,6 @@
 #include "engine/testing/ScriptDriver.h"
 
 #include "engine/core/Portable.h"
-#include "engine/render/CanvasSize.h"
 #include "engine/render/ScreenshotRequests.h"
 
 #include "engine/render/TextLayout.h"
@@ -144,7 +143,8 @@ void ScriptDriver::Execute(const Line& line)
         {"key", {1, 1}},           {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
         {"expect-closed", {1, 1}}, {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
         {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}},
-        {"read", {2, 2}},          {"read-text", {2, 2}},      {"click-if-open", {1, 1}}};
+        {"read", {2, 2}},          {"read-text", {2, 2}},      {"click-if-open", {1, 1}},
+        {"pick", {2, 2}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -179,6 +179,8 @@ void ScriptDriver::Execute(const Line& line)
         Dump(line);
     else if (c == "screenshot")
         Screenshot(line);
+    else if (c == "pick")
+        Pick(line);
     else
         engine.RequestQuit();
 }
@@ -234,7 +236,8 @@ GameObject& ScriptDriver::Pointable(const std::string& path)
     const Rect r = RectTransform::ScreenRect(object);
     const Vec2 centre = r.Center();
     if (OpacityGroup::EffectiveAlpha(object) <= 0 || r.w <= 0 || r.h <= 0 ||
-        !Rect{0, 0, CanvasSize.x, CanvasSize.y}.Contains(centre) || !InsideClips(object, centre))
+        !Rect{0, 0, engine.GetCanvas().x, engine.GetCanvas().y}.Contains(centre) ||
+        !InsideClips(object, centre))
         Fail(path + " is not visible");
     GameObject* hit = events.Raycast(centre);
     if (hit && (hit == &object || hit->IsDescendantOf(object) ||
@@ -364,6 +367,17 @@ void ScriptDriver::Dump(const Line& line)
     if (host.dumpRoots)
         for (const GameObject* root : host.dumpRoots())
             DumpTree(*root, out);
+}
+
+// The path of what a finger pressed at canvas point X Y reaches ("-": nothing), to check
+// hit areas without tapping.
+void ScriptDriver::Pick(const Line& line)
+{
+    EventSystem& events = engine.Service<EventSystem>();
+    events.Layout();
+    const Vec2 p{Number<float>(line.words[0], "x"), Number<float>(line.words[1], "y")};
+    const GameObject* picked = events.Pick(p);
+    out << (picked ? PathOf(*picked) : "-") << '\n';
 }
 
 void ScriptDriver::Screenshot(const Line& line)

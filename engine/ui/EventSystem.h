@@ -52,6 +52,14 @@ public:
     void Layout();
     // The topmost object under `canvasPoint` that takes the pointer, or none.
     GameObject* Raycast(Vec2 canvasPoint);
+    // What a press at `canvasPoint` reaches: the raycast's object when that is a control,
+    // else the nearest control whose hit area (see SetSmallestTarget) holds the point.
+    GameObject* Pick(Vec2 canvasPoint);
+    // The smallest hit area a finger finds on this output, in canvas units: a control
+    // drawn smaller than that takes presses this far around its middle too, where nothing
+    // else does. 0 (the default) takes presses on the drawn rectangle alone.
+    void SetSmallestTarget(float side) { smallestTarget = side; }
+    float SmallestTarget() const { return smallestTarget; }
     // Whether a raycast may stop at `object`: an enabled pointer handler or a drawable that
     // takes the pointer is on it.
     static bool TakesPointer(const GameObject& object);
@@ -84,6 +92,7 @@ private:
     void DrawFocusRing(DrawList& list) const;
     void Hover(Vec2 p);
     PointerEventData Data(Vec2 p) const;
+    Rect CanvasRect() const;
     void Forget(GameObject& object);
     void UpdateTextInputArea();
 
@@ -100,6 +109,7 @@ private:
     std::function<GameObject*()> focusScope;
     std::function<void(Key)> unhandledKey;
     bool keyboardFocus = false; // the focus came from Tab, not from a click
+    float smallestTarget = 0;
 };
 
 } // namespace engine

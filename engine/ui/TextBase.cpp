@@ -30,12 +30,16 @@ float WidestLine(const std::string& text, float fontSize, TextMetrics& metrics)
 
 // Text width scales with the font size, so one measurement at the full size gives the
 // size that fits.
+// Both sizes are first raised to what the output can show legibly: a number squeezed
+// into its box still stays readable, and runs past the box rather than below the floor.
 float TextBase::FittedSize(TextMetrics& metrics, float boxWidth) const
 {
-    if (wrap || minFontSize <= 0 || minFontSize >= fontSize) return fontSize;
-    const float natural = WidestLine(text, fontSize, metrics);
-    if (natural <= boxWidth || natural <= 0) return fontSize;
-    return std::max(minFontSize, fontSize * boxWidth / natural);
+    const float size = metrics.Readable(fontSize);
+    const float smallest = metrics.Readable(minFontSize);
+    if (wrap || minFontSize <= 0 || smallest >= size) return size;
+    const float natural = WidestLine(text, size, metrics);
+    if (natural <= boxWidth || natural <= 0) return size;
+    return std::max(smallest, size * boxWidth / natural);
 }
 
 bool TextBase::Fits(TextMetrics& metrics, float boxWidth) const

@@ -50,8 +50,6 @@ EM_JS(int, fd_reduced_motion, (), {
 namespace engine {
 namespace {
 
-constexpr Vec2 ReferenceCanvas{720, 1280};
-
 int Packed(Color c)
 {
     return static_cast<int>((uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) |
@@ -88,8 +86,13 @@ bool CanvasBackend::Resize()
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     pixelsPerCss = cssW > 0 ? static_cast<float>(w / cssW) : 1;
     const bool changed = fd_canvas_set_size(w, h) != 0;
-    box = Letterbox(ReferenceCanvas, {static_cast<float>(w), static_cast<float>(h)});
+    // A box taller than 9:16 (the page gives one on a tall phone) gets a taller canvas, up
+    // to the tallest shape phones come in; anything else is letterboxed.
+    const float tall = CanvasSize.x * static_cast<float>(h) / static_cast<float>(std::max(1, w));
+    canvas = {CanvasSize.x, std::clamp(tall, CanvasSize.y, CanvasSize.x * TallestShape)};
+    box = Letterbox(canvas, {static_cast<float>(w), static_cast<float>(h)});
     metrics.SetScale(box.Scale());
+    metrics.SetSmallest(CssToCanvas(ReadableCss));
     if (changed) {
         invalid = true;
         SetTextInputArea(caret);

@@ -4,6 +4,7 @@
 #include "engine/platform/web/DomKeys.h"
 #include "engine/render/ScreenshotRequests.h"
 #include "engine/testing/ScriptDriver.h"
+#include "engine/ui/EventSystem.h"
 
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -162,6 +163,7 @@ WebPlatform::WebPlatform(std::unique_ptr<Engine> engineIn, ScriptHost hostIn)
     audio = device.get();
     engine->SetAudioDevice(std::move(device));
     engine->SetDataWritten([] { fd_page_flush(); });
+    FitFinger();
     lastFrame = emscripten_get_now() / 1000;
 }
 
@@ -199,7 +201,18 @@ void WebPlatform::Touch(int type, long identifier, Vec2 at)
 
 void WebPlatform::Resized()
 {
-    if (backend.Resize()) RequestFrame();
+    const bool changed = backend.Resize();
+    const bool reshaped = engine->GetCanvas() != backend.Canvas();
+    FitFinger();
+    if (changed || reshaped) RequestFrame();
+}
+
+// The canvas takes the box's shape, and is shown smaller on a phone than its buttons were
+// drawn for: their hit areas grow to a fingertip at the current fit.
+void WebPlatform::FitFinger()
+{
+    engine->SetCanvas(backend.Canvas());
+    engine->Service<EventSystem>().SetSmallestTarget(backend.CssToCanvas(CanvasBackend::FingerCss));
 }
 
 void WebPlatform::Redraw()

@@ -72,6 +72,7 @@ public:
 
 private:
     void Frame();
+    void FitFinger();
     void DispatchPending();
     void ScheduleNext();
     void RequestFrame();

@@ -124,8 +124,8 @@ void PanelConfirm::FitToText()
     engine::TextMetrics& metrics = engine::Engine::Current().GetMetrics();
     const auto lines = engine::WrapText(
         engine::ParseColorTags(contentText->GetText(), contentText->color, contentText->richText),
-        contentText->fontSize, width, metrics);
-    const float textHeight = metrics.LineHeight(contentText->fontSize) *
+        metrics.Readable(contentText->fontSize), width, metrics);
+    const float textHeight = metrics.LineHeight(metrics.Readable(contentText->fontSize)) *
                              static_cast<float>(std::max<size_t>(1, lines.size()));
     const bool withDelta = deltaText && deltaText->Object().ActiveSelf();
     const float top = HeaderHeight + TopGap + (withDelta ? DeltaHeight + DeltaGap : 0);
