@@ -38,22 +38,25 @@ void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit, const Rect& par
         RaycastObject(*object.GetChild(i), p, hit, rect);
 }
 
-// Every control under `object` a press at `p` may reach, with its rectangle: hidden ones,
-// ones in a group that lets the pointer through and ones scrolled out of their view are
-// left out, as the raycast leaves them.
-void CollectPressable(GameObject& object, Vec2 p, const Rect& parentRect,
-                      std::vector<std::pair<GameObject*, Rect>>& out)
+// Every control under `object` a press at `p` may reach, with its rectangle, in drawing
+// order: hidden ones, ones in a group that lets the pointer through and ones scrolled out
+// of their view are left out, as the raycast leaves them, and so is everything drawn
+// before `over` (the object the press landed on) that is not inside it: `over` covers it.
+void CollectPressable(GameObject& object, Vec2 p, const Rect& parentRect, const GameObject* over,
+                      bool& passedOver, std::vector<std::pair<GameObject*, Rect>>& out)
 {
     if (!object.ActiveSelf()) return;
     if (const auto* group = object.GetComponent<OpacityGroup>();
         group && group->Enabled() && !group->blocksRaycasts)
         return;
+    if (&object == over) passedOver = true;
     const Rect rect = RectTransform::ScreenRectIn(object, parentRect);
-    if (auto* s = object.GetComponent<Selectable>(); s && s->Enabled() && s->IsInteractable())
+    if (auto* s = object.GetComponent<Selectable>();
+        passedOver && s && s->Enabled() && s->IsInteractable())
         out.emplace_back(&object, rect);
     if (object.GetComponent<ScrollView>() && !rect.Contains(p)) return;
     for (int i = 0; i < object.ChildCount(); ++i)
-        CollectPressable(*object.GetChild(i), p, rect, out);
+        CollectPressable(*object.GetChild(i), p, rect, over, passedOver, out);
 }
 
 // How far `p` lies outside `r` (0 inside).
@@ -69,14 +72,6 @@ Rect Grown(const Rect& r, float side)
 {
     const float w = std::max(r.w, side), h = std::max(r.h, side);
     return {r.x - (w - r.w) / 2, r.y - (h - r.h) / 2, w, h};
-}
-
-GameObject& RootOf(GameObject& object)
-{
-    GameObject* o = &object;
-    while (o->Parent())
-        o = o->Parent();
-    return *o;
 }
 
 void ArrangeObject(GameObject& object)
@@ -235,7 +230,7 @@ GameObject* EventSystem::Raycast(Vec2 canvasPoint)
 
 // A finger covers more than a small button: a press that lands beside one, on nothing
 // that is itself a control, goes to the nearest control whose grown area holds it. Only
-// controls of the canvas the press landed in compete, so a dialog's backdrop keeps the
+// controls drawn over what the press landed on compete, so a dialog's backdrop keeps the
 // screen under it from being reached; among equally near ones the last drawn wins.
 GameObject* EventSystem::Pick(Vec2 canvasPoint)
 {
@@ -244,12 +239,9 @@ GameObject* EventSystem::Pick(Vec2 canvasPoint)
     for (GameObject* o = hit; o; o = o->Parent())
         if (o->GetComponent<Selectable>()) return hit;
     std::vector<std::pair<GameObject*, Rect>> controls;
-    const Rect canvasRect = CanvasRect();
-    if (hit)
-        CollectPressable(RootOf(*hit), canvasPoint, canvasRect, controls);
-    else
-        for (GameObject* canvas : Canvases())
-            CollectPressable(*canvas, canvasPoint, canvasRect, controls);
+    bool passedHit = hit == nullptr;
+    for (GameObject* canvas : Canvases())
+        CollectPressable(*canvas, canvasPoint, CanvasRect(), hit, passedHit, controls);
     GameObject* nearest = nullptr;
     float nearestDistance = 0;
     for (const auto& [object, rect] : controls) {

@@ -102,8 +102,8 @@ TEST_F(EventSystemTest, HiddenAndDisabledButtonsDoNotClick)
     EXPECT_EQ(clicks, (std::vector<std::string>{"Under"}));
 }
 
-// Two small buttons 20 px apart, a large one, and a dialog on a canvas of its own whose
-// backdrop covers the screen once it is shown. Canvas centre: 360,640.
+// Two small buttons 20 px apart, a large one, a tiny one, and a dialog layer drawn over
+// them whose backdrop covers the screen once it is shown. Canvas centre: 360,640.
 class FingerTest : public UIFixture {
 protected:
     void SetUp() override
@@ -115,23 +115,15 @@ protected:
           <Object name="Big"><RectTransform anchoredPosition="0,-200" sizeDelta="300,100"/><Image/><Button/></Object>
           <Object name="Tiny"><RectTransform anchoredPosition="0,-270" sizeDelta="20,20"/><Image/><Button/></Object>
         </Object>)");
-        dialog = &eng->GetWorld().CreateObject("Dialog");
-        dialog->AddComponent<engine::Canvas>();
-        eng->GetWorld().Awaken(*dialog);
-        auto tops = engine::BuildObjects(eng->GetWorld(), R"(<Object name="Layer">
+        // A layer drawn over the screen inside the same canvas, as the game's dialogs are.
+        dialog = &Build(R"(<Object name="Layer">
           <Object name="Backdrop"><Image/></Object>
           <Object name="OK"><RectTransform anchoredPosition="0,300" sizeDelta="40,30"/><Image/><Button/></Object>
-        </Object>)",
-                                         nullptr, "dialog.xml");
-        tops.front()->SetParent(dialog, engine::Placement::KeepLocal);
-        eng->GetWorld().Awaken(*tops.front());
+        </Object>)");
         dialog->SetActive(false);
-        for (const char* name : {"A", "B", "Big", "Tiny", "OK"}) {
-            engine::GameObject* o = canvas->FindDescendant(name);
-            if (!o) o = dialog->FindDescendant(name);
-            o->GetComponent<engine::Button>()->OnClick().AddListener(
+        for (const char* name : {"A", "B", "Big", "Tiny", "OK"})
+            Find(name).GetComponent<engine::Button>()->OnClick().AddListener(
                 [this, name] { clicks.push_back(name); });
-        }
     }
 
     // Where presses at `points` went, "-" for none.
