@@ -68,6 +68,9 @@ public:
     // The object whose controls alone take the focus, asked for at every key; none (or no
     // scope set) lets every control take it.
     void SetFocusScope(std::function<GameObject*()> scope) { focusScope = std::move(scope); }
+    GameObject* FocusRoot() const { return focusScope ? focusScope() : nullptr; }
+    // The canvas the UI is laid out on, from its top-left corner.
+    Rect CanvasRect() const;
     // Receives the keys that no control used (one handler; setting it again replaces it).
     void SetUnhandledKeyHandler(std::function<void(Key)> handler)
     {
@@ -84,7 +87,6 @@ private:
     void Scroll(Vec2 p, Vec2 delta);
     void KeyDown(const KeyDownEvent& event);
     void MoveFocus(bool backwards);
-    GameObject* FocusRoot() const { return focusScope ? focusScope() : nullptr; }
     bool InScope(const Selectable& control) const;
     // The focused control if keys may reach it; a focus outside the scope is dropped.
     Selectable* Focused();
@@ -92,7 +94,6 @@ private:
     void DrawFocusRing(DrawList& list) const;
     void Hover(Vec2 p);
     PointerEventData Data(Vec2 p) const;
-    Rect CanvasRect() const;
     void Forget(GameObject& object);
     void UpdateTextInputArea();
 

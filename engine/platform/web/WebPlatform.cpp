@@ -5,6 +5,7 @@
 #include "engine/render/ScreenshotRequests.h"
 #include "engine/testing/ScriptDriver.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenOutline.h"
 
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -21,6 +22,7 @@ EM_JS(void, fd_page_started, (), { Module.fortydaysStarted(); });
 EM_JS(void, fd_page_first_frame, (), { Module.fortydaysFirstFrame(); });
 EM_JS(void, fd_page_quit, (), { Module.fortydaysQuit(); });
 EM_JS(void, fd_page_flush, (), { Module.fortydaysStore.flush(); });
+EM_JS(void, fd_page_drawn, (), { Module.fortydaysMirror.drawn(); });
 EM_JS(double, fd_canvas_left, (), { return Module.fortydaysCanvas.element().getBoundingClientRect().left; });
 EM_JS(double, fd_canvas_top, (), { return Module.fortydaysCanvas.element().getBoundingClientRect().top; });
 // clang-format on
@@ -167,6 +169,21 @@ WebPlatform::WebPlatform(std::unique_ptr<Engine> engineIn, ScriptHost hostIn)
     lastFrame = emscripten_get_now() / 1000;
 }
 
+const std::string& WebPlatform::Outline()
+{
+    outline = ScreenOutline::Json(engine->Service<EventSystem>());
+    return outline;
+}
+
+// A press from the page's accessible copy of a control: a tap at its middle, as a finger
+// gives it, so it reaches the control the way a player's does.
+void WebPlatform::Press(Vec2 at)
+{
+    QueueNow(PointerMoveEvent{at});
+    QueueNow(PointerDownEvent{at});
+    QueueNow(PointerUpEvent{at});
+}
+
 void WebPlatform::Queue(const PlatformEvent& event)
 {
     if (quit) return;
@@ -292,6 +309,11 @@ void WebPlatform::Frame()
         firstFrameShown = true;
         fd_page_first_frame();
     }
+    // What is drawn changed: the page's accessible copy of the screen follows.
+    if (backend.FramesDrawn() != framesMirrored) {
+        framesMirrored = backend.FramesDrawn();
+        fd_page_drawn();
+    }
     ScheduleNext();
 }
 
@@ -356,6 +378,18 @@ EMSCRIPTEN_KEEPALIVE const char* fortydays_script_output()
 {
     engine::WebPlatform* p = engine::WebPlatform::Running();
     return p ? p->ScriptOutput().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fortydays_outline()
+{
+    engine::WebPlatform* p = engine::WebPlatform::Running();
+    return p ? p->Outline().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE void fortydays_press(double x, double y)
+{
+    if (engine::WebPlatform* p = engine::WebPlatform::Running())
+        p->Press({static_cast<float>(x), static_cast<float>(y)});
 }
 
 EMSCRIPTEN_KEEPALIVE void fortydays_resized()

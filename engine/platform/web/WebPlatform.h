@@ -54,6 +54,10 @@ public:
     Vec2 ToCss(Vec2 canvas) const { return backend.ToCss(canvas); }
 
     // The page's calls (see fortydays.post.js).
+    // The screen's outline as JSON (ScreenOutline), for the page's accessible copy.
+    const std::string& Outline();
+    // A tap at a canvas point, from that copy.
+    void Press(Vec2 at);
     void Resized();
     // A picture finished loading: draw again even if nothing else changed.
     void Redraw();
@@ -96,6 +100,8 @@ private:
     bool quit = false;
     bool firstFrameShown = false;
     int64_t framesRun = 0;
+    int64_t framesMirrored = 0;
+    std::string outline;
 };
 
 } // namespace engine
