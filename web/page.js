@@ -52,20 +52,21 @@
     // The address bar showing or hiding changes only the visual viewport on some browsers.
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
 
-    // Pull-to-refresh, pinch zoom and page scrolling all start from a touchmove the page
-    // does not cancel. The hidden text field the engine places over a focused input keeps
-    // its own gestures (moving the caret, picking a candidate).
+    // Pull-to-refresh and page scrolling start from a one-finger touchmove the page does
+    // not cancel; two fingers are a pinch, left to the browser so that anyone can enlarge
+    // the screen (the game plays with one finger and lets go of it when a second comes).
+    // The hidden text field the engine places over a focused input keeps its own gestures
+    // (moving the caret, picking a candidate).
     function isTextField(target) {
         return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement;
     }
     document.addEventListener(
         'touchmove',
         (event) => {
-            if (!isTextField(event.target)) event.preventDefault();
+            if (!isTextField(event.target) && event.touches.length < 2) event.preventDefault();
         },
         { passive: false }
     );
-    document.addEventListener('gesturestart', (event) => event.preventDefault());
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
     // Engine start-up. The engine reads ?seed=N from the address itself (a replayable

@@ -276,7 +276,7 @@ void EventSystem::Handle(const PlatformEvent& event)
             else if constexpr (std::is_same_v<E, PointerMoveEvent>)
                 PointerMove(e.position);
             else if constexpr (std::is_same_v<E, PointerUpEvent>)
-                PointerUp(e.position);
+                PointerUp(e.cancelled ? lastPosition : e.position, e.cancelled);
             else if constexpr (std::is_same_v<E, ScrollEvent>)
                 Scroll(e.position, e.delta);
             else if constexpr (std::is_same_v<E, KeyDownEvent>)
@@ -323,7 +323,7 @@ void EventSystem::PointerMove(Vec2 p)
     Hover(p);
 }
 
-void EventSystem::PointerUp(Vec2 p)
+void EventSystem::PointerUp(Vec2 p, bool cancelled)
 {
     Layout();
     const PointerEventData data = Data(p);
@@ -332,7 +332,8 @@ void EventSystem::PointerUp(Vec2 p)
         Handler(pressTarget)->OnPointerUp(data);
         const GameObject* over = Pick(p);
         GameObject& target = pressTarget->Object();
-        if (clickEligible && over && (over == &target || over->IsDescendantOf(target)))
+        if (clickEligible && !cancelled && over &&
+            (over == &target || over->IsDescendantOf(target)))
             Handler(pressTarget)->OnPointerClick(data);
     }
     pressHit = nullptr;

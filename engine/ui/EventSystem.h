@@ -83,7 +83,7 @@ public:
 private:
     void PointerDown(Vec2 p);
     void PointerMove(Vec2 p);
-    void PointerUp(Vec2 p);
+    void PointerUp(Vec2 p, bool cancelled);
     void Scroll(Vec2 p, Vec2 delta);
     void KeyDown(const KeyDownEvent& event);
     void MoveFocus(bool backwards);

@@ -66,8 +66,12 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user)
         const Vec2 at = platform.ToCanvas(FromClient(t.clientX, t.clientY));
         platform.Touch(type, t.identifier, at);
     }
-    // The page must neither scroll nor zoom nor make mouse events of its own.
-    return EM_TRUE;
+    // One finger plays: the page must neither scroll nor make mouse events of its own
+    // (cancelling its moves and its end sees to both; the page's touch-action keeps a
+    // finger from panning). A touch's start is left alone, or the browser would refuse
+    // the whole touch the pinch a second finger may make of it.
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) return EM_FALSE;
+    return e->numTouches < 2 ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* user)
@@ -201,12 +205,27 @@ void WebPlatform::QueueNow(const PlatformEvent& event)
 void WebPlatform::Touch(int type, long identifier, Vec2 at)
 {
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        if (finger) return;
+        if (finger) {
+            // A second finger: the player pinches to zoom. The first one's press is
+            // let go of without a click, and nothing more of it reaches the game.
+            if (!pinching) QueueNow(PointerUpEvent{fingerAt, true});
+            pinching = true;
+            return;
+        }
         finger = identifier;
+        fingerAt = at;
         QueueNow(PointerDownEvent{at});
         return;
     }
     if (finger != identifier) return;
+    if (pinching) {
+        if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            finger.reset();
+            pinching = false;
+        }
+        return;
+    }
+    fingerAt = at;
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
         Queue(PointerMoveEvent{at});
         return;

@@ -91,6 +91,8 @@ private:
     WebAudioDevice* audio = nullptr; // owned by the engine
     std::deque<PlatformEvent> pending;
     std::optional<long> finger; // the touch that plays
+    Vec2 fingerAt;
+    bool pinching = false; // a second finger came: the first plays no more until lifted
     DrawList frame;
     std::string scriptOutput;
     double lastFrame = 0; // wall clock, seconds

@@ -190,6 +190,16 @@ TEST_F(EventSystemTest, AReleaseAwayFromThePressIsNoClick)
     EXPECT_TRUE(clicks.empty());
 }
 
+// A second finger on a phone starts a pinch: the first one's press lets go unclicked.
+TEST_F(EventSystemTest, APressTheSystemTookOverIsNoClick)
+{
+    eng->Dispatch(engine::PointerDownEvent{Centre("Over")});
+    eng->Dispatch(engine::PointerUpEvent{Centre("Over"), true});
+    EXPECT_TRUE(clicks.empty());
+    Click(Centre("Over"));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Over"}));
+}
+
 TEST_F(EventSystemTest, DragsReachTheirHandlerInScreenPixelsWithYUp)
 {
     const engine::Vec2 from = Centre("Handle");
