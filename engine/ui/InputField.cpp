@@ -19,6 +19,7 @@ ENGINE_REGISTER_COMPONENT(InputField, [](auto& t) {
         .Field("placeholderColor", &InputField::placeholderColor)
         .Setter("contentType", &InputField::SetContentTypeName)
         .Field("characterLimit", &InputField::characterLimit)
+        .Field("showCount", &InputField::showCount)
         .Field("interactable", static_cast<bool InputField::*>(&Selectable::interactable));
 });
 
@@ -231,6 +232,14 @@ void InputField::Draw(UIDrawContext& context) const
             out.Add(FillRectCommand{{box.x + headW, top + lineH - 3, compW, 2}, c});
         }
         out.Add(TextCommand{{box.x + headW + compW, top}, tail, size, c});
+    }
+    if (showCount && characterLimit > 0) {
+        const std::string count =
+            std::to_string(Characters().size()) + "/" + std::to_string(characterLimit);
+        const float countSize = m.Readable(fontSize * 0.75f);
+        const float x = box.x + box.w - m.Width(count, countSize);
+        const float y = box.y + (box.h - m.LineHeight(countSize)) / 2;
+        out.Add(TextCommand{{x, y}, count, countSize, context.Fade(placeholderColor)});
     }
     if (focused) {
         const float x = box.x + m.Width(Before(caret) + composition, size);
