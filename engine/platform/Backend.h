@@ -44,6 +44,8 @@ public:
     // The player has asked the system for less motion: screens and dialogs then cut in
     // instead of fading. Only a browser tells (prefers-reduced-motion).
     virtual bool PrefersReducedMotion() const { return false; }
+    // A short buzz in the player's hand. Only a phone's browser has a motor to run.
+    virtual void Vibrate(int /*milliseconds*/) {}
 };
 
 } // namespace engine

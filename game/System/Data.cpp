@@ -38,7 +38,8 @@ bool Usable(const SaveMap& map)
         for (const auto& actor : **actors)
             if (!actor) return false;
     }
-    return Holds<bool>(map, "CloseMusic") && Holds<bool>(map, "CloseSound");
+    return Holds<bool>(map, "CloseMusic") && Holds<bool>(map, "CloseSound") &&
+           Holds<bool>(map, "CloseVibrate");
 }
 
 void WarnDroppedGame()
@@ -141,7 +142,7 @@ std::string Data::FailedNotice(const std::set<std::string>& keys)
     };
     std::vector<std::string_view> parts;
     if (has({"SaveActor"})) parts.push_back("成绩");
-    if (has({"CloseMusic", "CloseSound"})) parts.push_back("设置");
+    if (has({"CloseMusic", "CloseSound", "CloseVibrate"})) parts.push_back("设置");
     if (has({GameInProgress::Key})) parts.push_back("游戏进度");
     if (parts.empty()) parts.push_back("存档内容");
     std::string named;

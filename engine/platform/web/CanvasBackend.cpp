@@ -42,6 +42,9 @@ EM_JS(void, fd_input_place, (int shown, double x, double y, double w, double h),
 });
 EM_JS(void, fd_input_digits, (int digits), { Module.fortydaysInput.digits(!!digits); });
 EM_JS(void, fd_store_keep, (), { Module.fortydaysStore.keep(); });
+EM_JS(void, fd_vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
 EM_JS(int, fd_reduced_motion, (), {
     return !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
 });
@@ -193,6 +196,11 @@ bool CanvasBackend::SaveScreenshot(const std::filesystem::path& file)
 void CanvasBackend::SetTextInputDigits(bool digits)
 {
     fd_input_digits(digits);
+}
+
+void CanvasBackend::Vibrate(int milliseconds)
+{
+    fd_vibrate(milliseconds);
 }
 
 bool CanvasBackend::PrefersReducedMotion() const

@@ -33,6 +33,7 @@ public:
     void SetTextInputDigits(bool digits) override;
     void KeepStoredData() override;
     bool PrefersReducedMotion() const override;
+    void Vibrate(int milliseconds) override;
 
     // Re-reads the canvas's CSS size and pixel ratio; true if the backing store changed.
     // Text is never drawn below ReadableCss on the screen.
