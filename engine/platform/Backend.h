@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -46,6 +47,10 @@ public:
     virtual bool PrefersReducedMotion() const { return false; }
     // A short buzz in the player's hand. Only a phone's browser has a motor to run.
     virtual void Vibrate(int /*milliseconds*/) {}
+    // Whether Share has somewhere to put a text: the system's share sheet (a phone's
+    // browser) or the clipboard (a desktop window, a browser without the sheet).
+    virtual bool CanShare() const { return false; }
+    virtual void Share(const std::string& /*text*/) {}
 };
 
 } // namespace engine

@@ -45,6 +45,21 @@ EM_JS(void, fd_store_keep, (), { Module.fortydaysStore.keep(); });
 EM_JS(void, fd_vibrate, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
+EM_JS(int, fd_can_share, (), { return !!(navigator.share || navigator.clipboard); });
+// The share sheet where the browser has one (it needs the tap that asked, which this call
+// is still inside), else the clipboard.
+EM_JS(void, fd_share, (const char* utf8), {
+    var text = UTF8ToString(utf8);
+    var copy = function () {
+        if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
+    };
+    if (navigator.share)
+        navigator.share({ text: text }).catch(function (error) {
+            if (!error || error.name !== 'AbortError') copy();
+        });
+    else
+        copy();
+});
 EM_JS(int, fd_reduced_motion, (), {
     return !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
 });
@@ -196,6 +211,16 @@ bool CanvasBackend::SaveScreenshot(const std::filesystem::path& file)
 void CanvasBackend::SetTextInputDigits(bool digits)
 {
     fd_input_digits(digits);
+}
+
+bool CanvasBackend::CanShare() const
+{
+    return fd_can_share() != 0;
+}
+
+void CanvasBackend::Share(const std::string& text)
+{
+    fd_share(text.c_str());
 }
 
 void CanvasBackend::Vibrate(int milliseconds)

@@ -34,6 +34,8 @@ public:
     void KeepStoredData() override;
     bool PrefersReducedMotion() const override;
     void Vibrate(int milliseconds) override;
+    bool CanShare() const override;
+    void Share(const std::string& text) override;
 
     // Re-reads the canvas's CSS size and pixel ratio; true if the backing store changed.
     // Text is never drawn below ReadableCss on the screen.

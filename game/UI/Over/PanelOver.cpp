@@ -15,6 +15,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <any>
@@ -28,6 +29,7 @@ std::vector<BindUIAttribute> PanelOver::Bindings()
     return {
         BindUIAttribute::Field("BackButton", back),
         BindUIAttribute::Field("OKButton", ok),
+        BindUIAttribute::Field("Share_Button", share),
         BindUIAttribute::Field("Name_Input", nameInput),
         BindUIAttribute::Field("Score_Text", scoreText),
         BindUIAttribute::Field("Days_Text", daysText),
@@ -40,8 +42,9 @@ std::vector<BindUIAttribute> PanelOver::Bindings()
 
 void PanelOver::OnOpen(const ::Args&)
 {
-    if (!Util::AllBound(PanelPath(), {ok, nameInput})) return;
+    if (!Util::AllBound(PanelPath(), {ok, share, nameInput})) return;
     ok->OnClick().AddListener([this] { OnOK(); });
+    ShowShare();
     ShowResults();
     // The game's end has its own cue, muted with the other effects by the sound switch.
     AudioSystem::PlaySound(Sound::GameOver());
@@ -65,6 +68,33 @@ void PanelOver::ShowResults()
     FitText::SetNumber(*debtText, PlayerData::Debt, "¥");
     placeText->SetText("这个分数能排排行榜第 " + std::to_string(ActorSystem::PlaceFor(score)) +
                        " 名");
+}
+
+// Sharing goes where the platform has somewhere to put a text (a phone's share sheet,
+// the clipboard); elsewhere the button is not offered and OK takes its row.
+void PanelOver::ShowShare()
+{
+    const bool can =
+        engine::Engine::HasCurrent() && engine::Engine::Current().GetBackend().CanShare();
+    share->Object().SetActive(can);
+    if (can) {
+        share->OnClick().AddListener([] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            engine::Engine::Current().GetBackend().Share(ShareText());
+        });
+        return;
+    }
+    if (auto* rect = ok->Object().GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
+        rect->SetSizeDelta({FullRowInset, rect->SizeDelta().y});
+    }
+}
+
+std::string PanelOver::ShareText()
+{
+    const int32_t score = PlayerData::Score();
+    return "我在《四十天》里得了 " + std::to_string(score) + " 分，能排排行榜第 " +
+           std::to_string(ActorSystem::PlaceFor(score)) + " 名。";
 }
 
 void PanelOver::OnClose() {}

@@ -2,6 +2,8 @@
 
 #include "System/UISystem/UIPanel.h"
 
+#include <string>
+
 namespace engine {
 class Button;
 class InputField;
@@ -25,10 +27,16 @@ protected:
 
 private:
     void OnOK();
+    void ShowShare();
+    // The lines of the score shared.
+    static std::string ShareText();
+    // OK's width less the card's, alone in its row.
+    static constexpr float FullRowInset = -96;
     void ShowResults();
 
     engine::Button* back = nullptr;
     engine::Button* ok = nullptr;
+    engine::Button* share = nullptr;
     engine::InputField* nameInput = nullptr;
 
     // Beyond the bound widgets above: the results card.
