@@ -51,6 +51,7 @@ struct Options {
     std::string script;
     std::string replay;
     std::optional<int64_t> verify;
+    std::string ruleset;
 };
 
 // The per-user data folder: the platform's (on Linux $XDG_DATA_HOME/fortydays, else
@@ -113,6 +114,8 @@ int Run(const Options& options, const char* argv0)
                                       ? engine::ResourceRootsFor(engine::ThisExecutable(argv0))
                                       : std::vector<fs::path>{options.resources};
     engineOptions.seed = options.seed;
+    if (!options.ruleset.empty())
+        engineOptions.gameSettings.push_back("ruleset=" + options.ruleset);
     std::error_code ec;
     fs::create_directories(engineOptions.dataDir, ec);
     if (ec) {
@@ -203,6 +206,10 @@ int main(int argc, char** argv)
         ->type_name("DIR");
     app.add_option("--seed", options.seed, "Seed both random generators, to replay a game")
         ->type_name("N");
+    app.add_option("--ruleset", options.ruleset,
+                   "The rules a new game is played by: classic (the default) or hard")
+        ->type_name("NAME")
+        ->check(CLI::IsMember({"classic", "hard"}));
     app.add_option("--frames", options.frames, "Run N frames, then quit")
         ->type_name("N")
         ->needs(headless);

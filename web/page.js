@@ -12,6 +12,55 @@
     const canvas = document.getElementById('canvas');
     const status = document.getElementById('status');
 
+    // The page's own words, in the language the browser's settings put first (the game
+    // itself keeps the player's choice in its save): the same reading of the tags as the
+    // game's, Traditional Chinese for Taiwan, Hong Kong, Macau and zh-Hant, Simplified for
+    // other Chinese, English for everything else.
+    const TEXTS = {
+        'zh-Hans': {
+            name: '四十天', loading: '加载中', ended: '游戏已结束', endedText: '四十天已结束',
+            restart: '重新开始', cannotStart: '无法启动：', update: '新版本已就绪 · 点此更新',
+            noWasm: '此浏览器没有开启 WebAssembly，四十天无法运行。请关闭阻止它的安全设置（例如 iPhone 的锁定模式），或换用其他浏览器',
+            rotate: '请把手机竖过来', rotateHint: '四十天按竖屏排版，横过来放不下',
+        },
+        'zh-Hant': {
+            name: '四十天', loading: '載入中', ended: '遊戲已結束', endedText: '四十天已結束',
+            restart: '重新開始', cannotStart: '無法啟動：', update: '新版本已就緒 · 點此更新',
+            noWasm: '此瀏覽器沒有開啟 WebAssembly，四十天無法執行。請關閉阻止它的安全設定（例如 iPhone 的鎖定模式），或換用其他瀏覽器',
+            rotate: '請把手機豎過來', rotateHint: '四十天按直向排版，橫過來放不下',
+        },
+        en: {
+            name: 'Forty Days', loading: 'Loading', ended: 'The game has ended', endedText: 'Forty Days has ended',
+            restart: 'Start again', cannotStart: 'Cannot start: ', update: 'A new version is ready · tap to update',
+            noWasm: 'WebAssembly is switched off in this browser, so Forty Days cannot run. Turn off the security setting that blocks it (such as Lockdown Mode on an iPhone) or use another browser',
+            rotate: 'Turn your phone upright', rotateHint: 'Forty Days is laid out for a portrait screen',
+        },
+    };
+    function pageLanguage() {
+        const tags = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+        for (const tag of tags) {
+            const t = String(tag).toLowerCase();
+            if (!t) continue;
+            if (t === 'zh' || t.startsWith('zh-')) {
+                const traditional = t.includes('hant') || /^zh-(tw|hk|mo)(-|$)/.test(t);
+                return traditional && !t.includes('hans') ? 'zh-Hant' : 'zh-Hans';
+            }
+            return 'en';
+        }
+        return 'zh-Hans';
+    }
+    const language = pageLanguage();
+    const words = TEXTS[language];
+    document.documentElement.lang = language === 'en' ? 'en' : language === 'zh-Hant' ? 'zh-TW' : 'zh-CN';
+    document.title = words.name;
+    document.querySelector('#loading h1').textContent = words.name;
+    document.getElementById('progress').setAttribute('aria-label', words.loading);
+    document.getElementById('ended').setAttribute('aria-label', words.ended);
+    document.querySelector('#ended p').textContent = words.endedText;
+    document.getElementById('restart').textContent = words.restart;
+    document.querySelector('#rotate p').textContent = words.rotate;
+    document.querySelector('#rotate .hint').textContent = words.rotateHint;
+
     const loading = document.getElementById('loading');
     const progress = document.getElementById('progress');
     const progressBar = document.getElementById('progress-bar');
@@ -73,7 +122,7 @@
     // game, as --seed on the desktop) and answers on window.fortydays once it runs
     // (engine/platform/web/README.md).
     function fail(what) {
-        showStatus('无法启动：' + what, true);
+        showStatus(words.cannotStart + what, true);
     }
 
     window.Module = {
@@ -91,7 +140,7 @@
     // Without WebAssembly (switched off by the browser's strictest security settings,
     // or a browser from before 2017) the game cannot run at all: say so, not 加载中… for ever.
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-        fail('此浏览器没有开启 WebAssembly，四十天无法运行。请关闭阻止它的安全设置（例如 iPhone 的锁定模式），或换用其他浏览器');
+        fail(words.noWasm);
         return;
     }
 
@@ -182,7 +231,7 @@
         const button = document.createElement('button');
         button.id = 'update';
         button.type = 'button';
-        button.textContent = '新版本已就绪 · 点此更新';
+        button.textContent = words.update;
         button.addEventListener('click', () => {
             button.disabled = true;
             window.fortydays.saved().then(() => location.reload());

@@ -14,4 +14,15 @@ cat >"$data/save.son" <<'SON'
 {"SaveActor":[{"Score":496540,"Name":"老周","FullName":"Actor"}, {"Score":296540,"Name":"阿强","FullName":"Actor"}, {"Score":196540,"Name":"陈大胆","FullName":"Actor"}, {"Score":96540,"Name":"小芳","FullName":"Actor"}, {"Score":-13460,"Name":"王小明","FullName":"Actor"}, "List<Actor>"],"FullName":"Dictionary<string,any>"}
 SON
 cd "$root"
-"$build/app/fortydays" --headless --seed 1 --data-dir "$data" --script docs/screens/screens.script
+LC_ALL=C.UTF-8 "$build/app/fortydays" --headless --seed 1 --data-dir "$data" --script docs/screens/screens.script
+
+# The main screen in the other languages, chosen as a player's system would choose them.
+for language in en:en_US.UTF-8 zh-Hant:zh_TW.UTF-8; do
+    name=${language%%:*}
+    rm -f "$data/save.son"
+    sed -n '1,/screenshot docs\/screens\/main.png/p' docs/screens/screens.script |
+        grep -v '^screenshot ' >"$data/main.script"
+    echo "screenshot docs/screens/main-$name.png" >>"$data/main.script"
+    LC_ALL= LC_MESSAGES= LANGUAGE= LANG=${language#*:} \
+        "$build/app/fortydays" --headless --seed 1 --data-dir "$data" --script "$data/main.script"
+done

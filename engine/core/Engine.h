@@ -36,6 +36,8 @@ struct EngineOptions {
     std::filesystem::path dataDir; // the persistent data directory
     std::vector<std::filesystem::path> resourceRoots;
     std::optional<uint64_t> seed; // none: a varying seed
+    // name=value settings for the game from the command line, passed through untouched.
+    std::vector<std::string> gameSettings = {};
 };
 
 // The running engine: the world and the services the game reaches through static
@@ -75,6 +77,15 @@ public:
     }
     const std::filesystem::path& GetDataDir() const { return options.dataDir; }
     std::optional<uint64_t> GetSeed() const { return options.seed; }
+    // The value of the game setting `name`, or none.
+    std::optional<std::string> GameSetting(std::string_view name) const
+    {
+        for (const std::string& setting : options.gameSettings)
+            if (setting.size() > name.size() && setting.compare(0, name.size(), name) == 0 &&
+                setting[name.size()] == '=')
+                return setting.substr(name.size() + 1);
+        return std::nullopt;
+    }
     // Called by whoever replaced a file in the data folder, so that a platform whose
     // storage is not the disk (the browser's) can write it through. Such a platform
     // answers later, through DataStored; until then nothing written is known to last.

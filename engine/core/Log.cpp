@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/LogWatch.h"
 #include "engine/core/Utf8.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@ LogSink& Sink()
 void Write(LogSeverity severity, std::string_view message)
 {
     const std::string line = Utf8::Printable(message);
+    LogWatch::Notify(severity, line);
     if (const LogSink& sink = Sink()) {
         sink(severity, line);
         return;

@@ -141,4 +141,12 @@ std::vector<std::string_view> TypeRegistry::Prefabs() const
     return prefabs;
 }
 
+std::vector<const ComponentType*> TypeRegistry::PrefabTypes() const
+{
+    std::vector<const ComponentType*> found;
+    for (const auto& [name, type] : types)
+        if (!type.prefab.empty()) found.push_back(&type);
+    return found;
+}
+
 } // namespace engine

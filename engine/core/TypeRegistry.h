@@ -142,6 +142,8 @@ public:
     const ComponentType* Find(std::string_view name) const;
     // Every prefab a registered class names, in the order of the types' names.
     std::vector<std::string_view> Prefabs() const;
+    // The types that name a prefab, in the order of their names.
+    std::vector<const ComponentType*> PrefabTypes() const;
 
 private:
     std::map<std::string, ComponentType, std::less<>> types;

@@ -29,22 +29,6 @@ bool Fits(unsigned char lead, size_t index, unsigned char byte)
     }
 }
 
-// Bytes of the well-formed character at `at`, or 0 with `bad` set to the length of the
-// maximal ill-formed prefix there (at least 1).
-size_t WellFormedAt(std::string_view text, size_t at, size_t& bad)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = ExpectedLength(lead);
-    bad = 1;
-    if (length == 0) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if (at + i >= text.size() || !Fits(lead, i, static_cast<unsigned char>(text[at + i])))
-            return 0;
-        bad = i + 1;
-    }
-    return length;
-}
-
 constexpr char Hex[] = "0123456789ABCDEF";
 
 void AppendHex(std::string& out, const char* prefix, unsigned value, int digits)
@@ -95,7 +79,7 @@ std::string Utf8::Printable(std::string_view text)
             continue;
         }
         size_t bad = 0;
-        const size_t length = WellFormedAt(text, at, bad);
+        const size_t length = Utf8::WellFormedLength(text, at, bad);
         if (length == 0) {
             for (size_t i = 0; i < bad; ++i)
                 AppendHex(shown, "\\x", static_cast<unsigned char>(text[at + i]), 2);
@@ -123,7 +107,7 @@ std::string Utf8::Repair(std::string_view text)
     repaired.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
         size_t bad = 0;
-        const size_t length = WellFormedAt(text, at, bad);
+        const size_t length = Utf8::WellFormedLength(text, at, bad);
         if (length != 0) {
             repaired.append(text.substr(at, length));
             at += length;
@@ -139,11 +123,41 @@ bool Utf8::IsValid(std::string_view text)
 {
     for (size_t at = 0; at < text.size();) {
         size_t bad = 0;
-        const size_t length = WellFormedAt(text, at, bad);
+        const size_t length = Utf8::WellFormedLength(text, at, bad);
         if (length == 0) return false;
         at += length;
     }
     return true;
+}
+
+uint32_t Utf8::CodePoint(std::string_view c)
+{
+    const auto b = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(c[i]));
+    };
+    switch (c.size()) {
+    case 0: return 0;
+    case 2: return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
+    case 3: return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+    case 4:
+        return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
+               (b(3) & 0x3Fu);
+    default: return b(0);
+    }
+}
+
+size_t Utf8::WellFormedLength(std::string_view text, size_t at, size_t& bad)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = ExpectedLength(lead);
+    bad = 1;
+    if (length == 0) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if (at + i >= text.size() || !Fits(lead, i, static_cast<unsigned char>(text[at + i])))
+            return 0;
+        bad = i + 1;
+    }
+    return length;
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,20 @@ public:
 
     static std::string Repair(std::string_view text);
     static bool IsValid(std::string_view text);
+
+    // The one UTF-8 decoder of the engine and the game: the bytes of the well-formed
+    // character at `text[at]` (1 to 4; no overlong form, no surrogate, nothing above
+    // U+10FFFF), or 0 with `bad` set to the length of the maximal ill-formed subsequence
+    // there (at least 1).
+    static size_t WellFormedLength(std::string_view text, size_t at, size_t& bad);
+    static size_t WellFormedLength(std::string_view text, size_t at)
+    {
+        size_t bad = 0;
+        return WellFormedLength(text, at, bad);
+    }
+    // The code point of one well-formed character (as WellFormedLength cuts them); a
+    // lone byte that is not one stands for itself.
+    static uint32_t CodePoint(std::string_view character);
 
     // Text as a terminal or a log file can show it without being steered by it: C0 controls
     // and DEL written as \n, \r, \t or \xHH, the C1 controls as \u0080 … \u009F and each

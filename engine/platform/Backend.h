@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,11 @@ public:
     // browser) or the clipboard (a desktop window, a browser without the sheet).
     virtual bool CanShare() const { return false; }
     virtual void Share(const std::string& /*text*/) {}
+    // The player's languages, best first, as locale names or language tags: the desktop's
+    // from its environment (Localization::SystemLocales), a browser's from its settings.
+    virtual std::vector<std::string> PreferredLanguages() const;
+    // The window's title, in the language the game speaks; a browser's page has its own.
+    virtual void SetTitle(const std::string& /*title*/) {}
 };
 
 } // namespace engine

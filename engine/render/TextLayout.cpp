@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -7,25 +9,6 @@ namespace engine {
 namespace {
 
 constexpr std::string_view CloseTag = "</color>";
-
-// The code point of one UTF-8 character (as SplitCodePoints cuts them).
-uint32_t Decode(std::string_view c)
-{
-    const auto b = [&](size_t i) { return static_cast<uint8_t>(c[i]); };
-    if (c.size() == 1) return b(0);
-    if (c.size() == 2) return ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
-    if (c.size() == 3) return ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
-    return ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) | (b(3) & 0x3Fu);
-}
-
-size_t SequenceLength(uint8_t lead)
-{
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
 
 bool IsWide(uint32_t cp)
 {
@@ -149,7 +132,7 @@ std::vector<Glyph> ToGlyphs(const std::vector<TextSpan>& spans, float fontSize, 
     std::vector<Glyph> glyphs;
     for (const TextSpan& span : spans)
         for (std::string& c : SplitCodePoints(span.text)) {
-            const uint32_t cp = Decode(c);
+            const uint32_t cp = Utf8::CodePoint(c);
             const float w = cp == '\n' ? 0 : m.Width(c, fontSize);
             glyphs.push_back({std::move(c), cp, span.color, w});
         }
@@ -256,9 +239,7 @@ std::vector<std::string> SplitCodePoints(std::string_view utf8)
 {
     std::vector<std::string> out;
     for (size_t i = 0; i < utf8.size();) {
-        size_t n = std::min(SequenceLength(static_cast<uint8_t>(utf8[i])), utf8.size() - i);
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<uint8_t>(utf8[i + k]) & 0xC0) != 0x80) n = 1;
+        const size_t n = std::max<size_t>(Utf8::WellFormedLength(utf8, i), 1);
         out.emplace_back(utf8.substr(i, n));
         i += n;
     }

@@ -1,11 +1,13 @@
 #include "engine/testing/ScriptDriver.h"
 
+#include "engine/core/LogWatch.h"
 #include "engine/core/Portable.h"
 #include "engine/render/ScreenshotRequests.h"
 
 #include "engine/render/TextLayout.h"
 #include "engine/testing/ScriptExpression.h"
 #include "engine/testing/UIDump.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/OpacityGroup.h"
@@ -19,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -101,6 +104,33 @@ bool ScriptDriver::RunFile(const std::filesystem::path& file)
 
 bool ScriptDriver::Run(std::string_view script)
 {
+    expectedLogs.clear();
+    unexpectedLog.clear();
+    const LogWatch watch([this](LogSeverity severity, std::string_view line) {
+        if (severity == LogSeverity::Error) Logged(line);
+    });
+    if (!RunLines(script)) return false;
+    // The errors a script declared must have come: a declaration that no longer matches
+    // anything would let the next unexpected error through.
+    for (const ExpectedLog& expected : expectedLogs)
+        if (!expected.seen) {
+            failure = "line " + std::to_string(expected.line) + ": no error line containing '" +
+                      expected.text + "' was logged";
+            return false;
+        }
+    return true;
+}
+
+void ScriptDriver::Logged(std::string_view line)
+{
+    bool declared = false;
+    for (ExpectedLog& expected : expectedLogs)
+        if (line.find(expected.text) != std::string_view::npos) declared = expected.seen = true;
+    if (!declared && unexpectedLog.empty()) unexpectedLog = std::string(line);
+}
+
+bool ScriptDriver::RunLines(std::string_view script)
+{
     std::istringstream in{std::string(script)};
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
@@ -118,17 +148,25 @@ bool ScriptDriver::Run(std::string_view script)
         const size_t space = text.find_first_of(" \t");
         line.command = text.substr(0, space);
         const std::string args = space == std::string::npos ? "" : Trim(text.substr(space));
-        const bool hasText = line.command == "type" || line.command == "expect-text";
+        const bool hasText = line.command == "type" || line.command == "expect-text" ||
+                             line.command == "expect-shown";
         const size_t gap = args.find_first_of(" \t");
         line.rest = gap == std::string::npos ? "" : Trim(args.substr(gap));
         std::istringstream words(hasText ? args : WithoutComment(args));
         for (std::string w; words >> w;)
             line.words.push_back(w);
         if (hasText) line.rest = Unquote(line.rest);
+        if (line.command == "expect-log") line.rest = Unquote(args);
         try {
             Execute(line);
+            ExpectMarked();
+            ExpectFitting();
         } catch (const CommandFailed& e) {
             failure = "line " + std::to_string(number) + ": " + e.what();
+            return false;
+        }
+        if (!unexpectedLog.empty()) {
+            failure = "line " + std::to_string(number) + ": an error was logged: " + unexpectedLog;
             return false;
         }
     }
@@ -138,12 +176,26 @@ bool ScriptDriver::Run(std::string_view script)
 void ScriptDriver::Execute(const Line& line)
 {
     static const std::map<std::string, std::pair<size_t, size_t>, std::less<>> arity{
-        {"frames", {1, 1}},        {"wait", {1, 1}},           {"click", {1, 1}},
-        {"drag", {3, 3}},          {"slide", {2, 2}},          {"type", {1, 1000}},
-        {"key", {1, 1}},           {"expect-text", {1, 1000}}, {"expect-open", {1, 1}},
-        {"expect-closed", {1, 1}}, {"expect-active", {1, 1}},  {"expect-inactive", {1, 1}},
-        {"dump", {0, 1}},          {"screenshot", {1, 1}},     {"quit", {0, 0}},
-        {"read", {2, 2}},          {"read-text", {2, 2}},      {"click-if-open", {1, 1}},
+        {"frames", {1, 1}},
+        {"wait", {1, 1}},
+        {"click", {1, 1}},
+        {"drag", {3, 3}},
+        {"slide", {2, 2}},
+        {"type", {1, 1000}},
+        {"key", {1, 1}},
+        {"expect-text", {1, 1000}},
+        {"expect-open", {1, 1}},
+        {"expect-closed", {1, 1}},
+        {"expect-active", {1, 1}},
+        {"expect-inactive", {1, 1}},
+        {"dump", {0, 1}},
+        {"screenshot", {1, 1}},
+        {"quit", {0, 0}},
+        {"read", {2, 2}},
+        {"read-text", {2, 2}},
+        {"click-if-open", {1, 1}},
+        {"expect-shown", {1, 1000}},
+        {"expect-log", {1, 1000}},
         {"pick", {2, 2}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
@@ -169,6 +221,8 @@ void ScriptDriver::Execute(const Line& line)
         Keys(line);
     else if (c == "expect-text")
         ExpectText(line);
+    else if (c == "expect-shown")
+        ExpectShown(line);
     else if (c == "expect-open" || c == "expect-closed")
         ExpectPanel(line, c == "expect-open");
     else if (c == "expect-active" || c == "expect-inactive")
@@ -179,10 +233,91 @@ void ScriptDriver::Execute(const Line& line)
         Dump(line);
     else if (c == "screenshot")
         Screenshot(line);
+    else if (c == "expect-log")
+        expectedLogs.push_back({line.number, line.rest});
     else if (c == "pick")
         Pick(line);
     else
         engine.RequestQuit();
+}
+
+// In the pseudo language every text on screen shows its catalogue mark; one that does
+// not reached the screen past the catalogue, and the script says where.
+void ScriptDriver::ExpectMarked()
+{
+    Localization& localization = engine.Service<Localization>();
+    if (!localization.IsPseudo() || engine.QuitRequested()) return;
+    World& world = engine.GetWorld();
+    std::vector<TextBase*> shown;
+    for (int i = 0; i < world.RootCount(); ++i)
+        if (GameObject* root = world.GetRoot(i)) root->GetComponentsInChildren(shown);
+    for (const TextBase* text : shown) {
+        if (!text->IsActiveAndEnabled() || text->literal) continue;
+        const std::string seen = text->ShownText();
+        if (!localization.Marked(seen))
+            Fail(PathOf(text->Object()) + " shows untranslated text \"" + seen + "\"");
+    }
+}
+
+namespace {
+
+bool Latin(const std::string& glyph)
+{
+    const auto c = static_cast<unsigned char>(glyph.empty() ? ' ' : glyph[0]);
+    return glyph.size() == 1 && std::isalnum(c);
+}
+
+// Why `text`, as shown, does not fit `box`: a line wider than the box, lines taller than
+// it, or a Latin word cut in two because it is wider than the box; "" when it fits.
+std::string Misfit(const TextBase& text, const std::string& shown, Rect box, TextMetrics& metrics)
+{
+    const float size = text.FittedSize(metrics, box.w);
+    const auto spans = ParseColorTags(shown, text.color, text.richText);
+    const float width = text.wrap ? box.w : std::numeric_limits<float>::infinity();
+    const auto lines = WrapText(spans, size, width, metrics);
+    constexpr float Slack = 1;
+    // Where each line starts in the plain text tells whether a break fell at a blank.
+    const std::string plain = StripColorTags(shown);
+    size_t at = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].width > box.w + Slack) return "is wider than its box";
+        std::string line;
+        for (const TextSpan& span : lines[i].spans)
+            line += span.text;
+        const size_t found = plain.find(line, at);
+        if (found == std::string::npos) continue;
+        at = found + line.size();
+        if (i + 1 == lines.size() || line.empty() || at >= plain.size()) continue;
+        const auto before = SplitCodePoints(line);
+        const auto after = SplitCodePoints(std::string_view(plain).substr(at, 4));
+        if (!after.empty() && Latin(before.back()) && Latin(after.front()))
+            return "cuts a word in two";
+    }
+    const float height = static_cast<float>(lines.size()) * metrics.LineHeight(size);
+    if (height > box.h + metrics.LineHeight(size) / 2) return "is taller than its box";
+    return "";
+}
+
+} // namespace
+
+// Every text on screen fits its box in the language it is shown in: none runs past its
+// box or cuts a word. A box with no size (a layout child not yet laid out) says nothing,
+// nor does the pseudo language, whose marks widen every text.
+void ScriptDriver::ExpectFitting()
+{
+    if (engine.QuitRequested() || engine.Service<Localization>().IsPseudo()) return;
+    World& world = engine.GetWorld();
+    std::vector<TextBase*> shown;
+    for (int i = 0; i < world.RootCount(); ++i)
+        if (GameObject* root = world.GetRoot(i)) root->GetComponentsInChildren(shown);
+    for (const TextBase* text : shown) {
+        if (!text->IsActiveAndEnabled()) continue;
+        const std::string seen = text->ShownText();
+        const Rect box = RectTransform::ScreenRect(text->Object());
+        if (seen.empty() || box.w <= 0 || box.h <= 0) continue;
+        const std::string why = Misfit(*text, seen, box, engine.GetMetrics());
+        if (!why.empty()) Fail(PathOf(text->Object()) + " \"" + seen + "\" " + why);
+    }
 }
 
 void ScriptDriver::Frames(int64_t count)
@@ -327,6 +462,16 @@ void ScriptDriver::ExpectText(const Line& line)
     const std::string actual = TextAt(line.words[0]);
     if (actual != line.rest)
         Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
+}
+
+// What the player reads, in the language shown; expect-text compares the source text.
+void ScriptDriver::ExpectShown(const Line& line)
+{
+    const auto* text = Resolve(line.words[0]).GetComponent<TextBase>();
+    if (!text) Fail(line.words[0] + " has no text widget");
+    const std::string actual = text->ShownText();
+    if (actual != line.rest)
+        Fail(line.words[0] + ": expected to show \"" + line.rest + "\", shows \"" + actual + "\"");
 }
 
 void ScriptDriver::Read(const Line& line, bool whole)

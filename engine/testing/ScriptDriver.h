@@ -4,7 +4,9 @@
 //   frames N | wait SECONDS | click PATH | drag PATH DX DY | slide PATH VALUE
 //   type PATH TEXT | key KEYS | expect-text PATH TEXT | expect-open PANEL
 //   expect-closed PANEL | expect-active PATH | expect-inactive PATH | dump [PATH]
-//   screenshot FILE | read NAME PATH | read-text NAME PATH | click-if-open PATH | quit
+//   screenshot FILE | read NAME PATH | read-text NAME PATH | click-if-open PATH |
+//   expect-log TEXT | quit
+//   expect-shown PATH TEXT (the text as shown in the game's language)
 // A PATH is object names joined by "/": the first names the root of an open panel, each
 // further name is searched depth-first below the previous one, and "#N" takes the N-th
 // child instead. Input goes through Engine::Dispatch like a player's, and each input
@@ -18,6 +20,9 @@
 // later line is replaced by the value of EXPR over those names (ScriptExpression.h), so a
 // script can check a total against a price it read off the screen; "read-text" keeps the
 // whole text, and "${NAME}" then stands for it.
+// An error line logged while a script runs fails it at the command during which it came,
+// unless an earlier "expect-log TEXT" declared an error containing TEXT (a script that
+// provokes one on purpose); a declared error that never comes fails the script at its end.
 
 #include "engine/core/Engine.h"
 #include "engine/testing/ScriptExpression.h"
@@ -49,7 +54,17 @@ private:
         std::string rest;               // everything after the first argument
     };
 
+    struct ExpectedLog {
+        int line;
+        std::string text;
+        bool seen = false;
+    };
+
+    [[nodiscard]] bool RunLines(std::string_view script);
+    void Logged(std::string_view line);
     void Execute(const Line& line);
+    void ExpectMarked();
+    void ExpectFitting();
     void Frames(int64_t count);
     GameObject& Resolve(const std::string& path);
     GameObject& Pointable(const std::string& path);
@@ -61,6 +76,7 @@ private:
     void Keys(const Line& line);
     std::string TextAt(const std::string& path);
     void ExpectText(const Line& line);
+    void ExpectShown(const Line& line);
     void Read(const Line& line, bool whole);
     void ExpectPanel(const Line& line, bool open);
     void ExpectActive(const Line& line, bool active);
@@ -75,6 +91,8 @@ private:
     std::string failure;
     ScriptExpression::Values values;
     ScriptExpression::Texts texts;
+    std::vector<ExpectedLog> expectedLogs;
+    std::string unexpectedLog; // the first error line no declaration covers
 };
 
 } // namespace engine

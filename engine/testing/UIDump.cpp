@@ -33,8 +33,12 @@ std::string Quote(const std::string& text)
 
 std::string Values(const Component& c)
 {
-    if (const auto* text = dynamic_cast<const TextBase*>(&c))
-        return " text=" + Quote(text->GetText());
+    if (const auto* text = dynamic_cast<const TextBase*>(&c)) {
+        // What the player reads, where the language shows it otherwise than the source.
+        const std::string shown = text->ShownText();
+        return " text=" + Quote(text->GetText()) +
+               (shown == text->GetText() ? "" : " shown=" + Quote(shown));
+    }
     if (const auto* field = dynamic_cast<const InputField*>(&c)) {
         std::string out = " text=" + Quote(field->GetText());
         if (field->IsFocused()) out += " focused";

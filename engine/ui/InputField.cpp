@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Utf8.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -214,7 +215,10 @@ void InputField::Draw(UIDrawContext& context) const
     out.Add(PushClipCommand{context.rect});
     if (text.empty() && composition.empty()) {
         if (!placeholder.empty())
-            out.Add(TextCommand{{box.x, top}, placeholder, size, context.Fade(placeholderColor)});
+            out.Add(TextCommand{{box.x, top},
+                                Engine::Current().Service<Localization>().Shown(placeholder),
+                                size,
+                                context.Fade(placeholderColor)});
     } else {
         if (focused && anchor != caret) {
             const float x0 = m.Width(Before(SelectionStart()), size);

@@ -16,7 +16,8 @@ template <class T> void DescribeText(ComponentTypeBuilder<T>& t)
         .Setter("alignment", static_cast<void (T::*)(std::string)>(&TextBase::SetAlignmentName))
         .Field("wrap", static_cast<bool T::*>(&TextBase::wrap))
         .Field("richText", static_cast<bool T::*>(&TextBase::richText))
-        .Field("raycastTarget", static_cast<bool T::*>(&TextBase::raycastTarget));
+        .Field("raycastTarget", static_cast<bool T::*>(&TextBase::raycastTarget))
+        .Field("literal", static_cast<bool T::*>(&TextBase::literal));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/ui/TextBase.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/text/Localization.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,6 +32,12 @@ float WidestLine(const std::string& text, float fontSize, TextMetrics& metrics)
 
 // Text width scales with the font size, so one measurement at the full size gives the
 // size that fits.
+std::string TextBase::ShownText() const
+{
+    if (literal || !Engine::HasCurrent()) return text;
+    return Engine::Current().Service<Localization>().Shown(text);
+}
+
 // Both sizes are first raised to what the output can show legibly: a number squeezed
 // into its box still stays readable, and runs past the box rather than below the floor.
 float TextBase::FittedSize(TextMetrics& metrics, float boxWidth) const
@@ -37,7 +45,7 @@ float TextBase::FittedSize(TextMetrics& metrics, float boxWidth) const
     const float size = metrics.Readable(fontSize);
     const float smallest = metrics.Readable(minFontSize);
     if (wrap || minFontSize <= 0 || smallest >= size) return size;
-    const float natural = WidestLine(text, size, metrics);
+    const float natural = WidestLine(ShownText(), size, metrics);
     if (natural <= boxWidth || natural <= 0) return size;
     return std::max(smallest, size * boxWidth / natural);
 }
@@ -45,12 +53,12 @@ float TextBase::FittedSize(TextMetrics& metrics, float boxWidth) const
 bool TextBase::Fits(TextMetrics& metrics, float boxWidth) const
 {
     const float size = FittedSize(metrics, boxWidth);
-    return WidestLine(text, size, metrics) <= boxWidth + 0.5f;
+    return WidestLine(ShownText(), size, metrics) <= boxWidth + 0.5f;
 }
 
 void TextBase::Draw(UIDrawContext& context) const
 {
-    std::vector<TextSpan> spans = ParseColorTags(text, color, richText);
+    std::vector<TextSpan> spans = ParseColorTags(ShownText(), color, richText);
     for (TextSpan& span : spans)
         span.color = context.Fade(span.color);
     const float width = wrap ? context.rect.w : std::numeric_limits<float>::infinity();

@@ -17,6 +17,8 @@ class TextBase : public Component, public UIDrawable {
 public:
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
+    // The text as the player sees it: in the chosen language unless it is literal.
+    std::string ShownText() const;
     // For resources: "TopLeft" ... "BottomRight"; throws PropertyError otherwise.
     void SetAlignmentName(std::string name);
 
@@ -40,6 +42,8 @@ public:
     bool wrap = true;
     bool richText = true;
     bool raycastTarget = false;
+    // Shown as it is, in every language: a name the player typed, a language's own name.
+    bool literal = false;
 };
 
 } // namespace engine

@@ -216,14 +216,14 @@ fs::path DataFolder()
 // The continued game within its own bounds.
 void CheckPlayable()
 {
-    Check(PlayerData::Day >= 1 && PlayerData::Day <= PlayerData::DayMax);
+    Check(PlayerData::Day() >= 1 && PlayerData::Day() <= PlayerData::DayMax());
     Check(PlayerData::Money() >= 0);
     int64_t held = 0;
-    for (const auto& item : ItemSystem::Items) {
+    for (const auto& item : ItemSystem::Items()) {
         Check(item->Num >= 0 && item->Price > 0);
         held += item->Num;
     }
-    Check(held <= PlayerData::CargoNumMax);
+    Check(held <= PlayerData::CargoNumMax());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Define/ClipPaths.h"
 #include "Util/Loader.h"
 
 #include "engine/audio/AudioClip.h"
 
 #include <memory>
+#include <string_view>
 
 // The background tracks, loaded together the first time any of them is asked for.
 class Music {
@@ -16,11 +18,11 @@ public:
 
 private:
     struct Table {
-        Clip title = Load("Music/5 - Stellar Drift  (Loop)");
-        Clip main = Load("Music/2 - Galactic Odyssey (Loop)");
+        Clip title = Load(ClipPaths::TitleMusic);
+        Clip main = Load(ClipPaths::MainMusic);
     };
 
-    static Clip Load(const char* path) { return Loader::LoadRes<engine::AudioClip>(path); }
+    static Clip Load(std::string_view path) { return Loader::LoadRes<engine::AudioClip>(path); }
     static const Table& Clips()
     {
         static const Table table;

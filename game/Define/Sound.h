@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Define/ClipPaths.h"
 #include "Util/Loader.h"
 
 #include "engine/audio/AudioClip.h"
 
 #include <memory>
+#include <string_view>
 
 // The sound effects, loaded together, in this order, the first time any is asked for.
 class Sound {
@@ -23,17 +25,17 @@ public:
 
 private:
     struct Table {
-        Clip switchOff = Load("Sounds/BUTTON_Plastic_Light_Switch_Off_mono");
-        Clip switchOn = Load("Sounds/BUTTON_Plastic_Light_Switch_On_mono");
-        Clip metro = Load("Sounds/UI_Switch_Wet_stereo");
-        Clip gachaOn = Load("Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono");
-        Clip gachaOK = Load("Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono");
-        Clip gachaOff = Load("Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono");
-        Clip badNews = Load("Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono");
-        Clip gameOver = Load("Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono");
+        Clip switchOff = Load(ClipPaths::SwitchOff);
+        Clip switchOn = Load(ClipPaths::SwitchOn);
+        Clip metro = Load(ClipPaths::Metro);
+        Clip gachaOn = Load(ClipPaths::GachaOn);
+        Clip gachaOK = Load(ClipPaths::GachaOK);
+        Clip gachaOff = Load(ClipPaths::GachaOff);
+        Clip badNews = Load(ClipPaths::BadNews);
+        Clip gameOver = Load(ClipPaths::GameOver);
     };
 
-    static Clip Load(const char* path) { return Loader::LoadRes<engine::AudioClip>(path); }
+    static Clip Load(std::string_view path) { return Loader::LoadRes<engine::AudioClip>(path); }
     static const Table& Clips()
     {
         static const Table table;

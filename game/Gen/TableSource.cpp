@@ -3,6 +3,8 @@
 #include "Gen/ByteBuf.h"
 #include "Gen/TableSourceError.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -60,26 +62,6 @@ std::vector<std::string_view> SplitCells(std::string_view line)
     return cells;
 }
 
-// Length of the well-formed UTF-8 sequence at text[i], or 0. Overlong forms, surrogates
-// and values above U+10FFFF are refused, as a strict decoder would.
-std::size_t Utf8Length(std::string_view text, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<uint8_t>(text[k]); };
-    const uint8_t h = byte(i);
-    if (h < 0x80) return 1;
-    const std::size_t n = h >= 0xC2 && h <= 0xDF   ? 2
-                          : h >= 0xE0 && h <= 0xEF ? 3
-                          : h >= 0xF0 && h <= 0xF4 ? 4
-                                                   : 0;
-    if (n == 0 || i + n > text.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    const uint8_t second = byte(i + 1);
-    if ((h == 0xE0 && second < 0xA0) || (h == 0xED && second > 0x9F)) return 0;
-    if ((h == 0xF0 && second < 0x90) || (h == 0xF4 && second > 0x8F)) return 0;
-    return n;
-}
-
 class SourceReader {
 public:
     SourceReader(TableKind kind, std::string_view text, const std::string& name)
@@ -104,7 +86,7 @@ private:
     void CheckUtf8() const
     {
         for (std::size_t i = 0; i < text.size();) {
-            const std::size_t n = Utf8Length(text, i);
+            const std::size_t n = engine::Utf8::WellFormedLength(text, i);
             if (n == 0) {
                 const auto line = 1 + std::count(text.begin(), text.begin() + i, '\n');
                 Fail(static_cast<int>(line), "not valid UTF-8");

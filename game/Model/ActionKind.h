@@ -15,8 +15,11 @@ enum class ActionKind : int32_t {
     RENT,
     CAFE,
     READ, // the oldest unread report is done with
+    // The test panel's, for trying a game out; a replay carries them like any other.
+    GIFT,     // Units yuan more cash
+    LAST_DAY, // the day becomes the last
 };
 
-inline constexpr int32_t ActionKindCount = static_cast<int32_t>(ActionKind::READ) + 1;
+inline constexpr int32_t ActionKindCount = static_cast<int32_t>(ActionKind::LAST_DAY) + 1;
 
 } // namespace Model

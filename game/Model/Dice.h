@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Model {
 
@@ -15,8 +16,19 @@ public:
     explicit Dice(uint64_t seed) { Seed(seed); }
 
     void Seed(uint64_t seed);
-    // A float from 0 to 1, both ends included.
-    float Value() { return static_cast<float>(Next() >> 8) / 16777215.0f; }
+    // A float from 0 to 1, both ends included; a forced value first, if one is queued.
+    float Value()
+    {
+        if (!forced.empty()) {
+            const float value = forced.front();
+            forced.erase(forced.begin());
+            return value;
+        }
+        return static_cast<float>(Next() >> 8) / 16777215.0f;
+    }
+    // For tests that reach every branch of an event on purpose: the next Value() calls
+    // give these, in order, and draw nothing. No part of the state, saved or compared.
+    void ForceValue(float value) { forced.push_back(value); }
     // An integer from min to max - 1; min itself when max <= min.
     int32_t Range(int32_t min, int32_t max)
     {
@@ -30,7 +42,7 @@ public:
     // An all-zero state would draw zeros for ever; it is refused (false, nothing changed).
     [[nodiscard]] bool SetState(const State& value);
 
-    bool operator==(const Dice&) const = default;
+    bool operator==(const Dice& other) const { return state == other.state; }
 
 private:
     uint32_t Next()
@@ -44,6 +56,7 @@ private:
     }
 
     State state{};
+    std::vector<float> forced;
 };
 
 } // namespace Model

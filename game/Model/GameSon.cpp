@@ -9,6 +9,7 @@
 
 #include "Son/Core/ClassType.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -109,24 +110,41 @@ struct Limit {
     int64_t high;
 };
 
-// The rules never raise health or reputation above their start, never let the cash go
-// below 0 or the cargo beyond the warehouse, and end the game on the last day; the
-// multipliers and the rates stay near the numbers the ruleset starts them at.
+// The rules never raise health or reputation above their start, never let the cash or the
+// debt go below 0 or the cargo beyond the warehouse, and end the game on the last day; a
+// day's events take at most 5 health (and a journey of the harder rules its wear), a sale
+// of contraband its cost in reputation, and move a rate by half a point. The multipliers
+// are the ruleset's own. Whatever lies outside was not written by this game, and playing
+// on from it would divide by zero, overflow or draw from a broken generator.
 std::vector<Limit> Limits(const Ruleset& rules)
 {
     constexpr int64_t Min = std::numeric_limits<int32_t>::min();
     constexpr int64_t Max = std::numeric_limits<int32_t>::max();
+    const bool hard = rules.Kind == RulesetKind::HARD;
+    const int64_t dailyLoss = 5 + (hard ? rules.Hard.DailyWear + rules.Hard.HeavyWear : 0);
+    const int64_t cargoMax =
+        rules.RentFreeRoom + (rules.CargoPriceMult > 0 ? Max / rules.CargoPriceMult : Max);
     return {
-        {"DayMax", [](const Game& g) { return g.DayMax; }, 1, 10'000},
+        {"DayMax", [](const Game& g) { return g.DayMax; }, 1, rules.DayMax},
         {"Day", [](const Game& g) { return g.Day; }, 1, 10'000},
         {"Day - DayMax", [](const Game& g) { return int64_t{g.Day} - g.DayMax; }, Min, 0},
         {"HP", [](const Game& g) { return g.HP; }, Min, rules.FullHP},
-        {"Reputation", [](const Game& g) { return g.Reputation; }, Min, rules.StartReputation},
+        {"HP lost",
+         [dailyLoss, &rules](const Game& g) {
+             return int64_t{rules.FullHP} - g.HP - dailyLoss * g.Day;
+         },
+         Min, 0},
+        {"Reputation", [](const Game& g) { return g.Reputation; }, 1 - int64_t{rules.IllegalCost},
+         rules.StartReputation},
         {"Money", [](const Game& g) { return g.Money; }, 0, Max},
-        {"CargoNumMax", [](const Game& g) { return g.CargoNumMax; }, 0, Max},
-        {"CargoPriceMult", [](const Game& g) { return g.CargoPriceMult; }, 0, Huge},
-        {"HospitalPriceMult", [](const Game& g) { return g.HospitalPriceMult; }, 0, Huge},
-        {"IllegalCost", [](const Game& g) { return g.IllegalCost; }, 0, Huge},
+        {"Debt", [](const Game& g) { return g.Debt; }, 0, Max},
+        {"CargoNumMax", [](const Game& g) { return g.CargoNumMax; }, rules.CargoNumMax, cargoMax},
+        {"CargoPriceMult", [](const Game& g) { return g.CargoPriceMult; }, rules.CargoPriceMult,
+         rules.CargoPriceMult},
+        {"HospitalPriceMult", [](const Game& g) { return g.HospitalPriceMult; },
+         rules.HospitalPriceMult, rules.HospitalPriceMult},
+        {"IllegalCost", [](const Game& g) { return g.IllegalCost; }, rules.IllegalCost,
+         rules.IllegalCost},
         {"Kind", [](const Game& g) { return g.Kind; }, 0, RulesetKindCount - 1},
         {"ResalePercent", [](const Game& g) { return g.ResalePercent; }, 0, 100},
         {"WeakHP", [](const Game& g) { return g.WeakHP; }, 0, rules.FullHP},
@@ -136,9 +154,22 @@ std::vector<Limit> Limits(const Ruleset& rules)
     };
 }
 
-bool Finite(float value, float bound)
+// A rate is the ruleset's start moved by at most half a point a day.
+bool RateReached(float rate, float start, int32_t days)
 {
-    return std::isfinite(value) && std::fabs(value) <= bound;
+    const double reach = 0.5 * days;
+    return std::isfinite(rate) && rate >= start - reach && rate <= start + reach;
+}
+
+// A price is rolled from the good's band, leaned by a station of the harder rules, and
+// moved once by the day's price event (a third at the least, ten times at the most).
+std::pair<int64_t, int64_t> PriceBand(const Good& good, const Ruleset& rules)
+{
+    const bool hard = rules.Kind == RulesetKind::HARD;
+    const int64_t base = good.BasePrice, top = int64_t{good.BasePrice} + good.AddPrice;
+    const int64_t low = std::max<int64_t>(1, (hard ? base * 75 / 100 : base) / 3);
+    const int64_t high = 10 * (hard ? top * 160 / 100 + 1 : top);
+    return {low, high};
 }
 
 std::string CheckLists(const Game& game, const Ruleset& rules)
@@ -148,14 +179,20 @@ std::string CheckLists(const Game& game, const Ruleset& rules)
     for (const Good& good : *game.Goods) {
         if (!rules.Catalogued(good.Id)) return "商品表里没有商品 " + std::to_string(good.Id);
         if (!ids.insert(good.Id).second) return "商品 " + std::to_string(good.Id) + " 重复";
-        if (good.Num < 0 || good.Price < 0 || good.Cost < 0 || good.TotalCost < 0 ||
+        const auto [low, high] = PriceBand(*rules.Catalogued(good.Id), rules);
+        if (good.Num < 0 || good.Price < low || good.Price > high || good.Cost < 0 ||
+            good.Cost > high || good.TotalCost < 0 || good.TotalCost > good.Num * high ||
             (good.Num == 0 && good.TotalCost != 0))
             return "商品 " + std::to_string(good.Id) + " 的数字不对";
     }
     for (const Report& report : *game.Reports)
         if (report.Kind < 0 || report.Kind >= ReportKindCount) return "消息种类不对";
-    for (const PriceRange& range : *game.Seen)
-        if (range.Low > range.High || range.Low < 0) return "价格记录不对";
+    for (const PriceRange& range : *game.Seen) {
+        const Good* good = rules.Catalogued(range.Id);
+        if (!good || !ids.count(range.Id)) return "见过的价格不属于任何商品";
+        const auto [low, high] = PriceBand(*good, rules);
+        if (range.Low > range.High || range.Low < low || range.High > high) return "价格记录不对";
+    }
     for (const JournalEntry& entry : *game.Entries)
         if (entry.Kind < 0 || entry.Kind >= EntryKindCount || entry.Event < 0 ||
             entry.Event >= ReportKindCount)
@@ -176,6 +213,8 @@ std::string GameSon::DiceText(const Dice& dice)
 
 bool GameSon::ReadDice(const std::string& text, Dice& dice)
 {
+    // Two hexadecimal words: a sign would be read as a huge word.
+    if (text.find_first_not_of("0123456789abcdefABCDEF ") != std::string::npos) return false;
     std::istringstream in(text);
     Dice::State state{};
     in >> std::hex >> state[0] >> state[1];
@@ -198,8 +237,9 @@ std::string GameSon::Load(Game& game, const Ruleset& rules)
         if (value < limit.low || value > limit.high)
             return std::string(limit.name) + " 超出范围（" + std::to_string(value) + "）";
     }
-    if (!Finite(game.MoneyRate, 1000) || !Finite(game.DebtRate, 1000) ||
-        !Finite(game.ScoreMult, 1000))
+    if (!RateReached(game.MoneyRate, rules.StartMoneyRate, game.Day) ||
+        !RateReached(game.DebtRate, rules.StartDebtRate, game.Day) ||
+        game.ScoreMult != rules.StartScoreMult)
         return "利率或倍数不对";
     // Played on by other rules than it began with, it would be another game.
     if (game.Kind != static_cast<int32_t>(rules.Kind)) return "规则不对";

@@ -15,6 +15,8 @@ namespace Model {
 //   HOSPITAL    Amount paid, After the health reached
 //   RENT        Amount paid, After the warehouse's room
 //   REPORT      the report: Event its kind, Good, Amount, Text as in Report
+// A line of any other kind read from an older save holds its words in Text, and then its
+// numbers are 0.
 struct JournalEntry {
     int32_t Day = 0;
     int32_t Kind = 0;

@@ -197,9 +197,7 @@ void Travel(Game& game, Outcome& outcome, const Action& action, const Ruleset& r
     }
     Reprice(game);
     if (hard) HardRules::Lean(game, rules);
-    PriceEvent(game, outcome);
-    HealthEvent(game, outcome);
-    MoneyEvent(game, outcome);
+    Rules::DayEvents(game, outcome);
     SeePrices(game);
 }
 
@@ -311,6 +309,13 @@ Refusal CheckTrade(const Game& game, const Action& action, bool isBuy)
 
 } // namespace
 
+void Rules::DayEvents(Game& game, Outcome& outcome)
+{
+    PriceEvent(game, outcome);
+    HealthEvent(game, outcome);
+    MoneyEvent(game, outcome);
+}
+
 Game Rules::NewGame(const Ruleset& rules, uint64_t seed)
 {
     Game game;
@@ -357,7 +362,7 @@ void Rules::Start(Game& game, const Ruleset& rules, uint64_t seed)
     game.ContrabandSales = 0;
 }
 
-Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
+Refusal Rules::Check(const Game& game, const Ruleset& rules, const Action& action)
 {
     if (game.Over) return Refusal::GAME_OVER;
     switch (action.KindOf()) {
@@ -371,6 +376,10 @@ Refusal Rules::Check(const Game& game, const Ruleset&, const Action& action)
         return action.Units < 1 || action.Units > MostRepaid(game) ? Refusal::BAD_AMOUNT
                                                                    : Refusal::NONE;
     case ActionKind::READ: return game.Reports->empty() ? Refusal::NOTHING_TO_READ : Refusal::NONE;
+    case ActionKind::GIFT:
+        if (!rules.TestActions) return Refusal::UNKNOWN_ACTION;
+        return action.Units < 1 ? Refusal::BAD_AMOUNT : Refusal::NONE;
+    case ActionKind::LAST_DAY: return rules.TestActions ? Refusal::NONE : Refusal::UNKNOWN_ACTION;
     }
     return Refusal::UNKNOWN_ACTION;
 }
@@ -392,6 +401,8 @@ Outcome Rules::Apply(Game& game, const Ruleset& rules, const Action& action)
         outcome.Messages.push_back(Message::CAFE_PAID);
         break;
     case ActionKind::READ: game.Reports->erase(game.Reports->begin()); break;
+    case ActionKind::GIFT: game.Money = Floor0(WrapAdd(game.Money, action.Units)); break;
+    case ActionKind::LAST_DAY: game.Day = game.DayMax; break;
     }
     game.Actions->push_back(action);
     return outcome;

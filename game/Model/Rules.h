@@ -22,6 +22,9 @@ public:
 
     // Takes `action` if the game allows it now, and keeps it in the game's actions.
     static Outcome Apply(Game& game, const Ruleset& rules, const Action& action);
+    // The day's events alone, in their fixed order (price, health, money), as the day step
+    // runs them after the market; for tests that force the Dice.
+    static void DayEvents(Game& game, Outcome& outcome);
     // Why `action` would be refused now; NONE when it would be taken.
     [[nodiscard]] static Refusal Check(const Game& game, const Ruleset& rules,
                                        const Action& action);

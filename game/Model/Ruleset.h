@@ -38,6 +38,9 @@ struct Ruleset {
     int32_t IllegalCost = 10;
     int32_t CafePay = 2;
     RulesetKind Kind = RulesetKind::CLASSIC;
+    // The test panel's actions (GIFT, LAST_DAY) are taken: only in the game a run plays
+    // on screen, never in a replay, so a verified score cannot carry them.
+    bool TestActions = false;
     // Used by the harder rules only.
     Rigour Hard;
 

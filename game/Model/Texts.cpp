@@ -102,6 +102,8 @@ std::string Texts::EntryText(const JournalEntry& entry, const Ruleset& rules)
         return GoodName(entry.Good, rules) + " " + std::to_string(entry.Units) + "件 × ¥" +
                std::to_string(entry.Price);
     };
+    // A line kept from an older save is its words alone.
+    if (entry.KindOf() != EntryKind::REPORT && !entry.Text.empty()) return entry.Text;
     switch (entry.KindOf()) {
     case EntryKind::REPORT: return Sentence(entry.EventReport(), rules);
     case EntryKind::BUY: return units() + "，付 ¥" + std::to_string(entry.Amount);

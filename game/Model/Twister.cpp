@@ -1,5 +1,7 @@
 #include "Model/Twister.h"
 
+#include <algorithm>
+
 #include <sstream>
 
 namespace Model {
@@ -70,6 +72,11 @@ bool Twister::SetText(const std::string& text)
     }
     unsigned long long at = 0;
     if (!(in >> at) || at > N || !(in >> std::ws).eof()) return false;
+    // A state with no word set but perhaps the first draws zeros for ever (or next to it);
+    // a sign would be read as a huge word.
+    if (std::all_of(read.begin() + 1, read.end(), [](uint32_t word) { return word == 0; }) ||
+        text.find_first_not_of("0123456789 ") != std::string::npos)
+        return false;
     state = read;
     index = static_cast<size_t>(at);
     return true;

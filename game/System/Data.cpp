@@ -1,8 +1,10 @@
 #include "System/Data.h"
 
+#include "Model/Game.h"
 #include "System/ActorSystem/ActorList.h"
 #include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
+#include "System/GameInProgress/SavedGame.h"
 #include "System/Log.h"
 #include "System/SaveFile.h"
 
@@ -53,7 +55,9 @@ bool DropUnusableGame(SaveMap& map)
 {
     const std::any* value = map.Find(GameInProgress::Key);
     if (!value) return false;
-    const auto* game = std::any_cast<std::shared_ptr<SavedGame>>(value);
+    const auto* saved = std::any_cast<std::shared_ptr<SavedGame>>(value);
+    if (saved && *saved) return false;
+    const auto* game = std::any_cast<std::shared_ptr<Model::Game>>(value);
     if (game && *game) return false;
     map.Remove(GameInProgress::Key);
     WarnDroppedGame();
@@ -142,7 +146,7 @@ std::string Data::FailedNotice(const std::set<std::string>& keys)
     };
     std::vector<std::string_view> parts;
     if (has({"SaveActor"})) parts.push_back("成绩");
-    if (has({"CloseMusic", "CloseSound", "CloseVibrate"})) parts.push_back("设置");
+    if (has({"CloseMusic", "CloseSound", "CloseVibrate", "Language"})) parts.push_back("设置");
     if (has({GameInProgress::Key})) parts.push_back("游戏进度");
     if (parts.empty()) parts.push_back("存档内容");
     std::string named;

@@ -1,114 +1,97 @@
 #include "System/Player.h"
 
 #include "Model/Int32Math.h"
+#include "Model/Rules.h"
+#include "Model/Texts.h"
 #include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
-#include "System/ItemSystem/ItemSystem.h"
-#include "System/ItemSystem/PriceMemory.h"
-#include "System/Journal/Journal.h"
+#include "System/LanguageSystem/GameLanguage.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
-#include "System/TradeQuote.h"
 #include "Util/Util.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 
-#include <optional>
 #include <string>
 
 ENGINE_REGISTER_COMPONENT(Player, ENGINE_NO_PROPERTIES);
 
-namespace {
-
-void RefreshInfo()
-{
-    Eventer::Fire("RefreshInfo", EmptyArgs);
-}
-
-void RefreshGood()
-{
-    Eventer::Fire("RefreshGood", EmptyArgs);
-}
-
-} // namespace
-
-// The game's generator follows --seed too, so that a replay picks the same goods; without
-// a seed it varies like the engine's.
 void Player::Awake()
 {
     SystemInit(this, "player");
-    const std::optional<uint64_t> seed = engine::Engine::Current().GetSeed();
-    Util::SeedRand(seed ? *seed + 1 : engine::Random::VaryingSeed());
 }
 
 void Player::Start()
 {
     Object().DontDestroyOnLoad();
+    GameLanguage::Apply();
     Util::OpenFirstScreens();
 }
 
-// The old game's goods and stock go first, then its numbers; the event queue is left as
-// it is, so unseen reports of the last game come after the first day's stories. What the
-// player saw and did in the old game is forgotten last.
-void Player::Init()
+void Player::NewGame(std::optional<Model::RulesetKind> kind, std::optional<uint64_t> seed)
 {
-    ItemSystem::Init();
-    PlayerData::Init();
-    PriceMemory::Clear();
-    Journal::Clear();
+    PlayerData::UseRules(kind ? *kind : PlayerData::DefaultKind());
+    Model::Rules::Start(PlayerData::Game(), PlayerData::Rules(),
+                        seed ? *seed : PlayerData::NextSeed());
     GameInProgress::Begin();
 }
 
-void Player::NextDay()
+Model::Outcome Player::Apply(const Model::Action& action)
 {
-    if (PlayerData::Day >= PlayerData::DayMax) {
+    const Model::Outcome outcome =
+        Model::Rules::Apply(PlayerData::Game(), PlayerData::Rules(), action);
+    if (!outcome.Taken()) return outcome;
+    GameInProgress::Keep();
+    Show(outcome);
+    return outcome;
+}
+
+// The messages come in the order they arose; a notice that ends the game takes the
+// dialog, and its OK (or the main screen, should it be closed another way) brings the
+// game-over screen. The day's reports wait for a game that goes on.
+void Player::Show(const Model::Outcome& outcome)
+{
+    // A journey past the last day changes nothing: the game just ends.
+    if (outcome.Ended && outcome.Messages.empty() && outcome.Entries.empty()) {
         GameOver();
         return;
     }
-    PlayerData::NextDay();
-    ItemSystem::RandomItem();
-    StorySystem::Fire();
-    RefreshInfo();
-    RefreshGood();
-    GameInProgress::Keep();
+    bool noticed = false;
+    for (const Model::Message message : outcome.Messages) {
+        const std::string_view title = Model::Texts::MessageTitle(message);
+        const std::string text(Model::Texts::MessageText(message));
+        if (title.empty()) {
+            Util::AddFlyText(text);
+            continue;
+        }
+        Util::OpenPanelConfirm(std::string(title), text, &Player::GameOver);
+        noticed = true;
+    }
+    Eventer::Fire("RefreshInfo", EmptyArgs);
+    Eventer::Fire("RefreshGood", EmptyArgs);
+    if (outcome.Ended && !noticed) GameOver();
+    if (!outcome.Reports.empty() && !PlayerData::Over()) StorySystem::ShowNext();
 }
 
-// Safe to repeat: closing a panel that is not open and opening one that is both do nothing.
+void Player::NextDay(const std::string& station)
+{
+    Apply(Model::Action::Travel(station));
+}
+
 // The game stays kept until the game-over screen stores its score, so a crash in between
 // brings the player back to that screen rather than losing the score.
 void Player::GameOver()
 {
     Util::ShowGameOver();
-    GameInProgress::SetOver();
 }
 
 // A trade of no units is no trade: no money, no journal line, and no reputation lost for
 // contraband.
-void Player::Trade(Item& item, int32_t num)
+void Player::Trade(const Item& item, int32_t num)
 {
     if (num == 0) return;
-    const int32_t before = PlayerData::Money();
-    if (num >= 1)
-        Buy(item, num);
-    else
-        Sell(item, WrapSub(0, num));
-    Note(item, num, before);
-    RefreshInfo();
-    RefreshGood();
-    GameInProgress::Keep();
-}
-
-// The trade dialog's quote, made: the units join the holding at what they cost and the
-// average follows from the total; on an empty stock nothing of an old cost remains.
-void Player::Buy(Item& item, int32_t num)
-{
-    const TradeQuote q =
-        TradeQuote::Of(item, true, num, PlayerData::Money(), PlayerData::CargoNum());
-    PlayerData::SetMoney(q.cashAfter);
-    item.Hold(q.numAfter, q.totalCostAfter);
+    Apply(num >= 1 ? Model::Action::Buy(item.Id, num)
+                   : Model::Action::Sell(item.Id, WrapSub(0, num)));
 }
 
 int32_t Player::ReputationAfterSale(const Item& item)
@@ -117,115 +100,45 @@ int32_t Player::ReputationAfterSale(const Item& item)
     return WrapSub(PlayerData::Reputation(), PlayerData::IllegalCost());
 }
 
-// A sale at a profit pays the margin over what the units sold cost a second time; the
-// penalty for contraband is per sale, whatever the units.
-void Player::Sell(Item& item, int32_t sold)
-{
-    if (item.IsIllegal) {
-        Util::AddFlyText("由于售卖非法物品，名声下降了");
-        PlayerData::SetReputation(ReputationAfterSale(item));
-    }
-    const TradeQuote q =
-        TradeQuote::Of(item, false, sold, PlayerData::Money(), PlayerData::CargoNum());
-    PlayerData::SetMoney(q.cashAfter);
-    item.Num = q.numAfter;
-    item.TotalCost = q.totalCostAfter;
-}
-
-// The journal's line: what changed hands, as the cash moved.
-void Player::Note(const Item& item, int32_t num, int32_t moneyBefore)
-{
-    const int32_t moved = WrapSub(PlayerData::Money(), moneyBefore);
-    const std::string units = item.Name + " " + std::to_string(num >= 1 ? num : -num) + "件 × ¥" +
-                              std::to_string(item.Price);
-    if (num >= 1)
-        Journal::Add("买入", units + "，付 ¥" + std::to_string(-moved));
-    else
-        Journal::Add("卖出", units + "，收 ¥" + std::to_string(moved));
-}
-
-// The bank dialog keeps num within cash and debt; nothing is checked here.
 void Player::Bank(int32_t num)
 {
-    PlayerData::SetMoney(WrapSub(PlayerData::Money(), num));
-    PlayerData::Debt = WrapSub(PlayerData::Debt, num);
-    Journal::Add("银行",
-                 "还款 ¥" + std::to_string(num) + "，欠款剩 ¥" + std::to_string(PlayerData::Debt));
-    RefreshInfo();
-    GameInProgress::Keep();
+    Apply(Model::Action::Repay(num));
 }
 
-// At full health there is nothing to ask about: the doctor's answer comes at once.
+// At full health there is nothing to ask about: the doctor's answer comes at once. The
+// price is taken again when the player says yes, since it may have changed meanwhile.
 void Player::Hospital()
 {
-    if (PlayerData::HP() >= PlayerData::FullHP) {
-        Util::AddFlyText("医生：没病不需要来医院！");
+    const auto treat = [] { Apply(Model::Action::Of(Model::ActionKind::HOSPITAL)); };
+    if (PlayerData::HP() >= PlayerData::FullHP()) {
+        treat();
         return;
     }
-    const std::string content = std::to_string(PlayerData::HospitalPriceMult) +
+    const std::string content = std::to_string(PlayerData::HospitalPriceMult()) +
                                 "元治疗1点健康度，总共" +
                                 std::to_string(PlayerData::HospitalPrice()) + "元，治吗？";
     // A question gets its own way out beside OK; closing the dialog did the same before.
-    Util::OpenPanelConfirm("医院", content, &Player::Treat, [] {});
-}
-
-// Always full health; the price is taken again, since it may have changed while the
-// dialog was open.
-void Player::Treat()
-{
-    if (PlayerData::HP() >= PlayerData::FullHP) {
-        Util::AddFlyText("医生：没病不需要来医院！");
-        return;
-    }
-    if (PlayerData::Money() < PlayerData::HospitalPrice()) {
-        Util::AddFlyText("医生：没有钱请不要来打扰我们工作！");
-        return;
-    }
-    const int32_t price = PlayerData::HospitalPrice();
-    PlayerData::SetMoney(WrapSub(PlayerData::Money(), price));
-    PlayerData::SetHP(PlayerData::FullHP);
-    Journal::Add("医院", "治疗付 ¥" + std::to_string(price) + "，健康回到 " +
-                             std::to_string(PlayerData::FullHP));
-    Util::AddFlyText("您恢复了健康！");
-    RefreshInfo();
-    GameInProgress::Keep();
+    Util::OpenPanelConfirm("医院", content, treat, [] {});
 }
 
 // Without the cash there is nothing to ask about; with it, the question says what the
 // money buys.
 void Player::Rental()
 {
+    const auto rent = [] { Apply(Model::Action::Of(Model::ActionKind::RENT)); };
     if (PlayerData::Money() < PlayerData::CargoPrice()) {
-        Util::AddFlyText("中介：穷鬼看什么房！");
+        rent();
         return;
     }
+    const int32_t step = PlayerData::Rules().RentStep;
     const std::string content = "是否要花" + std::to_string(PlayerData::CargoPrice()) +
-                                "元租一个更大的仓库？仓库多放10件货（" +
-                                std::to_string(PlayerData::CargoNumMax) + "→" +
-                                std::to_string(WrapAdd(PlayerData::CargoNumMax, 10)) + "）。";
-    Util::OpenPanelConfirm("租房中介", content, &Player::Rent, [] {});
-}
-
-void Player::Rent()
-{
-    const int32_t price = PlayerData::CargoPrice();
-    if (PlayerData::Money() < price) {
-        Util::AddFlyText("中介：穷鬼看什么房！");
-        return;
-    }
-    PlayerData::SetMoney(WrapSub(PlayerData::Money(), price));
-    PlayerData::CargoNumMax = WrapAdd(PlayerData::CargoNumMax, 10);
-    Journal::Add("租房", "租仓库付 ¥" + std::to_string(price) + "，仓库容量 " +
-                             std::to_string(PlayerData::CargoNumMax));
-    Util::AddFlyText("您获得了更大的仓库！");
-    RefreshInfo();
-    GameInProgress::Keep();
+                                "元租一个更大的仓库？仓库多放" + std::to_string(step) + "件货（" +
+                                std::to_string(PlayerData::CargoNumMax()) + "→" +
+                                std::to_string(WrapAdd(PlayerData::CargoNumMax(), step)) + "）。";
+    Util::OpenPanelConfirm("租房中介", content, rent, [] {});
 }
 
 void Player::InternetCafe()
 {
-    PlayerData::SetMoney(WrapAdd(PlayerData::Money(), 2));
-    Util::AddFlyText("网吧老板向你支付网费两元");
-    RefreshInfo();
-    GameInProgress::Keep();
+    Apply(Model::Action::Of(Model::ActionKind::CAFE));
 }

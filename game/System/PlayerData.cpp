@@ -1,15 +1,14 @@
 #include "System/PlayerData.h"
 
-#include "Model/Int32Math.h"
+#include "Model/HardRules.h"
 #include "Model/Rules.h"
-#include "System/ItemSystem/ItemSystem.h"
 #include "System/Log.h"
-#include "System/Player.h"
 #include "Util/Loader.h"
-#include "Util/Util.h"
 
 #include "Gen/TableLoadError.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerData, ENGINE_NO_PROPERTIES);
@@ -25,6 +24,15 @@ void RequireGoodInPlay(const cfg::Tables& tables)
     throw cfg::TableLoadError("item_tbitem", "no good has IsInit true; the market would be empty");
 }
 
+// One step of a 64-bit mix: the seeds of a run's later games follow from its first.
+uint64_t Mix(uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
 } // namespace
 
 void PlayerData::Awake()
@@ -35,10 +43,20 @@ void PlayerData::Awake()
         auto loaded = std::make_shared<const cfg::Tables>(&PlayerData::LoadTable);
         RequireGoodInPlay(*loaded);
         table = std::move(loaded);
+        classic = Model::Ruleset::From(*table);
+        classic.TestActions = true;
+        rules = classic;
+        game = Model::Rules::NewGame(rules, 0);
     } catch (const cfg::TableLoadError& e) {
         loadFailure = e.what();
         Log::Error(e.what());
     }
+    const std::optional<uint64_t> given =
+        engine::Engine::HasCurrent() ? engine::Engine::Current().GetSeed() : std::nullopt;
+    seed = given ? *given : engine::Random::VaryingSeed();
+    if (engine::Engine::HasCurrent() &&
+        engine::Engine::Current().GameSetting("ruleset") == std::optional<std::string>("hard"))
+        defaultKind = Model::RulesetKind::HARD;
 }
 
 cfg::ByteBuf PlayerData::LoadTable(const std::string& file)
@@ -49,86 +67,39 @@ cfg::ByteBuf PlayerData::LoadTable(const std::string& file)
     return cfg::ByteBuf(std::move(asset->bytes));
 }
 
-void PlayerData::SetHP(int32_t value)
+void PlayerData::UseRules(Model::RulesetKind kind)
 {
-    Ins->hp = value;
-    if (value <= 0)
-        Util::OpenPanelConfirm("你病倒了", "身体是革命的本钱，养好病再去赚钱。", &Player::GameOver);
+    Ins->rules = Model::HardRules::ForKind(Ins->classic, kind);
 }
 
-void PlayerData::SetReputation(int32_t value)
+uint64_t PlayerData::NextSeed()
 {
-    Ins->reputation = value;
-    if (value <= 0)
-        Util::OpenPanelConfirm("你被抓了", "常在河边走，哪有不湿鞋。", &Player::GameOver);
+    const uint64_t next = Ins->seed;
+    Ins->seed = Mix(Ins->seed);
+    return next;
 }
 
-void PlayerData::Init()
+int32_t PlayerData::Score()
 {
-    SetHP(FullHP);
-    SetReputation(StartReputation);
-    SetMoney(Table().TbGlobal().Money());
-    MoneyRate = StartMoneyRate;
-    DebtRate = StartDebtRate;
-    Debt = Table().TbGlobal().Debt();
-    scoreMult = StartScoreMult;
-    HospitalPriceMult = StartHospitalPriceMult;
-    Day = 0;
-    DayMax = StartDayMax;
-    CargoNumMax = StartCargoNumMax;
-    CargoPriceMult = StartCargoPriceMult;
-    illegalCost = StartIllegalCost;
+    return Model::Rules::Score(Game());
 }
 
-// Interest is rate × amount, then ÷ 100, both in single precision, truncated toward zero:
-// 12345 at 2 % earns 246, a negative rate loses toward zero.
-void PlayerData::NextDay()
+int32_t PlayerData::CargoNum()
 {
-    Day = WrapAdd(Day, 1);
-    SetMoney(WrapAdd(Interest(MoneyRate, Money()), Money()));
-    Debt = WrapAdd(Debt, Interest(DebtRate, Debt));
+    return Model::Rules::CargoNum(Game());
+}
+
+int32_t PlayerData::CargoPrice()
+{
+    return Model::Rules::RentPrice(Game(), Rules());
+}
+
+int32_t PlayerData::HospitalPrice()
+{
+    return Model::Rules::HospitalPrice(Game(), Rules());
 }
 
 int32_t PlayerData::Interest(float rate, int32_t amount)
 {
     return Model::Rules::Interest(rate, amount);
-}
-
-void PlayerData::AddDeposit(int32_t addDeposit)
-{
-    SetMoney(WrapAdd(addDeposit, Money()));
-}
-
-void PlayerData::AddDebt(int32_t addDebt)
-{
-    Debt = WrapAdd(Debt, addDebt);
-}
-
-// The sum is taken in 64 bits, so a fortune near the top of the cash range cannot wrap
-// into a loss; it then passes through a float, so beyond 2^24 it loses its lowest bits,
-// and a score beyond the 32-bit range is stored as its end.
-int32_t PlayerData::Score()
-{
-    int64_t total = static_cast<int64_t>(Money()) - Debt;
-    for (const auto& item : ItemSystem::Items)
-        total += item->TotalCost;
-    return TruncateToInt(static_cast<float>(total) * scoreMult);
-}
-
-int32_t PlayerData::CargoNum()
-{
-    int32_t num = 0;
-    for (const auto& item : ItemSystem::Items)
-        num = WrapAdd(num, item->Num);
-    return num;
-}
-
-int32_t PlayerData::CargoPrice()
-{
-    return WrapMul(CargoPriceMult, WrapSub(CargoNumMax, 90));
-}
-
-int32_t PlayerData::HospitalPrice()
-{
-    return WrapMul(HospitalPriceMult, WrapSub(FullHP, HP()));
 }

@@ -6,9 +6,8 @@
 #include <cstdint>
 
 // What a trade of `count` units would do, worked out before it is made, so the trade
-// dialog can show the player the total and what is left afterwards. Player::Buy and
-// Player::Sell apply the same quote, and both are the model's rule (Model::Quote), wrap and
-// the cash floor of 0 included.
+// dialog can show the player the total and what is left afterwards: the model's rule
+// (Model::Quote), which the trade itself applies, wrap and the cash floor of 0 included.
 struct TradeQuote : Model::Quote {
     // A purchase of `count` units (isBuy) or a sale, from cash `money` and a warehouse
     // holding `cargoNum` units.

@@ -59,6 +59,13 @@ std::string Insert(std::string text, const std::string& after, const std::string
 
 class SaveSweepTest : public ModelFixture {
 protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        // Every save here is damaged on purpose; each test checks what the reader told.
+        AllowErrorLog("");
+    }
+
     // What the game writes for a finished leaderboard with both switches off.
     std::string RealSave()
     {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -70,6 +71,26 @@ std::string ReadAll(int fd)
         text.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
+    return text;
+}
+
+// Reads the child's reports until `count` whole lines came, or it ended; the text read,
+// with the time the last report says its write took in `lastMicros`.
+std::string ReadReports(int fd, int count, long long& lastMicros)
+{
+    std::string text;
+    char buffer[4096];
+    for (int lines = 0; lines < count;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+    std::istringstream reports(text);
+    int32_t entry = 0;
+    for (long long micros = 0; reports >> entry >> micros;)
+        lastMicros = micros;
     return text;
 }
 
@@ -173,7 +194,11 @@ int main(int argc, char** argv)
     fs::create_directories(dataDir);
 
     std::mt19937 rand(20261223);
-    std::uniform_int_distribution<int> delay(0, 40000); // microseconds after the spawn
+    // A kill's moment is a place in the child's work, not a time after its start: after
+    // its n-th report, within the time its last write took, so that as many kills land
+    // inside a write on a slow machine as on a fast one.
+    std::uniform_int_distribution<int> reports(0, 8);
+    std::uniform_real_distribution<double> within(0, 1.5);
     Outcomes outcomes;
     int32_t known = -1;
     for (int i = 0; i < iterations; ++i) {
@@ -182,7 +207,10 @@ int main(int argc, char** argv)
             std::perror("spawn");
             return 1;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(rand)));
+        long long lastMicros = 0;
+        std::string text = ReadReports(c.out, reports(rand), lastMicros);
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::llround(within(rand) * static_cast<double>(lastMicros))));
         ::kill(c.pid, SIGKILL);
         int status = 0;
         ::waitpid(c.pid, &status, 0);
@@ -191,7 +219,8 @@ int main(int argc, char** argv)
                          status);
             return 1;
         }
-        const int32_t reported = LastReported(ReadAll(c.out), outcomes);
+        text += ReadAll(c.out);
+        const int32_t reported = LastReported(text, outcomes);
         if (!Check(dataDir, reported, known, outcomes, i)) ++outcomes.failures;
     }
     std::printf("iterations %d: killed before the first write %d, file as last reported %d, "

@@ -5,7 +5,15 @@
 file(REMOVE_RECURSE ${DATA_DIR})
 file(STRINGS ${SCRIPT} expected REGEX "^# fails with: ")
 file(STRINGS ${SCRIPT} written REGEX "^# writes: ")
+# A line "# ruleset: NAME" plays the script's new games by those rules.
+file(STRINGS ${SCRIPT} ruleset REGEX "^# ruleset: ")
+set(extra)
+if(ruleset)
+    string(REPLACE "# ruleset: " "" ruleset "${ruleset}")
+    set(extra --ruleset ${ruleset})
+endif()
 execute_process(COMMAND ${GAME} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} --seed 1
+                        ${extra}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(expected)

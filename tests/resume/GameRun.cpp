@@ -34,7 +34,7 @@ std::string WithoutStoreLog(const std::string& text)
 }
 
 // The game's standard output and error go to files beside the script.
-int Spawn(const fs::path& dataDir, uint64_t seed, const fs::path& scriptFile)
+int Spawn(const fs::path& dataDir, uint64_t seed, const fs::path& scriptFile, int output = -1)
 {
     const std::string game = FORTYDAYS_GAME, seedText = std::to_string(seed);
     const std::string script = scriptFile.string(), data = dataDir.string();
@@ -50,8 +50,11 @@ int Spawn(const fs::path& dataDir, uint64_t seed, const fs::path& scriptFile)
                             nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
@@ -62,9 +65,9 @@ int Spawn(const fs::path& dataDir, uint64_t seed, const fs::path& scriptFile)
 
 } // namespace
 
-int StartGame(const fs::path& dataDir, uint64_t seed, const fs::path& scriptFile)
+int StartGame(const fs::path& dataDir, uint64_t seed, const fs::path& scriptFile, int output)
 {
-    return Spawn(dataDir, seed, scriptFile);
+    return Spawn(dataDir, seed, scriptFile, output);
 }
 
 GameRun RunGame(const fs::path& dataDir, uint64_t seed, const std::string& script)
@@ -78,7 +81,11 @@ GameRun RunGame(const fs::path& dataDir, uint64_t seed, const std::string& scrip
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.output = WithoutStoreLog(ReadAll(file.string() + ".out"));
+    const std::string output = ReadAll(file.string() + ".out");
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        run.saves += line == SavedLine;
+    run.output = WithoutStoreLog(output);
     run.errors = ReadAll(file.string() + ".err");
     return run;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 struct GameRun {
     int status = -1;
@@ -13,14 +14,20 @@ struct GameRun {
     // the same screens print the same text whatever they wrote.
     std::string output;
     std::string errors;
+    // How many writes the store finished (its SavedLine lines).
+    int saves = 0;
 };
 
 // Runs the game on `script` (the text of a script) and waits for it.
 GameRun RunGame(const std::filesystem::path& dataDir, uint64_t seed, const std::string& script);
 
-// Starts the game on `script` without waiting; the process id, or -1.
+// Starts the game on `script` without waiting; the process id, or -1. Its standard output
+// goes to `output` when one is given (the write end of a pipe, say), else to a file.
 int StartGame(const std::filesystem::path& dataDir, uint64_t seed,
-              const std::filesystem::path& scriptFile);
+              const std::filesystem::path& scriptFile, int output = -1);
+
+// The store's line for each write it finished, as the game prints it on standard output.
+inline constexpr std::string_view SavedLine = "存档成功";
 
 // A fresh folder for one test's data, on a memory file system where there is one: the
 // store syncs every write, which on a disk would make hundreds of runs slow, and a killed

@@ -7,6 +7,7 @@
 
 #include "GameRun.h"
 
+#include "Model/Game.h"
 #include "Son/SonScript/SonUtility.h"
 #include "System/GameInProgress/GameInProgress.h"
 
@@ -15,8 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -24,8 +26,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -61,6 +65,23 @@ std::vector<std::string> PlayLines()
           "click PanelOver/OKButton", "frames 2", "quit"})
         lines.push_back(line);
     return lines;
+}
+
+// Reads the game's standard output until it has told `count` finished writes, or ends.
+void WaitForSaves(int output, int count)
+{
+    std::string pending;
+    char buffer[4096];
+    for (int seen = 0; seen < count;) {
+        const ssize_t got = ::read(output, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        pending.append(buffer, static_cast<size_t>(got));
+        for (size_t end; seen < count && (end = pending.find('\n')) != std::string::npos;) {
+            seen += std::string_view(pending).substr(0, end) == SavedLine;
+            pending.erase(0, end + 1);
+        }
+    }
 }
 
 std::string Script(bool dumpEveryStep)
@@ -153,7 +174,7 @@ void Check(const fs::path& dir, const std::set<std::string>& steps, Figures& fig
         ++(scored ? figures.noneAfterScore : figures.noneBeforeFirstSave);
         return;
     }
-    const auto game = std::any_cast<std::shared_ptr<SavedGame>>(*kept);
+    const auto game = std::any_cast<std::shared_ptr<Model::Game>>(*kept);
     if (scored) return figures.Fail(trial + ": the score is stored and the game still kept");
     const GameRun run =
         RunGame(dir, 9, "frames 2\nclick PanelTitle/ContinueButton\nwait 1\ndump\nquit\n");
@@ -174,12 +195,7 @@ TEST(KillTest, EveryKilledGameContinuesAtOneOfItsStepsOrIsNotOffered)
     const std::set<std::string> steps = StepScreens(whole.output);
     ASSERT_GT(steps.size(), 20u);
 
-    const fs::path timed = FreshDataDir("kill-timed");
-    WriteStartingStore(timed);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(RunGame(timed, 1, Script(false)).status, 0);
-    const auto length = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
+    ASSERT_GT(whole.saves, 20);
 
     Figures figures;
     const fs::path script = FreshDataDir("kill-script") / "play.script";
@@ -188,17 +204,27 @@ TEST(KillTest, EveryKilledGameContinuesAtOneOfItsStepsOrIsNotOffered)
     for (int w = 0; w < Workers; ++w)
         workers.emplace_back([&, w] {
             std::mt19937 rand(static_cast<uint32_t>(w + 1));
-            std::uniform_int_distribution<long long> moment(0, length.count() * 11 / 10);
+            // The moment is a place in the game, not a time: just after the n-th write the
+            // store finished (0: at once), while the game plays on into the next step.
+            std::uniform_int_distribution<int> moment(0, whole.saves);
             for (int t = w; t < Trials; t += Workers) {
                 const fs::path dir = FreshDataDir("kill-" + std::to_string(t));
                 WriteStartingStore(dir);
-                const int pid = StartGame(dir, 1, script);
+                int output[2];
+                if (::pipe2(output, O_CLOEXEC) != 0) {
+                    figures.Fail("trial " + std::to_string(t) + ": no pipe");
+                    continue;
+                }
+                const int pid = StartGame(dir, 1, script, output[1]);
+                ::close(output[1]);
                 if (pid < 0) {
+                    ::close(output[0]);
                     figures.Fail("trial " + std::to_string(t) + ": cannot start the game");
                     continue;
                 }
-                std::this_thread::sleep_for(std::chrono::microseconds(moment(rand)));
+                WaitForSaves(output[0], moment(rand));
                 ::kill(pid, SIGKILL);
+                ::close(output[0]);
                 int status = 0;
                 ::waitpid(pid, &status, 0);
                 Check(dir, steps, figures, "trial " + std::to_string(t));
@@ -208,8 +234,8 @@ TEST(KillTest, EveryKilledGameContinuesAtOneOfItsStepsOrIsNotOffered)
     for (std::thread& worker : workers)
         worker.join();
 
-    std::cout << "kill test: " << Trials << " kills over a " << length.count() / 1000
-              << " ms game: " << figures.noneBeforeFirstSave << " before the first save, "
+    std::cout << "kill test: " << Trials << " kills over a game of " << whole.saves
+              << " writes: " << figures.noneBeforeFirstSave << " before the first save, "
               << figures.continuedOnMain << " continued on the main screen, "
               << figures.continuedOnGameOver << " continued on the game-over screen, "
               << figures.noneAfterScore << " after the score, " << figures.failures.size()

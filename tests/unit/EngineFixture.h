@@ -35,6 +35,8 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         previousSink = engine::SetLogSink([this](engine::LogSeverity s, std::string_view m) {
+            for (const std::string& prefix : uncapturedPrefixes)
+                if (m.starts_with(prefix)) return;
             logs.push_back({s, std::string(m)});
         });
     }
@@ -63,6 +65,9 @@ protected:
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> eng;
     std::vector<LogLine> logs;
+    // Lines that start so are not captured: what a fixture's stand-ins log by their nature
+    // (they still count for the logged-error rule, which the fixture declares).
+    std::vector<std::string> uncapturedPrefixes;
 
 private:
     std::string kind;

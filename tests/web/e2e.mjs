@@ -4,7 +4,9 @@
 // "# then: FILE" has FILE played after a reload, on the save the first part left in the
 // browser's storage.
 //
-//     node tests/web/e2e.mjs SITE_DIR SCRIPT
+//     node tests/web/e2e.mjs SITE_DIR SCRIPT [LANGUAGES]
+//
+// LANGUAGES, comma-separated tags ("en-US"), are the browser's languages (zh-CN if none).
 
 import { readFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
@@ -32,7 +34,8 @@ async function play(page, path, expectedFailure) {
 await main(`web.e2e.${basename(file, '.script')}`, async ({ url, atExit }) => {
     const { browser, close } = await launch();
     atExit(close);
-    const page = await phonePage(browser);
+    const languages = process.argv[4] ? process.argv[4].split(',') : undefined;
+    const page = await phonePage(browser, { languages });
     // The same replay as the native runner's --seed 1.
     const address = `${url}?seed=1`;
     await openGame(page, address);

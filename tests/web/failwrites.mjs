@@ -96,19 +96,6 @@ async function trial(url, c) {
     }
 }
 
-// FIXME: under load a page call of this test has hung once in a few runs (a protocol
-// timeout, cause not yet found); such a trial is played once more in a fresh browser, and
-// any other failure, or a second hang, still fails the test.
-async function trialOrOnceMore(url, c) {
-    try {
-        await trial(url, c);
-    } catch (error) {
-        if (error?.name !== 'ProtocolError') throw error;
-        console.error(`${c.name}: a page call never returned (${error.message}); played once more`);
-        await trial(url, c);
-    }
-}
-
 await main('web.failwrites', async ({ url }) => {
-    for (const c of CASES) await trialOrOnceMore(url, c);
+    for (const c of CASES) await trial(url, c);
 });

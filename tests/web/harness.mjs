@@ -72,9 +72,15 @@ export async function launch({ profile } = {}) {
 
 // A page set up as the phone. Console lines and page errors are kept for the report of
 // a failing test.
-export async function phonePage(browserOrContext) {
+// The browser's languages are set as a phone's settings would set them: Simplified
+// Chinese unless a test asks for others, so the game speaks as the native tests' does.
+export async function phonePage(browserOrContext, { languages = ['zh-CN'] } = {}) {
     const page = await browserOrContext.newPage();
     await page.emulate(PHONE);
+    await page.evaluateOnNewDocument((list) => {
+        Object.defineProperty(navigator, 'languages', { get: () => list });
+        Object.defineProperty(navigator, 'language', { get: () => list[0] });
+    }, languages);
     page.log = [];
     page.on('console', (message) => page.log.push(`console.${message.type()}: ${message.text()}`));
     page.on('pageerror', (error) => page.log.push(`page error: ${error.message}`));
@@ -219,13 +225,19 @@ export async function drag(page, from, to, steps = 12) {
     await nextFrame(page);
 }
 
+// The database the engine keeps its folder in (fortydays.pre.js).
+const STORE_DATABASE = '/data';
+
 // Every file the origin keeps in IndexedDB, read without the game running: path -> bytes.
 // The engine's storage holds files as records with a `contents` array of bytes.
+// NOTE: the database is opened by its name, not found through indexedDB.databases():
+// Chromium can leave that call unanswered for good once the origin's data has been
+// cleared under an open connection (Storage.clearDataForOrigin), which hung the page call.
 export async function readStore(page) {
-    const files = await page.evaluate(async () => {
+    const files = await page.evaluate(async (names) => {
         const request = (r) => new Promise((done, failed) => ((r.onsuccess = () => done(r.result)), (r.onerror = () => failed(r.error))));
-        // Never creates a database: one deleted since it was listed (site data cleared)
-        // would otherwise come back empty, at version 1, under the game's own open.
+        // Never creates a database: one not there (site data cleared) would otherwise
+        // come back empty, at version 1, under the game's own open.
         const open = (name) =>
             new Promise((done) => {
                 const r = indexedDB.open(name);
@@ -234,7 +246,7 @@ export async function readStore(page) {
                 r.onerror = () => done(null);
             });
         const out = {};
-        for (const { name } of await indexedDB.databases()) {
+        for (const name of names) {
             const db = await open(name);
             if (!db) continue;
             try {
@@ -259,7 +271,7 @@ export async function readStore(page) {
             }
         }
         return out;
-    });
+    }, [STORE_DATABASE]);
     return Object.fromEntries(Object.entries(files).map(([path, data]) => [path, Buffer.from(data, 'base64')]));
 }
 

@@ -12,6 +12,10 @@ import { fail, launch, main, openGame, phonePage, run, until } from './harness.m
 await main('web.offline', async ({ site, url, server, atExit }) => {
     const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
     if (manifest.name !== '四十天' || manifest.orientation !== 'portrait') fail(`manifest: ${JSON.stringify(manifest)}`);
+    // The installed app is named in each of the game's languages.
+    const translated = manifest.translations || {};
+    if (translated.en?.name !== 'Forty Days' || translated['zh-TW']?.name !== '四十天')
+        fail(`manifest translations: ${JSON.stringify(translated)}`);
     for (const size of ['192x192', '512x512'])
         for (const purpose of ['any', 'maskable'])
             if (!manifest.icons.some((i) => i.sizes === size && i.purpose === purpose)) fail(`manifest has no ${purpose} icon of ${size}`);

@@ -163,7 +163,7 @@ async function sideways(url, [width, height], problems) {
         });
         if (!notice.shown || notice.width < width || notice.height < height)
             problems.push(`${width}×${height}: no turn-the-phone notice over the screen (${JSON.stringify(notice)})`);
-        if (!/竖/.test(notice.text)) problems.push(`${width}×${height}: the notice does not say to turn the phone: ${notice.text}`);
+        if (!/竖|豎|upright/.test(notice.text)) problems.push(`${width}×${height}: the notice does not say to turn the phone: ${notice.text}`);
         if (notice.smallest < READABLE) problems.push(`${width}×${height}: the notice's text is ${notice.smallest} px`);
         return { size: `${width}×${height}`, canvas: 'turn notice', finger: FINGER, controls: 0, drawnUnder: 0, hitUnder: 0, smallestText: notice.smallest };
     } finally {

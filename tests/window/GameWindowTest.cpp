@@ -7,6 +7,7 @@
 // the window through its letterbox. Exit 0 when everything held, 1 with the reasons.
 
 #include "WindowTestSupport.h"
+#include "XlibCalls.h"
 
 #include "engine/render/CanvasSize.h"
 
@@ -135,6 +136,51 @@ std::optional<fs::path> WaitForScreenshot(const fs::path& folder, double seconds
     return std::nullopt;
 }
 
+// The window's pixels, or none when they cannot be read.
+std::optional<std::vector<uint32_t>> Picture(window_test::Player& player)
+{
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    if (!window_test::CaptureWindow(std::stoul(player.Window()), width, height, pixels))
+        return std::nullopt;
+    return pixels;
+}
+
+// Whether the window shows something drawn: a window the game has not drawn into yet is
+// one colour, and as still as a finished screen.
+bool Drawn(const std::optional<std::vector<uint32_t>>& picture)
+{
+    return picture && !picture->empty() &&
+           std::any_of(picture->begin(), picture->end(),
+                       [&](uint32_t pixel) { return pixel != picture->front(); });
+}
+
+// Waits until what the window shows has changed from `before` (none: until anything is
+// drawn), up to `seconds`; whether it did.
+bool WaitForChange(window_test::Player& player, const std::optional<std::vector<uint32_t>>& before,
+                   double seconds)
+{
+    for (int i = 0; i < static_cast<int>(seconds * 20); ++i) {
+        const std::optional<std::vector<uint32_t>> now = Picture(player);
+        if (before ? now != before : Drawn(now)) return true;
+        player.Pause(50);
+    }
+    return false;
+}
+
+// Waits until the window holds still for several looks in a row (its fades and slides
+// done), however fast the machine draws; gives up after ten seconds.
+void WaitForStill(window_test::Player& player)
+{
+    std::optional<std::vector<uint32_t>> now = Picture(player);
+    for (int still = 0, looks = 0; still < 8 && looks < 200; ++looks) {
+        player.Pause(50);
+        std::optional<std::vector<uint32_t>> next = Picture(player);
+        still = Drawn(next) && next == now ? still + 1 : 0;
+        now = std::move(next);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -186,14 +232,18 @@ int main(int argc, char** argv)
         // The canvas, scaled to fit, in the middle; bars on the other sides.
         const float scale = std::min(size.x / CanvasSize.x, size.y / CanvasSize.y);
         const Vec2 origin{(size.x - CanvasSize.x * scale) / 2, (size.y - CanvasSize.y * scale) / 2};
-        player.Pause(500);
+        WaitForChange(player, std::nullopt, 30);
+        WaitForStill(player);
         for (size_t i = 0; i < moves.size(); ++i) {
             const Vec2 c = targets[i].Center();
-            player.Click({origin.x + c.x * scale, origin.y + c.y * scale});
-            // Time for the panel the click opens to take its place.
-            player.Pause(500);
+            const Vec2 at{origin.x + c.x * scale, origin.y + c.y * scale};
+            const auto before = Picture(player);
+            player.Click(at);
+            // Each move changes the screen; a click that changed nothing came before its
+            // button could take it, and is given again, as a player would.
+            if (!WaitForChange(player, before, 5)) player.Click(at);
+            WaitForStill(player);
         }
-        player.Pause(1500);
         player.Key("ctrl+q");
         const auto shot = WaitForScreenshot(windowed / "Screenshots", 10);
         if (!shot) {

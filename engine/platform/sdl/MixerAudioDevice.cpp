@@ -105,7 +105,7 @@ void MixerAudioDevice::Open()
     }
     for (const Voice& voice : voices)
         StartTrack(voice, ClockPosition(voice));
-    SDL_PauseAudioDevice(device, 0);
+    if (!manual) SDL_PauseAudioDevice(device, 0);
 }
 
 void MixerAudioDevice::Close()
@@ -138,7 +138,7 @@ void MixerAudioDevice::Warn(const std::string& reason)
 void MixerAudioDevice::Play(AudioSource& source, const AudioClip& clip, bool loop, bool muted)
 {
     Stop(source);
-    voices.push_back({&source, clip, loop, muted, Clock::now()});
+    voices.push_back({&source, clip, loop, muted, Now()});
     StartTrack(voices.back(), 0);
 }
 
@@ -275,10 +275,22 @@ MixerAudioDevice::Voice* MixerAudioDevice::VoiceOf(const AudioSource& source)
 
 double MixerAudioDevice::ClockPosition(const Voice& voice) const
 {
-    const double t = std::chrono::duration<double>(Clock::now() - voice.started).count();
+    const double t = std::chrono::duration<double>(Now() - voice.started).count();
     if (voice.clip.lengthSeconds <= 0) return t;
     return voice.loop ? std::fmod(t, voice.clip.lengthSeconds)
                       : std::min(t, voice.clip.lengthSeconds);
+}
+
+void MixerAudioDevice::Advance(double seconds)
+{
+    if (!manual || seconds <= 0) return;
+    manualNow +=
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    if (!device) return;
+    const auto frames = static_cast<size_t>(std::llround(seconds * ClipStream::Rate));
+    std::vector<int16_t> out(frames * ClipStream::Channels);
+    AudioLock lock(device);
+    MixInto(out.data(), frames);
 }
 
 void MixerAudioDevice::Callback(void* self, Uint8* out, int bytes)

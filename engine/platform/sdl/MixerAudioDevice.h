@@ -32,7 +32,12 @@ public:
         float volume = 1;
     };
 
+    // Time as the tests give it: the clock stands still and the device's own thread never
+    // mixes; Advance moves both on together, so a test does not race the machine.
+    struct ManualClock {};
+
     MixerAudioDevice() = default;
+    explicit MixerAudioDevice(ManualClock) : manual(true) {}
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
     ~MixerAudioDevice() override;
@@ -54,6 +59,10 @@ public:
 
     // The voices still sounding in the mix, in no particular order.
     std::vector<Sounding> Mix() const;
+
+    // With a manual clock only: moves the clock on by `seconds` and, when the device is
+    // open, mixes that much audio, as its thread would have in that time.
+    void Advance(double seconds);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -89,7 +98,10 @@ private:
     Voice* VoiceOf(const AudioSource& source);
     double ClockPosition(const Voice& voice) const;
     void Warn(const std::string& reason);
+    Clock::time_point Now() const { return manual ? manualNow : Clock::now(); }
 
+    bool manual = false;
+    Clock::time_point manualNow{};
     bool subsystem = false;
     bool warned = false;
     SDL_AudioDeviceID device = 0;

@@ -392,4 +392,9 @@ void WindowBackend::SaveGeometry() const
     static_cast<void>(remembered.Save(*geometryFile));
 }
 
+void WindowBackend::SetTitle(const std::string& title)
+{
+    if (window) SDL_SetWindowTitle(window.get(), title.c_str());
+}
+
 } // namespace engine

@@ -39,6 +39,7 @@ public:
     // The desktop shares by the clipboard.
     bool CanShare() const override { return true; }
     void Share(const std::string& text) override;
+    void SetTitle(const std::string& title) override;
 
     // SDL events the window has no use for (audio devices coming and going) go here.
     void SetOtherEvents(std::function<void(const SDL_Event&)> sink) { others = std::move(sink); }

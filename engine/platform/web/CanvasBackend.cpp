@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 // The page's side of drawing lives in fortydays.post.js (Module.fortydaysCanvas); these
 // are the calls into it. Colours travel packed as 0xRRGGBBAA.
@@ -60,6 +62,18 @@ EM_JS(void, fd_share, (const char* utf8), {
     else
         copy();
 });
+// navigator.languages, best first, one a line (the older navigator.language alone where
+// the list is missing); the caller frees the text.
+EM_JS(char*, fd_languages, (), {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                  : [navigator.language || ""];
+    const text = list.join("\n");
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
 EM_JS(int, fd_reduced_motion, (), {
     return !!(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
 });
@@ -231,6 +245,23 @@ void CanvasBackend::Vibrate(int milliseconds)
 bool CanvasBackend::PrefersReducedMotion() const
 {
     return fd_reduced_motion() != 0;
+}
+
+std::vector<std::string> CanvasBackend::PreferredLanguages() const
+{
+    std::vector<std::string> out;
+    char* text = fd_languages();
+    std::string line;
+    for (const char* c = text; *c; ++c) {
+        if (*c != '\n') {
+            line += *c;
+            continue;
+        }
+        out.push_back(std::exchange(line, {}));
+    }
+    out.push_back(line);
+    std::free(text);
+    return out;
 }
 
 void CanvasBackend::KeepStoredData()

@@ -36,6 +36,7 @@ public:
     void Vibrate(int milliseconds) override;
     bool CanShare() const override;
     void Share(const std::string& text) override;
+    std::vector<std::string> PreferredLanguages() const override;
 
     // Re-reads the canvas's CSS size and pixel ratio; true if the backing store changed.
     // Text is never drawn below ReadableCss on the screen.

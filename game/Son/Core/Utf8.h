@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Utf8.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,11 +22,11 @@ public:
     static bool IsValid(std::string_view text, Nul nul = Nul::Allowed);
     static std::string Repair(std::string_view text);
 
-    // Bytes of the well-formed sequence at `text[at]` (1 to 4), or 0 if it is ill formed.
+    // Bytes of the well-formed sequence at `text[at]` (1 to 4), or 0 if it is ill formed:
+    // the engine's decoder, the one the game's text and the log use.
     static size_t WellFormedLength(std::string_view text, size_t at)
     {
-        size_t subpart = 0;
-        return WellFormedAt(text, at, subpart);
+        return engine::Utf8::WellFormedLength(text, at);
     }
 
     // Bytes of the well-formed sequence that starts with `lead` (1 to 4).
@@ -32,11 +34,6 @@ public:
     {
         return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     }
-
-private:
-    // Length of the well-formed sequence at `text[at]`, or 0 with `subpart` set to the
-    // length of its maximal ill-formed prefix (at least 1).
-    static size_t WellFormedAt(std::string_view text, size_t at, size_t& subpart);
 };
 
 } // namespace Son

@@ -1,50 +1,49 @@
 #pragma once
 
-#include "System/GameInProgress/SavedGame.h"
+#include "Model/Game.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
+class SavedGame;
+
 // The game in progress as the save store keeps it, so that quitting, closing the window
-// or a crash never loses it. After every change the player makes, the whole game is put
-// in the store under Key and reaches the file with the store's end-of-frame write; the
-// title screen offers to continue it, and the game-over screen removes it in the same
-// write that stores the score.
+// or a crash never loses it: the game's own value (Model::Game, with its seed and its
+// actions), put in the store under Key after every action and written with the store's
+// end-of-frame write. The title screen offers to continue it, and the game-over screen
+// removes it in the same write that stores the score. A store written before the game was
+// one value holds a SavedGame under the same key; it is read into a game as well.
 class GameInProgress {
 public:
     static constexpr const char* Key = "SaveGame";
 
-    // A new game: nothing is kept until its first change.
+    // A new game: nothing is kept until its first action.
     static void Begin();
     // Puts the game as it stands now in the store; nothing while no game is being played
-    // (the model is then a finished or an abandoned game).
+    // (the game is then a finished or an abandoned one).
     static void Keep();
-    // The station toggle that is on, by name.
-    static void SetStation(std::string name);
-    static const std::string& Station() { return station; }
-    // The game has ended and waits for the player's name on the game-over screen.
-    static void SetOver();
-    // Whether the store holds a game that can be continued. One that cannot (a good the
-    // goods table no longer has, a generator state that does not read) is dropped with a
-    // warning.
-    static bool Exists();
-    // Puts the kept game back into the model; false when there is none. Health and
-    // reputation are set without their notices: ShowUnread asks again once the main
-    // screen is up.
+    // The kept game, read and checked against the rules it was played by; null when the
+    // store holds none that can be played on. One that cannot (a good the goods table no
+    // longer has, a generator state that does not read, a number out of its range) is
+    // dropped with a warning.
+    static std::shared_ptr<const Model::Game> Peek();
+    static bool Exists() { return Peek() != nullptr; }
+    // Makes the kept game the one being played; false when there is none.
     static bool Restore();
-    static bool Over() { return over; }
-    // Shows again what the player had not answered: the illness or arrest notice, or else
-    // the oldest unread report.
+    static bool Over();
+    // Shows again what the player had not answered: the oldest unread report.
     static void ShowUnread();
     // The game is finished (its score stored) or abandoned: it leaves the store.
     static void End();
 
-private:
-    static std::shared_ptr<SavedGame> Capture();
-    [[nodiscard]] static std::string Problem(const SavedGame& game);
-    static void Apply(const SavedGame& game);
+    // A game kept in the older form, as a game: its numbers, market, unread reports,
+    // prices seen, journal and both generators. It has no actions before this moment (and
+    // seed 0): a replay of it begins where it was continued. None when a list or an entry
+    // of one is missing.
+    static std::optional<Model::Game>
+    FromSaved(const SavedGame& saved, const std::vector<std::pair<int32_t, std::string>>& goods);
 
+private:
     static inline bool playing = false;
-    static inline bool over = false;
-    static inline std::string station;
 };

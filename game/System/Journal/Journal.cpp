@@ -1,8 +1,13 @@
 #include "System/Journal/Journal.h"
 
+#include "Model/Texts.h"
 #include "System/PlayerData.h"
 
-void Journal::Add(std::string title, std::string text)
+std::vector<Journal::Entry> Journal::Entries()
 {
-    entries.push_back({PlayerData::Day, std::move(title), std::move(text)});
+    std::vector<Entry> entries;
+    for (const Model::JournalEntry& entry : *PlayerData::Game().Entries)
+        entries.push_back({entry.Day, std::string(Model::Texts::EntryTitle(entry.KindOf())),
+                           Model::Texts::EntryText(entry, PlayerData::Rules())});
+    return entries;
 }

@@ -1,71 +1,38 @@
 #include "System/StorySystem/StorySystem.h"
 
 #include "Model/Texts.h"
-#include "System/GameInProgress/GameInProgress.h"
-#include "System/Journal/Journal.h"
-#include "System/StorySystem/Story/HPStory.h"
-#include "System/StorySystem/Story/MoneyStory.h"
-#include "System/StorySystem/Story/PriceStory.h"
-#include "System/UISystem/UISystem.h"
+#include "System/Player.h"
+#include "System/PlayerData.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
 
+#include <string>
+
 ENGINE_REGISTER_COMPONENT(StorySystem, ENGINE_NO_PROPERTIES);
-
-namespace {
-
-const UIPanel* ConfirmPanel()
-{
-    return Util::OpenConfirm();
-}
-
-} // namespace
-
-StorySystem::StorySystem()
-{
-    stories.push_back(std::make_unique<PriceStory>());
-    stories.push_back(std::make_unique<HPStory>());
-    stories.push_back(std::make_unique<MoneyStory>());
-}
 
 void StorySystem::Awake()
 {
     SystemInit(this, "story");
 }
 
-void StorySystem::Fire()
+void StorySystem::Update()
 {
-    for (const auto& story : Ins->stories)
-        if (story->Trigger()) story->Effect();
-    OpenUI();
+    if (shownPanel && Util::OpenConfirm() != shownPanel) Read();
 }
 
-// The journal keeps the report too, so it can be read again after its dialog is gone.
-void StorySystem::AddInfo(Model::Report report, std::string content)
+void StorySystem::ShowNext()
 {
-    const std::string title(Model::Texts::ReportTitle);
-    Journal::Add(title, content);
-    Ins->infos.emplace_back(title, std::move(content));
-    Ins->data.push_back(std::move(report));
-}
-
-std::vector<std::pair<std::string, std::string>> StorySystem::Unread()
-{
-    std::vector<std::pair<std::string, std::string>> unread;
-    if (Ins->shownPanel && ConfirmPanel() == Ins->shownPanel) unread.push_back(Ins->shown);
-    unread.insert(unread.end(), Ins->infos.begin(), Ins->infos.end());
-    return unread;
-}
-
-void StorySystem::SetUnread(std::vector<std::pair<std::string, std::string>> reports,
-                            const std::vector<std::pair<int32_t, std::string>>& goods)
-{
-    Ins->data.clear();
-    for (const auto& [title, content] : reports)
-        Ins->data.push_back(Model::Texts::Recognise(content, goods));
-    Ins->infos = std::move(reports);
+    if (!Ins) return;
     Ins->shownPanel = nullptr;
+    const Model::Game& game = PlayerData::Game();
+    if (game.Over || game.Reports->empty() || Util::OpenConfirm()) return;
+    const Model::Report report = game.Reports->front();
+    Util::OpenPanelConfirm(std::string(Model::Texts::ReportTitle),
+                           Model::Texts::Sentence(report, PlayerData::Rules()),
+                           &StorySystem::OnRead);
+    Ins->shownData = report;
+    Ins->shownPanel = Util::OpenConfirm();
 }
 
 const Model::Report* StorySystem::ReportOf(const UIPanel* dialog)
@@ -75,30 +42,19 @@ const Model::Report* StorySystem::ReportOf(const UIPanel* dialog)
 
 std::optional<Model::Report> StorySystem::OnScreen()
 {
-    if (!Ins->shownPanel || ConfirmPanel() != Ins->shownPanel) return std::nullopt;
+    if (!Ins || !Ins->shownPanel || Util::OpenConfirm() != Ins->shownPanel) return std::nullopt;
     return Ins->shownData;
 }
 
-void StorySystem::OpenUI()
+bool StorySystem::Read()
 {
-    auto& infos = Ins->infos;
+    if (!Ins->shownPanel) return false;
     Ins->shownPanel = nullptr;
-    if (infos.empty()) return;
-    auto [title, content] = std::move(infos.front());
-    infos.erase(infos.begin());
-    Model::Report report = std::move(Ins->data.front());
-    Ins->data.erase(Ins->data.begin());
-    // A dialog already open refuses this one: the report is dropped, not shown.
-    const bool busy = ConfirmPanel() != nullptr;
-    Util::OpenPanelConfirm(title, content, &StorySystem::OnRead);
-    if (busy) return;
-    Ins->shown = {std::move(title), std::move(content)};
-    Ins->shownData = std::move(report);
-    Ins->shownPanel = ConfirmPanel();
+    Player::Apply(Model::Action::Of(Model::ActionKind::READ));
+    return true;
 }
 
 void StorySystem::OnRead()
 {
-    OpenUI();
-    GameInProgress::Keep();
+    if (Read()) ShowNext();
 }

@@ -12,7 +12,8 @@
 // so a table reads `BindUIAttribute::Field("CloseButton", closeButton)`.
 class BindUIAttribute {
 public:
-    using Assign = std::function<void(engine::GameObject& found)>;
+    // Stores the found child's widget; false when the child lacks the widget kind.
+    using Assign = std::function<bool(engine::GameObject& found)>;
 
     BindUIAttribute(std::string bindName, Assign assign)
         : bindName(std::move(bindName)), assign(std::move(assign))
@@ -24,8 +25,10 @@ public:
     template <class W> static BindUIAttribute Field(std::string bindName, W*& field)
     {
         W** target = &field;
-        return {std::move(bindName),
-                [target](engine::GameObject& found) { *target = GetComponentX<W>(&found); }};
+        return {std::move(bindName), [target](engine::GameObject& found) {
+                    *target = GetComponentX<W>(&found);
+                    return *target != nullptr;
+                }};
     }
     // What a field of type W* binds to: the object itself when W is the object type, else
     // its W component or none.
@@ -39,7 +42,7 @@ public:
     }
 
     const std::string& GetBindName() const { return bindName; }
-    void AssignFound(engine::GameObject& found) const { assign(found); }
+    bool AssignFound(engine::GameObject& found) const { return assign(found); }
 
 private:
     std::string bindName;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,11 @@ class Control : public engine::Component {
 public:
     // Fills every marked field: the first descendant (pre-order, never the object itself)
     // with the marker's name gives its widget; no such descendant leaves the field as it was.
+    // Each marker that finds no child, or a child without the widget, is logged as an
+    // error: a renamed object in a prefab would otherwise only hide a part of the screen.
     void Bind();
+    // The markers of the table that find no child with their widget, by name.
+    std::vector<std::string> Unbound();
 
 protected:
     // The binding table of the concrete class; fields not listed are never touched.

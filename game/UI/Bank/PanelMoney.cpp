@@ -36,7 +36,7 @@ void PanelMoney::OnOpen(const ::Args&)
     if (!Util::AllBound(PanelPath(), {closeButton, okButton, cancelButton, numText, numSlider}))
         return;
     ListenDismiss();
-    const int32_t most = std::min(PlayerData::Money(), PlayerData::Debt);
+    const int32_t most = std::min(PlayerData::Money(), PlayerData::Debt());
     QuantityInput::Link(*numText, *numSlider, most);
     okButton->OnClick().AddListener([this] { OnOK(); });
     if (!Util::AllBound(PanelPath(), {maxLabel, debtAfterText, cashAfterText})) return;
@@ -49,7 +49,7 @@ void PanelMoney::OnOpen(const ::Args&)
 void PanelMoney::Preview()
 {
     const int32_t k = QuantityInput::Chosen(*numSlider);
-    const int32_t cash = PlayerData::Money(), debt = PlayerData::Debt;
+    const int32_t cash = PlayerData::Money(), debt = PlayerData::Debt();
     const int32_t cashAfter = std::max(0, WrapSub(cash, k)), debtAfter = WrapSub(debt, k);
     const auto change = [](int32_t from, int32_t to, auto form) {
         return form(from) + " → " + form(to);

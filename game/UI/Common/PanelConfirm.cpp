@@ -43,7 +43,7 @@ constexpr float MaxHeight = 1160;
 // The name of the game's good with `id`, for a price event's change.
 std::string GoodName(int32_t id)
 {
-    for (const auto& item : ItemSystem::Items)
+    for (const auto& item : ItemSystem::Items())
         if (item->Id == id) return item->Name;
     return std::to_string(id);
 }
@@ -103,7 +103,7 @@ void PanelConfirm::ShowDayAndDelta()
     if (dayText) {
         const bool inGame = UISystem::GetOpenPanel(PanelMain::Prefab) != nullptr;
         dayText->Object().SetActive(inGame);
-        dayText->SetText("第" + std::to_string(PlayerData::Day) + "天");
+        dayText->SetText("第" + std::to_string(PlayerData::Day()) + "天");
     }
     if (!deltaText) return;
     std::optional<ReportDelta> delta;
@@ -127,7 +127,7 @@ void PanelConfirm::FitToText()
     const float width = window->Size().x + box->SizeDelta().x;
     engine::TextMetrics& metrics = engine::Engine::Current().GetMetrics();
     const auto lines = engine::WrapText(
-        engine::ParseColorTags(contentText->GetText(), contentText->color, contentText->richText),
+        engine::ParseColorTags(contentText->ShownText(), contentText->color, contentText->richText),
         metrics.Readable(contentText->fontSize), width, metrics);
     const float textHeight = metrics.LineHeight(metrics.Readable(contentText->fontSize)) *
                              static_cast<float>(std::max<size_t>(1, lines.size()));

@@ -5,12 +5,14 @@
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
 #include "System/Haptics/Haptics.h"
+#include "System/LanguageSystem/GameLanguage.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -34,6 +36,8 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
         BindUIAttribute::Field("Sound_Value", soundValue),
         BindUIAttribute::Field("Clear_Button", clear),
         BindUIAttribute::Field("Title_Button", title),
+        BindUIAttribute::Field("Language_Button", language),
+        BindUIAttribute::Field("Language_Value", languageValue),
     };
 }
 
@@ -73,6 +77,17 @@ void PanelConfig::OnOpen(const ::Args&)
     });
     clear->OnClick().AddListener([] { OnClear(); });
     title->OnClick().AddListener([this] { OnTitle(); });
+    // Every text on screen follows the switch at once: they are looked up as they are drawn.
+    if (language && languageValue) {
+        languageValue->SetText(
+            std::string(engine::Localization::NativeName(GameLanguage::Current())));
+        language->OnClick().AddListener([this] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            GameLanguage::Choose(GameLanguage::Next());
+            languageValue->SetText(
+                std::string(engine::Localization::NativeName(GameLanguage::Current())));
+        });
+    }
     if (!UISystem::GetOpenPanel(PanelMain::Prefab)) HideTitleButton();
 }
 

@@ -41,4 +41,6 @@ private:
     engine::Text* soundValue = nullptr;
     engine::Button* clear = nullptr;
     engine::Button* title = nullptr;
+    engine::Button* language = nullptr;
+    engine::Text* languageValue = nullptr;
 };

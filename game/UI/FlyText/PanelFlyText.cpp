@@ -18,7 +18,8 @@ void PanelFlyText::OnOpen(const ::Args&)
 
 void PanelFlyText::AddNotice(const ::Args& args)
 {
-    if (args.empty()) return;
+    // A resource without its root shows nothing, rather than failing on the first notice.
+    if (args.empty() || !root) return;
     const auto* text = std::any_cast<std::string>(&args[0]);
     if (!text) return;
     if (ControlFlyText* notice = AddControl<ControlFlyText>(root)) notice->Init(*text);

@@ -10,6 +10,7 @@
 #include "System/ItemSystem/PriceMemory.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
+#include "System/StorySystem/StorySystem.h"
 #include "UI/Bank/PanelMoney.h"
 #include "UI/Config/PanelConfig.h"
 #include "UI/Journal/PanelJournal.h"
@@ -104,19 +105,19 @@ void PanelMain::RefreshInfo()
     hp->SetText(std::to_string(PlayerData::HP()));
     reputation->SetText(std::to_string(PlayerData::Reputation()));
     FitText::SetNumber(*cash, PlayerData::Money());
-    cashRate->SetText(UIFormat::Percent(PlayerData::MoneyRate));
-    FitText::SetNumber(*debt, PlayerData::Debt);
-    debtRate->SetText(UIFormat::Percent(PlayerData::DebtRate));
+    cashRate->SetText(UIFormat::Percent(PlayerData::MoneyRate()));
+    FitText::SetNumber(*debt, PlayerData::Debt());
+    debtRate->SetText(UIFormat::Percent(PlayerData::DebtRate()));
     RefreshDebt();
     cargoNum->SetText(std::to_string(PlayerData::CargoNum()) + "/" +
-                      std::to_string(PlayerData::CargoNumMax));
-    day->SetText("第" + std::to_string(PlayerData::Day) + "/" + std::to_string(PlayerData::DayMax) +
-                 "天");
-    if (PlayerData::Day != shownDay) {
+                      std::to_string(PlayerData::CargoNumMax()));
+    day->SetText("第" + std::to_string(PlayerData::Day()) + "/" +
+                 std::to_string(PlayerData::DayMax()) + "天");
+    if (PlayerData::Day() != shownDay) {
         AnimateDay();
         ScrollToTop();
     }
-    shownDay = PlayerData::Day;
+    shownDay = PlayerData::Day();
 }
 
 // Net worth moves with the cash's interest and against the debt's; while the debt's is the
@@ -124,16 +125,16 @@ void PanelMain::RefreshInfo()
 void PanelMain::RefreshDebt()
 {
     if (!Util::AllBound(PanelPath(), {debtInterest, debtWarning})) return;
-    const int32_t perDay = PlayerData::Interest(PlayerData::DebtRate, PlayerData::Debt);
-    const int32_t earned = PlayerData::Interest(PlayerData::MoneyRate, PlayerData::Money());
+    const int32_t perDay = PlayerData::Interest(PlayerData::DebtRate(), PlayerData::Debt());
+    const int32_t earned = PlayerData::Interest(PlayerData::MoneyRate(), PlayerData::Money());
     debtInterest->SetText(perDay > 0 ? "−¥" + FitText::Compact(perDay) + "/天" : "");
-    if (PlayerData::Debt <= 0 || perDay <= earned) {
+    if (PlayerData::Debt() <= 0 || perDay <= earned) {
         debtWarning->SetText("");
         return;
     }
-    const int32_t last = Model::Rules::Compounded(PlayerData::DebtRate, PlayerData::Debt,
-                                                  PlayerData::DayMax - PlayerData::Day);
-    debtWarning->SetText("欠款涨得比身家快：照这样，第" + std::to_string(PlayerData::DayMax) +
+    const int32_t last = Model::Rules::Compounded(PlayerData::DebtRate(), PlayerData::Debt(),
+                                                  PlayerData::DayMax() - PlayerData::Day());
+    debtWarning->SetText("欠款涨得比身家快：照这样，第" + std::to_string(PlayerData::DayMax()) +
                          "天要欠 ¥" + FitText::Compact(last));
 }
 
@@ -165,14 +166,13 @@ void PanelMain::RefreshGood()
         for (int i = 0; i < list->ChildCount(); ++i)
             engine::GameObject::Destroy(list->GetChild(i));
     for (const std::shared_ptr<Item>& item : ItemSystem::GetSellableItem()) {
-        PriceMemory::See(*item);
         if (auto* row = AddControl<ControlGood>(market)) {
             row->Init(item->Name, item->Price, 0, [item] { Buy(item); });
             row->ShowMemory(item->Price, PriceMemory::Get(item->Id));
             row->MarkContraband(item->IsIllegal);
         }
     }
-    for (const std::shared_ptr<Item>& item : ItemSystem::Items)
+    for (const std::shared_ptr<Item>& item : ItemSystem::Items())
         if (item->Num > 0)
             if (auto* row = AddControl<ControlGood>(cargo)) {
                 row->Init(item->Name, item->Cost, item->Num, [item] { Sell(item); });
@@ -212,20 +212,18 @@ void PanelMain::RegisterStations()
     stationList->GetComponentsInChildren(toggles);
     for (engine::Toggle* toggle : toggles)
         if (toggle->Object().ActiveInHierarchy())
-            toggle->OnValueChanged().AddListener([toggle](bool isOn) {
-                if (isOn) GameInProgress::SetStation(toggle->Object().Name());
-                OnStation(isOn);
-            });
+            toggle->OnValueChanged().AddListener([this](bool isOn) { OnStation(isOn); });
 }
 
 // The group turns the others off; nobody listens yet, so no day passes.
 void PanelMain::RestoreStation()
 {
-    if (GameInProgress::Station().empty()) return;
+    const std::string& station = PlayerData::Game().Station;
+    if (station.empty()) return;
     std::vector<engine::Toggle*> toggles;
     stationList->GetComponentsInChildren(toggles);
     for (engine::Toggle* toggle : toggles)
-        if (toggle->Object().Name() == GameInProgress::Station()) toggle->SetIsOn(true);
+        if (toggle->Object().Name() == station) toggle->SetIsOn(true);
 }
 
 void PanelMain::Buy(const std::shared_ptr<Item>& item)
@@ -236,10 +234,10 @@ void PanelMain::Buy(const std::shared_ptr<Item>& item)
         Util::OpenPanelConfirm("市场", "买不起别瞎看！", nothing);
         return;
     }
-    if (PlayerData::CargoNum() < PlayerData::CargoNumMax) {
+    if (PlayerData::CargoNum() < PlayerData::CargoNumMax()) {
         const int32_t affordable = item->Price == 0 ? 0 : PlayerData::Money() / item->Price;
         Util::OpenPanelTrade(
-            true, item, std::min(affordable, PlayerData::CargoNumMax - PlayerData::CargoNum()));
+            true, item, std::min(affordable, PlayerData::CargoNumMax() - PlayerData::CargoNum()));
         return;
     }
     Util::OpenPanelConfirm("市场", "你手都拿不下了！", nothing);
@@ -254,10 +252,23 @@ void PanelMain::Sell(const std::shared_ptr<Item>& item)
         Util::OpenPanelConfirm("市场", "今天这里不收这个！", [] {});
 }
 
-// Only the station left behind acts, so moving between stations is exactly one day.
+// Only the station left behind acts, so moving between stations is exactly one day; the
+// group has turned the new one on by then, and the journey goes there.
 void PanelMain::OnStation(bool isOn)
 {
     if (isOn) return;
     AudioSystem::PlaySound(Sound::Metro());
-    Player::NextDay();
+    std::vector<engine::Toggle*> toggles;
+    stationList->GetComponentsInChildren(toggles);
+    std::string station;
+    for (engine::Toggle* toggle : toggles)
+        if (toggle->IsOn()) station = toggle->Object().Name();
+    Player::NextDay(station);
+}
+
+// However the notice that ended the game was closed, the game is over: the game-over
+// screen takes the place of this one once no dialog is up.
+void PanelMain::Update()
+{
+    if (PlayerData::Over() && !Util::OpenConfirm()) Player::GameOver();
 }

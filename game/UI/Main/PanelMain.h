@@ -23,6 +23,7 @@ public:
     void OnOpen(const ::Args& args) override;
     void OnClose() override;
     UILayer GetLayer() override { return UILayer::STATIC; }
+    void Update() override;
 
     // The eight status texts, read from the model now.
     void RefreshInfo();
@@ -46,7 +47,7 @@ private:
     void RefreshDebt();
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
-    static void OnStation(bool isOn);
+    void OnStation(bool isOn);
 
     engine::Button* exit = nullptr;
     engine::RichText* hp = nullptr;

@@ -1,6 +1,7 @@
 #include "UI/Over/PanelOver.h"
 
 #include "Define/Sound.h"
+#include "Model/HardRules.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/GameInProgress/GameInProgress.h"
@@ -57,15 +58,20 @@ void PanelOver::ShowResults()
                         {scoreText, daysText, cashText, goodsText, debtText, placeText}))
         return;
     const int32_t score = PlayerData::Score();
+    // The goods count as the score counts them: at cost, or under the harder rules at
+    // what they would sell for.
     int64_t goods = 0;
-    for (const auto& item : ItemSystem::Items)
-        goods += item->TotalCost;
+    if (PlayerData::Game().ResalePercent > 0)
+        goods = Model::HardRules::StockValue(PlayerData::Game());
+    else
+        for (const auto& item : ItemSystem::Items())
+            goods += item->TotalCost;
     FitText::SetNumber(*scoreText, score);
-    daysText->SetText("玩了 " + std::to_string(PlayerData::Day) + "/" +
-                      std::to_string(PlayerData::DayMax) + " 天");
+    daysText->SetText("玩了 " + std::to_string(PlayerData::Day()) + "/" +
+                      std::to_string(PlayerData::DayMax()) + " 天");
     FitText::SetNumber(*cashText, PlayerData::Money(), "¥");
     FitText::SetNumber(*goodsText, goods, "¥");
-    FitText::SetNumber(*debtText, PlayerData::Debt, "¥");
+    FitText::SetNumber(*debtText, PlayerData::Debt(), "¥");
     placeText->SetText("这个分数能排排行榜第 " + std::to_string(ActorSystem::PlaceFor(score)) +
                        " 名");
 }

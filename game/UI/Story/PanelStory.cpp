@@ -1,8 +1,8 @@
 #include "UI/Story/PanelStory.h"
 
 #include "Define/Sound.h"
-#include "System/AudioSystem/AudioSystem.h"
 #include "Model/Int32Math.h"
+#include "System/AudioSystem/AudioSystem.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"
@@ -39,11 +39,11 @@ void PanelStory::OnOpen(const ::Args&)
 void PanelStory::TellTheNumbers()
 {
     if (!Util::AllBound(PanelPath(), {numbersLine})) return;
-    const auto& global = PlayerData::Table().TbGlobal();
-    const int32_t money = global.Money(), debt = global.Debt();
+    const Model::Ruleset& rules = PlayerData::Classic();
+    const int32_t money = rules.StartMoney, debt = rules.StartDebt;
     const int32_t cash1 =
-        std::max(0, WrapAdd(money, PlayerData::Interest(PlayerData::StartMoneyRate, money)));
-    const int32_t debt1 = WrapAdd(debt, PlayerData::Interest(PlayerData::StartDebtRate, debt));
+        std::max(0, WrapAdd(money, PlayerData::Interest(rules.StartMoneyRate, money)));
+    const int32_t debt1 = WrapAdd(debt, PlayerData::Interest(rules.StartDebtRate, debt));
     numbersLine->SetText("如今你兜里只剩" + std::to_string(money) + "元，还欠着放贷人" +
                          std::to_string(debt) + "元，利息每天一成——明早一睁眼，就是现金" +
                          std::to_string(cash1) + "元、欠款" + std::to_string(debt1) + "元。");
@@ -64,6 +64,6 @@ void PanelStory::OnNewButton()
 {
     AudioSystem::PlaySound(Sound::SwitchOn());
     UISystem::CloseUIPanel(PanelPath());
-    Player::Init();
+    Player::NewGame();
     Util::OpenUI<PanelMain>(EmptyArgs);
 }

@@ -3,11 +3,10 @@
 #include "Define/Sound.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
-#include "System/Eventer.h"
-#include "System/GameInProgress/GameInProgress.h"
-#include "Model/Int32Math.h"
+#include "System/Player.h"
 #include "System/PlayerData.h"
 #include "System/UISystem/UISystem.h"
+#include "UI/Main/PanelMain.h"
 #include "Util/Loader.h"
 
 #include "Util/Util.h"
@@ -35,17 +34,12 @@ void PanelTest::OnOpen(const ::Args&)
         UISystem::CloseUIPanel(PanelPath());
     });
     AddButton("1.加现金100000", [] {
-        PlayerData::SetMoney(WrapAdd(PlayerData::Money(), 100000));
-        Eventer::Fire("RefreshInfo", EmptyArgs);
-        GameInProgress::Keep();
+        Player::Apply({static_cast<int32_t>(Model::ActionKind::GIFT), 0, 100000, {}});
     });
     AddButton("2.测试排行榜", [] {});
     AddButton("3.清空排行榜", [] { ActorSystem::DeleteAll(); });
-    AddButton("4.快进到最后一天", [] {
-        PlayerData::Day = PlayerData::DayMax;
-        Eventer::Fire("RefreshInfo", EmptyArgs);
-        GameInProgress::Keep();
-    });
+    AddButton("4.快进到最后一天",
+              [] { Player::Apply(Model::Action::Of(Model::ActionKind::LAST_DAY)); });
 }
 
 void PanelTest::OnClose() {}

@@ -2,11 +2,12 @@
 
 #include "Define/Music.h"
 #include "Define/Sound.h"
+#include "Model/HardRules.h"
+#include "Model/Int32Math.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
 #include "System/DeviceSystem/DeviceSystem.h"
 #include "System/GameInProgress/GameInProgress.h"
-#include "Model/Int32Math.h"
 #include "UI/Config/PanelConfig.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Over/PanelOver.h"
@@ -70,11 +71,14 @@ void PanelTitle::OnClose() {}
 // Net worth as the game-over card counts it: cash less debt, goods at what they cost.
 std::string PanelTitle::KeptSummary()
 {
-    if (!GameInProgress::Exists()) return "";
-    const auto game = Data::Get<std::shared_ptr<SavedGame>>(GameInProgress::Key);
+    const auto game = GameInProgress::Peek();
+    if (!game) return "";
     int32_t worth = WrapSub(game->Money, game->Debt);
-    for (const auto& good : *game->Goods)
-        worth = WrapAdd(worth, WrapMul(good->Cost, good->Num));
+    if (game->ResalePercent > 0)
+        worth = WrapAdd(worth, Model::HardRules::StockValue(*game));
+    else
+        for (const auto& good : *game->Goods)
+            worth = WrapAdd(worth, WrapMul(good.Cost, good.Num));
     const std::string money = worth < 0 ? "−¥" + std::to_string(-static_cast<int64_t>(worth))
                                         : "¥" + std::to_string(worth);
     return "第" + std::to_string(game->Day) + "/" + std::to_string(game->DayMax) + "天　净资产 " +

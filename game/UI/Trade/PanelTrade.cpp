@@ -116,7 +116,7 @@ void PanelTrade::Preview(const State& state)
     const int32_t money = PlayerData::Money(), load = PlayerData::CargoNum();
     const TradeQuote q = TradeQuote::Of(item, state.isBuy, count, money, load);
     FitText::SetNumber(*totalText, q.total, "¥");
-    const std::string max = "/" + std::to_string(PlayerData::CargoNumMax);
+    const std::string max = "/" + std::to_string(PlayerData::CargoNumMax());
     FitText::Set(*cashAfterText, Change(std::to_string(money), std::to_string(q.cashAfter)),
                  Change(FitText::Compact(money), FitText::Compact(q.cashAfter)));
     loadAfterText->SetText(Change(std::to_string(load) + max, std::to_string(q.loadAfter) + max));

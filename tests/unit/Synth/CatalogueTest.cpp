@@ -1,5 +1,6 @@
 #include "synth/Catalogue.h"
 
+#include "Define/ClipPaths.h"
 #include "synth/ClipAnalysis.h"
 #include "synth/Mastering.h"
 #include "synth/WavWriter.h"
@@ -50,18 +51,7 @@ bool EndsWith(std::string_view text, std::string_view suffix)
 
 TEST(CatalogueTest, PathsAreExactlyTheOnesTheGameLoads)
 {
-    const std::vector<std::string_view> expected = {
-        "Music/5 - Stellar Drift  (Loop)",
-        "Music/2 - Galactic Odyssey (Loop)",
-        "Sounds/BUTTON_Plastic_Light_Switch_Off_mono",
-        "Sounds/BUTTON_Plastic_Light_Switch_On_mono",
-        "Sounds/UI_Switch_Wet_stereo",
-        "Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono",
-        "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono",
-        "Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono",
-        "Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono",
-        "Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono",
-    };
+    const std::vector<std::string_view> expected(ClipPaths::All.begin(), ClipPaths::All.end());
     std::vector<std::string_view> actual;
     for (const ClipEntry& entry : Entries())
         actual.push_back(entry.Path);

@@ -4,6 +4,7 @@
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/SaveFile.h"
 #include "UI/FlyText/PanelFlyText.h"
+#include "support/LoggedErrors.h"
 #include "unit/System/ModelFixture.h"
 
 #include <algorithm>
@@ -232,6 +233,8 @@ class DamagedSaveTest : public DataTest, public ::testing::WithParamInterface<Da
 
 TEST_P(DamagedSaveTest, IsMovedAsideWithAWarningAndTheStoreStartsEmpty)
 {
+    // The broken cases log why, on purpose; each case checks its own outcome.
+    AllowErrorLog("");
     const std::string text = GetParam().text;
     WriteSave(text);
     std::ofstream(DataDir() / "save.son.bad") << "an older damaged file";
@@ -268,6 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
 // reads tell each fault once, and no more than the limit of them.
 TEST_F(DataTest, ReadingAStoreTellsEachFaultOnceAndNoMoreThanTheLimit)
 {
+    ExpectErrorLog("错误的Token Type:COMMA");
+    ExpectErrorLog("数字格式错误");
+    ExpectErrorLog("重复的键");
+    ExpectErrorLog("SavedGame.DayMax 缺少 DayMax");
+    ExpectErrorLog("另有 99980 条错误没有列出");
+    ExpectErrorLog("类型不符");
     const std::string M = R"("FullName":"Dictionary<string,any>"})";
     const std::string game = R"("SaveGame":{"Day":1,"FullName":"SavedGame"},)";
     const std::string wrongElement = R"("b":[1, "List<Actor>"],)";
@@ -313,6 +322,7 @@ TEST_F(DataTest, ReadingAStoreTellsEachFaultOnceAndNoMoreThanTheLimit)
 // name on, filling a gap the player left, and past ten the oldest is dropped.
 TEST_F(DataTest, EveryDamagedSaveIsKeptUpToTheNewestTen)
 {
+    ExpectErrorLog("Illegal token");
     const auto damaged = [](int n) { return "damaged " + std::to_string(n); };
     std::vector<std::string> expected;
     for (int n = 1; n <= Data::KeptBad + 2; ++n) {
@@ -357,6 +367,7 @@ TEST_F(DataTest, AnUnreadableSaveIsMovedAsideAndTheStoreStartsEmpty)
 
 TEST_F(DataTest, ADamagedSaveThatCannotBeMovedAsideIsNotWrittenOver)
 {
+    ExpectErrorLog("错误的Token Type:EOF");
     WriteSave("{\"CloseMusic\":true,");
     // All names taken, the oldest must go, and a folder holding a file cannot be removed.
     for (int age = 0; age < Data::KeptBad - 1; ++age)
@@ -378,6 +389,7 @@ TEST_F(DataTest, ADamagedSaveThatCannotBeMovedAsideIsNotWrittenOver)
 
 TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
 {
+    ExpectErrorLog("存档失败");
     StartEngine();
     CloseNoticePanel();
     Data::Set("CloseSound", true);
@@ -404,6 +416,7 @@ TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
 // what the failed ones missed. A later failure is told again.
 TEST_F(DataTest, AFailedWriteIsToldOnceAndTriedAgainAtTheNextChangeAndAtQuit)
 {
+    ExpectErrorLog("存档失败");
     StartEngine();
     CloseNoticePanel();
     flyTexts.clear();
@@ -444,6 +457,7 @@ TEST_F(DataTest, AFailedWriteIsToldOnceAndTriedAgainAtTheNextChangeAndAtQuit)
 // unsaved than was told (a score at game over, with the disk still full) is told again.
 TEST_F(DataTest, AFailedWriteNamesWhatWasNotSavedAndANewScoreIsToldAgain)
 {
+    ExpectErrorLog("存档失败");
     StartEngine();
     CloseNoticePanel();
     const auto score = [](int32_t points) {
@@ -479,6 +493,7 @@ TEST_F(DataTest, AFailedWriteNamesWhatWasNotSavedAndANewScoreIsToldAgain)
 
 TEST_F(DataTest, AScoreAloneIsNamedAsAScore)
 {
+    ExpectErrorLog("存档失败");
     StartEngine();
     CloseNoticePanel();
     Frame();
@@ -568,6 +583,7 @@ TEST_F(DataTest, TemporariesOfAKilledRunAreRemovedAtTheStartAndNothingBeyondThem
 // after each write and setting aside, when the folder holds whole files and no temporary.
 TEST_F(DataTest, EveryWriteAndSetAsideTellsThePlatformOnceTheFolderIsWhole)
 {
+    ExpectErrorLog("Illegal token");
     WriteSave("not a save");
     // Shared with the hook: the engine outlives this body (the fixture stops it, and its
     // last save at quit tells the hook too).
@@ -597,6 +613,7 @@ TEST_F(DataTest, EveryWriteAndSetAsideTellsThePlatformOnceTheFolderIsWhole)
 // a good answer ends it, and the next failure is told again.
 TEST_F(DataTest, WhereThePlatformStoresLaterItsAnswerIsWhatTheStoreReports)
 {
+    ExpectErrorLog("存档失败");
     StartEngine();
     CloseNoticePanel();
     const auto flushes = std::make_shared<int>(0);
@@ -685,6 +702,8 @@ TEST_F(DataTest, ATextWrittenInPiecesReplacesTheFileWholeOrNotAtAll)
 // aside; a file cut short under the reader must not end the game.
 TEST_F(DataTest, ASaveRewrittenInPlaceWhileAStartReadsItLoadsWholeOrIsSetAside)
 {
+    // A start reading a file cut anywhere logs whatever the cut breaks; the test counts.
+    AllowErrorLog("");
     // Two versions of a long leaderboard, of different lengths, which the entries tell apart.
     const std::array<size_t, 2> entries = {60000, 60001};
     std::array<std::string, 2> versions;

@@ -1,6 +1,7 @@
 #include "System/Eventer.h"
 
 #include "System/Scope.h"
+#include "support/LoggedErrors.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -59,6 +60,7 @@ TEST_F(EventerTest, PostedEventArrivesNextFrameAfterAFiredOne)
 
 TEST_F(EventerTest, FailedDeliveryIsRepeatedWholeNextFrame)
 {
+    ExpectErrorLog("Unhandled exception: listener failed");
     bool fail = true;
     scope->Listen("A", [&](const Args&) { calls.push_back("A"); });
     scope->Listen("B", [&](const Args&) {

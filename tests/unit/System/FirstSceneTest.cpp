@@ -10,6 +10,7 @@
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
 #include "System/UISystem/UISystem.h"
+#include "support/LoggedErrors.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -112,6 +113,8 @@ class FirstSceneDamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(FirstSceneDamageTest, TheStartNamesTheMissingPartBeforeAnyFrame)
 {
+    // The broken cases log why, on purpose; each case checks its own outcome.
+    AllowErrorLog("");
     const DamageCase& c = GetParam();
     const fs::path dir = TestDir("damaged-scene");
     fs::remove_all(dir);

@@ -1,6 +1,7 @@
 #include "System/Log.h"
 
 #include "engine/core/Log.h"
+#include "support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ protected:
 
 TEST_F(LogTest, LevelsReachTheMatchingEngineSeverityWithoutDecoration)
 {
+    ExpectErrorLog("读取资源失败");
     Log::Info("读档成功");
     Log::Warning("w");
     Log::Error("读取资源失败");

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/SceneLoader.h"
 
+#include "support/LoggedErrors.h"
 #include "unit/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,13 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        // The stand-in panels are bare objects: the model opens them but shows nothing, so
+        // their bindings find no widget, on purpose (the real prefabs' bindings are checked
+        // by PrefabBindingsTest).
+        for (const char* standIn : {"UI binding '", "界面资源缺少控件"}) {
+            AllowErrorLog(standIn);
+            uncapturedPrefixes.emplace_back(standIn);
+        }
         fs::create_directories(DataDir());
         fs::create_directories(ResourceDir());
         for (const char* panel : {"Title/PanelTitle", "Main/PanelMain", "FlyText/PanelFlyText",
@@ -151,7 +159,7 @@ protected:
     // leaves it.
     void NewGame()
     {
-        Player::Init();
+        Player::NewGame();
         refreshInfo = refreshGood = 0;
         flyTexts.clear();
     }
@@ -162,11 +170,11 @@ protected:
     {
         StartEngine();
         NewGame();
-        for (const auto& item : ItemSystem::Items) {
+        for (const auto& item : ItemSystem::Items()) {
             item->Price = 300;
             item->Sellable = false;
         }
-        const std::shared_ptr<Item> traded = ItemSystem::Items[2];
+        const std::shared_ptr<Item> traded = ItemSystem::Items()[2];
         traded->Sellable = true;
         return traded;
     }

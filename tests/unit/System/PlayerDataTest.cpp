@@ -1,10 +1,12 @@
 #include "System/PlayerData.h"
 
+#include "support/LoggedErrors.h"
 #include "unit/System/ModelFixture.h"
 
 #include "UI/Main/PanelMain.h"
 #include "UI/Over/PanelOver.h"
 
+#include <algorithm>
 #include <limits>
 #include <ostream>
 
@@ -25,13 +27,13 @@ TEST_F(PlayerDataTest, InitSetsTheStartValuesFromTheGlobalTable)
     EXPECT_EQ(PlayerData::HP(), 100);
     EXPECT_EQ(PlayerData::Reputation(), 100);
     EXPECT_EQ(PlayerData::Money(), 2000);
-    EXPECT_EQ(PlayerData::Debt, 5000);
-    EXPECT_FLOAT_EQ(PlayerData::MoneyRate, 2.0f);
-    EXPECT_FLOAT_EQ(PlayerData::DebtRate, 10.0f);
+    EXPECT_EQ(PlayerData::Debt(), 5000);
+    EXPECT_FLOAT_EQ(PlayerData::MoneyRate(), 2.0f);
+    EXPECT_FLOAT_EQ(PlayerData::DebtRate(), 10.0f);
     EXPECT_FLOAT_EQ(PlayerData::ScoreMult(), 1.0f);
-    EXPECT_EQ(PlayerData::Day, 0);
-    EXPECT_EQ(PlayerData::DayMax, 40);
-    EXPECT_EQ(PlayerData::CargoNumMax, 100);
+    EXPECT_EQ(PlayerData::Day(), 0);
+    EXPECT_EQ(PlayerData::DayMax(), 40);
+    EXPECT_EQ(PlayerData::CargoNumMax(), 100);
     EXPECT_EQ(PlayerData::CargoPrice(), 10000);
     EXPECT_EQ(PlayerData::HospitalPrice(), 0);
     EXPECT_EQ(PlayerData::IllegalCost(), 10);
@@ -56,11 +58,7 @@ class CashInterestTest : public PlayerDataTest,
 TEST_P(CashInterestTest, RateTimesCashOverHundredTruncatedTowardZero)
 {
     const InterestCase c = GetParam();
-    PlayerData::SetMoney(c.amount);
-    PlayerData::MoneyRate = c.rate;
-    PlayerData::NextDay();
-    EXPECT_EQ(PlayerData::Money(), c.expected);
-    EXPECT_EQ(PlayerData::Day, 1);
+    EXPECT_EQ(std::max(0, c.amount + PlayerData::Interest(c.rate, c.amount)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedNumbers, CashInterestTest,
@@ -77,10 +75,7 @@ class DebtInterestTest : public PlayerDataTest,
 TEST_P(DebtInterestTest, RateTimesDebtOverHundredTruncatedTowardZero)
 {
     const InterestCase c = GetParam();
-    PlayerData::Debt = c.amount;
-    PlayerData::DebtRate = c.rate;
-    PlayerData::NextDay();
-    EXPECT_EQ(PlayerData::Debt, c.expected);
+    EXPECT_EQ(c.amount + PlayerData::Interest(c.rate, c.amount), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedNumbers, DebtInterestTest,
@@ -89,96 +84,29 @@ INSTANTIATE_TEST_SUITE_P(WorkedNumbers, DebtInterestTest,
                                            InterestCase{-5555, 10.0f, -6110},
                                            InterestCase{5555, -0.5f, 5528}));
 
-TEST_F(PlayerDataTest, NegativeCashIsStoredAsZero)
-{
-    PlayerData::SetMoney(-5);
-    EXPECT_EQ(PlayerData::Money(), 0);
-    PlayerData::AddDeposit(-10);
-    EXPECT_EQ(PlayerData::Money(), 0);
-    PlayerData::AddDeposit(30);
-    PlayerData::AddDebt(-30);
-    EXPECT_EQ(PlayerData::Money(), 30);
-    EXPECT_EQ(PlayerData::Debt, 4970);
-}
-
-struct NoticeCase {
-    bool health;
-    int32_t value;
-    const char* title; // none: no dialog
-};
-
-void PrintTo(const NoticeCase& c, std::ostream* os)
-{
-    *os << (c.health ? "health " : "reputation ") << c.value;
-}
-
-class NoticeTest : public PlayerDataTest, public ::testing::WithParamInterface<NoticeCase> {};
-
-TEST_P(NoticeTest, ZeroOrBelowStoresTheValueAndAsksForTheNotice)
-{
-    const NoticeCase c = GetParam();
-    if (c.health)
-        PlayerData::SetHP(c.value);
-    else
-        PlayerData::SetReputation(c.value);
-    EXPECT_EQ(c.health ? PlayerData::HP() : PlayerData::Reputation(), c.value);
-    const auto confirm = OpenConfirm();
-    if (!c.title) {
-        EXPECT_FALSE(confirm);
-        return;
-    }
-    ASSERT_TRUE(confirm);
-    EXPECT_EQ(confirm->title, c.title);
-    EXPECT_EQ(confirm->content,
-              c.health ? "身体是革命的本钱，养好病再去赚钱。" : "常在河边走，哪有不湿鞋。");
-    EXPECT_FALSE(confirm->hasCancel);
-}
-
-INSTANTIATE_TEST_SUITE_P(HealthAndReputation, NoticeTest,
-                         ::testing::Values(NoticeCase{true, 0, "你病倒了"},
-                                           NoticeCase{true, 1, nullptr},
-                                           NoticeCase{true, -3, "你病倒了"},
-                                           NoticeCase{false, 0, "你被抓了"},
-                                           NoticeCase{false, 5, nullptr}));
-
-TEST_F(PlayerDataTest, ConfirmingTheIllnessNoticeEndsTheGameOnce)
-{
-    Util::OpenUI<PanelMain>();
-    Frame();
-    PlayerData::SetHP(0);
-    PressOk();
-    EXPECT_FALSE(IsOpen(PanelMain::Prefab));
-    UIPanel* over = UISystem::GetOpenPanel(PanelOver::Prefab);
-    ASSERT_NE(over, nullptr);
-    PlayerData::SetHP(-1);
-    PressOk();
-    EXPECT_EQ(UISystem::GetOpenPanel(PanelOver::Prefab), over);
-}
-
 TEST_F(PlayerDataTest, HospitalPriceIsPerMissingPoint)
 {
     for (const auto& [hp, price] : {std::pair{100, 0}, {95, 17500}, {0, 350000}}) {
-        PlayerData::SetHP(hp);
-        PressClose();
+        PlayerData::Game().HP = hp;
         EXPECT_EQ(PlayerData::HospitalPrice(), price) << hp;
     }
 }
 
 TEST_F(PlayerDataTest, ScoreIsCashMinusDebtPlusStockAtCost)
 {
-    PlayerData::SetMoney(1000);
-    ItemSystem::Items[0]->Hold(4, 1200);
-    ItemSystem::Items[1]->Hold(6, 1800);
+    PlayerData::Game().Money = 1000;
+    ItemSystem::Items()[0]->Hold(4, 1200);
+    ItemSystem::Items()[1]->Hold(6, 1800);
     EXPECT_EQ(PlayerData::Score(), -1000);
     EXPECT_EQ(PlayerData::CargoNum(), 10);
-    PlayerData::SetScoreMult(1.5f);
+    PlayerData::Game().ScoreMult = 1.5f;
     EXPECT_EQ(PlayerData::Score(), -1500);
 }
 
 TEST_F(PlayerDataTest, ScoreLosesLowBitsBeyondFloatPrecision)
 {
-    PlayerData::Debt = 0;
-    PlayerData::SetMoney(16777217);
+    PlayerData::Game().Debt = 0;
+    PlayerData::Game().Money = 16777217;
     EXPECT_EQ(PlayerData::Score(), 16777216);
 }
 
@@ -203,10 +131,10 @@ class ScoreEndTest : public PlayerDataTest, public ::testing::WithParamInterface
 TEST_P(ScoreEndTest, ATotalBeyondTheRangeEndsAtItsEnd)
 {
     const ScoreEndCase& c = GetParam();
-    PlayerData::SetMoney(c.money);
-    PlayerData::Debt = c.debt;
-    ItemSystem::Items[0]->Hold(c.num, int64_t{c.num} * c.cost);
-    PlayerData::SetScoreMult(c.mult);
+    PlayerData::Game().Money = c.money;
+    PlayerData::Game().Debt = c.debt;
+    ItemSystem::Items()[0]->Hold(c.num, int64_t{c.num} * c.cost);
+    PlayerData::Game().ScoreMult = c.mult;
     EXPECT_EQ(PlayerData::Score(), c.score);
 }
 
@@ -225,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerDataTest, CargoPriceGrowsWithEachExtension)
 {
     for (const auto& [max, price] : {std::pair{100, 10000}, {110, 20000}, {120, 30000}}) {
-        PlayerData::CargoNumMax = max;
+        PlayerData::Game().CargoNumMax = max;
         EXPECT_EQ(PlayerData::CargoPrice(), price);
     }
 }
@@ -234,6 +162,8 @@ class TableLoadTest : public ModelFixture {};
 
 TEST_F(TableLoadTest, AMissingTableStopsTheStartNamingTheFile)
 {
+    ExpectErrorLog("table file item_tbitem: the resource Tables/item_tbitem is missing");
+    ExpectErrorLog("读取资源失败");
     fs::remove(ResourceDir() / "Tables/item_tbitem.bytes");
     useBuildResources = false;
     StartEngine();
@@ -244,6 +174,7 @@ TEST_F(TableLoadTest, AMissingTableStopsTheStartNamingTheFile)
 
 TEST_F(TableLoadTest, ABrokenTableStopsTheStartNamingTheFile)
 {
+    ExpectErrorLog("table file item_tbitem: read past end: 1 byte(s) needed at offset 2 of 2");
     WriteFile(ResourceDir() / "Tables/item_tbitem.bytes", {0x02, 0x01});
     StartEngine();
     ASSERT_TRUE(PlayerData::LoadFailure());
@@ -258,6 +189,7 @@ TEST_F(TableLoadTest, ABrokenTableStopsTheStartNamingTheFile)
 // A market with nothing to offer would hang the first day whose price event fires.
 TEST_F(TableLoadTest, AGoodsTableWithNoGoodInPlayStopsTheStartNamingTheFile)
 {
+    ExpectErrorLog("table file item_tbitem: no good has IsInit true; the market would be empty");
     std::vector<GoodRow> allOut = DefaultGoods();
     for (GoodRow& good : allOut)
         good.isInit = false;

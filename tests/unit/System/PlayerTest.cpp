@@ -27,19 +27,16 @@ protected:
 
     Item& Good(bool illegal = false)
     {
-        for (const auto& item : ItemSystem::Items)
+        for (const auto& item : ItemSystem::Items())
             if (item->IsIllegal == illegal) return *item;
         throw std::logic_error("no such good");
     }
 
-    // Forces a day step without events and with every price at its base.
-    void QuietDay()
+    // Forces a day step without events.
+    static void QuietDay()
     {
-        for (size_t i = 0; i < ItemSystem::Items.size(); ++i)
-            eng->GetRandom().ForceRange(0);
-        eng->GetRandom().ForceRange(6);
         for (int story = 0; story < 3; ++story)
-            eng->GetRandom().ForceValue(0.5f);
+            PlayerData::Game().Events.ForceValue(0.5f);
     }
 };
 
@@ -54,11 +51,15 @@ TEST_F(PlayerTest, ADayStepAppliesInterestRerollsTheMarketAndRefreshes)
 {
     QuietDay();
     Player::NextDay();
-    EXPECT_EQ(PlayerData::Day, 1);
+    EXPECT_EQ(PlayerData::Day(), 1);
     EXPECT_EQ(PlayerData::Money(), 2040);
-    EXPECT_EQ(PlayerData::Debt, 5500);
-    EXPECT_EQ(ItemSystem::GetSellableItem().size(), 6u);
-    EXPECT_EQ(ItemSystem::Items[0]->Price, ItemSystem::Items[0]->BasePrice);
+    EXPECT_EQ(PlayerData::Debt(), 5500);
+    const size_t traded = ItemSystem::GetSellableItem().size();
+    EXPECT_TRUE(traded == 5 || traded == 6) << traded;
+    for (const auto& item : ItemSystem::Items()) {
+        EXPECT_GE(item->Price, item->BasePrice);
+        EXPECT_LT(item->Price, item->BasePrice + item->AddPrice);
+    }
     EXPECT_EQ(refreshInfo, 1);
     EXPECT_EQ(refreshGood, 1);
     EXPECT_FALSE(OpenConfirm());
@@ -68,15 +69,16 @@ TEST_F(PlayerTest, TheStepAfterTheLastDayEndsTheGameAndChangesNothing)
 {
     Util::OpenUI<PanelMain>();
     Frame();
-    PlayerData::Day = 40;
-    PlayerData::SetMoney(1234);
-    const auto rand = Util::Rand();
+    PlayerData::Game().Day = 40;
+    PlayerData::Game().Money = 1234;
+    const Model::Game before = PlayerData::Game();
     Player::NextDay();
-    EXPECT_EQ(PlayerData::Day, 40);
+    EXPECT_EQ(PlayerData::Day(), 40);
     EXPECT_EQ(PlayerData::Money(), 1234);
-    EXPECT_EQ(PlayerData::Debt, 5000);
+    EXPECT_EQ(PlayerData::Debt(), 5000);
     EXPECT_TRUE(ItemSystem::GetSellableItem().empty());
-    EXPECT_TRUE(Util::Rand() == rand);
+    EXPECT_TRUE(PlayerData::Game().Events == before.Events);
+    EXPECT_TRUE(PlayerData::Game().Choices == before.Choices);
     EXPECT_EQ(refreshInfo, 0);
     EXPECT_FALSE(IsOpen(PanelMain::Prefab));
     EXPECT_TRUE(IsOpen(PanelOver::Prefab));
@@ -109,7 +111,8 @@ TEST_P(TradeTest, CashCostAndStockFollowEachTrade)
 {
     const TradeCase& c = GetParam();
     Item& item = Good();
-    PlayerData::SetMoney(c.startMoney);
+    item.Sellable = true;
+    PlayerData::Game().Money = c.startMoney;
     item.Cost = c.startCost;
     item.Hold(c.startNum, int64_t{c.startNum} * c.startCost);
     for (const TradeStep& step : c.steps) {
@@ -143,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                   100,
                   {{130, 5, 110, 15, 9350}, {150, -5, 110, 10, 10300}, {90, -5, 110, 5, 10750}}},
         TradeCase{"no bonus at cost", 0, 4, 50, {{50, -4, 50, 0, 200}}},
-        TradeCase{"empty stock forgets the old cost", 1000, 0, 999, {{20, 1, 20, 1, 980}}},
-        TradeCase{"buying beyond the cash leaves 0", 50, 0, 0, {{30, 2, 30, 2, 0}}}),
+        TradeCase{"empty stock forgets the old cost", 1000, 0, 999, {{20, 1, 20, 1, 980}}}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -166,10 +168,10 @@ TEST_F(PlayerTest, RoundTripsOfOneUnitPayNoMoreThanOneSaleOfTheWholeHolding)
                 for (const int32_t cycles : {1, 7, 60})
                     for (const bool sellFirst : {true, false}) {
                         const int64_t total = int64_t{held} * 50 + (held > 1 ? over : 0);
-                        Journal::Clear();
+                        PlayerData::Game().Entries->clear();
                         item.Price = price;
                         item.Hold(held, total);
-                        PlayerData::SetMoney(100000);
+                        PlayerData::Game().Money = 100000;
                         for (int32_t i = 0; i < cycles; ++i) {
                             Player::Trade(item, sellFirst ? -1 : 1);
                             Player::Trade(item, sellFirst ? 1 : -1);
@@ -198,6 +200,7 @@ TEST_F(PlayerTest, EverySaleOfContrabandCostsReputationWhateverTheUnits)
 {
     Item& item = Good(true);
     item.Price = 100;
+    item.Sellable = true;
     item.Hold(20, 2000);
     Player::Trade(item, -5);
     EXPECT_EQ(PlayerData::Reputation(), 90);
@@ -221,7 +224,7 @@ TEST_F(PlayerTest, ATradeOfNoUnitsDoesNothing)
         Item& item = Good(illegal);
         item.Price = 100;
         item.Hold(4, 200);
-        PlayerData::SetMoney(500);
+        PlayerData::Game().Money = 500;
         refreshInfo = refreshGood = 0;
         const size_t journal = Journal::Entries().size();
         Player::Trade(item, 0);
@@ -235,20 +238,22 @@ TEST_F(PlayerTest, ATradeOfNoUnitsDoesNothing)
     }
 }
 
-TEST_F(PlayerTest, BankRepaysFromCashWithoutChecks)
+// The bank dialog keeps the amount within cash and debt; the rules refuse anything else,
+// and a refused repayment changes and redraws nothing.
+TEST_F(PlayerTest, BankRepaysFromCashWithinCashAndDebt)
 {
-    PlayerData::SetMoney(3000);
-    Player::Bank(0);
-    EXPECT_EQ(PlayerData::Money(), 3000);
-    EXPECT_EQ(PlayerData::Debt, 5000);
-    EXPECT_EQ(refreshInfo, 1);
-    EXPECT_EQ(refreshGood, 0);
+    PlayerData::Game().Money = 3000;
     Player::Bank(2500);
     EXPECT_EQ(PlayerData::Money(), 500);
-    EXPECT_EQ(PlayerData::Debt, 2500);
-    Player::Bank(1000);
-    EXPECT_EQ(PlayerData::Money(), 0);
-    EXPECT_EQ(PlayerData::Debt, 1500);
+    EXPECT_EQ(PlayerData::Debt(), 2500);
+    EXPECT_EQ(refreshInfo, 1);
+    refreshInfo = refreshGood = 0;
+    for (const int32_t refused : {0, 501, -5}) {
+        Player::Bank(refused);
+        EXPECT_EQ(PlayerData::Money(), 500) << refused;
+        EXPECT_EQ(PlayerData::Debt(), 2500) << refused;
+    }
+    EXPECT_EQ(refreshInfo + refreshGood, 0);
 }
 
 struct VisitCase {
@@ -270,8 +275,8 @@ class HospitalTest : public PlayerTest, public ::testing::WithParamInterface<Vis
 TEST_P(HospitalTest, TheOfferShowsThePriceAndOkTreatsOrRefuses)
 {
     const VisitCase c = GetParam();
-    PlayerData::SetHP(c.hp);
-    PlayerData::SetMoney(c.money);
+    PlayerData::Game().HP = c.hp;
+    PlayerData::Game().Money = c.money;
     Player::Hospital();
     const auto confirm = OpenConfirm();
     ASSERT_EQ(confirm.has_value(), *c.content != '\0');
@@ -299,7 +304,7 @@ class RentalTest : public PlayerTest, public ::testing::WithParamInterface<Visit
 TEST_P(RentalTest, TheOfferShowsThePriceAndOkRentsOrRefuses)
 {
     const VisitCase c = GetParam();
-    PlayerData::SetMoney(c.money);
+    PlayerData::Game().Money = c.money;
     Player::Rental();
     const auto confirm = OpenConfirm();
     ASSERT_EQ(confirm.has_value(), *c.content != '\0');
@@ -310,7 +315,7 @@ TEST_P(RentalTest, TheOfferShowsThePriceAndOkRentsOrRefuses)
         PressOk();
     }
     EXPECT_EQ(flyTexts, std::vector<std::string>{c.answer});
-    EXPECT_EQ(PlayerData::CargoNumMax, c.hpAfter);
+    EXPECT_EQ(PlayerData::CargoNumMax(), c.hpAfter);
     EXPECT_EQ(PlayerData::Money(), c.moneyAfter);
 }
 
@@ -325,8 +330,8 @@ INSTANTIATE_TEST_SUITE_P(Offers, RentalTest,
 // The questions' cancel button leaves everything as it was, as closing them does.
 TEST_F(PlayerTest, CancellingAnOfferChangesNothing)
 {
-    PlayerData::SetHP(50);
-    PlayerData::SetMoney(1000000);
+    PlayerData::Game().HP = 50;
+    PlayerData::Game().Money = 1000000;
     for (void (*offer)() : {&Player::Hospital, &Player::Rental}) {
         offer();
         PressCancel();
@@ -334,13 +339,13 @@ TEST_F(PlayerTest, CancellingAnOfferChangesNothing)
     }
     EXPECT_EQ(PlayerData::HP(), 50);
     EXPECT_EQ(PlayerData::Money(), 1000000);
-    EXPECT_EQ(PlayerData::CargoNumMax, 100);
+    EXPECT_EQ(PlayerData::CargoNumMax(), 100);
     EXPECT_TRUE(flyTexts.empty());
 }
 
 TEST_F(PlayerTest, EachRentalRaisesTheNextPrice)
 {
-    PlayerData::SetMoney(60000);
+    PlayerData::Game().Money = 60000;
     for (const char* content : {"是否要花10000元租一个更大的仓库？仓库多放10件货（100→110）。",
                                 "是否要花20000元租一个更大的仓库？仓库多放10件货（110→120）。",
                                 "是否要花30000元租一个更大的仓库？仓库多放10件货（120→130）。"}) {
@@ -348,7 +353,7 @@ TEST_F(PlayerTest, EachRentalRaisesTheNextPrice)
         EXPECT_EQ(OpenConfirm()->content, content);
         PressOk();
     }
-    EXPECT_EQ(PlayerData::CargoNumMax, 130);
+    EXPECT_EQ(PlayerData::CargoNumMax(), 130);
     EXPECT_EQ(PlayerData::Money(), 0);
 }
 

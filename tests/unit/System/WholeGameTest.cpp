@@ -58,7 +58,7 @@ protected:
                 cheapest = item;
         if (!cheapest) return trades;
         const int32_t num = std::min(PlayerData::Money() / 2 / cheapest->Price,
-                                     PlayerData::CargoNumMax - PlayerData::CargoNum());
+                                     PlayerData::CargoNumMax() - PlayerData::CargoNum());
         if (num > 0) {
             Player::Trade(*cheapest, num);
             ++trades;
@@ -69,7 +69,7 @@ protected:
     GameResult Play()
     {
         GameResult result;
-        Player::Init();
+        Player::NewGame();
         Util::OpenUI<PanelMain>();
         Frame();
         while (!IsOpen(PanelOver::Prefab)) {
@@ -78,8 +78,8 @@ protected:
             result.reports += AnswerDialogs();
             if (IsOpen(PanelOver::Prefab)) break;
             result.trades += Trade();
-            if (PlayerData::Day == 20)
-                Player::Bank(std::min(PlayerData::Money(), PlayerData::Debt));
+            if (PlayerData::Day() == 20)
+                Player::Bank(std::min(PlayerData::Money(), PlayerData::Debt()));
             if (PlayerData::HP() < 90 && PlayerData::Money() > PlayerData::HospitalPrice()) {
                 Player::Hospital();
                 AnswerDialogs();
@@ -89,7 +89,7 @@ protected:
             if (result.steps > 41) break;
         }
         result.score = PlayerData::Score();
-        result.day = PlayerData::Day;
+        result.day = PlayerData::Day();
         return result;
     }
 };

@@ -157,7 +157,7 @@ TEST_F(MotionTest, ScreensOnlyCrossFade)
         {"main", [] { Press<PanelStory>("NewButton"); }, [] { return Open<PanelMain>(); }, true},
         {"game over",
          [] {
-             PlayerData::Day = PlayerData::DayMax;
+             PlayerData::Game().Day = PlayerData::DayMax();
              Player::NextDay();
          },
          [] { return Open<PanelOver>(); }, false},

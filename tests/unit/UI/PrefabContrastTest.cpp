@@ -4,14 +4,17 @@
 // image at or above it (see-through images are blended onto the next one down), and
 // the text's colour, the colour tags in its text included, is blended onto that. The
 // colours the screens write from code are checked against the backgrounds they land on.
+// Each text is checked as every language shows it.
 
 #include "engine/render/TextLayout.h"
 #include "engine/resources/ObjectBuilder.h"
 #include "engine/resources/XmlReader.h"
+#include "engine/text/Localization.h"
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <iterator>
 
 #include <cmath>
 #include <filesystem>
@@ -112,6 +115,32 @@ void CheckText(const std::string& where, engine::Color base, const std::string& 
     }
 }
 
+// The text in every language the game ships: a translation may colour its words
+// otherwise than the source does.
+std::vector<std::pair<std::string, std::string>> InEveryLanguage(const std::string& text)
+{
+    static const std::vector<std::pair<std::string, engine::Catalogue>> catalogues = [] {
+        std::vector<std::pair<std::string, engine::Catalogue>> read;
+        for (const char* language : {"en", "zh-Hant"}) {
+            std::ifstream in(std::filesystem::path(FORTYDAYS_GENERATED_RESOURCES) / "Locale" /
+                                 (std::string(language) + ".mo"),
+                             std::ios::binary);
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+            auto catalogue = engine::Catalogue::FromMo(bytes);
+            EXPECT_TRUE(catalogue) << language;
+            if (catalogue) read.emplace_back(language, std::move(*catalogue));
+        }
+        return read;
+    }();
+    std::vector<std::pair<std::string, std::string>> shown{{"", text}};
+    for (const auto& [language, catalogue] : catalogues) {
+        engine::Localization localization;
+        localization.Use(language, catalogue);
+        shown.emplace_back(" [" + language + "]", localization.Shown(text));
+    }
+    return shown;
+}
+
 struct Tally {
     std::vector<Finding> low;
     double lowest = 100;
@@ -134,8 +163,9 @@ void CheckObject(const std::string& prefab, std::vector<const engine::XmlElement
         if (const engine::XmlElement* text = Child(object, kind)) {
             const auto colour = ParseHex(Attribute(*text, "color", "#323232"));
             ASSERT_TRUE(colour) << where;
-            CheckText(where, ToEngine(*colour), Attribute(*text, "text", "x"), background,
-                      tally.low, tally.lowest);
+            for (const auto& [language, shown] : InEveryLanguage(Attribute(*text, "text", "x")))
+                CheckText(where + language, ToEngine(*colour), shown, background, tally.low,
+                          tally.lowest);
             ++tally.texts;
         }
     if (const engine::XmlElement* field = Child(object, "InputField"))
@@ -228,8 +258,9 @@ TEST(PrefabContrast, ColoursWrittenByTheScreensRead)
     std::vector<Finding> low;
     double lowest = 100;
     for (const Pair& p : pairs)
-        CheckText(p.where, engine::Color{43, 38, 34, 255}, p.text, *ParseHex(p.background), low,
-                  lowest);
+        for (const auto& [language, shown] : InEveryLanguage(p.text))
+            CheckText(p.where + language, engine::Color{43, 38, 34, 255}, shown,
+                      *ParseHex(p.background), low, lowest);
     EXPECT_TRUE(low.empty()) << Report(low);
 }
 

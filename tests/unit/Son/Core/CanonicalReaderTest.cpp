@@ -4,6 +4,7 @@
 #include "Son/Core/Util.h"
 #include "Son/SonScript/SonUtility.h"
 #include "engine/core/Log.h"
+#include "support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ class CanonicalReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The readers are fed broken text on purpose; the fixture counts every line itself.
+        AllowErrorLog("");
         previous = engine::SetLogSink([this](engine::LogSeverity, std::string_view) { ++logged; });
     }
     void TearDown() override { engine::SetLogSink(previous); }

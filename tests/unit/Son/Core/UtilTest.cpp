@@ -9,6 +9,7 @@
 #include "Son/Core/WriteError.h"
 #include "Son/Object/NumberObj.h"
 #include "Son/SonScript/SonUtility.h"
+#include "support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,7 @@ TEST(UtilTest, NumbersConvertToIntegersOnlyWhenIntegralAndInRangeAndStayExactBey
 // an integral float within range included, by either reader; what it refuses is named.
 TEST(UtilTest, IntegerFieldsTakeEveryLiteralThatConvertsToAnInteger)
 {
+    ExpectErrorLog("类型不符");
     const struct {
         std::string literal;
         std::optional<int32_t> score;

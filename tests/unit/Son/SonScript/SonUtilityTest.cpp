@@ -1,6 +1,7 @@
 #include "Son/SonScript/SonUtility.h"
 
 #include "engine/core/Log.h"
+#include "support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ class SonUtilityTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The parser is fed broken text on purpose; each test checks the lines it captured.
+        AllowErrorLog("");
         previous = engine::SetLogSink([this](engine::LogSeverity severity, std::string_view line) {
             EXPECT_EQ(severity, engine::LogSeverity::Error);
             lines.emplace_back(line);

@@ -1,5 +1,6 @@
 #include "System/AudioSystem/AudioSystem.h"
 
+#include "Define/ClipPaths.h"
 #include "Define/Music.h"
 #include "Define/Sound.h"
 #include "System/Data.h"
@@ -16,15 +17,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        for (const char* clip :
-             {"Music/5 - Stellar Drift  (Loop)", "Music/2 - Galactic Odyssey (Loop)",
-              "Sounds/BUTTON_Plastic_Light_Switch_Off_mono",
-              "Sounds/BUTTON_Plastic_Light_Switch_On_mono", "Sounds/UI_Switch_Wet_stereo",
-              "Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono",
-              "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono",
-              "Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono",
-              "Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono",
-              "Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono"})
+        for (std::string_view clip : ClipPaths::All)
             WriteWav(ResourceDir() / (std::string(clip) + ".wav"), 60);
     }
 
@@ -72,7 +65,7 @@ TEST_F(AudioSystemTest, AFreshInstallPlaysBoth)
     EXPECT_FALSE(AudioSystem::Ins->music->Mute());
     EXPECT_FALSE(AudioSystem::Ins->sound->Mute());
     AudioSystem::PlaySound(Sound::SwitchOn());
-    EXPECT_EQ(LastPlay().clip, "Sounds/BUTTON_Plastic_Light_Switch_On_mono");
+    EXPECT_EQ(LastPlay().clip, ClipPaths::SwitchOn);
     EXPECT_EQ(LastPlay().source, "Sound");
     EXPECT_EQ(LastPlay().kind, Kind::OneShot);
     EXPECT_FALSE(LastPlay().muted);
@@ -84,12 +77,12 @@ TEST_F(AudioSystemTest, SwitchingEffectsOffClicksInaudiblyAndOnAudibly)
     // The settings screen switches first, then plays the click for the new state.
     AudioSystem::SetSound(false);
     AudioSystem::PlaySound(Sound::SwitchOff());
-    EXPECT_EQ(LastPlay().clip, "Sounds/BUTTON_Plastic_Light_Switch_Off_mono");
+    EXPECT_EQ(LastPlay().clip, ClipPaths::SwitchOff);
     EXPECT_TRUE(LastPlay().muted);
     EXPECT_TRUE(Data::Get<bool>("CloseSound"));
     AudioSystem::SetSound(true);
     AudioSystem::PlaySound(Sound::SwitchOn());
-    EXPECT_EQ(LastPlay().clip, "Sounds/BUTTON_Plastic_Light_Switch_On_mono");
+    EXPECT_EQ(LastPlay().clip, ClipPaths::SwitchOn);
     EXPECT_FALSE(LastPlay().muted);
     bool present = true;
     EXPECT_FALSE(Data::TryGet("CloseSound", present));
@@ -99,7 +92,7 @@ TEST_F(AudioSystemTest, MusicSwitchedOffAndOnKeepsItsPlace)
 {
     StartEngine();
     AudioSystem::PlayMusic(Music::Main());
-    EXPECT_EQ(LastPlay().clip, "Music/2 - Galactic Odyssey (Loop)");
+    EXPECT_EQ(LastPlay().clip, ClipPaths::MainMusic);
     EXPECT_EQ(LastPlay().source, "Music");
     EXPECT_EQ(LastPlay().kind, Kind::Start);
     for (int i = 0; i < 120; ++i)
@@ -141,16 +134,12 @@ TEST_F(AudioSystemTest, SwitchesAreStoredAndMuteFromTheFirstFrameOfTheNextRun)
 TEST_F(AudioSystemTest, TheEffectsTableLoadsEveryClipInOrder)
 {
     StartEngine();
-    const std::vector<std::pair<const Sound::Clip*, const char*>> clips{
-        {&Sound::SwitchOff(), "Sounds/BUTTON_Plastic_Light_Switch_Off_mono"},
-        {&Sound::SwitchOn(), "Sounds/BUTTON_Plastic_Light_Switch_On_mono"},
-        {&Sound::Metro(), "Sounds/UI_Switch_Wet_stereo"},
-        {&Sound::GachaOn(), "Sounds/8BIT_RETRO_Jump_Glide_Up_Bright_Quick_mono"},
-        {&Sound::GachaOK(), "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono"},
-        {&Sound::GachaOff(), "Sounds/8BIT_RETRO_Movement_Effect_Deep_loop_mono"},
-        {&Sound::BadNews(), "Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono"},
-        {&Sound::GameOver(), "Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono"},
-        {&Music::Title(), "Music/5 - Stellar Drift  (Loop)"},
+    const std::vector<std::pair<const Sound::Clip*, std::string_view>> clips{
+        {&Sound::SwitchOff(), ClipPaths::SwitchOff}, {&Sound::SwitchOn(), ClipPaths::SwitchOn},
+        {&Sound::Metro(), ClipPaths::Metro},         {&Sound::GachaOn(), ClipPaths::GachaOn},
+        {&Sound::GachaOK(), ClipPaths::GachaOK},     {&Sound::GachaOff(), ClipPaths::GachaOff},
+        {&Sound::BadNews(), ClipPaths::BadNews},     {&Sound::GameOver(), ClipPaths::GameOver},
+        {&Music::Title(), ClipPaths::TitleMusic},
     };
     for (const auto& [clip, path] : clips) {
         ASSERT_TRUE(*clip) << path;

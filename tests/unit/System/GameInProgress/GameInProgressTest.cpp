@@ -4,6 +4,11 @@
 // and the leaderboard and the switches load as they were.
 
 #include "System/GameInProgress/GameInProgress.h"
+#include "Model/Texts.h"
+#include "System/GameInProgress/SavedGame.h"
+#include "System/Journal/Journal.h"
+#include "System/PlayerData.h"
+#include "support/LoggedErrors.h"
 
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/Data.h"
@@ -69,7 +74,46 @@ protected:
         std::ofstream(SavePath(), std::ios::binary) << text;
     }
 
-    // A game as the game itself keeps it: played to day 2, written, and read back.
+    // The game in the form the game kept it in before it was one value, as a store of an
+    // older version holds it: the damaged stores below are of that form, which the loader
+    // still reads and checks.
+    static std::shared_ptr<SavedGame> OlderForm(const Model::Game& game)
+    {
+        auto saved = std::make_shared<SavedGame>();
+        saved->Day = game.Day;
+        saved->DayMax = game.DayMax;
+        saved->HP = game.HP;
+        saved->Reputation = game.Reputation;
+        saved->Money = game.Money;
+        saved->Debt = game.Debt;
+        saved->MoneyRate = game.MoneyRate;
+        saved->DebtRate = game.DebtRate;
+        saved->ScoreMult = game.ScoreMult;
+        saved->CargoNumMax = game.CargoNumMax;
+        saved->CargoPriceMult = game.CargoPriceMult;
+        saved->HospitalPriceMult = game.HospitalPriceMult;
+        saved->IllegalCost = game.IllegalCost;
+        for (const Model::Good& good : *game.Goods)
+            saved->Goods->push_back(std::make_shared<SavedGood>(SavedGood{
+                good.Id, good.Price, good.Cost, good.Num, good.Sellable, good.TotalCost}));
+        for (const Model::Report& report : *game.Reports)
+            saved->Reports->push_back(std::make_shared<SavedReport>(
+                SavedReport{"事件", Model::Texts::Sentence(report, PlayerData::Rules())}));
+        for (const Model::PriceRange& range : *game.Seen)
+            saved->Seen->push_back(std::make_shared<SavedPriceRange>(
+                SavedPriceRange{range.Id, range.Low, range.High}));
+        for (const Journal::Entry& entry : Journal::Entries())
+            saved->Journal->push_back(std::make_shared<SavedJournalEntry>(
+                SavedJournalEntry{entry.day, entry.title, entry.text}));
+        saved->Station = game.Station;
+        saved->Over = game.Over;
+        saved->Rand = game.Rand;
+        saved->EngineRand = game.EngineRand;
+        return saved;
+    }
+
+    // A game as the game itself keeps it: played to day 2, written, and read back, in the
+    // older form.
     std::shared_ptr<SavedGame> PlayedGame()
     {
         Start();
@@ -81,7 +125,7 @@ protected:
         Frame();
         DismissConfirms();
         Frame();
-        auto game = Data::Get<std::shared_ptr<SavedGame>>(GameInProgress::Key);
+        auto game = OlderForm(*Data::Get<std::shared_ptr<Model::Game>>(GameInProgress::Key));
         Stop();
         std::filesystem::remove(SavePath());
         return game;
@@ -128,6 +172,8 @@ class UnreadableGameTest : public GameInProgressTest,
 
 TEST_P(UnreadableGameTest, IsDroppedWithAWarningWhileTheRestLoads)
 {
+    // The broken cases log why, on purpose; each case checks its own outcome.
+    AllowErrorLog("");
     WriteStore(GetParam().game);
     ExpectDroppedAndTheRestLoaded();
 }
@@ -176,6 +222,8 @@ class UnplayableGameTest : public GameInProgressTest,
 
 TEST_P(UnplayableGameTest, IsDroppedWithAWarningWhileTheRestLoads)
 {
+    // The broken cases log why, on purpose; each case checks its own outcome.
+    AllowErrorLog("");
     const auto game = PlayedGame();
     ASSERT_TRUE(game);
     GetParam().damage(*game);

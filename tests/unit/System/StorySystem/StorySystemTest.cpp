@@ -1,5 +1,9 @@
 #include "System/StorySystem/StorySystem.h"
 
+#include "Model/Rules.h"
+#include "Model/Texts.h"
+#include "System/GameInProgress/GameInProgress.h"
+#include "System/GameInProgress/SavedGame.h"
 #include "unit/System/ModelFixture.h"
 
 #include <cmath>
@@ -8,7 +12,7 @@
 
 namespace {
 
-// The three stories with the engine's values forced: each test queues exactly the values
+// The three events with the game's Dice forced: each test queues exactly the values
 // a day's stories draw, in their order (trigger, then branch).
 class StorySystemTest : public ModelFixture {
 protected:
@@ -21,7 +25,25 @@ protected:
     void Force(std::initializer_list<float> values)
     {
         for (float v : values)
-            eng->GetRandom().ForceValue(v);
+            PlayerData::Game().Events.ForceValue(v);
+    }
+
+    // The day's events alone, shown as a day step shows them.
+    static void Fire()
+    {
+        Model::Outcome outcome;
+        Model::Rules::DayEvents(PlayerData::Game(), outcome);
+        Player::Show(outcome);
+    }
+
+    // The sentences of the reports waiting behind the one on screen.
+    static std::vector<std::string> Queued()
+    {
+        std::vector<std::string> queued;
+        const auto& reports = *PlayerData::Game().Reports;
+        for (size_t i = StorySystem::OnScreen() ? 1 : 0; i < reports.size(); ++i)
+            queued.push_back(Model::Texts::Sentence(reports[i], PlayerData::Rules()));
+        return queued;
     }
 
     // Runs one day's stories: price, health and money, each with its branch value or
@@ -33,7 +55,7 @@ protected:
                 Force({0.0f, v});
             else
                 Force({0.5f});
-        StorySystem::Fire();
+        Fire();
     }
 
     static constexpr float None = NAN;
@@ -63,7 +85,8 @@ TEST_P(PriceStoryTest, TheBranchSetsThePriceAndTheReport)
     ASSERT_TRUE(confirm);
     EXPECT_EQ(confirm->title, "事件");
     EXPECT_EQ(confirm->content, c.report);
-    EXPECT_EQ(refreshInfo, 0);
+    // The screen redraws after every action, the day's events included.
+    EXPECT_EQ(refreshInfo, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,9 +167,9 @@ TEST_P(MoneyStoryTest, TheBranchMovesCashDebtOrARateAndReports)
     const MoneyCase& c = GetParam();
     Day(None, None, c.v);
     EXPECT_EQ(PlayerData::Money(), c.money);
-    EXPECT_EQ(PlayerData::Debt, c.debt);
-    EXPECT_FLOAT_EQ(PlayerData::MoneyRate, c.moneyRate);
-    EXPECT_FLOAT_EQ(PlayerData::DebtRate, c.debtRate);
+    EXPECT_EQ(PlayerData::Debt(), c.debt);
+    EXPECT_FLOAT_EQ(PlayerData::MoneyRate(), c.moneyRate);
+    EXPECT_FLOAT_EQ(PlayerData::DebtRate(), c.debtRate);
     const auto confirm = OpenConfirm();
     if (c.report.empty())
         EXPECT_FALSE(confirm);
@@ -175,7 +198,7 @@ TEST_F(StorySystemTest, TornTrousersReportWhatWasActuallyLost)
 {
     for (const auto& [cash, report] : {std::pair{7, "裤子破了，丢了<color=red>7</color>块。"},
                                        {0, "裤子破了，但没有丢钱，真幸运。"}}) {
-        PlayerData::SetMoney(cash);
+        PlayerData::Game().Money = cash;
         Day(None, None, 0.15f);
         EXPECT_EQ(PlayerData::Money(), 0);
         EXPECT_EQ(OpenConfirm()->content, report);
@@ -207,7 +230,7 @@ TEST_P(TriggerTest, AStoryHappensOnlyStrictlyBelowItsChance)
         else
             Force({c.v});
     }
-    StorySystem::Fire();
+    Fire();
     EXPECT_EQ(OpenConfirm().has_value(), c.fires);
 }
 
@@ -223,7 +246,7 @@ TEST_F(StorySystemTest, AllStoriesAtZeroQueueThreeReportsShownOneAfterAnother)
     Day(0.0f, 0.0f, 0.0f);
     EXPECT_EQ(traded->Price, 100);
     EXPECT_EQ(PlayerData::HP(), 99);
-    EXPECT_FLOAT_EQ(PlayerData::DebtRate, 10.5f);
+    EXPECT_FLOAT_EQ(PlayerData::DebtRate(), 10.5f);
     std::vector<std::string> shown;
     while (const auto confirm = OpenConfirm()) {
         shown.push_back(confirm->content);
@@ -233,14 +256,15 @@ TEST_F(StorySystemTest, AllStoriesAtZeroQueueThreeReportsShownOneAfterAnother)
                                                    "</color>，商家苦不堪言！",
                                                "最近没有吃蔬菜，健康下降了<color=red>1</color>点。",
                                                "银行贷款加息<color=red>0.5%</color>。"}));
-    EXPECT_TRUE(StorySystem::Infos().empty());
+    EXPECT_TRUE(Queued().empty());
 }
 
 TEST_F(StorySystemTest, ClosingAReportKeepsTheRestForTheNextDayBeforeItsOwn)
 {
     Day(0.0f, 0.0f, 0.0f);
     PressClose();
-    EXPECT_EQ(StorySystem::Infos().size(), 2u);
+    Frame();
+    EXPECT_EQ(Queued().size(), 2u);
     Day(None, None, 0.9f);
     std::vector<std::string> shown;
     while (const auto confirm = OpenConfirm()) {
@@ -252,21 +276,24 @@ TEST_F(StorySystemTest, ClosingAReportKeepsTheRestForTheNextDayBeforeItsOwn)
                                                "出门捡到<color=red>50</color>块，真幸运。"}));
 }
 
-TEST_F(StorySystemTest, TheIllnessNoticeTakesTheDialogAndTheFirstReportIsLost)
+// The game is over with the notice: the day's reports are never shown.
+TEST_F(StorySystemTest, TheIllnessNoticeTakesTheDialogAndEndsTheGame)
 {
-    PlayerData::SetHP(1);
+    PlayerData::Game().HP = 1;
     Day(0.0f, 0.0f, 0.0f);
     EXPECT_EQ(PlayerData::HP(), 0);
+    EXPECT_TRUE(PlayerData::Over());
     EXPECT_EQ(OpenConfirm()->title, "你病倒了");
-    ASSERT_EQ(StorySystem::Infos().size(), 2u);
-    EXPECT_EQ(StorySystem::Infos()[0].second, "最近没有吃蔬菜，健康下降了<color=red>1</color>点。");
+    EXPECT_FALSE(StorySystem::OnScreen());
+    PressOk();
+    EXPECT_FALSE(OpenConfirm());
 }
 
 TEST_F(StorySystemTest, AQuietDayOpensNothing)
 {
     Day(None, None, None);
     EXPECT_FALSE(OpenConfirm());
-    EXPECT_TRUE(StorySystem::Infos().empty());
+    EXPECT_TRUE(Queued().empty());
 }
 
 // Each report carries its data beside its sentence, in step through the queue; a continued
@@ -284,10 +311,13 @@ TEST_F(StorySystemTest, EachShownReportCarriesItsOwnData)
     EXPECT_EQ(kinds, (std::vector<Model::ReportKind>{Model::ReportKind::PRICE_SHORTAGE,
                                                      Model::ReportKind::HP_BEATEN,
                                                      Model::ReportKind::AMBULANCE}));
-    StorySystem::SetUnread({{"事件", "裤子破了，丢了<color=red>7</color>块。"},
-                            {"事件", "市场上的<color=red>" + traded->Name + "</color>供不应求！"},
-                            {"事件", "一句别的话"}},
-                           {{traded->Id, traded->Name}});
+    SavedGame saved;
+    for (const std::string& content :
+         {std::string("裤子破了，丢了<color=red>7</color>块。"),
+          "市场上的<color=red>" + traded->Name + "</color>供不应求！", std::string("一句别的话")})
+        saved.Reports->push_back(std::make_shared<SavedReport>(SavedReport{"事件", content}));
+    *PlayerData::Game().Reports =
+        *GameInProgress::FromSaved(saved, {{traded->Id, traded->Name}})->Reports;
     std::vector<Model::Report> continued;
     for (StorySystem::ShowNext(); OpenConfirm(); PressOk())
         continued.push_back(*StorySystem::OnScreen());

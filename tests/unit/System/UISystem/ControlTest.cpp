@@ -2,6 +2,7 @@
 
 #include "System/UISystem/Control.h"
 #include "Util/Util.h"
+#include "support/LoggedErrors.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
@@ -52,6 +53,9 @@ protected:
         probe = &root->AddComponent<Probe>();
         probe->missing = presetSlider;
         probe->wrongKind = presetButton;
+        // Each test binds the probe, whose table misses one child and mistakes a kind.
+        ExpectErrorLog("UI binding 'Missing' of Probe finds no object of that name");
+        ExpectErrorLog("UI binding 'Plain' of Probe finds an object without the widget");
         probe->Bind();
     }
 
@@ -87,6 +91,11 @@ TEST_F(ControlTest, AMissingChildLeavesTheFieldAsItWas)
 TEST_F(ControlTest, AChildOfTheWrongKindSetsTheFieldToNone)
 {
     EXPECT_EQ(probe->wrongKind, nullptr);
+}
+
+TEST_F(ControlTest, TheMarkersThatFindNoWidgetAreListed)
+{
+    EXPECT_EQ(probe->Unbound(), (std::vector<std::string>{"Missing", "Plain"}));
 }
 
 TEST_F(ControlTest, KindsAreDistinctAndInactiveChildrenAreSearched)

@@ -40,7 +40,7 @@ public:
     {
         PlayNewGame();
         DismissConfirms();
-        Util::OpenPanelTrade(true, ItemSystem::Items[0], 1);
+        Util::OpenPanelTrade(true, ItemSystem::Items()[0], 1);
         Frame();
         return &Open<PanelMain>()->Object();
     }
@@ -74,7 +74,7 @@ TEST_P(DialogFocusTest, TabAndEnterStayInTheDialog)
     int pressed = 0;
     for (engine::Button* button : buttons)
         button->OnClick().AddListener([&pressed] { ++pressed; });
-    const int day = PlayerData::Day;
+    const int day = PlayerData::Day();
     auto& events = eng->Service<engine::EventSystem>();
 
     for (int i = 0; i < 40; ++i) {
@@ -96,7 +96,7 @@ TEST_P(DialogFocusTest, TabAndEnterStayInTheDialog)
     Frame();
     EXPECT_EQ(pressed, 0);
     EXPECT_FALSE(eng->QuitRequested());
-    EXPECT_EQ(PlayerData::Day, day);
+    EXPECT_EQ(PlayerData::Day(), day);
 }
 
 // Tab reads the dialog as the player does: row by row from the top, each row from the

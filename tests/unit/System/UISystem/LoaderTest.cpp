@@ -2,6 +2,7 @@
 
 #include "System/UISystem/Control.h"
 #include "Util/Loader.h"
+#include "support/LoggedErrors.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -36,12 +37,14 @@ protected:
 
 TEST_F(LoaderTest, AMissingResourceLogsOnce)
 {
+    ExpectErrorLog("读取资源失败");
     EXPECT_EQ(Loader::Load("UIPrefabs/Nope", &Layer(UILayer::NORMAL)), nullptr);
     EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败"}));
 }
 
 TEST_F(LoaderTest, AnEmptyPathOrNoParentFails)
 {
+    ExpectErrorLog("读取资源失败");
     EXPECT_EQ(Loader::Load("", &Layer(UILayer::NORMAL)), nullptr);
     EXPECT_EQ(Loader::Load(Row::Prefab, nullptr), nullptr);
     EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败", "读取资源失败"}));
@@ -49,12 +52,14 @@ TEST_F(LoaderTest, AnEmptyPathOrNoParentFails)
 
 TEST_F(LoaderTest, AskingForAComponentOfAMissingResourceLogsTwice)
 {
+    ExpectErrorLog("读取资源失败");
     EXPECT_EQ(Loader::Load<engine::Button>("UIPrefabs/Nope", &Layer(UILayer::NORMAL)), nullptr);
     EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败", "读取资源失败"}));
 }
 
 TEST_F(LoaderTest, AMissingComponentLogsOnceAndKeepsTheInstance)
 {
+    ExpectErrorLog("读取资源失败");
     EXPECT_EQ(Loader::Load<engine::Button>(Row::Prefab, &Layer(UILayer::NORMAL)), nullptr);
     EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败"}));
     EXPECT_EQ(Layer(UILayer::NORMAL).ChildCount(), 1);
@@ -72,6 +77,7 @@ TEST_F(LoaderTest, TheInstanceKeepsItsLocalPlacementAndFindsComponentsBelow)
 
 TEST_F(LoaderTest, LoadResLogsThePath)
 {
+    ExpectErrorLog("读取资源失败");
     EXPECT_EQ(Loader::LoadRes<engine::BinaryAsset>(""), nullptr);
     EXPECT_EQ(Loader::LoadRes<engine::BinaryAsset>("Tables/nope"), nullptr);
     EXPECT_EQ(LogTexts(), (std::vector<std::string>{"读取资源失败:", "读取资源失败:Tables/nope"}));
@@ -92,6 +98,7 @@ TEST_F(LoaderTest, LoadResReadsBytesAndPrefabs)
 
 TEST_F(LoaderTest, AddControlCreatesBindsAndLeavesItUnregistered)
 {
+    ExpectErrorLog("读取资源失败");
     Row* row = Row::Create(&Layer(UILayer::NORMAL));
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->label, nullptr);

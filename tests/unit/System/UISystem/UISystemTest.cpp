@@ -4,6 +4,7 @@
 #include "System/UISystem/UIScriptHost.h"
 #include "UI/Common/PanelConfirm.h"
 #include "UI/FlyText/PanelFlyText.h"
+#include "support/LoggedErrors.h"
 
 #include "engine/ui/Text.h"
 
@@ -87,6 +88,7 @@ TEST_F(UISystemTest, PanelsGoOnTheLayerTheyAskFor)
 
 TEST_F(UISystemTest, AMissingResourceOpensNothing)
 {
+    ExpectErrorLog("读取资源失败");
     WritePrefab("UIPrefabs/Common/PanelConfirm", "not xml");
     EXPECT_EQ(Util::OpenUI<PanelConfirm>(EmptyArgs), nullptr);
     EXPECT_EQ(Confirm(), nullptr);

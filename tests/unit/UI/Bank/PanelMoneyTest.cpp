@@ -18,8 +18,8 @@ protected:
 
     void OpenBank(int32_t money, int32_t debt)
     {
-        PlayerData::SetMoney(money);
-        PlayerData::Debt = debt;
+        PlayerData::Game().Money = money;
+        PlayerData::Game().Debt = debt;
         Press<PanelMain>("Bank_Button");
         Frame();
         ASSERT_NE(Open<PanelMoney>(), nullptr);
@@ -47,7 +47,7 @@ TEST_F(PanelMoneyTest, OkPaysTheChosenAmountAndRedrawsTheStatus)
     Press<PanelMoney>("OKButton");
     EXPECT_EQ(Open<PanelMoney>(), nullptr);
     EXPECT_EQ(PlayerData::Money(), 1800);
-    EXPECT_EQ(PlayerData::Debt, 3800);
+    EXPECT_EQ(PlayerData::Debt(), 3800);
     EXPECT_EQ(TextOf<PanelMain>("Debt_Text"), "3800");
 }
 
@@ -65,7 +65,7 @@ TEST_F(PanelMoneyTest, AnEmptiedFieldPaysNothing)
     Frame();
     EXPECT_EQ(Open<PanelMoney>(), nullptr);
     EXPECT_EQ(PlayerData::Money(), 3000);
-    EXPECT_EQ(PlayerData::Debt, 5000);
+    EXPECT_EQ(PlayerData::Debt(), 5000);
     EXPECT_EQ(Journal::Entries().size(), journal);
 }
 
@@ -78,7 +78,7 @@ TEST_F(PanelMoneyTest, CloseAndCancelPayNothing)
         EXPECT_EQ(Open<PanelMoney>(), nullptr);
     }
     EXPECT_EQ(PlayerData::Money(), 3000);
-    EXPECT_EQ(PlayerData::Debt, 5000);
+    EXPECT_EQ(PlayerData::Debt(), 5000);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "UI/Common/PanelConfirm.h"
 
+#include "Define/ClipPaths.h"
 #include "Model/Texts.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
@@ -45,7 +46,7 @@ protected:
     void AskReport(Model::ReportKind kind, int32_t amount)
     {
         const Model::Report report = Model::Report::Of(kind, 0, amount);
-        StorySystem::AddInfo(report, Model::Texts::Sentence(report, ""));
+        PlayerData::Game().Reports->push_back(report);
         StorySystem::ShowNext();
         Frame();
         eng->Service<engine::EventSystem>().Layout();
@@ -72,7 +73,7 @@ TEST_F(PanelConfirmTest, AReportShowsItsChangeLargeAndTheDay)
     EXPECT_TRUE(Part("DeltaText")->ActiveSelf());
     EXPECT_EQ(TextOf<PanelConfirm>("DeltaText"), "<color=#A63A25>健康 −5</color>");
     EXPECT_TRUE(Part("DayText")->ActiveSelf());
-    EXPECT_EQ(TextOf<PanelConfirm>("DayText"), "第" + std::to_string(PlayerData::Day) + "天");
+    EXPECT_EQ(TextOf<PanelConfirm>("DayText"), "第" + std::to_string(PlayerData::Day()) + "天");
 }
 
 // Only daily reports carry a delta: a question, a refusal or any dialog with a report's
@@ -126,7 +127,7 @@ TEST_F(PanelConfirmTest, CancelSitsBesideOk)
 // Bad news has its own cue; good news and plain notices have none.
 TEST_F(PanelConfirmTest, BadNewsSoundsBad)
 {
-    const std::string cue = "Sounds/8BIT_RETRO_Bad_News_Two_Note_Down_mono";
+    const std::string cue = std::string(ClipPaths::BadNews);
     for (const auto& [kind, amount, bad] :
          {std::tuple{Model::ReportKind::HP_DRINKING, 2, true},
           std::tuple{Model::ReportKind::FOUND_MONEY, 50, false}}) {

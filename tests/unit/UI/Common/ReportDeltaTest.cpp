@@ -1,6 +1,8 @@
 #include "UI/Common/ReportDelta.h"
 
+#include "Model/Rules.h"
 #include "Model/Texts.h"
+#include "System/Player.h"
 #include "System/StorySystem/StorySystem.h"
 
 #include "unit/System/ModelFixture.h"
@@ -69,18 +71,20 @@ protected:
 
     State Now() const
     {
-        return {PlayerData::HP(), PlayerData::Money(),   PlayerData::Debt,
-                traded->Price,    PlayerData::MoneyRate, PlayerData::DebtRate};
+        return {PlayerData::HP(), PlayerData::Money(),     PlayerData::Debt(),
+                traded->Price,    PlayerData::MoneyRate(), PlayerData::DebtRate()};
     }
 
     // One day's stories with a branch value each; NAN for a story that does not happen.
     void Day(float price, float health, float money)
     {
         for (float v : {price, health, money}) {
-            if (!std::isnan(v)) eng->GetRandom().ForceValue(0.0f);
-            eng->GetRandom().ForceValue(std::isnan(v) ? 0.5f : v);
+            if (!std::isnan(v)) PlayerData::Game().Events.ForceValue(0.0f);
+            PlayerData::Game().Events.ForceValue(std::isnan(v) ? 0.5f : v);
         }
-        StorySystem::Fire();
+        Model::Outcome outcome;
+        Model::Rules::DayEvents(PlayerData::Game(), outcome);
+        Player::Show(outcome);
     }
 
     std::shared_ptr<Item> traded;
@@ -89,7 +93,7 @@ protected:
 TEST_P(ReportDeltaTest, TheDeltaSaysWhatTheStoryChanged)
 {
     const DeltaCase& c = GetParam();
-    PlayerData::SetMoney(c.cash);
+    PlayerData::Game().Money = c.cash;
     const State before = Now();
     Day(c.price, c.health, c.money);
     const State after = Now();

@@ -1,6 +1,7 @@
 #include "UI/Main/PanelMain.h"
 
 #include "System/ItemSystem/ItemSystem.h"
+#include "System/Player.h"
 #include "System/PlayerData.h"
 #include "UI/Over/PanelOver.h"
 #include "UI/Trade/PanelTrade.h"
@@ -33,7 +34,7 @@ protected:
     // Today's market made known: every good traded, at `price`, so rows are predictable.
     void SetMarket(int32_t price)
     {
-        for (const auto& item : ItemSystem::Items) {
+        for (const auto& item : ItemSystem::Items()) {
             item->Sellable = true;
             item->Price = price;
         }
@@ -54,6 +55,34 @@ protected:
             ->GetComponentsInChildren(toggles);
         return toggles;
     }
+
+    // No shortcut lowers health: at 1 the game travels on (reports answered) until a day's
+    // event makes the player ill. However the notice is closed, the game is over and the
+    // game-over screen follows; play never goes on at 0 health.
+    void CloseTheIllnessNotice(const char* button)
+    {
+        PlayerData::Game().HP = 1;
+        PlayerData::Game().DayMax = 5000;
+        for (int step = 0; step < 5000 && !PlayerData::Over(); ++step) {
+            if (Open<PanelConfirm>())
+                Press<PanelConfirm>("OKButton");
+            else
+                Player::NextDay();
+            Frame();
+        }
+        ASSERT_TRUE(PlayerData::Over());
+        const UIPanel* notice = Open<PanelConfirm>();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(std::any_cast<std::string>(notice->Args().at(0)), "你病倒了");
+        EXPECT_EQ(std::any_cast<std::string>(notice->Args().at(1)),
+                  "身体是革命的本钱，养好病再去赚钱。");
+        EXPECT_LE(PlayerData::HP(), 0);
+        Press<PanelConfirm>(button);
+        Frame();
+        Frame();
+        EXPECT_EQ(Open<PanelMain>(), nullptr);
+        EXPECT_NE(Open<PanelOver>(), nullptr);
+    }
 };
 
 TEST_F(PanelMainTest, AFreshGameShowsDayOneWithTheStartValuesAndAnUnlimitedMarket)
@@ -61,10 +90,10 @@ TEST_F(PanelMainTest, AFreshGameShowsDayOneWithTheStartValuesAndAnUnlimitedMarke
     EXPECT_EQ(TextOf<PanelMain>("Day_Text"), "第1/40天");
     EXPECT_EQ(TextOf<PanelMain>("HP_Text"), std::to_string(PlayerData::HP()));
     EXPECT_EQ(TextOf<PanelMain>("Cash_Text"), std::to_string(PlayerData::Money()));
-    EXPECT_EQ(TextOf<PanelMain>("Debt_Text"), std::to_string(PlayerData::Debt));
+    EXPECT_EQ(TextOf<PanelMain>("Debt_Text"), std::to_string(PlayerData::Debt()));
     EXPECT_EQ(TextOf<PanelMain>("Cargo_Text"), "0/100");
-    PlayerData::MoneyRate = 2.0f;
-    PlayerData::DebtRate = 10.0f;
+    PlayerData::Game().MoneyRate = 2.0f;
+    PlayerData::Game().DebtRate = 10.0f;
     Open<PanelMain>()->RefreshInfo();
     EXPECT_EQ(TextOf<PanelMain>("CashRate_Text"), "2.0%");
     EXPECT_EQ(TextOf<PanelMain>("DebtRate_Text"), "10.0%");
@@ -87,8 +116,8 @@ TEST_F(PanelMainTest, CargoRowsShowTheCostAndTheHeldQuantity)
 {
     SetMarket(40);
     Frame();
-    ItemSystem::Items[0]->Cost = 33;
-    ItemSystem::Items[0]->Num = 7;
+    ItemSystem::Items()[0]->Cost = 33;
+    ItemSystem::Items()[0]->Num = 7;
     Open<PanelMain>()->RefreshGood();
     Frame();
     engine::GameObject* cargo = Rows("CargoContent");
@@ -124,8 +153,8 @@ TEST_P(PanelMainPurchaseTest, AMarketRowOpensThePurchaseOrSaysWhyNot)
     const PurchaseCase& c = GetParam();
     SetMarket(c.price);
     Frame();
-    PlayerData::SetMoney(c.money);
-    ItemSystem::Items.back()->Num = c.held;
+    PlayerData::Game().Money = c.money;
+    ItemSystem::Items().back()->Num = c.held;
     PressRow("MarketContent", 0);
     if (c.refusal) {
         ASSERT_TRUE(OpenConfirm());
@@ -151,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Market, PanelMainPurchaseTest,
 TEST_F(PanelMainTest, AGoodNotTradedHereTodayCannotBeSold)
 {
     SetMarket(50);
-    ItemSystem::Items[2]->Num = 4;
-    ItemSystem::Items[2]->Cost = 20;
-    ItemSystem::Items[2]->Sellable = false;
+    ItemSystem::Items()[2]->Num = 4;
+    ItemSystem::Items()[2]->Cost = 20;
+    ItemSystem::Items()[2]->Sellable = false;
     Open<PanelMain>()->RefreshGood();
     Frame();
     PressRow("CargoContent", 0);
@@ -161,12 +190,12 @@ TEST_F(PanelMainTest, AGoodNotTradedHereTodayCannotBeSold)
     EXPECT_EQ(OpenConfirm()->content, "今天这里不收这个！");
     DismissConfirms();
 
-    ItemSystem::Items[2]->Sellable = true;
+    ItemSystem::Items()[2]->Sellable = true;
     PressRow("CargoContent", 0);
     ASSERT_NE(Open<PanelTrade>(), nullptr);
     const Args& args = Open<PanelTrade>()->Args();
     EXPECT_FALSE(std::any_cast<bool>(args.at(0)));
-    EXPECT_EQ(std::any_cast<std::shared_ptr<Item>>(args.at(1)), ItemSystem::Items[2]);
+    EXPECT_EQ(std::any_cast<std::shared_ptr<Item>>(args.at(1)), ItemSystem::Items()[2]);
     EXPECT_EQ(std::any_cast<int32_t>(args.at(2)), 4);
 }
 
@@ -177,18 +206,18 @@ TEST_F(PanelMainTest, LeavingAStationIsOneDaySwitchingOneOnAloneIsNone)
     EXPECT_TRUE(stations[0]->IsOn());
     stations[1]->SetIsOn(true);
     DismissConfirms();
-    EXPECT_EQ(PlayerData::Day, 2);
+    EXPECT_EQ(PlayerData::Day(), 2);
     EXPECT_EQ(TextOf<PanelMain>("Day_Text"), "第2/40天");
     EXPECT_FALSE(stations[0]->IsOn());
 
     stations[2]->SetIsOn(true);
     DismissConfirms();
-    EXPECT_EQ(PlayerData::Day, 3);
+    EXPECT_EQ(PlayerData::Day(), 3);
 
     for (engine::Toggle* station : stations)
         station->SetIsOnWithoutNotify(false);
     stations[3]->SetIsOn(true);
-    EXPECT_EQ(PlayerData::Day, 3);
+    EXPECT_EQ(PlayerData::Day(), 3);
 }
 
 // A new day's number fades in, never from nothing; a refresh within the day leaves it be.
@@ -222,7 +251,7 @@ TEST_F(PanelMainTest, TheMarketStartsAtTheTopEachDay)
     auto* scroll = Util::FindName(&Open<PanelMain>()->Object(), "MarketScroll")
                        ->GetComponent<engine::ScrollView>();
     ASSERT_NE(scroll, nullptr);
-    ASSERT_GT(scroll->MaxOffset(), 0) << ItemSystem::Items.size() << " goods fit the list";
+    ASSERT_GT(scroll->MaxOffset(), 0) << ItemSystem::Items().size() << " goods fit the list";
     scroll->SetOffset(scroll->MaxOffset());
     Open<PanelMain>()->RefreshInfo();
     EXPECT_GT(scroll->Offset(), 0);
@@ -232,24 +261,14 @@ TEST_F(PanelMainTest, TheMarketStartsAtTheTopEachDay)
     EXPECT_FLOAT_EQ(scroll->Offset(), 0);
 }
 
-// No shortcut lowers health, so the illness notice is driven from the model here.
-TEST_F(PanelMainTest, ConfirmingTheIllnessNoticeEndsTheGameClosingItDoesNot)
+TEST_F(PanelMainTest, ConfirmingTheIllnessNoticeEndsTheGame)
 {
-    PlayerData::SetHP(0);
-    Frame();
-    ASSERT_TRUE(OpenConfirm());
-    EXPECT_EQ(OpenConfirm()->title, "你病倒了");
-    EXPECT_EQ(OpenConfirm()->content, "身体是革命的本钱，养好病再去赚钱。");
-    Press<PanelConfirm>("CloseButton");
-    Frame();
-    EXPECT_NE(Open<PanelMain>(), nullptr);
+    CloseTheIllnessNotice("OKButton");
+}
 
-    PlayerData::SetHP(-2);
-    Frame();
-    Press<PanelConfirm>("OKButton");
-    Frame();
-    EXPECT_EQ(Open<PanelMain>(), nullptr);
-    EXPECT_NE(Open<PanelOver>(), nullptr);
+TEST_F(PanelMainTest, ClosingTheIllnessNoticeEndsTheGameToo)
+{
+    CloseTheIllnessNotice("CloseButton");
 }
 
 TEST_F(PanelMainTest, TheTestButtonIsHiddenWhileTheDeveloperSwitchIsOff)

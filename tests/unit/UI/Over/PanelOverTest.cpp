@@ -1,11 +1,13 @@
 #include "UI/Over/PanelOver.h"
 
+#include "Define/ClipPaths.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Title/PanelTitle.h"
+#include "support/LoggedErrors.h"
 #include "unit/UI/ScreenFixture.h"
 
 #include "engine/ui/RectTransform.h"
@@ -26,7 +28,7 @@ protected:
 
     void EndGame()
     {
-        PlayerData::Day = PlayerData::DayMax;
+        PlayerData::Game().Day = PlayerData::DayMax();
         Player::NextDay();
         Frame();
         ASSERT_NE(Open<PanelOver>(), nullptr);
@@ -75,9 +77,9 @@ TEST_F(PanelOverTest, WithoutSharingTheButtonIsNotOfferedAndOkTakesTheRow)
 
 TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
 {
-    PlayerData::SetMoney(12000);
-    PlayerData::Debt = 4000;
-    ItemSystem::Items[0]->Hold(10, 300);
+    PlayerData::Game().Money = 12000;
+    PlayerData::Game().Debt = 4000;
+    ItemSystem::Items()[0]->Hold(10, 300);
     EndGame();
     EXPECT_EQ(Open<PanelMain>(), nullptr);
     Widget<engine::InputField, PanelOver>("Name_Input")->SetText("王小明");
@@ -97,6 +99,7 @@ TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
 // 未保存; a page closed once it says 本局 keeps the score.
 TEST_F(PanelOverTest, TheNewRowSaysWhetherItIsKeptYet)
 {
+    ExpectErrorLog("存档失败");
     const auto badge = [this] {
         engine::GameObject* content = Util::FindName(&Open<PanelRank>()->Object(), "Content");
         return Util::FindName(content->GetChild(0), "Badge_Text")
@@ -115,7 +118,7 @@ TEST_F(PanelOverTest, TheNewRowSaysWhetherItIsKeptYet)
     Frame();
     PlayNewGame();
     DismissConfirms();
-    PlayerData::SetMoney(1000000);
+    PlayerData::Game().Money = 1000000;
     EndGame();
     const int before = *flushes;
     Widget<engine::InputField, PanelOver>("Name_Input")->SetText("李小红");
@@ -135,7 +138,7 @@ TEST_F(PanelOverTest, TheEndHasItsOwnCue)
 {
     TakeSounds();
     EndGame();
-    EXPECT_TRUE(Has(TakeSounds(), "Sounds/8BIT_RETRO_Game_Over_Falling_Phrase_mono"));
+    EXPECT_TRUE(Has(TakeSounds(), std::string(ClipPaths::GameOver)));
 }
 
 // A blank name stores nothing: the field says what it needs and the game waits on this

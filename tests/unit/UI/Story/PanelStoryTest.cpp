@@ -12,7 +12,7 @@ using PanelStoryTest = ScreenFixture;
 
 TEST_F(PanelStoryTest, BackToTheTitleAndInAgainChangesNothing)
 {
-    PlayerData::Day = 9;
+    PlayerData::Game().Day = 9;
     for (int i = 0; i < 3; ++i) {
         Press<PanelTitle>("NewGameButton");
         Frame();
@@ -21,22 +21,22 @@ TEST_F(PanelStoryTest, BackToTheTitleAndInAgainChangesNothing)
         ASSERT_NE(Open<PanelTitle>(), nullptr);
         Frame();
     }
-    EXPECT_EQ(PlayerData::Day, 9);
+    EXPECT_EQ(PlayerData::Day(), 9);
     EXPECT_EQ(Open<PanelMain>(), nullptr);
 }
 
 TEST_F(PanelStoryTest, StartResetsTheModelAndTheMainScreenBeginsDayOne)
 {
-    PlayerData::Day = 9;
+    PlayerData::Game().Day = 9;
     Press<PanelTitle>("NewGameButton");
     Frame();
     Press<PanelStory>("NewButton");
     EXPECT_EQ(Open<PanelStory>(), nullptr);
-    EXPECT_EQ(PlayerData::Day, 0);
+    EXPECT_EQ(PlayerData::Day(), 0);
     ASSERT_NE(Open<PanelMain>(), nullptr);
     Frame();
-    EXPECT_EQ(PlayerData::Day, 1);
-    EXPECT_EQ(PlayerData::DayMax, 40);
+    EXPECT_EQ(PlayerData::Day(), 1);
+    EXPECT_EQ(PlayerData::DayMax(), 40);
 }
 
 // The story's money line tells the start values of the table and what the first day's
@@ -47,18 +47,18 @@ TEST_F(PanelStoryTest, TheMoneyLineSaysWhatDayOneShows)
     Frame();
     const std::string line = TextOf<PanelStory>("Line2");
     Press<PanelStory>("NewButton");
-    for (size_t i = 0; i <= ItemSystem::Items.size(); ++i)
+    for (size_t i = 0; i <= ItemSystem::Items().size(); ++i)
         eng->GetRandom().ForceRange(0);
     for (int story = 0; story < 3; ++story)
         eng->GetRandom().ForceValue(0.5f);
     Frame();
-    ASSERT_EQ(PlayerData::Day, 1);
+    ASSERT_EQ(PlayerData::Day(), 1);
     const auto& global = PlayerData::Table().TbGlobal();
     const std::string expected = "如今你兜里只剩" + std::to_string(global.Money()) +
                                  "元，还欠着放贷人" + std::to_string(global.Debt()) +
                                  "元，利息每天一成——明早一睁眼，就是现金" +
                                  std::to_string(PlayerData::Money()) + "元、欠款" +
-                                 std::to_string(PlayerData::Debt) + "元。";
+                                 std::to_string(PlayerData::Debt()) + "元。";
     EXPECT_EQ(line, expected);
     EXPECT_NE(PlayerData::Money(), global.Money());
 }

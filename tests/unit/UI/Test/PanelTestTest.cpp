@@ -56,7 +56,7 @@ TEST_F(PanelTestTest, NumberKeysPressTheirEntries)
     EXPECT_EQ(PlayerData::Money(), before + 100000);
     key(engine::Key::Digit9);
     key(engine::Key::Digit4);
-    EXPECT_EQ(PlayerData::Day, PlayerData::DayMax);
+    EXPECT_EQ(PlayerData::Day(), PlayerData::DayMax());
     EXPECT_EQ(PlayerData::Money(), before + 100000);
     EXPECT_NE(Open<PanelTest>(), nullptr);
 }
@@ -83,7 +83,7 @@ TEST_F(PanelTestTest, TheLastDayJumpMakesTheNextStepEndTheGame)
     Buttons()[3]->Press();
     EXPECT_EQ(TextOf<PanelMain>("Day_Text"), "第40/40天");
     Player::NextDay();
-    EXPECT_EQ(PlayerData::Day, 40);
+    EXPECT_EQ(PlayerData::Day(), 40);
     EXPECT_NE(Open<PanelOver>(), nullptr);
 }
 

@@ -20,11 +20,11 @@ TEST_F(PanelTitleTest, TheApplicationStartsOnTheTitleWithTheTestButtonHidden)
 
 TEST_F(PanelTitleTest, NewGameLeavesTheTitleForTheStoryWithoutStartingAGame)
 {
-    PlayerData::Day = 17;
+    PlayerData::Game().Day = 17;
     Press<PanelTitle>("NewGameButton");
     EXPECT_EQ(Open<PanelTitle>(), nullptr);
     EXPECT_NE(Open<PanelStory>(), nullptr);
-    EXPECT_EQ(PlayerData::Day, 17);
+    EXPECT_EQ(PlayerData::Day(), 17);
 }
 
 TEST_F(PanelTitleTest, LeaderboardAndSettingsOpenAboveTheTitleOnce)

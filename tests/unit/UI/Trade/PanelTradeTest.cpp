@@ -1,5 +1,6 @@
 #include "UI/Trade/PanelTrade.h"
 
+#include "Define/ClipPaths.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/Journal/Journal.h"
 #include "System/PlayerData.h"
@@ -15,7 +16,7 @@ protected:
         ScreenFixture::SetUp();
         PlayNewGame();
         DismissConfirms();
-        item = ItemSystem::Items[0];
+        item = ItemSystem::Items()[0];
         item->Price = 50;
         item->Sellable = true;
     }
@@ -84,7 +85,7 @@ TEST_F(PanelTradeTest, TheSliderWritesTheField)
 
 TEST_F(PanelTradeTest, OkBuysTheSliderQuantityAndClosesFirst)
 {
-    PlayerData::SetMoney(1000);
+    PlayerData::Game().Money = 1000;
     OpenTrade(true, 10);
     Slider()->SetValue(3);
     Press<PanelTrade>("OKButton");
@@ -96,7 +97,7 @@ TEST_F(PanelTradeTest, OkBuysTheSliderQuantityAndClosesFirst)
 // What the field shows is what OK trades: emptied, it is 0 in the preview and in the trade.
 TEST_F(PanelTradeTest, AnEmptiedFieldTradesNothing)
 {
-    PlayerData::SetMoney(1000);
+    PlayerData::Game().Money = 1000;
     for (const bool isBuy : {true, false}) {
         item->Hold(5, 250);
         OpenTrade(isBuy, 5);
@@ -115,7 +116,7 @@ TEST_F(PanelTradeTest, AnEmptiedFieldTradesNothing)
 TEST_F(PanelTradeTest, OkSellsByPassingMinusTheQuantity)
 {
     item->Hold(5, 250);
-    PlayerData::SetMoney(0);
+    PlayerData::Game().Money = 0;
     OpenTrade(false, 5);
     EXPECT_EQ(TextOf<PanelTrade>("TitleText"), "出售");
     Slider()->SetValue(2);
@@ -127,8 +128,8 @@ TEST_F(PanelTradeTest, OkSellsByPassingMinusTheQuantity)
 // Money changing hands rings the coin; a trade of nothing, or no trade, does not.
 TEST_F(PanelTradeTest, ATradeRingsTheCoin)
 {
-    const std::string coin = "Sounds/8BIT_RETRO_Coin_Collect_Two_Note_Twinkle_mono";
-    PlayerData::SetMoney(1000);
+    const std::string coin = std::string(ClipPaths::GachaOK);
+    PlayerData::Game().Money = 1000;
     for (const auto& [quantity, rings] : {std::pair{3.0f, true}, std::pair{0.0f, false}}) {
         OpenTrade(true, 10);
         Slider()->SetValue(quantity);
@@ -164,7 +165,7 @@ TEST_P(PanelTradeZeroTest, OkWithTheSliderAtZero)
     const ZeroCase& c = GetParam();
     item->IsIllegal = c.isIllegal;
     item->Hold(4, 200);
-    PlayerData::SetMoney(1000);
+    PlayerData::Game().Money = 1000;
     const int32_t reputation = PlayerData::Reputation();
     const std::size_t journal = Journal::Entries().size();
     OpenTrade(c.isBuy, 4);

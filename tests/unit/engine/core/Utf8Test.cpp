@@ -39,3 +39,47 @@ TEST(Utf8Test, IsControlTakesC0DeleteAndC1Only)
 }
 
 } // namespace
+
+namespace {
+
+struct Sequence {
+    const char* bytes;
+    size_t length;  // of the well-formed character at the start, or 0
+    size_t bad;     // the maximal ill-formed subsequence there, when length is 0
+    uint32_t point; // of the character, when well formed
+};
+
+} // namespace
+
+// The one decoder the engine, Son and the table sources read UTF-8 with.
+TEST(Utf8Test, EachSequenceIsOneCharacterOrItsMaximalIllFormedPart)
+{
+    const Sequence cases[] = {
+        {"A", 1, 0, 0x41},
+        {"\xC3\xA9", 2, 0, 0xE9},
+        {"\xE4\xB8\xAD", 3, 0, 0x4E2D},
+        {"\xF0\x9F\x98\x80", 4, 0, 0x1F600},
+        {"\xEF\xBF\xBD", 3, 0, 0xFFFD},
+        {"\xC0\x80", 0, 1, 0},         // overlong
+        {"\xE0\x80\x80", 0, 1, 0},     // overlong, caught at the second byte
+        {"\xED\xA0\x80", 0, 1, 0},     // a surrogate
+        {"\xF4\x90\x80\x80", 0, 1, 0}, // above U+10FFFF
+        {"\xE4\xB8", 0, 2, 0},         // cut short
+        {"\xF0\x9F\x98"
+         "A",
+         0, 3, 0},         // cut short by a letter
+        {"\x80", 0, 1, 0}, // a lone continuation
+    };
+    for (const Sequence& c : cases) {
+        const std::string_view text(c.bytes);
+        SCOPED_TRACE(engine::Utf8::Printable(text));
+        size_t bad = 0;
+        EXPECT_EQ(engine::Utf8::WellFormedLength(text, 0, bad), c.length);
+        if (c.length == 0) {
+            EXPECT_EQ(bad, c.bad);
+            EXPECT_FALSE(engine::Utf8::IsValid(text.substr(0, c.bad)));
+        } else {
+            EXPECT_EQ(engine::Utf8::CodePoint(text.substr(0, c.length)), c.point);
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/SceneLoader.h"
+#include "support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,8 @@ TEST_F(WorldTest, PersistentRootsSurviveASceneUnload)
 // walking: refused, and the world is left as it was.
 TEST_F(WorldTest, SceneChangesInsideAFrameAreRefused)
 {
+    ExpectErrorLog("LoadScene Scenes/Main refused: a scene cannot change inside a frame");
+    ExpectErrorLog("UnloadScene refused: a scene cannot change inside a frame");
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"UnloadScene", [this] { world().UnloadScene(); }},
         {"LoadScene Scenes/Main", [this] { engine::LoadScene(eng, "Scenes/Main"); }},
@@ -258,6 +261,7 @@ TEST_F(WorldTest, ComponentsOfATypeAreFoundInOrderAlsoWhenAddedAfterALookup)
 
 TEST_F(WorldTest, ThrowingHookIsLoggedAndTheFrameGoesOn)
 {
+    ExpectErrorLog("Unhandled exception: bad frame");
     Recorder& a = Make("a");
     Recorder& b = Make("b");
     a.onUpdate = [] { throw std::runtime_error("bad frame"); };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/TextMetrics.h"
+#include "support/LoggedErrors.h"
 
 #include "unit/TestDir.h"
 
@@ -74,6 +75,8 @@ TEST_F(ScreenshotRequestsTest, ARelativeNameIsWrittenOnceBeneathTheDataFolder)
 // The save refuses to follow a link out of the data folder; so do screenshots.
 TEST_F(ScreenshotRequestsTest, AFolderPlantedAsALinkOrAFileIsNotWrittenThrough)
 {
+    ExpectErrorLog("no screenshot is written into");
+    ExpectErrorLog("no screenshot is written outside the data folder: ../outside/shot.png");
     struct Case {
         const char* name;
         void (*plant)(const fs::path& at, const fs::path& outside);

@@ -126,6 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
                  40,
                  {"你好", "吗"}},
         WrapCase{"hanging punctuation at the end leaves no empty line", "好。", 20, {"好。"}},
+        // The rules for Chinese characters leave English words whole.
+        WrapCase{
+            "words stay whole when the last line is short", "aa bb cc d", 90, {"aa bb cc", "d"}},
+        WrapCase{"english punctuation stays with its word",
+                 "buy low, sell high",
+                 100,
+                 {"buy low,", "sell high"}},
+        WrapCase{"a word after chinese text moves whole", "今天buy", 60, {"今天", "buy"}},
         WrapCase{"no limit keeps one line",
                  "今天天气很好",
                  std::numeric_limits<float>::infinity(),

@@ -4,10 +4,14 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/resources/Assets.h"
 #include "engine/testing/ScriptDriver.h"
+#include "engine/ui/Button.h"
+
+#include "support/LoggedErrors.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include <ostream>
@@ -144,6 +148,33 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return name;
     });
+
+// A frame hook that throws: the world's guard logs it and the frame goes on.
+class ThrowsOnUpdate : public engine::Component {
+public:
+    void Update() override { throw std::runtime_error("the hook broke"); }
+};
+
+TEST_F(ScriptDriverTest, AnErrorLoggedDuringACommandFailsItUnlessTheScriptDeclaredIt)
+{
+    ExpectErrorLog("the button broke");
+    ExpectErrorLog("Unhandled exception: the hook broke");
+    auto* button = gallery->FindDescendant("Button")->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->OnClick().AddListener([] { engine::LogError("the button broke"); });
+
+    EXPECT_EQ(Failure("frames 1\nclick WidgetGallery/Button\nframes 1"),
+              "line 2: an error was logged: the button broke");
+    EXPECT_EQ(Failure("expect-log button broke\nframes 1\nclick WidgetGallery/Button"), "");
+    // A declaration must be met: a stale one would let the next real error through.
+    EXPECT_EQ(Failure("frames 1\nexpect-log \"the button broke\"\nframes 1"),
+              "line 2: no error line containing 'the button broke' was logged");
+
+    gallery->AddComponent<ThrowsOnUpdate>();
+    EXPECT_EQ(Failure("frames 1\nframes 2"),
+              "line 1: an error was logged: Unhandled exception: the hook broke");
+    EXPECT_EQ(Failure("expect-log the hook broke\nframes 2"), "");
+}
 
 TEST_F(ScriptDriverTest, CommentsChildIndicesAndQuitEndTheScriptEarly)
 {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +14,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -46,11 +44,6 @@ void WriteTone(const fs::path& file, double seconds)
         u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.06))));
 }
 
-void Wait(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 class MixerAudioDeviceTest : public testing::Test {
 protected:
     void SetUp() override
@@ -63,7 +56,9 @@ protected:
         WriteTone(dir / "Music" / "loop.wav", 2);
         WriteTone(dir / "Music" / "click.wav", 0.5);
         engine = std::make_unique<Engine>(EngineOptions{dir, {dir}, 1});
-        auto device = std::make_unique<MixerAudioDevice>();
+        // The test moves the device's clock and mix itself (Wait): nothing depends on how
+        // fast the machine runs the audio thread.
+        auto device = std::make_unique<MixerAudioDevice>(MixerAudioDevice::ManualClock{});
         mixer = device.get();
         engine->SetAudioDevice(std::move(device));
         auto& object = engine->GetWorld().CreateObject("Music");
@@ -88,6 +83,8 @@ protected:
     AudioSource* shots = nullptr;
     std::shared_ptr<AudioClip> click;
 
+    void Wait(int ms) { mixer->Advance(ms / 1000.0); }
+
     std::vector<MixerAudioDevice::Sounding> Of(const AudioSource* of) const
     {
         std::vector<MixerAudioDevice::Sounding> out;
@@ -110,7 +107,7 @@ TEST_F(MixerAudioDeviceTest, MutedMusicKeepsPlayingSilentlyAndUnmutingResumesIt)
     source->SetMute(false);
     ASSERT_EQ(Of(source).size(), 1u);
     EXPECT_FALSE(Of(source)[0].silent);
-    EXPECT_GE(source->PlaybackTime(), 0.2); // where the track has got to, not its start
+    EXPECT_NEAR(source->PlaybackTime(), 0.3, 1e-6); // where the track has got to
 }
 
 // The settings' volume reaches the music already playing, and every shot started after.
@@ -137,7 +134,7 @@ TEST_F(MixerAudioDeviceTest, PlayingAgainStartsTheTrackOver)
     source->Play();
     Wait(300);
     source->Play();
-    EXPECT_LT(source->PlaybackTime(), 0.2);
+    EXPECT_NEAR(source->PlaybackTime(), 0, 1e-6);
     EXPECT_EQ(Of(source).size(), 1u) << "the first voice gave way";
 }
 
@@ -147,6 +144,7 @@ TEST_F(MixerAudioDeviceTest, LoopingMusicPlaysOnPastItsEnd)
     source->Play();
     Wait(2400); // the loop is 2 s long
     EXPECT_EQ(Of(source).size(), 1u);
+    EXPECT_NEAR(source->PlaybackTime(), 0.4, 1e-6);
 }
 
 TEST_F(MixerAudioDeviceTest, MusicStartedBeforeTheDeviceOpensIsTakenUpWhereTheClockHasGot)
@@ -156,7 +154,7 @@ TEST_F(MixerAudioDeviceTest, MusicStartedBeforeTheDeviceOpensIsTakenUpWhereTheCl
     Wait(300);
     mixer->Open();
     EXPECT_EQ(Of(source).size(), 1u);
-    EXPECT_GE(source->PlaybackTime(), 0.25);
+    EXPECT_NEAR(source->PlaybackTime(), 0.3, 1e-6);
 }
 
 TEST_F(MixerAudioDeviceTest, EffectsOverlapEndAndMutedOnesStaySilent)
@@ -168,7 +166,9 @@ TEST_F(MixerAudioDeviceTest, EffectsOverlapEndAndMutedOnesStaySilent)
     shots->SetMute(true);
     shots->PlayOneShot(click);
     EXPECT_EQ(Of(shots).size(), 2u);
-    Wait(800); // the click is 0.5 s long
+    Wait(400); // the click is 0.5 s long
+    EXPECT_EQ(Of(shots).size(), 2u);
+    Wait(200);
     EXPECT_TRUE(Of(shots).empty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(MixerAudioDeviceTest, LosingTheDeviceReopensAndTheMusicGoesOn)
     mixer->OnDeviceEvent(removed);
     EXPECT_TRUE(mixer->IsOpen());
     EXPECT_EQ(Of(source).size(), 1u);
-    EXPECT_GE(source->PlaybackTime(), 0.15);
+    EXPECT_NEAR(source->PlaybackTime(), 0.2, 1e-6);
 }
 
 TEST_F(MixerAudioDeviceTest, WithoutAudioTheGameRunsSilentWithOneWarning)

@@ -1,4 +1,5 @@
 #include "engine/platform/sdl/OffscreenBackend.h"
+#include "support/LoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,7 @@ TEST_F(OffscreenBackendTest, CacheOverItsBudgetDropsOldRunsButNeverTheFrameOnScr
 
 TEST_F(OffscreenBackendTest, ScreenshotIsAPngOfTheFrameWrittenWithoutLeftovers)
 {
+    ExpectErrorLog("no frame has been drawn yet for the screenshot");
     const fs::path shot = dir / "Pictures" / "Shots" / "frame.png";
     {
         OffscreenBackend backend(resources);
@@ -240,6 +242,7 @@ TEST_F(OffscreenBackendTest, PicturesAreTintedAndMissingOnesDrawNothing)
 
 TEST_F(OffscreenBackendTest, ScreenshotIntoAnImpossiblePlaceFailsAndLeavesNoFile)
 {
+    ExpectErrorLog("cannot create the folder for the screenshot");
     OffscreenBackend backend(resources);
     backend.Present(Frame({}));
     const fs::path blocker = dir / "file";

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "System/StorySystem/Story/IStory.h"
-
-class PriceStory : public IStory {
-public:
-    bool Trigger() override;
-    void Effect() override;
-};
