@@ -21,11 +21,18 @@ public:
     // its backend raises the floor to what the screen's pixels make legible; an output
     // that shows the canvas at its own size keeps every size as written.
     float Readable(float fontSize) const { return std::max(fontSize, smallest); }
+    // A text made to fit its box may go smaller than that, never below this.
+    float Squeezable(float fontSize) const { return std::max(fontSize, squeezed); }
     float Smallest() const { return smallest; }
-    void SetSmallest(float fontSize) { smallest = fontSize; }
+    void SetSmallest(float fontSize, float squeezedSize)
+    {
+        smallest = fontSize;
+        squeezed = std::min(squeezedSize, fontSize);
+    }
 
 private:
     float smallest = 0;
+    float squeezed = 0;
 };
 
 // Wide characters (CJK, full-width punctuation) one em, others half an em.

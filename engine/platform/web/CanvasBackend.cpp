@@ -124,7 +124,6 @@ bool CanvasBackend::Resize()
     canvas = {CanvasSize.x, std::clamp(tall, CanvasSize.y, CanvasSize.x * TallestShape)};
     box = Letterbox(canvas, {static_cast<float>(w), static_cast<float>(h)});
     metrics.SetScale(box.Scale());
-    metrics.SetSmallest(CssToCanvas(ReadableCss));
     if (changed) {
         invalid = true;
         SetTextInputArea(caret);

@@ -39,7 +39,6 @@ public:
     std::vector<std::string> PreferredLanguages() const override;
 
     // Re-reads the canvas's CSS size and pixel ratio; true if the backing store changed.
-    // Text is never drawn below ReadableCss on the screen.
     bool Resize();
     // The canvas to lay out on at the current size: 720 wide, as tall as the page's box.
     Vec2 Canvas() const { return canvas; }
@@ -48,9 +47,8 @@ public:
     // A length in CSS pixels as reference-canvas units at the current fit.
     float CssToCanvas(float css) const { return css * pixelsPerCss / box.Scale(); }
 
-    // The smallest a text and a touch target may come out on the screen, in CSS pixels
-    // (about what a phone's own interface uses for body text and for its controls).
-    static constexpr float ReadableCss = 14;
+    // The smallest a touch target may come out on the screen, in CSS pixels (about what a
+    // phone's own interface uses for its controls).
     static constexpr float FingerCss = 48;
     // A point in CSS pixels from the canvas's top-left corner, on the reference canvas.
     Vec2 ToCanvas(Vec2 css) const;

@@ -54,8 +54,8 @@ TEST_F(PanelOverTest, TheScoreIsSharedWhereThePlatformCanAndOkTakesTheRowElsewhe
 {
     SharingBackend platform;
     eng->SetBackend(&platform);
-    PlayerData::SetMoney(12000);
-    PlayerData::Debt = 4000;
+    PlayerData::Game().Money = 12000;
+    PlayerData::Game().Debt = 4000;
     EndGame();
     Press<PanelOver>("Share_Button");
     eng->SetBackend(nullptr);
