@@ -2,10 +2,15 @@
 // leaderboard of the given size, written whole and replaced atomically (with its syncs),
 // and the Son text alone, to tell the serialisation from the disk. DirtyFrameLatency times
 // every write on its own and reports the median and the 99th percentile in microseconds.
+// TradeFrame is what a trade costs the store: the game in progress put in it again, on a
+// board of 1,000 and of 1,000,000 entries; its frame must cost the same on both.
 
 #include "System/ActorSystem/ActorList.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/Data.h"
+#include "System/Eventer.h"
+#include "System/GameInProgress/GameInProgress.h"
+#include "System/GameInProgress/SavedGame.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -63,6 +68,7 @@ public:
         engine::SetLogSink([](engine::LogSeverity, std::string_view) {});
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{dir, {}, 1});
         engine::GameObject& object = eng->GetWorld().CreateObject("Save");
+        object.AddComponent<Eventer>();
         object.AddComponent<Data>();
         eng->GetWorld().Awaken(object);
         Data::Set("SaveActor", Board(entries));
@@ -81,6 +87,8 @@ public:
         Data::NeedSave();
         eng->Step(engine::Time::FrameSeconds);
     }
+
+    void Step() { eng->Step(engine::Time::FrameSeconds); }
 
 private:
     fs::path dir;
@@ -124,6 +132,75 @@ BENCHMARK(BM_DirtyFrameLatency)
     ->Arg(1000)
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
+
+// A game as a mid-game trade leaves it: eight goods, prices seen, a journal of a few dozen
+// days, and the generator's state (about 7 KB of text, as the game writes it).
+std::shared_ptr<SavedGame> MidGame(int32_t day)
+{
+    auto game = std::make_shared<SavedGame>();
+    game->Day = day;
+    game->DayMax = 40;
+    game->HP = 100;
+    game->Reputation = 100;
+    game->Money = 123456;
+    game->Debt = 5500;
+    game->MoneyRate = 2;
+    game->DebtRate = 10;
+    game->ScoreMult = 1;
+    for (int32_t id = 1; id <= 8; ++id) {
+        game->Goods->push_back(std::make_shared<SavedGood>(
+            SavedGood{id, id * 137, id * 120, id % 3 * 10, true, id * 1200}));
+        game->Seen->push_back(
+            std::make_shared<SavedPriceRange>(SavedPriceRange{id, id * 100, id * 170}));
+    }
+    for (int32_t d = 1; d <= 30; ++d)
+        game->Journal->push_back(std::make_shared<SavedJournalEntry>(
+            SavedJournalEntry{d, "事件", "<color=red>来路不明的名表</color>大降价，快来选购吧。"}));
+    std::mt19937 words(5);
+    for (int i = 0; i < 624; ++i)
+        game->Rand += std::to_string(words()) + " ";
+    game->Rand += "5";
+    game->EngineRand = "1ad8ac117dd4eaf0 25d0b756841f0cb0";
+    return game;
+}
+
+// The frame of a trade, timed alone: the game kept again, the store's end-of-frame write.
+// The game's file is written away from the frame; the next trade comes seconds later, so
+// each iteration waits for that write outside the timing.
+void BM_TradeFrame(benchmark::State& state)
+{
+    Store store(state.range(0));
+    std::vector<double> micros, writes;
+    micros.reserve(static_cast<size_t>(state.max_iterations));
+    writes.reserve(static_cast<size_t>(state.max_iterations));
+    int32_t day = 1;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Data::Set(GameInProgress::Key, MidGame(day++ % 40 + 1));
+        store.Step();
+        const auto t1 = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        state.PauseTiming();
+        Data::Settle();
+        // The game's file replaced with its syncs, as long as the frame took and after it.
+        writes.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+        state.ResumeTiming();
+    }
+    std::sort(micros.begin(), micros.end());
+    std::sort(writes.begin(), writes.end());
+    auto at = [](const std::vector<double>& sorted, double q) {
+        return sorted[std::min(sorted.size() - 1,
+                               static_cast<size_t>(q * static_cast<double>(sorted.size())))];
+    };
+    state.counters["median_us"] = at(micros, 0.5);
+    state.counters["p99_us"] = at(micros, 0.99);
+    state.counters["max_us"] = micros.back();
+    state.counters["write_median_us"] = at(writes, 0.5);
+    state.SetLabel(std::to_string(state.range(0)) + " entries");
+}
+BENCHMARK(BM_TradeFrame)->Arg(1000)->Arg(1000000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_SonTextOnly(benchmark::State& state)
 {

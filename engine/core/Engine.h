@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
+#include "engine/net/OfflineHttp.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/render/CanvasSize.h"
@@ -69,6 +71,9 @@ public:
     // taller (a phone), so that its screens reach the bottom edge instead of leaving bars.
     Vec2 GetCanvas() const { return canvas; }
     void SetCanvas(Vec2 value) { canvas = value; }
+    // The way to web services; without a platform's own, every request goes unanswered.
+    Http& GetHttp() { return *http; }
+    void SetHttp(std::unique_ptr<Http> value) { http = std::move(value); }
     // Screenshots asked for during a frame are written after that frame is presented.
     void RequestScreenshot(std::filesystem::path file) { screenshots.push_back(std::move(file)); }
     std::vector<std::filesystem::path> TakeScreenshotRequests()
@@ -147,6 +152,7 @@ private:
     Input input;
     Resources resources;
     std::unique_ptr<AudioDevice> audio = std::make_unique<RecordingAudioDevice>();
+    std::unique_ptr<Http> http = std::make_unique<OfflineHttp>();
     Backend* backend = nullptr;
     HeadlessBackend headless;
     Vec2 canvas = CanvasSize;

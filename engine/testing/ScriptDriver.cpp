@@ -19,12 +19,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -149,7 +151,7 @@ bool ScriptDriver::RunLines(std::string_view script)
         line.command = text.substr(0, space);
         const std::string args = space == std::string::npos ? "" : Trim(text.substr(space));
         const bool hasText = line.command == "type" || line.command == "expect-text" ||
-                             line.command == "expect-shown";
+                             line.command == "expect-shown" || line.command == "await-text";
         const size_t gap = args.find_first_of(" \t");
         line.rest = gap == std::string::npos ? "" : Trim(args.substr(gap));
         std::istringstream words(hasText ? args : WithoutComment(args));
@@ -195,6 +197,7 @@ void ScriptDriver::Execute(const Line& line)
         {"read-text", {2, 2}},
         {"click-if-open", {1, 1}},
         {"expect-shown", {1, 1000}},
+        {"await-text", {1, 1000}},
         {"expect-log", {1, 1000}},
         {"pick", {2, 2}}};
     const auto it = arity.find(line.command);
@@ -221,6 +224,8 @@ void ScriptDriver::Execute(const Line& line)
         Keys(line);
     else if (c == "expect-text")
         ExpectText(line);
+    else if (c == "await-text")
+        AwaitText(line);
     else if (c == "expect-shown")
         ExpectShown(line);
     else if (c == "expect-open" || c == "expect-closed")
@@ -462,6 +467,22 @@ void ScriptDriver::ExpectText(const Line& line)
     const std::string actual = TextAt(line.words[0]);
     if (actual != line.rest)
         Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
+}
+
+// Frames on the stepped clock, with a real pause between them, so that what comes from
+// outside the game (a server's answer) has the time it needs in the wall clock's seconds.
+void ScriptDriver::AwaitText(const Line& line)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(AwaitSeconds);
+    std::string actual = TextAt(line.words[0]);
+    while (actual != line.rest && !engine.QuitRequested()) {
+        if (std::chrono::steady_clock::now() >= end)
+            Fail(line.words[0] + ": expected text \"" + line.rest + "\" within " +
+                 std::to_string(AwaitSeconds) + " s, found \"" + actual + "\"");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Frames(1);
+        actual = TextAt(line.words[0]);
+    }
 }
 
 // What the player reads, in the language shown; expect-text compares the source text.

@@ -30,6 +30,10 @@ struct Action {
     {
         return {static_cast<int32_t>(ActionKind::REPAY), 0, amount, {}};
     }
+    static Action Borrow(int32_t amount)
+    {
+        return {static_cast<int32_t>(ActionKind::BORROW), 0, amount, {}};
+    }
     static Action Of(ActionKind kind) { return {static_cast<int32_t>(kind), 0, 0, {}}; }
     ActionKind KindOf() const { return static_cast<ActionKind>(Kind); }
 

@@ -122,4 +122,11 @@ int32_t HardRules::Room(const Game& game)
     return Clamp32(int64_t{game.CargoNumMax} * std::max(game.HP, 0) / game.WeakHP);
 }
 
+int32_t HardRules::MostLent(const Game& game, const Ruleset& rules)
+{
+    const int64_t room = int64_t{rules.Hard.LendLimit} - game.Debt;
+    const int64_t cashRoom = int64_t{std::numeric_limits<int32_t>::max()} - game.Money;
+    return static_cast<int32_t>(std::clamp<int64_t>(std::min(room, cashRoom), 0, INT32_MAX));
+}
+
 } // namespace Model

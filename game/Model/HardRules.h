@@ -36,6 +36,9 @@ public:
     static int32_t StockValue(const Game& game);
     // The warehouse's room at the game's health.
     static int32_t Room(const Game& game);
+
+    // The most the bank lends now: up to its limit, at most INT32_MAX in cash.
+    static int32_t MostLent(const Game& game, const Ruleset& rules);
 };
 
 } // namespace Model

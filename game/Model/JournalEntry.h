@@ -14,6 +14,7 @@ namespace Model {
 //   BANK        Amount repaid, After the debt left
 //   HOSPITAL    Amount paid, After the health reached
 //   RENT        Amount paid, After the warehouse's room
+//   BORROW      Amount lent, After the debt it came to
 //   REPORT      the report: Event its kind, Good, Amount, Text as in Report
 // A line of any other kind read from an older save holds its words in Text, and then its
 // numbers are 0.

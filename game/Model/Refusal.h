@@ -14,6 +14,8 @@ enum class Refusal {
     NO_ROOM,    // more than the warehouse takes
     BAD_AMOUNT, // a repayment beyond the cash or the debt
     NOTHING_TO_READ,
+    NOT_IN_RULES, // an action the game's ruleset does not have
+    BAD_LOAN,     // a loan of less than 1 yuan, or beyond what the bank lends
 };
 
 } // namespace Model

@@ -24,6 +24,8 @@ struct Rigour {
     int32_t HeavyWear = 2;
     // Below this health the warehouse holds that share of its room.
     int32_t WeakHP = 50;
+    // The bank lends again, at the debt's rate, until the debt reaches this.
+    int32_t LendLimit = 10'000;
     // The stations, in the order of the line.
     std::vector<StationLean> Stations;
 };

@@ -257,6 +257,16 @@ void Repay(Game& game, Outcome& outcome, int32_t amount)
     Enter(game, outcome, std::move(entry));
 }
 
+void Borrow(Game& game, Outcome& outcome, int32_t amount)
+{
+    game.Money = WrapAdd(game.Money, amount);
+    game.Debt = WrapAdd(game.Debt, amount);
+    JournalEntry entry = JournalEntry::Of(EntryKind::BORROW);
+    entry.Amount = amount;
+    entry.After = game.Debt;
+    Enter(game, outcome, std::move(entry));
+}
+
 // Always back to full health, at the price of what is missing.
 void Hospital(Game& game, Outcome& outcome, const Ruleset& rules)
 {
@@ -380,6 +390,11 @@ Refusal Rules::Check(const Game& game, const Ruleset& rules, const Action& actio
         if (!rules.TestActions) return Refusal::UNKNOWN_ACTION;
         return action.Units < 1 ? Refusal::BAD_AMOUNT : Refusal::NONE;
     case ActionKind::LAST_DAY: return rules.TestActions ? Refusal::NONE : Refusal::UNKNOWN_ACTION;
+    case ActionKind::BORROW:
+        if (rules.Kind != RulesetKind::HARD) return Refusal::NOT_IN_RULES;
+        return action.Units < 1 || action.Units > HardRules::MostLent(game, rules)
+                   ? Refusal::BAD_LOAN
+                   : Refusal::NONE;
     }
     return Refusal::UNKNOWN_ACTION;
 }
@@ -403,6 +418,7 @@ Outcome Rules::Apply(Game& game, const Ruleset& rules, const Action& action)
     case ActionKind::READ: game.Reports->erase(game.Reports->begin()); break;
     case ActionKind::GIFT: game.Money = Floor0(WrapAdd(game.Money, action.Units)); break;
     case ActionKind::LAST_DAY: game.Day = game.DayMax; break;
+    case ActionKind::BORROW: Borrow(game, outcome, action.Units); break;
     }
     game.Actions->push_back(action);
     return outcome;

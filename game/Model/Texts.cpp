@@ -92,6 +92,7 @@ std::string_view Texts::EntryTitle(EntryKind kind)
     case EntryKind::BANK: return "银行";
     case EntryKind::HOSPITAL: return "医院";
     case EntryKind::RENT: return "租房";
+    case EntryKind::BORROW: return "借款";
     }
     return "";
 }
@@ -116,6 +117,8 @@ std::string Texts::EntryText(const JournalEntry& entry, const Ruleset& rules)
     case EntryKind::RENT:
         return "租仓库付 ¥" + std::to_string(entry.Amount) + "，仓库容量 " +
                std::to_string(entry.After);
+    case EntryKind::BORROW:
+        return "借款 ¥" + std::to_string(entry.Amount) + "，欠款共 ¥" + std::to_string(entry.After);
     }
     return "";
 }

@@ -6,13 +6,16 @@
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/GameInProgress/SavedGame.h"
 #include "System/Log.h"
+#include "System/RulesetChoice.h"
 #include "System/SaveFile.h"
+#include "System/SaveWriter.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 
 #include <exception>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <system_error>
 #include <typeinfo>
@@ -41,7 +44,7 @@ bool Usable(const SaveMap& map)
             if (!actor) return false;
     }
     return Holds<bool>(map, "CloseMusic") && Holds<bool>(map, "CloseSound") &&
-           Holds<bool>(map, "CloseVibrate");
+           Holds<bool>(map, "CloseVibrate") && Holds<bool>(map, std::string(RulesetChoice::Key));
 }
 
 void WarnDroppedGame()
@@ -70,6 +73,8 @@ void Data::Awake()
 {
     SystemInit(this, "save");
     path = engine::Application::PersistentDataPath() / "save.son";
+    gamePath = engine::Application::PersistentDataPath() / "game.son";
+    writer = std::make_unique<SaveWriter>();
     engine::Engine::Current().SetDataStored(
         [this](const std::string& failure) { Stored(failure); });
     Load();
@@ -77,6 +82,8 @@ void Data::Awake()
 
 Data::~Data()
 {
+    // The writer finishes the game's last write before it goes.
+    writer.reset();
     if (engine::Engine::HasCurrent()) engine::Engine::Current().SetDataStored(nullptr);
 }
 
@@ -96,6 +103,7 @@ void Data::EndOfFrame()
     // opens in that frame and listens from the next.
     if (std::exchange(unsavedRunUntold, false))
         Eventer::Post("AddFlyText", Args{std::string(UnsavedRunNotice)});
+    Collect(true);
     if (!needSave) return;
     needSave = false;
     Save(true);
@@ -104,7 +112,34 @@ void Data::EndOfFrame()
 void Data::OnApplicationQuit()
 {
     quitting = true;
+    // Whole at quit, as the store stands: a file removed or emptied behind the store's
+    // back (the board cleared in place) is written back.
+    boardDirty = true;
+    gameDirty = true;
     Save(false);
+    writer->Finish();
+    Collect(false);
+    // An older save's game reached its own file only now: the board lets it go too.
+    if (boardDirty) Save(false);
+}
+
+void Data::Settle()
+{
+    if (!Ins || !Ins->writer) return;
+    Ins->writer->Finish();
+    Ins->Collect(!Ins->quitting);
+}
+
+bool Data::InGameFile(const std::string& key)
+{
+    return key == GameInProgress::Key;
+}
+
+int32_t Data::Scored(const SaveMap& map)
+{
+    const std::any* value = map.Find(ScoredKey);
+    const int32_t* count = value ? std::any_cast<int32_t>(value) : nullptr;
+    return count && *count > 0 ? *count : 0;
 }
 
 void Data::Set(const std::string& key, std::any data)
@@ -122,6 +157,8 @@ void Data::Remove(const std::string& key)
 void Data::NeedSave()
 {
     Ins->needSave = true;
+    Ins->boardDirty = true;
+    Ins->gameDirty = true;
 }
 
 void Data::NeedSave(const std::string& key)
@@ -133,7 +170,20 @@ void Data::Changed(const std::string& key, bool score)
 {
     Ins->unsaved.insert(key);
     Ins->scoreUntold = Ins->scoreUntold || score;
-    NeedSave();
+    // A score is a game scored: the game's file, written after the board, is then behind
+    // the board's count until it no longer holds the game.
+    if (score) {
+        const int32_t count = Scored(*json);
+        json->Set(ScoredKey, count == std::numeric_limits<int32_t>::max() ? count : count + 1);
+    }
+    (InGameFile(key) ? Ins->gameDirty : Ins->boardDirty) = true;
+    // An older save's game that is gone (finished, abandoned, unusable) has nothing left
+    // to lose: the board lets it go in this frame's write.
+    if (Ins->boardHoldsGame && !json->Find(GameInProgress::Key)) {
+        Ins->boardHoldsGame = false;
+        Ins->boardDirty = true;
+    }
+    Ins->needSave = true;
 }
 
 // The parts of the store the player knows, in the order they matter to them.
@@ -146,7 +196,8 @@ std::string Data::FailedNotice(const std::set<std::string>& keys)
     };
     std::vector<std::string_view> parts;
     if (has({"SaveActor"})) parts.push_back("成绩");
-    if (has({"CloseMusic", "CloseSound", "CloseVibrate", "Language"})) parts.push_back("设置");
+    if (has({"CloseMusic", "CloseSound", "CloseVibrate", "Language", RulesetChoice::Key}))
+        parts.push_back("设置");
     if (has({GameInProgress::Key})) parts.push_back("游戏进度");
     if (parts.empty()) parts.push_back("存档内容");
     std::string named;
@@ -165,29 +216,51 @@ void Data::Load()
     // The game holds the data folder alone (engine::DataDirLock), so no other write is in
     // flight and whatever temporary file is there was left by a run killed mid-write.
     SaveFile::RemoveStaleTemps(path);
+    SaveFile::RemoveStaleTemps(gamePath);
     std::error_code ec;
     std::shared_ptr<SaveMap> loaded;
     bool dropped = false;
-    if (std::filesystem::exists(path, ec)) loaded = Read(dropped);
+    if (std::filesystem::exists(path, ec)) loaded = Read(path, dropped);
     json = loaded ? loaded : std::make_shared<SaveMap>();
     // The file still holds the game that was dropped: the first write takes it out, so
     // that the warning is not given again at every start.
-    if (loaded && dropped && Ins) NeedSave();
+    if (loaded && dropped) boardDirty = true;
+    std::shared_ptr<SaveMap> game;
+    bool gameDropped = false;
+    if (std::filesystem::exists(gamePath, ec)) game = Read(gamePath, gameDropped);
+    if (game) {
+        // The game's own file is the newer word on the game; a copy still in the board was
+        // left by an older save's move cut short.
+        if (json->Remove(GameInProgress::Key)) boardDirty = true;
+        if (const std::any* kept = game->Find(GameInProgress::Key)) {
+            if (Scored(*game) < Scored(*json)) {
+                Log::Info(ScoredGameDropped);
+                gameDirty = true;
+            } else {
+                json->Set(GameInProgress::Key, *kept);
+            }
+        }
+        if (gameDropped) gameDirty = true;
+    } else if (json->Find(GameInProgress::Key)) {
+        boardHoldsGame = true;
+        gameDirty = true;
+    }
+    needSave = boardDirty || gameDirty;
     Log::Info(LoadedLine);
 }
 
-std::shared_ptr<SaveMap> Data::Read(bool& dropped)
+std::shared_ptr<SaveMap> Data::Read(const std::filesystem::path& file, bool& dropped)
 {
     std::shared_ptr<SaveMap> loaded;
     {
         SaveText text;
-        if (const std::string reason = SaveFile::Read(path, text); !reason.empty()) {
-            SetAside(reason);
+        if (const std::string reason = SaveFile::Read(file, text); !reason.empty()) {
+            SetAside(file, reason);
             return nullptr;
         }
         loaded = FromText(text.View(), &dropped);
     }
-    if (!loaded) SetAside(std::string(NotAStore));
+    if (!loaded) SetAside(file, std::string(NotAStore));
     return loaded;
 }
 
@@ -222,25 +295,43 @@ std::string Data::UnusableWarning(const std::string& why)
 }
 
 // The fresh store would overwrite the file at the first write; keep it for the player.
-void Data::SetAside(const std::string& why)
+void Data::SetAside(const std::filesystem::path& file, const std::string& why)
 {
-    std::filesystem::path bad = path;
+    const std::string fresh = file == gamePath ? "进行中的游戏已丢弃" : "使用新存档";
+    std::filesystem::path bad = file;
     bad += ".bad";
     bool dropped = false;
-    const std::string reason = SaveFile::MoveAside(path, bad, KeptBad, dropped);
+    const std::string reason = SaveFile::MoveAside(file, bad, KeptBad, dropped);
     if (reason.empty()) {
         const std::string oldest =
             dropped
                 ? "，最旧的 " + SaveFile::KeptName(bad, KeptBad - 1).filename().string() + " 已删除"
                 : "";
-        Log::Warning(UnusableWarning(why) + "，已移至 " + bad.filename().string() + oldest +
-                     "，使用新存档");
+        Log::Warning(UnusableWarning(why) + "，已移至 " + bad.filename().string() + oldest + "，" +
+                     fresh);
     } else {
         keepDamagedFile = true;
-        Log::Warning(UnusableWarning(why) + "，也无法移开（" + reason +
-                     "），使用新存档，本次不写入存档");
+        Log::Warning(UnusableWarning(why) + "，也无法移开（" + reason + "），" + fresh +
+                     "，本次不写入存档");
         unsavedRunUntold = true;
     }
+}
+
+std::shared_ptr<SaveMap> Data::BoardMap() const
+{
+    auto map = std::make_shared<SaveMap>();
+    for (const auto& [key, value] : *json)
+        if (boardHoldsGame || !InGameFile(key)) map->Set(key, value);
+    return map;
+}
+
+std::shared_ptr<SaveMap> Data::GameMap() const
+{
+    auto map = std::make_shared<SaveMap>();
+    map->Set(ScoredKey, Scored(*json));
+    for (const auto& [key, value] : *json)
+        if (InGameFile(key)) map->Set(key, value);
+    return map;
 }
 
 // A failed write leaves the file behind the store; the next change or the quit writes
@@ -252,27 +343,77 @@ void Data::Save(bool tell)
         SetState(true, false);
         return;
     }
-    std::string reason;
-    try {
-        reason = SaveFile::Replace(path, [](SaveSink& sink) {
-            SonUtility::WriteSon(json, [&sink](std::string_view piece) { sink.Put(piece); });
-        });
-    } catch (const std::exception& e) {
-        reason = e.what();
+    if (boardDirty) {
+        std::string reason;
+        try {
+            const std::shared_ptr<SaveMap> board = BoardMap();
+            reason = SaveFile::Replace(path, [&board](SaveSink& sink) {
+                SonUtility::WriteSon(board, [&sink](std::string_view piece) { sink.Put(piece); });
+            });
+        } catch (const std::exception& e) {
+            reason = e.what();
+        }
+        // The game's file waits for the board: written alone, it could say its game was
+        // scored beside a board without the score.
+        if (!reason.empty()) {
+            Failed(reason, tell);
+            return;
+        }
+        boardDirty = false;
+        Written(false);
     }
-    if (!reason.empty()) {
-        Failed(reason, tell);
-        return;
+    if (gameDirty) {
+        std::string text;
+        try {
+            text = SonUtility::ToSon(GameMap());
+        } catch (const std::exception& e) {
+            Failed(e.what(), tell);
+            return;
+        }
+        gameDirty = false;
+        gameTicket = writer->Hand(gamePath, std::move(text));
+        // Made at once where there are no threads.
+        Collect(tell);
     }
+}
+
+void Data::Collect(bool tell)
+{
+    if (!writer) return;
+    for (SaveWriter::Done& done : writer->TakeDone()) {
+        if (done.replaced) engine::Application::PersistentDataWritten();
+        if (!done.reason.empty()) {
+            // Written again with the next change, or at quit.
+            gameDirty = true;
+            Failed(done.reason, tell);
+        } else {
+            if (boardHoldsGame) {
+                // The older save's game is in its own file now, as new as the board's copy
+                // or newer: the board lets it go.
+                boardHoldsGame = false;
+                boardDirty = true;
+                needSave = true;
+            }
+            if (done.ticket == gameTicket && !gameDirty) Written(true);
+        }
+    }
+}
+
+void Data::Written(bool gameFile)
+{
+    std::set<std::string> keys;
+    for (const std::string& key : unsaved)
+        if (InGameFile(key) == gameFile) keys.insert(key);
     // The file is written, but a browser keeps it only once the platform says so; what it
     // holds is what the answer will be about.
     if (engine::Engine::HasCurrent() && engine::Engine::Current().StoresLater()) {
-        handed = unsaved;
+        handed.insert(keys.begin(), keys.end());
         SetState(failed, true);
         return;
     }
-    unsaved.clear();
-    Kept();
+    for (const std::string& key : keys)
+        unsaved.erase(key);
+    if (!boardDirty && !gameDirty && !writer->Busy()) Kept();
 }
 
 // The answer covers every write handed over before it; one made since is asked again.

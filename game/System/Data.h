@@ -1,30 +1,45 @@
 #pragma once
 
 #include "System/BaseSystem.h"
+#include "System/SaveWriter.h"
 
 #include "Son/SonScript/SonUtility.h"
 
 #include <any>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 
-// The game's only persistent state: one key-value map, mirrored whole into "save.son" in
-// the persistent data directory. Callers change the map (or an object held in it, by
-// reference) and mark it dirty; the store writes at most once a frame, at its end, and
-// once more at quit.
+// The game's only persistent state: one key-value map, kept in two files of the
+// persistent data directory. The game in progress (the value under GameInProgress::Key),
+// which changes at every move the player makes, has "game.son" of its own; the rest (the
+// leaderboard, the switches), which can be tens of megabytes, is "save.son". Callers
+// change the map (or an object held in it, by reference) and mark it dirty; the store
+// writes, at most once a frame and at its end, only the files whose keys changed, and
+// once more at quit. The game's file is written away from the frame (SaveWriter), so that
+// a move never waits for the disk; the board, written only when it changes, is written in
+// the frame.
 //
-// Two faults of a naive store are mended here. The file is replaced atomically (a
-// temporary file of a fresh name in the same folder, synced, renamed over the old one, the
-// folder synced), so a crash leaves the old or the new file whole; a failed write is
-// logged, keeps the old file, is told to the player once and is tried again at the next
-// change and at quit; where the platform stores the folder after the file is written (a
+// Faults of a naive store mended here. Each file is replaced atomically (a temporary file
+// of a fresh name in the same folder, synced, renamed over the old one, the folder
+// synced), so a crash leaves the old or the new file whole; a failed write is logged,
+// keeps the old file, is told to the player once and is tried again at the next change
+// and at quit; where the platform stores the folder after the file is written (a
 // browser), only its answer says whether a write lasted (State). A file that exists but
-// cannot be used is moved aside to "save.son.bad" rather than silently overwritten by the
-// fresh store; those set aside before move on to "save.son.bad.1" and so on, the newest
-// KeptBad kept.
+// cannot be used is moved aside to "save.son.bad" (or "game.son.bad") rather than
+// silently overwritten by the fresh store; those set aside before move on to
+// "save.son.bad.1" and so on, the newest KeptBad kept.
+//
+// A finished game changes both files: its score joins the board and it leaves the game's
+// file. The board counts the games scored on it (ScoredKey) and the game's file records
+// the count it was written under; the board is written first, so a game whose file is
+// behind the board's count was scored before a kill stopped the second write, and is
+// dropped at load rather than offered again. An older save with the game inside
+// "save.son" still loads: the game moves to its own file, and leaves the board only once
+// that file is written.
 class Data : public BaseSystem<Data> {
 public:
     static void Set(const std::string& key, std::any data);
@@ -50,6 +65,17 @@ public:
     static void NeedSave(const std::string& key);
 
     static const std::filesystem::path& Path() { return path; }
+    static const std::filesystem::path& GamePath() { return gamePath; }
+    // Under this key the board counts the games scored on it, and the game's file the
+    // count it was written under.
+    static constexpr const char* ScoredKey = "ScoredGames";
+    // The count `map` holds under ScoredKey; 0 when it holds none.
+    static int32_t Scored(const SaveMap& map);
+    // Logged when the kept game had been scored already and is dropped.
+    static constexpr std::string_view ScoredGameDropped = "进行中的游戏已经计分，不再继续";
+    // Waits for the writes handed away from the frame and takes their results. A test
+    // that reads the files calls it; the quit does.
+    static void Settle();
 
     // The store `text` holds, read as the load reads a save: parsed, mapped, and refused
     // when a known key holds the wrong kind of value. The reader's messages are logged;
@@ -74,7 +100,9 @@ public:
 
     // Whether what the player has done is on lasting storage. Saving: a change waits for
     // the platform to store it (the browser writes IndexedDB after the file, and only its
-    // answer counts). Failed: the last write failed and is being tried again.
+    // answer counts). Failed: the last write failed and is being tried again. The game's
+    // file, written away from the frame, shows only when its write fails: what the player
+    // is shown as kept is the board (a score's row).
     enum class SaveState { Saved, Saving, Failed };
     static SaveState State();
     // Posted whenever State() changes.
@@ -86,12 +114,21 @@ public:
     ~Data() override;
 
 private:
-    static void Load();
+    void Load();
     // `tell`: a failure may be shown to the player (not at quit, with no screen left).
     void Save(bool tell);
-    // `dropped` is set when a kept game that cannot be used was left out of the store.
-    static std::shared_ptr<SaveMap> Read(bool& dropped);
-    static void SetAside(const std::string& why);
+    // The map `file` holds, or null after it has been set aside. `dropped` is set when a
+    // kept game that cannot be used was left out.
+    static std::shared_ptr<SaveMap> Read(const std::filesystem::path& file, bool& dropped);
+    static void SetAside(const std::filesystem::path& file, const std::string& why);
+    static bool InGameFile(const std::string& key);
+    // What each file holds now.
+    std::shared_ptr<SaveMap> BoardMap() const;
+    std::shared_ptr<SaveMap> GameMap() const;
+    // Takes the results of the game's writes finished since the last call.
+    void Collect(bool tell);
+    // A file was written: `keys`' changes last, or are handed to a platform that stores later.
+    void Written(bool gameFile);
     // The platform's answer for the writes handed to it (engine::Engine::DataStored).
     void Stored(const std::string& failure);
     void Kept();
@@ -100,6 +137,7 @@ private:
 
     static inline std::shared_ptr<SaveMap> json = std::make_shared<SaveMap>();
     static inline std::filesystem::path path;
+    static inline std::filesystem::path gamePath;
     // Set when a damaged save could be neither read nor moved aside: this run then keeps
     // its changes in memory rather than write over the only copy of the player's file.
     static inline bool keepDamagedFile = false;
@@ -110,6 +148,14 @@ private:
     static void Changed(const std::string& key, bool score);
 
     bool needSave = false;
+    // Which files hold less than the map.
+    bool boardDirty = false;
+    bool gameDirty = false;
+    // An older save's game is in the board alone until its own file is written.
+    bool boardHoldsGame = false;
+    std::unique_ptr<SaveWriter> writer;
+    // The ticket of the newest write of the game's file.
+    uint64_t gameTicket = 0;
     // The keys changed since the last good write, and whether a score is among them that
     // the player has not yet been told is unsaved.
     std::set<std::string> unsaved;

@@ -91,6 +91,16 @@ void SaveSink::Put(std::string_view piece)
 std::string SaveFile::Replace(const std::filesystem::path& file,
                               const std::function<void(SaveSink&)>& write)
 {
+    bool replaced = false;
+    std::string reason = ReplaceUntold(file, write, replaced);
+    if (replaced) engine::Application::PersistentDataWritten();
+    return reason;
+}
+
+std::string SaveFile::ReplaceUntold(const std::filesystem::path& file,
+                                    const std::function<void(SaveSink&)>& write, bool& replaced)
+{
+    replaced = false;
     std::filesystem::path temp;
     const int fd = CreateTemp(file, temp);
     if (fd < 0) return Reason("无法创建", temp);
@@ -119,9 +129,8 @@ std::string SaveFile::Replace(const std::filesystem::path& file,
         ::unlink(temp.c_str());
         return reason;
     }
-    reason = SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
-    engine::Application::PersistentDataWritten();
-    return reason;
+    replaced = true;
+    return SyncFolder(file.has_parent_path() ? file.parent_path() : ".");
 }
 
 std::string SaveFile::Replace(const std::filesystem::path& file, std::string_view text)
@@ -129,6 +138,15 @@ std::string SaveFile::Replace(const std::filesystem::path& file, std::string_vie
     // Refused before a temporary file is made for it.
     if (text.size() > MaxBytes) return TooLarge(file, text.size());
     return Replace(file, [text](SaveSink& sink) { sink.Put(text); });
+}
+
+std::string SaveFile::ReplaceUntold(const std::filesystem::path& file, std::string_view text,
+                                    bool& replaced)
+{
+    replaced = false;
+    if (text.size() > MaxBytes) return TooLarge(file, text.size());
+    return ReplaceUntold(
+        file, [text](SaveSink& sink) { sink.Put(text); }, replaced);
 }
 
 void SaveFile::RemoveStaleTemps(const std::filesystem::path& file)

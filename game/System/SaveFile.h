@@ -68,6 +68,15 @@ public:
     // passed on once the temporary file is gone.
     [[nodiscard]] static std::string Replace(const std::filesystem::path& file,
                                              const std::function<void(SaveSink&)>& write);
+    // Replace without telling the platform that the data folder changed: for a write made
+    // off the game's thread, whose end that thread tells (engine::Application::
+    // PersistentDataWritten) when `replaced` says the file was renamed into place, even
+    // if the folder's sync then failed.
+    [[nodiscard]] static std::string ReplaceUntold(const std::filesystem::path& file,
+                                                   std::string_view text, bool& replaced);
+    [[nodiscard]] static std::string ReplaceUntold(const std::filesystem::path& file,
+                                                   const std::function<void(SaveSink&)>& write,
+                                                   bool& replaced);
     // The whole of `file`, which must be a regular file of at most MaxBytes, as it was at
     // one moment: a file rewritten in place while it is read (a copy tool writing over it,
     // a backup restored) is read again until it holds still, and refused if it never does.

@@ -1,5 +1,7 @@
-# Runs the built game on FIXTURE as its save, playing SCRIPT. DROPPED=1: the kept game must
-# be dropped with exactly one warning and the store must not be set aside.
+# Runs the built game on FIXTURE as its save (the older layout: the game inside save.son),
+# playing SCRIPT. DROPPED=1: the kept game must be dropped with exactly one warning and the
+# store must not be set aside. Either way the board no longer holds the game afterwards;
+# an undamaged game has moved to game.son.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 configure_file(${FIXTURE} ${WORK}/save.son COPYONLY)
@@ -17,4 +19,17 @@ elseif(NOT DROPPED AND NOT count EQUAL 0)
 endif()
 if(EXISTS ${WORK}/save.son.bad)
     message(FATAL_ERROR "the store was set aside:\n${out}${err}")
+endif()
+file(READ ${WORK}/save.son board)
+if(board MATCHES "\"SaveGame\"")
+    message(FATAL_ERROR "save.son still holds the game:\n${board}")
+endif()
+if(NOT DROPPED)
+    if(NOT EXISTS ${WORK}/game.son)
+        message(FATAL_ERROR "the continued game has no game.son:\n${out}${err}")
+    endif()
+    file(READ ${WORK}/game.son game)
+    if(NOT game MATCHES "\"SaveGame\"")
+        message(FATAL_ERROR "game.son holds no game:\n${game}")
+    endif()
 endif()

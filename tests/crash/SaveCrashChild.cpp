@@ -1,13 +1,17 @@
-// Saves the leaderboard in a tight loop until it is killed. Each frame appends one entry
-// (its score is its running number) and the store writes it at the end of the frame; once
-// the frame is over the child reports "N MICROSECONDS" on standard output, so the parent
-// knows entry N was on disk before the kill. The list keeps its last 100 entries, so that
+// Saves the leaderboard and the game in progress in a tight loop until it is killed. Each
+// frame appends one entry to the board (its score is its running number) and keeps a game
+// whose day is that number; the store writes both files at the end of the frame, the
+// game's away from the frame. Once the store has settled the child reports "N
+// MICROSECONDS" (the frame's own time) on standard output, so the parent knows entry N
+// and day N were on disk before the kill. The list keeps its last 100 entries, so that
 // every write costs the same.
 //
 // Usage: save_crash_child DATA_DIR
 
 #include "System/ActorSystem/ActorList.h"
 #include "System/Data.h"
+#include "System/GameInProgress/GameInProgress.h"
+#include "System/GameInProgress/SavedGame.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -58,12 +62,16 @@ int main(int argc, char** argv)
         actor->Name = "entry " + std::to_string(next);
         actors->push_back(std::move(actor));
         if (actors->size() > Kept) actors->erase(actors->begin());
+        auto game = std::make_shared<SavedGame>();
+        game->Day = next;
+        Data::Set(GameInProgress::Key, std::move(game));
         Data::NeedSave();
         const auto start = std::chrono::steady_clock::now();
         eng.Step(engine::Time::FrameSeconds);
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
                                 std::chrono::steady_clock::now() - start)
                                 .count();
+        Data::Settle();
         Report(next, micros);
     }
 }

@@ -1,12 +1,17 @@
 // Kills a saving child with SIGKILL at random moments, ITERATIONS times, and checks after
 // each kill that "save.son" reads back as a complete store whose leaderboard holds every
 // entry the child had reported written: the last reported one, or the one after it when
-// the kill came after a write finished but before its report.
+// the kill came after a write finished but before its report. The game's file, written
+// after the board in each frame, reads back whole with a day no older than the last one
+// reported or found before and no newer than the board's newest entry: older than that
+// entry only when kills fell between the two writes.
 //
 // Usage: save_crash_test CHILD DATA_DIR ITERATIONS
 
 #include "Son/SonScript/SonUtility.h"
 #include "System/ActorSystem/ActorList.h"
+#include "System/GameInProgress/GameInProgress.h"
+#include "System/GameInProgress/SavedGame.h"
 
 #include "engine/core/Log.h"
 
@@ -35,6 +40,8 @@ struct Outcomes {
     int beforeFirstWrite = 0; // killed before anything was on disk
     int lastReported = 0;     // the file holds exactly what was reported
     int oneAhead = 0;         // the write in flight had completed
+    int gameBehind = 0;       // killed between the board's write and the game's
+    int32_t knownDay = -1;    // the newest day found in the game's file so far
     int failures = 0;
     std::vector<long long> latencies;
 };
@@ -127,6 +134,19 @@ std::optional<std::vector<int32_t>> SavedEntries(const fs::path& file)
     return entries;
 }
 
+// The day of the game the game's file keeps; none if the file is not a whole store with one.
+std::optional<int32_t> SavedDay(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto store = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text.str());
+    const std::any* value = store ? store->Find(GameInProgress::Key) : nullptr;
+    const auto* game = value ? std::any_cast<std::shared_ptr<SavedGame>>(value) : nullptr;
+    if (!game || !*game) return std::nullopt;
+    return (*game)->Day;
+}
+
 bool Contiguous(const std::vector<int32_t>& entries)
 {
     for (size_t i = 1; i < entries.size(); ++i)
@@ -139,9 +159,11 @@ bool Contiguous(const std::vector<int32_t>& entries)
 bool Check(const fs::path& dataDir, int32_t reported, int32_t& known, Outcomes& outcomes, int i)
 {
     const fs::path file = dataDir / "save.son";
-    if (fs::exists(dataDir / "save.son.bad")) {
+    if (fs::exists(dataDir / "save.son.bad") || fs::exists(dataDir / "game.son.bad")) {
         std::fprintf(stderr, "iteration %d: the restart found the file unusable\n", i);
-        fs::remove(dataDir / "save.son.bad"); // so that the next iteration is judged alone
+        // So that the next iteration is judged alone.
+        fs::remove(dataDir / "save.son.bad");
+        fs::remove(dataDir / "game.son.bad");
         return false;
     }
     const int32_t expected = std::max(reported, known);
@@ -164,6 +186,16 @@ bool Check(const fs::path& dataDir, int32_t reported, int32_t& known, Outcomes& 
                      expected, expected + 1);
         return false;
     }
+    const fs::path gameFile = dataDir / "game.son";
+    const std::optional<int32_t> day =
+        fs::exists(gameFile) ? SavedDay(gameFile) : std::optional<int32_t>(-1);
+    if (!day || *day < std::max(reported, outcomes.knownDay) || *day > newest) {
+        std::fprintf(stderr, "iteration %d: the game's file holds day %s beside entry %d\n", i,
+                     day ? std::to_string(*day).c_str() : "(none readable)", newest);
+        return false;
+    }
+    if (*day < newest) ++outcomes.gameBehind;
+    outcomes.knownDay = *day;
     ++(newest == expected ? outcomes.lastReported : outcomes.oneAhead);
     known = newest;
     return true;
@@ -224,9 +256,9 @@ int main(int argc, char** argv)
         if (!Check(dataDir, reported, known, outcomes, i)) ++outcomes.failures;
     }
     std::printf("iterations %d: killed before the first write %d, file as last reported %d, "
-                "file one write ahead %d, failures %d\n",
+                "file one write ahead %d, game's file behind the board %d, failures %d\n",
                 iterations, outcomes.beforeFirstWrite, outcomes.lastReported, outcomes.oneAhead,
-                outcomes.failures);
+                outcomes.gameBehind, outcomes.failures);
     std::printf("write latency over %zu writes (us): median %lld, p99 %lld, max %lld\n",
                 outcomes.latencies.size(), Percentile(outcomes.latencies, 0.5),
                 Percentile(outcomes.latencies, 0.99), Percentile(outcomes.latencies, 1.0));

@@ -1,14 +1,17 @@
 // The real game, headless, killed with SIGKILL at random moments of a whole game: after
-// every kill the store reads back whole (the leaderboard and the switch it started with
-// are there), and the next run either continues a game showing exactly what the game
-// showed at one of its steps, or offers none. A finished game's score and its removal
-// from the store are one write: the store never holds both, nor neither while the game
-// is on the game-over screen.
+// every kill both files of the store read back whole (the leaderboard and the switch it
+// started with are there), and the next run either continues a game showing exactly what
+// the game showed at one of its steps, or offers none. A finished game's score and its
+// removal from the game's file are two writes, the board's first: a kill between them
+// leaves a game behind the board's count of scored games, which the next run must not
+// offer; the store never holds a score with its game still to continue, nor neither
+// while the game is on the game-over screen.
 
 #include "GameRun.h"
 
 #include "Model/Game.h"
 #include "Son/SonScript/SonUtility.h"
+#include "System/Data.h"
 #include "System/GameInProgress/GameInProgress.h"
 
 #include "engine/core/Log.h"
@@ -131,6 +134,7 @@ void WriteStartingStore(const fs::path& dir)
 struct Figures {
     std::atomic<int> noneBeforeFirstSave = 0;
     std::atomic<int> noneAfterScore = 0;
+    std::atomic<int> scoredGameLeft = 0;
     std::atomic<int> continuedOnMain = 0;
     std::atomic<int> continuedOnGameOver = 0;
     std::mutex mutex;
@@ -150,24 +154,49 @@ bool Named(const ActorList& actors, const std::string& name)
     return false;
 }
 
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int32_t ScoredGames(const SaveMap& map)
+{
+    const std::any* value = map.Find(Data::ScoredKey);
+    return value ? std::any_cast<int32_t>(*value) : 0;
+}
+
 // Reads what one kill left and plays the next run on it.
 void Check(const fs::path& dir, const std::set<std::string>& steps, Figures& figures,
            const std::string& trial)
 {
-    std::ifstream in(dir / "save.son", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto map = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text.str());
-    if (!map) return figures.Fail(trial + ": the store does not read back: " + text.str());
+    const std::string text = ReadText(dir / "save.son");
+    const auto map = SonUtility::FromSon<std::shared_ptr<SaveMap>>(text);
+    if (!map) return figures.Fail(trial + ": the store does not read back: " + text);
     std::shared_ptr<ActorList> actors;
     if (!map->Find("SaveActor") || !map->Find("CloseMusic") ||
         !(actors = std::any_cast<std::shared_ptr<ActorList>>(*map->Find("SaveActor"))) ||
         !Named(*actors, "老王"))
-        return figures.Fail(trial + ": the store lost what it started with: " + text.str());
+        return figures.Fail(trial + ": the store lost what it started with: " + text);
     if (fs::exists(dir / "save.son.bad")) return figures.Fail(trial + ": the store was set aside");
-    const std::any* kept = map->Find(GameInProgress::Key);
+    if (fs::exists(dir / "game.son.bad")) return figures.Fail(trial + ": the game was set aside");
+    if (map->Find(GameInProgress::Key)) return figures.Fail(trial + ": the board holds the game");
+    std::shared_ptr<SaveMap> gameFile;
+    if (fs::exists(dir / "game.son")) {
+        const std::string gameText = ReadText(dir / "game.son");
+        gameFile = SonUtility::FromSon<std::shared_ptr<SaveMap>>(gameText);
+        if (!gameFile)
+            return figures.Fail(trial + ": the game's file does not read back: " + gameText);
+    }
+    const std::any* kept = gameFile ? gameFile->Find(GameInProgress::Key) : nullptr;
     const bool scored = Named(*actors, "小明");
-    if (!kept) {
+    if (scored != (ScoredGames(*map) == 1))
+        return figures.Fail(trial + ": the board's count of scored games is wrong: " + text);
+    const bool behind = kept && ScoredGames(*gameFile) < ScoredGames(*map);
+    if (behind) ++figures.scoredGameLeft;
+    if (!kept || behind) {
         const GameRun run =
             RunGame(dir, 9, "frames 2\nexpect-inactive PanelTitle/ContinueButton\nquit\n");
         if (run.status != 0) return figures.Fail(trial + ": a game is offered: " + run.errors);
@@ -238,7 +267,8 @@ TEST(KillTest, EveryKilledGameContinuesAtOneOfItsStepsOrIsNotOffered)
               << " writes: " << figures.noneBeforeFirstSave << " before the first save, "
               << figures.continuedOnMain << " continued on the main screen, "
               << figures.continuedOnGameOver << " continued on the game-over screen, "
-              << figures.noneAfterScore << " after the score, " << figures.failures.size()
+              << figures.noneAfterScore << " after the score (" << figures.scoredGameLeft
+              << " of them with the scored game still in its file), " << figures.failures.size()
               << " failed\n";
     for (const std::string& failure : figures.failures)
         ADD_FAILURE() << failure;

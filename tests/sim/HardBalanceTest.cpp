@@ -21,11 +21,11 @@ namespace {
 constexpr int Games = 500;
 constexpr uint64_t FirstSeed = 1;
 
-// Found by the tool's search (30 iterations of 64 policies on seeds 1000001-1000200).
+// Found by the tool's search (40 iterations of 64 policies on seeds 1000001-1000300).
 constexpr const char* BestPolicy =
-    "buy_below=0.4014 sell_above=0.2099 min_gain=0.02754 repay_cover=5.976 repay_day=30.24 "
-    "rent_cash=43.16 heal_below=46.86 contraband=4.222 station_sell=0.5465 station_buy=0.7985 "
-    "spend_share=1 dump_days=1.065 load_cap=218.4";
+    "buy_below=0.6409 sell_above=0.3331 min_gain=0.03889 repay_cover=7.152 repay_day=25.23 "
+    "rent_cash=43.99 heal_below=44.14 contraband=4.31 station_sell=0.5698 "
+    "station_buy=0.6024 spend_share=1 dump_days=0.6989 load_cap=161.7 borrow_until=20.57";
 
 class HardBalanceTest : public ::testing::Test {
 protected:

@@ -1,10 +1,12 @@
 // The save survives being cut off at any moment. Each trial opens the game on the same
 // browser profile, checks that the store the last trial left in the browser's storage is
 // whole (every Son file in it reads back without an error, nothing was set aside as
-// unreadable, and the game shows the music switch the file holds), then keeps the game
-// writing (the music switch flipped over and over, each flip one save and one flush)
-// and cuts it off after a random moment: closing the tab or killing the whole browser
-// (SIGKILL), in turn.
+// unreadable, the game shows the music switch the board holds and offers a game exactly
+// when game.son holds one), then keeps the game writing and cuts it off after a random
+// moment: closing the tab or killing the whole browser (SIGKILL), in turn. Two trials of
+// four write the board (the music switch flipped over and over, each flip one save and
+// one flush); the others write the game's own file (a game played from station to
+// station, each journey one save of game.son and one flush).
 //
 //     node tests/web/savekill.mjs SITE_DIR SON_TOOL [TRIALS]
 
@@ -19,6 +21,7 @@ const trials = Number(process.argv[4] || process.env.FORTYDAYS_KILL_TRIALS || 50
 if (!sonTool || !(trials > 0)) fail('usage: node tests/web/savekill.mjs SITE_DIR SON_TOOL [TRIALS]');
 
 const WAYS = ['close the tab', 'kill the browser'];
+const READ_REPORTS = 'click-if-open PanelConfirm/OKButton\n'.repeat(3);
 const LANES = Number(process.env.FORTYDAYS_KILL_LANES || 4);
 
 function checkWhole(store, scratch, where) {
@@ -36,7 +39,8 @@ function checkWhole(store, scratch, where) {
             fail(`${where}: ${name} is torn: ${error.stderr}\n${store[name].toString('utf8')}`);
         }
     }
-    return store[save].toString('utf8');
+    const game = names.find((n) => n.endsWith('/game.son') || n === 'game.son');
+    return { board: store[save].toString('utf8'), game: game ? store[game].toString('utf8') : '' };
 }
 
 // One browser profile's run of trials; the lanes run side by side, each on its own
@@ -52,6 +56,7 @@ async function lane({ url, scratch, profile, trials, name, seen, atExit }) {
     let chromium = await start();
     atExit(() => chromium.close());
     let flips = 0;
+    let journeys = 0;
     for (let trial = 0; trial <= trials; ++trial) {
         const where = `${name} trial ${trial}`;
         const page = await phonePage(chromium.browser);
@@ -59,12 +64,19 @@ async function lane({ url, scratch, profile, trials, name, seen, atExit }) {
             // Any page of the origin can read its storage; the manifest is one the game
             // does not run on, so nothing writes while the store is read.
             await page.goto(`${url}manifest.webmanifest`);
-            const text = checkWhole(await readStore(page), scratch, where);
-            const musicOff = text.includes('"CloseMusic"');
+            const { board, game } = checkWhole(await readStore(page), scratch, where);
+            const musicOff = board.includes('"CloseMusic"');
+            const kept = game.includes('"SaveGame"');
             ++seen[musicOff ? 'off' : 'on'];
+            if (kept) ++seen.kept;
             await openGame(page, url);
             await until(page, 'expect-open PanelTitle');
-            await run(page, `click PanelTitle/OptionsButton\nexpect-${musicOff ? 'inactive' : 'active'} PanelConfig/Music_Toggle/On`);
+            await run(page, `expect-${kept ? 'active' : 'inactive'} PanelTitle/ContinueButton`);
+            if (trial % 4 >= 2) {
+                await run(page, kept ? 'click PanelTitle/ContinueButton\nframes 1\n' + READ_REPORTS : 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + READ_REPORTS);
+            } else {
+                await run(page, `click PanelTitle/OptionsButton\nexpect-${musicOff ? 'inactive' : 'active'} PanelConfig/Music_Toggle/On`);
+            }
         } else {
             await openGame(page, url);
             await until(page, 'expect-open PanelTitle');
@@ -73,20 +85,29 @@ async function lane({ url, scratch, profile, trials, name, seen, atExit }) {
         // The last round only reads what the last cut left.
         if (trial === trials) break;
 
-        // Writes back to back, a few frames apart, until the page is cut off.
-        await page.evaluate(() => {
-            window.flips = 0;
-            (async () => {
-                for (;;) {
-                    await window.fortydays.script('click PanelConfig/Music_Toggle');
-                    ++window.flips;
-                    await new Promise((done) => setTimeout(done, Math.random() * 20));
-                }
-            })();
-        });
+        // Writes back to back, a few frames apart, until the page is cut off: the switch
+        // flipped, or a journey to the next station (the day's reports read), short of
+        // the last day.
+        const playing = trial % 4 >= 2;
+        await page.evaluate(
+            (playing, readReports) => {
+                window.flips = 0;
+                (async () => {
+                    for (let station = 1; !playing || window.flips < 30; station = (station % 8) + 1) {
+                        await window.fortydays.script(playing ? `click PanelMain/Station${station}\n${readReports}` : 'click PanelConfig/Music_Toggle');
+                        ++window.flips;
+                        await new Promise((done) => setTimeout(done, Math.random() * 20));
+                    }
+                })();
+            },
+            playing,
+            READ_REPORTS,
+        );
         await page.waitForFunction(() => window.flips > 0, { polling: 'raf' });
         await new Promise((done) => setTimeout(done, Math.random() * 250));
-        flips += await page.evaluate(() => window.flips);
+        const made = await page.evaluate(() => window.flips);
+        if (playing) journeys += made;
+        else flips += made;
         const way = WAYS[trial % WAYS.length];
         if (process.env.FORTYDAYS_VERBOSE) console.log(`${where}: ${way}`);
         if (way === 'close the tab') {
@@ -97,12 +118,12 @@ async function lane({ url, scratch, profile, trials, name, seen, atExit }) {
             chromium = await start();
         }
     }
-    return flips;
+    return { flips, journeys };
 }
 
 await main('web.savekill', async ({ url, atExit }) => {
     const lanes = Math.min(LANES, trials);
-    const seen = { on: 0, off: 0 };
+    const seen = { on: 0, off: 0, kept: 0 };
     const work = [];
     for (let i = 0; i < lanes; ++i) {
         const scratch = mkdtempSync(join(tmpdir(), 'fortydays-kill-'));
@@ -112,9 +133,11 @@ await main('web.savekill', async ({ url, atExit }) => {
         const share = Math.floor(trials / lanes) + (i < trials % lanes ? 1 : 0);
         work.push(lane({ url, scratch, profile, trials: share, name: `lane ${i}`, seen, atExit }));
     }
-    const flips = (await Promise.all(work)).reduce((a, b) => a + b, 0);
+    const done = await Promise.all(work);
+    const flips = done.reduce((a, b) => a + b.flips, 0);
+    const journeys = done.reduce((a, b) => a + b.journeys, 0);
     // Both switch states must have been read back: a store that never changed would pass
     // the checks above without testing anything.
-    if (trials >= 10 && (!seen.on || !seen.off)) fail(`the store never changed between trials: ${JSON.stringify(seen)}`);
-    console.log(`${trials} cuts after ${flips} writes in all; read back music on ${seen.on} times, off ${seen.off} times`);
+    if (trials >= 10 && (!seen.on || !seen.off || !seen.kept)) fail(`the store never changed between trials: ${JSON.stringify(seen)}`);
+    console.log(`${trials} cuts after ${flips} switch writes and ${journeys} journeys in all; read back music on ${seen.on} times, off ${seen.off} times, a kept game ${seen.kept} times`);
 });

@@ -33,6 +33,7 @@ Policy Plain(const Model::Ruleset& rules)
     p[Policy::SPEND_SHARE] = 1;
     p[Policy::DUMP_DAYS] = 0;
     p[Policy::LOAD_CAP] = Never;
+    p[Policy::BORROW_UNTIL] = 0;
     (void)rules;
     return p;
 }
@@ -88,6 +89,9 @@ std::vector<Balance::Named> Balance::Ablations(const Policy& best)
     p[Policy::STATION_SELL] = 0;
     p[Policy::STATION_BUY] = 0;
     out.push_back({"always the next station", p});
+    p = best;
+    p[Policy::BORROW_UNTIL] = 0;
+    out.push_back({"never borrow", p});
     return out;
 }
 

@@ -25,7 +25,7 @@ public:
     // contraband like any good, the next station each day).
     static std::vector<Named> Sweep(const Model::Ruleset& rules);
     // The best policy with one of its decisions taken away: never the hospital, never rent,
-    // no contraband, always the next station.
+    // no contraband, always the next station, never borrow.
     static std::vector<Named> Ablations(const Policy& best);
 
     // Games of `policy` with seeds firstSeed, firstSeed + 1, ...; with `worth`, each

@@ -20,6 +20,7 @@ const std::array<Policy::Range, Policy::Count>& Policy::Ranges()
         {"spend_share", 0.05, 1.0},
         {"dump_days", 0.0, 6.0},
         {"load_cap", 20.0, 300.0},
+        {"borrow_until", 0.0, 41.0},
     }};
     return ranges;
 }

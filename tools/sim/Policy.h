@@ -8,7 +8,8 @@
 // A way of playing written as numbers, so that a search can tune it: when to buy and sell
 // by where a price lies in its catalogue band (0 the bottom, 1 the top), when to repay,
 // rent, heal, how much contraband to sell, how to pick the next station, how much of the
-// cash one good may take, when to turn the stock into cash, and how heavy a load to carry.
+// cash one good may take, when to turn the stock into cash, how heavy a load to carry and
+// how long to borrow.
 struct Policy {
     enum Param : size_t {
         BUY_BELOW,    // buy a good priced at or below this band position
@@ -24,6 +25,7 @@ struct Policy {
         SPEND_SHARE,  // of the day's cash one good may take
         DUMP_DAYS,    // in the last this many days sell everything and buy nothing
         LOAD_CAP,     // never hold more units than this
+        BORROW_UNTIL, // borrow all the bank lends before this day
         COUNT,
     };
     static constexpr size_t Count = COUNT;

@@ -41,6 +41,8 @@ void PolicyBot::Bank(Turn& turn) const
     if (debt > 0 && (turn.Money() >= policy[Policy::REPAY_COVER] * static_cast<double>(debt) ||
                      turn.Day() >= policy[Policy::REPAY_DAY]))
         turn.Repay(turn.Debt());
+    else if (turn.Day() < policy[Policy::BORROW_UNTIL])
+        turn.Borrow(turn.MostLent());
     if (turn.HP() < policy[Policy::HEAL_BELOW]) turn.Heal();
     while (!Dumping(turn) && turn.RentalPrice() > 0 &&
            turn.Money() >= policy[Policy::RENT_CASH] * turn.RentalPrice())

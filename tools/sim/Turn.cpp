@@ -97,3 +97,15 @@ bool Turn::Rent()
     Rules::Apply(game, rules, Action::Of(ActionKind::RENT));
     return game.CargoNumMax > before;
 }
+
+int32_t Turn::Borrow(int32_t amount)
+{
+    amount = std::min(amount, MostLent());
+    if (Over() || amount < 1) return 0;
+    return Rules::Apply(game, rules, Action::Borrow(amount)).Taken() ? amount : 0;
+}
+
+int32_t Turn::MostLent() const
+{
+    return rules.Kind == Model::RulesetKind::HARD ? Model::HardRules::MostLent(game, rules) : 0;
+}

@@ -53,6 +53,9 @@ public:
     int32_t Repay(int32_t amount);
     bool Heal();
     bool Rent();
+    // Under the harder rules: a loan, within what the bank lends (MostLent).
+    int32_t Borrow(int32_t amount);
+    int32_t MostLent() const;
     bool Over() const { return game.Over; }
 
 private:

@@ -77,6 +77,18 @@ public:
         return *this;
     }
 
+    // As OptionalField, and left out of what is written while it holds its default: a file
+    // whose objects all have the default reads exactly as one written before the field was
+    // added (an older reader takes it, and a file's written form stays as it was). Never the
+    // first field, whose lead opens the object.
+    template <auto Member> ClassType& DefaultOmittedField(std::string name)
+    {
+        if (type.Fields.empty()) throw std::invalid_argument("Son field omitted first: " + name);
+        OptionalField<Member>(std::move(name));
+        type.Fields.back().Write = &WriteUnlessDefault<Member>;
+        return *this;
+    }
+
     void Register()
     {
         type.Close = Snippet((type.Fields.empty() ? "{" : ",") + type.Tail);
@@ -100,6 +112,14 @@ private:
     static void WriteField(Output& out, const void* object, int depth, const SonField& self)
     {
         Writer::WriteAfter(out, self.Lead, static_cast<const C*>(object)->*Member, depth);
+    }
+
+    template <auto Member>
+    static void WriteUnlessDefault(Output& out, const void* object, int depth, const SonField& self)
+    {
+        const auto& value = static_cast<const C*>(object)->*Member;
+        if (value == FieldOf<Member>{}) return;
+        Writer::WriteAfter(out, self.Lead, value, depth);
     }
 
     template <auto Member>

@@ -23,6 +23,7 @@ namespace {
     Son::ClassType<Actor>(std::string(SonUtility::ActorName))
         .Field<&Actor::Score>("Score")
         .Field<&Actor::Name>("Name")
+        .DefaultOmittedField<&Actor::Kind>("Kind")
         .Register();
     Son::ListType<SavedGoodList>::Register(std::string(SonUtility::SavedGoodListName));
     Son::ClassType<SavedGood>(std::string(SonUtility::SavedGoodName))

@@ -9,4 +9,7 @@ class Actor {
 public:
     int32_t Score = 0;
     std::string Name;
+    // The ruleset the game was played by (a Model::RulesetKind); entries stored before
+    // there was a choice have none and are classic.
+    int32_t Kind = 0;
 };

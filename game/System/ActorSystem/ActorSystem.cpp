@@ -39,18 +39,26 @@ void ActorSystem::DeleteAll()
 // A long board is only ever shown ten at a time, so the best few are picked in one pass
 // instead of sorting a copy of the whole board: a newcomer goes after every kept entry
 // with a score at least its own, which keeps equal scores in the order they were saved.
-int32_t ActorSystem::PlaceFor(int32_t score)
+int32_t ActorSystem::PlaceFor(int32_t score, Model::RulesetKind kind)
 {
     int32_t place = 1;
     for (const auto& actor : *Ins->actors)
-        if (actor->Score >= score) ++place;
+        if (actor->Kind == static_cast<int32_t>(kind) && actor->Score >= score) ++place;
     return place;
 }
 
-ActorList ActorSystem::GetRank(int32_t num)
+ActorList ActorSystem::Board(Model::RulesetKind kind)
+{
+    ActorList board;
+    for (const auto& actor : *Ins->actors)
+        if (actor->Kind == static_cast<int32_t>(kind)) board.push_back(actor);
+    return board;
+}
+
+ActorList ActorSystem::GetRank(int32_t num, Model::RulesetKind kind)
 {
     assert(num >= 0);
-    const ActorList& all = *Ins->actors;
+    const ActorList all = Board(kind);
     const size_t count = std::min(all.size(), static_cast<size_t>(std::max(num, 0)));
     if (count > SelectionLimit) return SortedCopy(all, count);
     ActorList best;

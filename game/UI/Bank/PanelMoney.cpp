@@ -7,6 +7,7 @@
 #include "System/UISystem/UISystem.h"
 #include "UI/Common/QuantityInput.h"
 
+#include "Model/HardRules.h"
 #include "Model/Int32Math.h"
 #include "Util/FitText.h"
 #include "Util/Util.h"
@@ -17,6 +18,9 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextBase.h"
+
+#include <any>
 
 #include <algorithm>
 
@@ -28,15 +32,30 @@ std::vector<BindUIAttribute> PanelMoney::Bindings()
         BindUIAttribute::Field("MaxLabel", maxLabel),
         BindUIAttribute::Field("DebtAfter_Text", debtAfterText),
         BindUIAttribute::Field("CashAfter_Text", cashAfterText),
+        BindUIAttribute::Field("BorrowButton", borrowButton),
     });
 }
 
-void PanelMoney::OnOpen(const ::Args&)
+void PanelMoney::OnOpen(const ::Args& args)
 {
     if (!Util::AllBound(PanelPath(), {closeButton, okButton, cancelButton, numText, numSlider}))
         return;
     ListenDismiss();
-    const int32_t most = std::min(PlayerData::Money(), PlayerData::Debt());
+    const bool hard = PlayerData::Rules().Kind == Model::RulesetKind::HARD;
+    borrowing = hard && !args.empty() && std::any_cast<Borrowing>(&args[0]);
+    const int32_t most = borrowing
+                             ? Model::HardRules::MostLent(PlayerData::Game(), PlayerData::Rules())
+                             : std::min(PlayerData::Money(), PlayerData::Debt());
+    if (borrowButton) {
+        borrowButton->Object().SetActive(hard);
+        borrowButton->OnClick().AddListener([this] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            const bool toLoan = !borrowing;
+            UISystem::CloseUIPanel(PanelPath());
+            Util::OpenUI<PanelMoney>(toLoan ? ::Args{Borrowing{}} : EmptyArgs);
+        });
+    }
+    ShowMode();
     QuantityInput::Link(*numText, *numSlider, most);
     okButton->OnClick().AddListener([this] { OnOK(); });
     if (!Util::AllBound(PanelPath(), {maxLabel, debtAfterText, cashAfterText})) return;
@@ -45,12 +64,31 @@ void PanelMoney::OnOpen(const ::Args&)
     Preview();
 }
 
-// The same arithmetic as Player::Bank: the cash never goes below 0.
+void PanelMoney::ShowMode()
+{
+    const auto set = [this](std::string_view name, const std::string& text) {
+        if (engine::GameObject* object = Util::FindName(&Object(), name))
+            if (auto* label = object->GetComponent<engine::TextBase>()) label->SetText(text);
+    };
+    if (borrowButton)
+        if (engine::GameObject* label = Util::FindName(&borrowButton->Object(), "Label"))
+            if (auto* text = label->GetComponent<engine::TextBase>())
+                text->SetText(borrowing ? "改为还款" : "改为借款");
+    if (!borrowing) return;
+    set("TitleText", "银行借款");
+    set("NameCaption",
+        "向银行借钱，欠款最多到 " + std::to_string(PlayerData::Rules().Hard.LendLimit) + " 元");
+    set("Name_Text", "借款金额");
+    set("Hint", "借来的钱和欠款一样，每天涨一成。");
+}
+
+// The same arithmetic as the bank's: the cash never goes below 0 on a repayment.
 void PanelMoney::Preview()
 {
     const int32_t k = QuantityInput::Chosen(*numSlider);
     const int32_t cash = PlayerData::Money(), debt = PlayerData::Debt();
-    const int32_t cashAfter = std::max(0, WrapSub(cash, k)), debtAfter = WrapSub(debt, k);
+    const int32_t cashAfter = borrowing ? WrapAdd(cash, k) : std::max(0, WrapSub(cash, k));
+    const int32_t debtAfter = borrowing ? WrapAdd(debt, k) : WrapSub(debt, k);
     const auto change = [](int32_t from, int32_t to, auto form) {
         return form(from) + " → " + form(to);
     };
@@ -66,7 +104,12 @@ void PanelMoney::OnClose() {}
 // field) pays nothing and notes nothing.
 void PanelMoney::OnOK()
 {
-    if (const int32_t k = QuantityInput::Chosen(*numSlider); k > 0) Player::Bank(k);
+    if (const int32_t k = QuantityInput::Chosen(*numSlider); k > 0) {
+        if (borrowing)
+            Player::Apply(Model::Action::Borrow(k));
+        else
+            Player::Bank(k);
+    }
     AudioSystem::PlaySound(Sound::SwitchOn());
     UISystem::CloseUIPanel(PanelPath());
 }

@@ -7,6 +7,7 @@
 #include "System/Haptics/Haptics.h"
 #include "System/LanguageSystem/GameLanguage.h"
 #include "UI/Main/PanelMain.h"
+#include "UI/Online/PanelOnline.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
@@ -34,6 +35,7 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
         BindUIAttribute::Field("Sound_Slider", soundVolume),
         BindUIAttribute::Field("Music_Value", musicValue),
         BindUIAttribute::Field("Sound_Value", soundValue),
+        BindUIAttribute::Field("Online_Button", online),
         BindUIAttribute::Field("Clear_Button", clear),
         BindUIAttribute::Field("Title_Button", title),
         BindUIAttribute::Field("Language_Button", language),
@@ -46,7 +48,7 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
 void PanelConfig::OnOpen(const ::Args&)
 {
     if (!Util::AllBound(PanelPath(), {closeButton, music, sound, vibrate, musicVolume, soundVolume,
-                                      musicValue, soundValue, clear, title}))
+                                      musicValue, soundValue, online, clear, title}))
         return;
     closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
@@ -74,6 +76,10 @@ void PanelConfig::OnOpen(const ::Args&)
     soundVolume->OnValueChanged().AddListener([this](float value) {
         AudioSystem::SetSoundVolume(static_cast<int32_t>(value));
         ShowVolume(*soundValue, AudioSystem::SoundVolume());
+    });
+    online->OnClick().AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Util::OpenUI<PanelOnline>(EmptyArgs);
     });
     clear->OnClick().AddListener([] { OnClear(); });
     title->OnClick().AddListener([this] { OnTitle(); });

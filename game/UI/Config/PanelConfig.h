@@ -39,6 +39,7 @@ private:
     engine::Slider* soundVolume = nullptr;
     engine::Text* musicValue = nullptr;
     engine::Text* soundValue = nullptr;
+    engine::Button* online = nullptr;
     engine::Button* clear = nullptr;
     engine::Button* title = nullptr;
     engine::Button* language = nullptr;

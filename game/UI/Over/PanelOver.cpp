@@ -6,7 +6,9 @@
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/ItemSystem/ItemSystem.h"
+#include "System/OnlineSystem/OnlineSystem.h"
 #include "System/PlayerData.h"
+#include "UI/Online/PanelBoard.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/FitText.h"
@@ -72,7 +74,9 @@ void PanelOver::ShowResults()
     FitText::SetNumber(*cashText, PlayerData::Money(), "¥");
     FitText::SetNumber(*goodsText, goods, "¥");
     FitText::SetNumber(*debtText, PlayerData::Debt(), "¥");
-    placeText->SetText("这个分数能排排行榜第 " + std::to_string(ActorSystem::PlaceFor(score)) +
+    placeText->SetText("这个分数能排排行榜第 " +
+                       std::to_string(ActorSystem::PlaceFor(
+                           score, static_cast<Model::RulesetKind>(PlayerData::Game().Kind))) +
                        " 名");
 }
 
@@ -140,10 +144,16 @@ void PanelOver::OnOK()
     auto actor = std::make_shared<Actor>();
     actor->Name = nameInput->GetText();
     actor->Score = PlayerData::Score();
+    actor->Kind = PlayerData::Game().Kind;
     ActorSystem::Save(actor);
     if (engine::Engine::HasCurrent()) engine::Engine::Current().GetBackend().KeepStoredData();
+    // Queued in the same write as the score: the finished game is still the model's.
+    const std::string board = OnlineSystem::Submit(PlayerData::Game(), actor->Name);
     GameInProgress::End();
     Util::OpenUI<PanelTitle>(EmptyArgs);
     Util::OpenUI<PanelRank>({std::any(actor)});
+    // Over the device's board, the global one the game went to, with its place once the
+    // server has it.
+    if (!board.empty()) Util::OpenUI<PanelBoard>({std::any(board)});
     UISystem::CloseUIPanel(PanelPath());
 }

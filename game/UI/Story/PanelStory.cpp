@@ -1,10 +1,12 @@
 #include "UI/Story/PanelStory.h"
 
 #include "Define/Sound.h"
+#include "Model/HardRules.h"
 #include "Model/Int32Math.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
+#include "System/RulesetChoice.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
@@ -39,7 +41,8 @@ void PanelStory::OnOpen(const ::Args&)
 void PanelStory::TellTheNumbers()
 {
     if (!Util::AllBound(PanelPath(), {numbersLine})) return;
-    const Model::Ruleset& rules = PlayerData::Classic();
+    const Model::Ruleset rules =
+        Model::HardRules::ForKind(PlayerData::Classic(), RulesetChoice::Chosen());
     const int32_t money = rules.StartMoney, debt = rules.StartDebt;
     const int32_t cash1 =
         std::max(0, WrapAdd(money, PlayerData::Interest(rules.StartMoneyRate, money)));
@@ -64,6 +67,6 @@ void PanelStory::OnNewButton()
 {
     AudioSystem::PlaySound(Sound::SwitchOn());
     UISystem::CloseUIPanel(PanelPath());
-    Player::NewGame();
+    Player::NewGame(RulesetChoice::Chosen());
     Util::OpenUI<PanelMain>(EmptyArgs);
 }

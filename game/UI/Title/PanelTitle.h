@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/RulesetKind.h"
 #include "System/UISystem/UIPanel.h"
 
 #include <string>
@@ -28,12 +29,17 @@ private:
     void OnContinue();
     // The kept game's day and net worth, for 继续游戏; empty without one.
     static std::string KeptSummary();
+    // The switch's words for `kind` chosen: 玩法：经典（点按换成进阶）.
+    static std::string RulesetLabel(Model::RulesetKind kind);
+    void ShowRuleset();
 
     engine::Button* continueGame = nullptr;
     engine::Text* continueSummary = nullptr;
     engine::Button* newGame = nullptr;
+    engine::Button* daily = nullptr;
     engine::Button* rank = nullptr;
     engine::Button* options = nullptr;
     engine::Button* exit = nullptr;
     engine::Button* test = nullptr;
+    engine::Button* ruleset = nullptr;
 };

@@ -191,3 +191,44 @@ TEST(HardRulesTest, AKeptGameAndAReplayRememberTheirRuleset)
 }
 
 } // namespace
+
+namespace {
+
+using Model::Refusal;
+
+TEST(HardRulesTest, TheBankLendsUpToItsLimitUnderTheHarderRulesOnly)
+{
+    const Model::Ruleset hard = Hard();
+    Game game = Rules::NewGame(hard, 4);
+    Rules::Apply(game, hard, Action::Travel());
+    const int32_t money = game.Money, debt = game.Debt;
+    const int32_t most = hard.Hard.LendLimit - debt;
+    ASSERT_GT(most, 1);
+
+    Game classic = Rules::NewGame(TestRules(), 4);
+    Rules::Apply(classic, TestRules(), Action::Travel());
+    EXPECT_EQ(Rules::Apply(classic, TestRules(), Action::Borrow(100)).Refused,
+              Refusal::NOT_IN_RULES);
+
+    struct Case {
+        int32_t amount;
+        Refusal refused;
+    };
+    for (const Case& c : {Case{0, Refusal::BAD_LOAN}, Case{-5, Refusal::BAD_LOAN},
+                          Case{most + 1, Refusal::BAD_LOAN}}) {
+        Game tried = game;
+        EXPECT_EQ(Rules::Apply(tried, hard, Action::Borrow(c.amount)).Refused, c.refused)
+            << c.amount;
+        EXPECT_EQ(tried, game) << c.amount;
+    }
+    const Model::Outcome lent = Rules::Apply(game, hard, Action::Borrow(most));
+    ASSERT_TRUE(lent.Taken());
+    EXPECT_EQ(game.Money, money + most);
+    EXPECT_EQ(game.Debt, hard.Hard.LendLimit);
+    ASSERT_EQ(lent.Entries.size(), 1u);
+    EXPECT_EQ(lent.Entries[0].KindOf(), Model::EntryKind::BORROW);
+    EXPECT_EQ(lent.Entries[0].After, hard.Hard.LendLimit);
+    EXPECT_EQ(Rules::Apply(game, hard, Action::Borrow(1)).Refused, Refusal::BAD_LOAN);
+}
+
+} // namespace

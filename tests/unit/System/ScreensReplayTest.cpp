@@ -33,6 +33,8 @@ protected:
             if (OpenConfirm()) PressOk();
             break;
         case Model::ActionKind::CAFE: Player::InternetCafe(); break;
+        // The bank dialog's loan, under the harder rules.
+        case Model::ActionKind::BORROW: Player::Apply(action); break;
         case Model::ActionKind::READ:
         case Model::ActionKind::GIFT:
         case Model::ActionKind::LAST_DAY: break;

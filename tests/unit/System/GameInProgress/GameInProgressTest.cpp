@@ -128,6 +128,7 @@ protected:
         auto game = OlderForm(*Data::Get<std::shared_ptr<Model::Game>>(GameInProgress::Key));
         Stop();
         std::filesystem::remove(SavePath());
+        std::filesystem::remove(dir / "game.son");
         return game;
     }
 
