@@ -9,6 +9,7 @@
 #include "engine/net/OfflineHttp.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/render/CanvasSize.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/resources/Resources.h"
 
@@ -66,6 +67,10 @@ public:
     // `value` must outlive its use here; none puts the headless backend back.
     void SetBackend(Backend* value) { backend = value; }
     TextMetrics& GetMetrics() { return GetBackend().Metrics(); }
+    // The canvas the UI is laid out on: CanvasSize, or taller when the output's shape is
+    // taller (a phone), so that its screens reach the bottom edge instead of leaving bars.
+    Vec2 GetCanvas() const { return canvas; }
+    void SetCanvas(Vec2 value) { canvas = value; }
     // The way to web services; without a platform's own, every request goes unanswered.
     Http& GetHttp() { return *http; }
     void SetHttp(std::unique_ptr<Http> value) { http = std::move(value); }
@@ -150,6 +155,7 @@ private:
     std::unique_ptr<Http> http = std::make_unique<OfflineHttp>();
     Backend* backend = nullptr;
     HeadlessBackend headless;
+    Vec2 canvas = CanvasSize;
     std::vector<std::filesystem::path> screenshots;
     FrameHooks hooks;
     std::function<void()> dataWritten;

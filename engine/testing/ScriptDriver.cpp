@@ -2,7 +2,6 @@
 
 #include "engine/core/LogWatch.h"
 #include "engine/core/Portable.h"
-#include "engine/render/CanvasSize.h"
 #include "engine/render/ScreenshotRequests.h"
 
 #include "engine/render/TextLayout.h"
@@ -199,7 +198,8 @@ void ScriptDriver::Execute(const Line& line)
         {"click-if-open", {1, 1}},
         {"expect-shown", {1, 1000}},
         {"await-text", {1, 1000}},
-        {"expect-log", {1, 1000}}};
+        {"expect-log", {1, 1000}},
+        {"pick", {2, 2}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -240,6 +240,8 @@ void ScriptDriver::Execute(const Line& line)
         Screenshot(line);
     else if (c == "expect-log")
         expectedLogs.push_back({line.number, line.rest});
+    else if (c == "pick")
+        Pick(line);
     else
         engine.RequestQuit();
 }
@@ -374,7 +376,8 @@ GameObject& ScriptDriver::Pointable(const std::string& path)
     const Rect r = RectTransform::ScreenRect(object);
     const Vec2 centre = r.Center();
     if (OpacityGroup::EffectiveAlpha(object) <= 0 || r.w <= 0 || r.h <= 0 ||
-        !Rect{0, 0, CanvasSize.x, CanvasSize.y}.Contains(centre) || !InsideClips(object, centre))
+        !Rect{0, 0, engine.GetCanvas().x, engine.GetCanvas().y}.Contains(centre) ||
+        !InsideClips(object, centre))
         Fail(path + " is not visible");
     GameObject* hit = events.Raycast(centre);
     if (hit && (hit == &object || hit->IsDescendantOf(object) ||
@@ -530,6 +533,17 @@ void ScriptDriver::Dump(const Line& line)
     if (host.dumpRoots)
         for (const GameObject* root : host.dumpRoots())
             DumpTree(*root, out);
+}
+
+// The path of what a finger pressed at canvas point X Y reaches ("-": nothing), to check
+// hit areas without tapping.
+void ScriptDriver::Pick(const Line& line)
+{
+    EventSystem& events = engine.Service<EventSystem>();
+    events.Layout();
+    const Vec2 p{Number<float>(line.words[0], "x"), Number<float>(line.words[1], "y")};
+    const GameObject* picked = events.Pick(p);
+    out << (picked ? PathOf(*picked) : "-") << '\n';
 }
 
 void ScriptDriver::Screenshot(const Line& line)

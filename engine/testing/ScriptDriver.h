@@ -88,6 +88,7 @@ private:
     void ExpectActive(const Line& line, bool active);
     void Dump(const Line& line);
     void Screenshot(const Line& line);
+    void Pick(const Line& line);
     static std::string PathOf(const GameObject& object);
 
     Engine& engine;

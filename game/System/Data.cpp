@@ -44,7 +44,7 @@ bool Usable(const SaveMap& map)
             if (!actor) return false;
     }
     return Holds<bool>(map, "CloseMusic") && Holds<bool>(map, "CloseSound") &&
-           Holds<bool>(map, std::string(RulesetChoice::Key));
+           Holds<bool>(map, "CloseVibrate") && Holds<bool>(map, std::string(RulesetChoice::Key));
 }
 
 void WarnDroppedGame()
@@ -198,7 +198,8 @@ std::string Data::FailedNotice(const std::set<std::string>& keys)
     };
     std::vector<std::string_view> parts;
     if (has({"SaveActor"})) parts.push_back("成绩");
-    if (has({"CloseMusic", "CloseSound", "Language", RulesetChoice::Key})) parts.push_back("设置");
+    if (has({"CloseMusic", "CloseSound", "CloseVibrate", "Language", RulesetChoice::Key}))
+        parts.push_back("设置");
     if (has({GameInProgress::Key})) parts.push_back("游戏进度");
     if (parts.empty()) parts.push_back("存档内容");
     std::string named;

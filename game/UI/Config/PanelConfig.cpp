@@ -4,6 +4,7 @@
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
+#include "System/Haptics/Haptics.h"
 #include "System/LanguageSystem/GameLanguage.h"
 #include "UI/Guide/PanelGuide.h"
 #include "UI/Main/PanelMain.h"
@@ -30,6 +31,7 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
         BindUIAttribute::Field("CloseButton", closeButton),
         BindUIAttribute::Field("Music_Toggle", music),
         BindUIAttribute::Field("Sound_Toggle", sound),
+        BindUIAttribute::Field("Vibrate_Toggle", vibrate),
         BindUIAttribute::Field("Music_Slider", musicVolume),
         BindUIAttribute::Field("Sound_Slider", soundVolume),
         BindUIAttribute::Field("Music_Value", musicValue),
@@ -47,7 +49,7 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
 // dialog plays no click and writes nothing.
 void PanelConfig::OnOpen(const ::Args&)
 {
-    if (!Util::AllBound(PanelPath(), {closeButton, music, sound, musicVolume, soundVolume,
+    if (!Util::AllBound(PanelPath(), {closeButton, music, sound, vibrate, musicVolume, soundVolume,
                                       musicValue, soundValue, online, clear, title}))
         return;
     closeButton->OnClick().AddListener([this] {
@@ -58,6 +60,12 @@ void PanelConfig::OnOpen(const ::Args&)
     sound->SetIsOn(!Data::Get<bool>("CloseSound"));
     music->OnValueChanged().AddListener([](bool isOn) { OnMusic(isOn); });
     sound->OnValueChanged().AddListener([](bool isOn) { OnSound(isOn); });
+    vibrate->SetIsOn(Haptics::Enabled());
+    vibrate->OnValueChanged().AddListener([](bool isOn) {
+        Haptics::SetEnabled(isOn);
+        AudioSystem::PlaySound(isOn ? Sound::SwitchOn() : Sound::SwitchOff());
+        Haptics::Trade(); // what it feels like, when on
+    });
     musicVolume->SetValueWithoutNotify(static_cast<float>(AudioSystem::MusicVolume()));
     soundVolume->SetValueWithoutNotify(static_cast<float>(AudioSystem::SoundVolume()));
     ShowVolume(*musicValue, AudioSystem::MusicVolume());

@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LineChart.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -37,6 +38,7 @@ std::vector<BindUIAttribute> PanelOver::Bindings()
     return {
         BindUIAttribute::Field("BackButton", back),
         BindUIAttribute::Field("OKButton", ok),
+        BindUIAttribute::Field("Share_Button", share),
         BindUIAttribute::Field("Name_Input", nameInput),
         BindUIAttribute::Field("Score_Text", scoreText),
         BindUIAttribute::Field("Days_Text", daysText),
@@ -53,10 +55,11 @@ std::vector<BindUIAttribute> PanelOver::Bindings()
 
 void PanelOver::OnOpen(const ::Args&)
 {
-    if (!Util::AllBound(PanelPath(), {ok, nameInput})) return;
+    if (!Util::AllBound(PanelPath(), {ok, share, nameInput})) return;
     ok->OnClick().AddListener([this] { OnOK(); });
     // The notices of the last moves are old news now; the card is not to be covered.
     Eventer::Fire("ClearFlyText", EmptyArgs);
+    ShowShare();
     ShowResults();
     ShowStory();
     // The game's end has its own cue, muted with the other effects by the sound switch.
@@ -101,6 +104,33 @@ void PanelOver::ShowStory()
     interestText->SetText(ResultsText::Interest(story));
     worthChart->SetValues(ResultsText::Series(story));
     scoreText->color = engine::ParseColor(ResultsText::ScoreColor(PlayerData::Score()));
+}
+
+// Sharing goes where the platform has somewhere to put a text (a phone's share sheet,
+// the clipboard); elsewhere the button is not offered and OK takes its row.
+void PanelOver::ShowShare()
+{
+    const bool can =
+        engine::Engine::HasCurrent() && engine::Engine::Current().GetBackend().CanShare();
+    share->Object().SetActive(can);
+    if (can) {
+        share->OnClick().AddListener([] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            engine::Engine::Current().GetBackend().Share(ShareText());
+        });
+        return;
+    }
+    if (auto* rect = ok->Object().GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
+        rect->SetSizeDelta({FullRowInset, rect->SizeDelta().y});
+    }
+}
+
+std::string PanelOver::ShareText()
+{
+    const int32_t score = PlayerData::Score();
+    return "我在《四十天》里得了 " + std::to_string(score) + " 分，能排排行榜第 " +
+           std::to_string(ActorSystem::PlaceFor(score)) + " 名。";
 }
 
 void PanelOver::OnClose() {}

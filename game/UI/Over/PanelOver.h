@@ -2,6 +2,8 @@
 
 #include "System/UISystem/UIPanel.h"
 
+#include <string>
+
 namespace engine {
 class Button;
 class InputField;
@@ -29,12 +31,18 @@ protected:
 
 private:
     void OnOK();
+    void ShowShare();
+    // The lines of the score shared.
+    static std::string ShareText();
+    // OK's width less the card's, alone in its row.
+    static constexpr float FullRowInset = -96;
     void ShowResults();
     void ShowStory();
     static void Count(int32_t score);
 
     engine::Button* back = nullptr;
     engine::Button* ok = nullptr;
+    engine::Button* share = nullptr;
     engine::InputField* nameInput = nullptr;
 
     // Beyond the bound widgets above: the results card.

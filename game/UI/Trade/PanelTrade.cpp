@@ -2,6 +2,7 @@
 
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/Haptics/Haptics.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "System/TradeQuote.h"
@@ -152,5 +153,8 @@ void PanelTrade::Make(Item& item, int32_t num)
 {
     Player::Trade(item, num);
     // Money changing hands sounds like it; a sale of nothing moves no money.
-    if (num != 0) AudioSystem::PlaySound(Sound::GachaOK());
+    if (num != 0) {
+        AudioSystem::PlaySound(Sound::GachaOK());
+        Haptics::Trade();
+    }
 }

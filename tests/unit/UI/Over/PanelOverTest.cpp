@@ -15,10 +15,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/LineChart.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextBase.h"
 
 #include <any>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,46 @@ protected:
         ASSERT_NE(Open<PanelOver>(), nullptr);
     }
 };
+
+// A platform with somewhere to share to: it keeps each text shared.
+class SharingBackend : public engine::Backend {
+public:
+    engine::TextMetrics& Metrics() override { return metrics; }
+    void Present(const engine::DrawList&) override {}
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+    bool WaitEvents(double, const EventSink&) override { return true; }
+    void SetTextInputArea(std::optional<engine::Rect>) override {}
+    bool CanShare() const override { return true; }
+    void Share(const std::string& text) override { shared.push_back(text); }
+
+    engine::ApproximateTextMetrics metrics;
+    std::vector<std::string> shared;
+};
+
+TEST_F(PanelOverTest, TheScoreIsSharedWhereThePlatformCanAndOkTakesTheRowElsewhere)
+{
+    SharingBackend platform;
+    eng->SetBackend(&platform);
+    PlayerData::Game().Money = 12000;
+    PlayerData::Game().Debt = 4000;
+    EndGame();
+    Press<PanelOver>("Share_Button");
+    eng->SetBackend(nullptr);
+    ASSERT_EQ(platform.shared.size(), 1u);
+    EXPECT_NE(platform.shared[0].find("得了 8000 分"), std::string::npos) << platform.shared[0];
+    EXPECT_NE(platform.shared[0].find("第 1 名"), std::string::npos) << platform.shared[0];
+    EXPECT_NE(Open<PanelOver>(), nullptr);
+}
+
+TEST_F(PanelOverTest, WithoutSharingTheButtonIsNotOfferedAndOkTakesTheRow)
+{
+    EndGame();
+    const auto* share = Widget<engine::Button, PanelOver>("Share_Button");
+    EXPECT_FALSE(share->Object().ActiveSelf());
+    const auto* ok = Widget<engine::Button, PanelOver>("OKButton");
+    EXPECT_EQ(ok->Object().GetComponent<engine::RectTransform>()->SizeDelta(),
+              (engine::Vec2{-96, 104}));
+}
 
 TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
 {
