@@ -48,7 +48,14 @@ float TextBase::FittedSize(TextMetrics& metrics, float boxWidth) const
     if (wrap || minFontSize <= 0 || smallest >= size) return size;
     const float natural = WidestLine(ShownText(), size, metrics);
     if (natural <= boxWidth || natural <= 0) return size;
-    return std::max(smallest, size * boxWidth / natural);
+    float fitted = std::max(smallest, size * boxWidth / natural);
+    // Advances are rounded per size, so the width scales only nearly with it: a text cut
+    // to the exact ratio can still stick out by a pixel. A few half-pixel steps settle it.
+    for (int step = 0; step < 8 && fitted > smallest; ++step) {
+        if (WidestLine(ShownText(), fitted, metrics) <= boxWidth) break;
+        fitted = std::max(smallest, fitted - 0.5f);
+    }
+    return fitted;
 }
 
 bool TextBase::Fits(TextMetrics& metrics, float boxWidth) const

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string_view>
+
 namespace {
 
 // Approximate metrics: a digit is half an em wide.
@@ -49,6 +52,38 @@ TEST(TextFit, NoTextIsSetBelowTheOutputsSmallestLegibleSize)
     EXPECT_FALSE(text.Fits(metrics, 160));
     metrics.SetSmallest(0, 0);
     EXPECT_FLOAT_EQ(text.FittedSize(metrics, 160), 20);
+}
+
+} // namespace
+
+namespace {
+
+// A real font rounds each glyph's advance at every size, so widths do not scale exactly
+// with the size; here each glyph is 0.6 em rounded up to a whole pixel.
+class RoundedMetrics : public engine::TextMetrics {
+public:
+    float Width(std::string_view utf8, float fontSize) override
+    {
+        return static_cast<float>(utf8.size()) * std::ceil(fontSize * 0.6f);
+    }
+    float LineHeight(float fontSize) override { return fontSize * 1.3f; }
+};
+
+// A text shrunk to its box fits it whatever the box, as long as its smallest size allows:
+// the exact ratio of sizes overshoots by the rounding.
+TEST(TextFit, AShrunkTextFitsItsBoxUnderRoundedAdvances)
+{
+    RoundedMetrics metrics;
+    engine::Text text;
+    text.fontSize = 52;
+    text.minFontSize = 20;
+    text.wrap = false;
+    for (const char* shown : {"abcdefghij", "abcdefghijklm", "abcdefghijklmnopq"})
+        for (float box = 240; box <= 560; box += 7) {
+            text.SetText(shown);
+            if (metrics.Width(shown, 20) > box) continue;
+            EXPECT_TRUE(text.Fits(metrics, box)) << shown << " in " << box;
+        }
 }
 
 } // namespace
