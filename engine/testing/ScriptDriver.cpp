@@ -266,6 +266,16 @@ void ScriptDriver::ExpectMarked()
 
 namespace {
 
+// Whether the object or anything in it would take a press.
+bool PointerWithin(const GameObject& object)
+{
+    if (EventSystem::TakesPointer(object)) return true;
+    for (int i = 0; i < object.ChildCount(); ++i)
+        if (const GameObject* child = object.GetChild(i); child && PointerWithin(*child))
+            return true;
+    return false;
+}
+
 bool Latin(const std::string& glyph)
 {
     const auto c = static_cast<unsigned char>(glyph.empty() ? ' ' : glyph[0]);
@@ -383,7 +393,8 @@ GameObject& ScriptDriver::Pointable(const std::string& path)
     if (hit && (hit == &object || hit->IsDescendantOf(object) ||
                 (!EventSystem::TakesPointer(object) && object.IsDescendantOf(*hit))))
         return object;
-    if (!hit) Fail(path + " does not take the pointer");
+    // An object that nothing in it would take says so first, whatever happens to lie on top.
+    if (!hit || !PointerWithin(object)) Fail(path + " does not take the pointer");
     Fail(path + " is covered by " + PathOf(*hit));
 }
 
