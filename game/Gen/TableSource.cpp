@@ -1,6 +1,8 @@
 #include "Gen/TableSource.h"
 
 #include "Gen/ByteBuf.h"
+#include "Gen/GlobalConfig.h"
+#include "Gen/SerializationError.h"
 #include "Gen/TableSourceError.h"
 
 #include "engine/core/Utf8.h"
@@ -24,7 +26,14 @@ struct Field {
 // Fields in declaration order of the records, which is the order of their bytes.
 const std::vector<Field>& FieldsOf(TableKind kind)
 {
-    static const std::vector<Field> global{{"Money", FieldType::Int}, {"Debt", FieldType::Int}};
+    static const std::vector<Field> global{
+        {"Money", FieldType::Int},          {"Debt", FieldType::Int},
+        {"FullHP", FieldType::Int},         {"Reputation", FieldType::Int},
+        {"MoneyRate", FieldType::Int},      {"DebtRate", FieldType::Int},
+        {"ScoreMult", FieldType::Int},      {"DayMax", FieldType::Int},
+        {"CargoNumMax", FieldType::Int},    {"RentStep", FieldType::Int},
+        {"CargoPriceMult", FieldType::Int}, {"HospitalPriceMult", FieldType::Int},
+        {"IllegalCost", FieldType::Int}};
     static const std::vector<Field> popup{
         {"Id", FieldType::Int}, {"Title", FieldType::String}, {"Content", FieldType::String}};
     static const std::vector<Field> item{
@@ -224,9 +233,24 @@ private:
 
     void CheckSingleRow() const
     {
-        if (rows.size() == 1) return;
-        const int line = rows.empty() ? headerLine : rows[1].line;
-        Fail(line, "the global table needs exactly one row, found " + std::to_string(rows.size()));
+        if (rows.size() != 1) {
+            const int line = rows.empty() ? headerLine : rows[1].line;
+            Fail(line,
+                 "the global table needs exactly one row, found " + std::to_string(rows.size()));
+        }
+        CheckGlobalRanges();
+    }
+
+    // The row is read back as the game reads it, so the bounds of its values have one home.
+    void CheckGlobalRanges() const
+    {
+        ByteBuf buf(Encode());
+        buf.ReadSize();
+        try {
+            GlobalConfig row(buf);
+        } catch (const SerializationError& e) {
+            Fail(rows[0].line, e.what());
+        }
     }
 
     void CheckUniqueIds() const

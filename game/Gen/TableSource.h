@@ -13,11 +13,13 @@ namespace cfg {
 //
 // A source is UTF-8 text, one row a line, cells separated by tabs. Blank lines and lines
 // starting with '#' are skipped. The first other line is the header: the record's field
-// names (Money, Debt / Id, Title, Content / Id, Name, Price, AddPrice, IsInit, IsIllegal),
-// each once, in any order. Integers are decimal, booleans true or false (or 1 and 0);
+// names (Money, Debt, FullHP, Reputation, MoneyRate, DebtRate, ScoreMult, DayMax, CargoNumMax,
+// RentStep, CargoPriceMult, HospitalPriceMult, IllegalCost / Id, Title, Content /
+// Id, Name, Price, AddPrice, IsInit, IsIllegal), each once, in any order. Integers are decimal, booleans true or false (or 1 and 0);
 // strings are taken as written, with \n, \t and \\ for a line break, a tab and a
-// backslash. Ids must be unique, the global table has exactly one row, prices are not
-// negative and at least one good takes part in a game.
+// backslash. Ids must be unique, the global table has exactly one row with every value in
+// the range GlobalConfig accepts, prices are not negative and at least one good takes part
+// in a game.
 class TableSource {
 public:
     // The bytes of the table file. Raises TableSourceError naming sourceName, the line

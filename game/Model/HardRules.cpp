@@ -41,7 +41,7 @@ Ruleset HardRules::Make(const Ruleset& classic)
     rules.HospitalPriceMult = 150;
     // A small warehouse to start, and more room at a price a trader can weigh.
     rules.CargoNumMax = 60;
-    rules.RentFreeRoom = 50;
+    rules.RentFreeRoom = rules.CargoNumMax - rules.RentStep;
     rules.CargoPriceMult = 400;
     rules.StartMoney = classic.StartMoney * 3 / 5;
     rules.Hard.Stations.clear();

@@ -21,21 +21,24 @@ struct Ruleset {
     // Which goods of the catalogue a new game puts on the market.
     std::vector<bool> InPlay;
 
+    // The economy's numbers come from the global table, so a designer tunes them there.
     int32_t StartMoney = 0;
     int32_t StartDebt = 0;
-    int32_t FullHP = 100;
-    int32_t StartReputation = 100;
-    float StartMoneyRate = 2.0f; // percent a day
-    float StartDebtRate = 10.0f;
-    float StartScoreMult = 1.0f;
-    int32_t DayMax = 40;
-    int32_t CargoNumMax = 100;
-    int32_t CargoPriceMult = 1000;
-    // The rent is CargoPriceMult for every unit of room beyond this.
-    int32_t RentFreeRoom = 90;
-    int32_t RentStep = 10;
-    int32_t HospitalPriceMult = 3500;
-    int32_t IllegalCost = 10;
+    int32_t FullHP = 0;
+    int32_t StartReputation = 0;
+    float StartMoneyRate = 0; // percent a day
+    float StartDebtRate = 0;
+    float StartScoreMult = 0;
+    int32_t DayMax = 0;
+    int32_t CargoNumMax = 0;
+    int32_t CargoPriceMult = 0;
+    // The rent is CargoPriceMult for every unit of room beyond this: the start's room less
+    // one step, so the first step rented is the first one paid for.
+    int32_t RentFreeRoom = 0;
+    int32_t RentStep = 0;
+    int32_t HospitalPriceMult = 0;
+    int32_t IllegalCost = 0;
+    // Named in the game's own sentence ("两元"), so it stays with that text.
     int32_t CafePay = 2;
     RulesetKind Kind = RulesetKind::CLASSIC;
     // The test panel's actions (GIFT, LAST_DAY) are taken: only in the game a run plays

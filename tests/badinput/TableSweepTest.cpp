@@ -127,6 +127,29 @@ Bytes WithFirstStringLength(const Bytes& real, int32_t length)
     return Splice(real, at, end, Encoded(length));
 }
 
+// The global row's field at `index` (its order: Money, Debt, FullHP, Reputation, MoneyRate,
+// DebtRate, ScoreMult, DayMax, ...) replaced by `value`.
+Bytes WithGlobalField(const Bytes& real, int index, int32_t value)
+{
+    cfg::ByteBuf buf(real);
+    buf.ReadSize();
+    for (int i = 0; i < index; ++i)
+        buf.ReadInt();
+    const std::size_t at = buf.ReadIndex();
+    buf.ReadInt();
+    return Splice(real, at, buf.ReadIndex(), Encoded(value));
+}
+
+// The file a table from before the economy moved into it makes: the count, cash and debt.
+Bytes CashAndDebtOnly(const Bytes& real)
+{
+    cfg::ByteBuf buf(real);
+    buf.ReadSize();
+    buf.ReadInt();
+    buf.ReadInt();
+    return Bytes(real.begin(), real.begin() + static_cast<std::ptrdiff_t>(buf.ReadIndex()));
+}
+
 struct CorruptCase {
     const char* name;
     const char* file;
@@ -181,6 +204,17 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Bytes& real) { return WithCount(real, INT32_MAX); }, NotOneRow},
         CorruptCase{"globalNegativeCount", "common_tbglobal",
                     [](const Bytes& real) { return WithCount(real, -1); }, NotOneRow},
+        // A row missing the economy, or holding a value no game can be played with.
+        CorruptCase{"globalCashAndDebtOnly", "common_tbglobal", CashAndDebtOnly, Short},
+        CorruptCase{"globalNoDays", "common_tbglobal",
+                    [](const Bytes& real) { return WithGlobalField(real, 7, 0); },
+                    "DayMax: 0 is out of range 1..10000"},
+        CorruptCase{"globalNegativeDebtRate", "common_tbglobal",
+                    [](const Bytes& real) { return WithGlobalField(real, 5, -1); },
+                    "DebtRate: -1 is out of range 0..10000"},
+        CorruptCase{"globalHugeHospitalPrice", "common_tbglobal",
+                    [](const Bytes& real) { return WithGlobalField(real, 11, INT32_MAX); },
+                    "HospitalPriceMult: 2147483647 is out of range 0..1000000"},
         CorruptCase{"goodsHugeCount", "item_tbitem",
                     [](const Bytes& real) { return WithCount(real, INT32_MAX); }, Short},
         CorruptCase{"goodsLargestFourByteCount", "item_tbitem",

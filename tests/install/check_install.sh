@@ -62,6 +62,9 @@ trap 'rm -rf "$data"' EXIT
 "$prefix/games/fortydays" --version | grep -q '^fortydays [0-9]' || fail "--version"
 "$prefix/bin/fortydays-tablegen" dump "$share/Tables/item_tbitem.bytes" | grep -q . ||
     fail "fortydays-tablegen cannot read the installed catalogue"
+"$prefix/bin/fortydays-tablegen" dump "$share/Tables/common_tbglobal.bytes" |
+    grep -q '^{ money:2000,debt:5000,.*,moneyRate:200,debtRate:1000,.*,dayMax:40,' ||
+    fail "the installed global table does not hold the classic start and economy"
 
 # The installed tables are the ones read, started by name through PATH from another
 # folder as a desktop menu starts it: damage one and the game must refuse to start.

@@ -183,6 +183,9 @@ while IFS= read -r line; do
 done <"$scratch/by-name.log"
 "$root/usr/bin/fortydays-tablegen" dump "$root/usr/share/fortydays/Tables/item_tbitem.bytes" |
     grep -q . || fail "fortydays-tablegen cannot read the packaged catalogue"
+"$root/usr/bin/fortydays-tablegen" dump "$root/usr/share/fortydays/Tables/common_tbglobal.bytes" |
+    grep -q '^{ money:2000,debt:5000,.*,moneyRate:200,debtRate:1000,.*,dayMax:40,' ||
+    fail "the packaged global table does not hold the classic start and economy"
 
 ((failures == 0)) && echo "the package checks out"
 exit $((failures > 0))

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,124 @@ TEST_F(SimulatorTest, TheExpertIsNeverArrested)
         EXPECT_GT(result.score, simulator->Play(*idle, seed).score) << "seed " << seed;
     }
 }
+
+// The shipped global table with one column's value replaced: the economy a designer tunes.
+std::string GlobalWith(const std::string& column, const std::string& value)
+{
+    std::ifstream in(fs::path(FORTYDAYS_SOURCE_RESOURCES) / "TableSources/common_tbglobal.tsv");
+    std::vector<std::vector<std::string>> lines;
+    std::string comment, line;
+    while (std::getline(in, line)) {
+        if (line.starts_with('#')) {
+            comment += line + "\n";
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::size_t start = 0;
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            cells.push_back(line.substr(start, tab - start));
+        cells.push_back(line.substr(start));
+        lines.push_back(cells);
+    }
+    EXPECT_EQ(lines.size(), 2u) << "the shipped global table is a header and one row";
+    std::string out = comment;
+    for (auto& cells : lines) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (&cells == &lines.back() && lines.front()[c] == column) cells[c] = value;
+            out += (c > 0 ? "\t" : "") + cells[c];
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// Every game of the bots on seeds 1..10 against the built tables, or a tuned global table.
+std::vector<GameResult> PlayAll(const std::optional<std::string>& global)
+{
+    const ScratchFolder folder("fortydays-simtest-");
+    std::vector<fs::path> roots{FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES};
+    std::unique_ptr<TableDir> tables;
+    if (global) {
+        std::ofstream(folder.Path() / "common_tbglobal.tsv") << *global;
+        tables = std::make_unique<TableDir>(folder.Path());
+        roots.insert(roots.begin(), tables->Root());
+    }
+    Simulator simulator(roots);
+    std::vector<GameResult> results;
+    for (const char* name : {"idle", "greedy", "expert"}) {
+        const auto bot = Bots::Make(name);
+        for (uint64_t seed = 1; seed <= 10; ++seed)
+            results.push_back(simulator.Play(*bot, seed));
+    }
+    return results;
+}
+
+TEST(TableDirTest, TheGlobalTableTunesTheEconomy)
+{
+    const std::vector<GameResult> built = PlayAll(std::nullopt);
+    const auto same = [&built](const std::vector<GameResult>& tuned) {
+        for (std::size_t i = 0; i < built.size(); ++i)
+            if (tuned[i].score != built[i].score || tuned[i].lastDay != built[i].lastDay ||
+                tuned[i].worth != built[i].worth)
+                return false;
+        return true;
+    };
+    // The shipped source through the folder plays the very games the build's tables do.
+    EXPECT_TRUE(same(PlayAll(GlobalWith("DebtRate", "1000"))));
+
+    // Half the debt's rate: the idle player, who never repays, owes less at the end.
+    const std::vector<GameResult> cheapDebt = PlayAll(GlobalWith("DebtRate", "500"));
+    EXPECT_FALSE(same(cheapDebt));
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_GT(cheapDebt[i].score, built[i].score) << "idle, seed " << built[i].seed;
+
+    const std::vector<GameResult> shortGame = PlayAll(GlobalWith("DayMax", "20"));
+    for (const GameResult& result : shortGame)
+        EXPECT_LE(result.lastDay, 20) << "seed " << result.seed;
+}
+
+struct BadGlobal {
+    const char* name;
+    std::string source;
+    const char* where; // file and line
+    const char* reason;
+};
+
+void PrintTo(const BadGlobal& bad, std::ostream* os)
+{
+    *os << bad.name;
+}
+
+class TableDirBadGlobalTest : public ::testing::TestWithParam<BadGlobal> {};
+
+// A tuned table the game cannot be played with is refused before any game is played.
+TEST_P(TableDirBadGlobalTest, IsRefusedWithItsFileLineAndReason)
+{
+    const ScratchFolder folder("fortydays-simtest-");
+    std::ofstream(folder.Path() / "common_tbglobal.tsv") << GetParam().source;
+    try {
+        TableDir tables(folder.Path());
+        ADD_FAILURE() << "a bad global table was compiled";
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find(std::string("common_tbglobal.tsv:") + GetParam().where),
+                  std::string::npos)
+            << what;
+        EXPECT_NE(what.find(GetParam().reason), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, TableDirBadGlobalTest,
+                         ::testing::Values(BadGlobal{"OnlyCashAndDebt", "Money\tDebt\n2000\t5000\n",
+                                                     "1", "header lacks field 'FullHP'"},
+                                           BadGlobal{"NoDays", GlobalWith("DayMax", "0"), "3",
+                                                     "DayMax: 0 is out of range 1..10000"},
+                                           BadGlobal{"NegativeDebtRate",
+                                                     GlobalWith("DebtRate", "-100"), "3",
+                                                     "DebtRate: -100 is out of range 0..10000"},
+                                           BadGlobal{"NotAnInteger", GlobalWith("MoneyRate", "2.0"),
+                                                     "3", "MoneyRate: '2.0' is not an integer"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TableDirTest, ABadSourceIsRefusedWithItsFileAndLine)
 {

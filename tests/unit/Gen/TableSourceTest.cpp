@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using cfg::TableKind;
 using cfg::TableSource;
@@ -25,11 +26,26 @@ template <typename Table> Table Decode(TableKind kind, const std::string& source
     return table;
 }
 
-TEST(TableSourceTest, GlobalSourceCompilesToTheFiveByteFile)
+// The classic economy's numbers after the start's cash and debt, as the shipped table has them.
+const std::string GlobalHeader = "Money\tDebt\tFullHP\tReputation\tMoneyRate\tDebtRate\tScoreMult\t"
+                                 "DayMax\tCargoNumMax\tRentStep\tCargoPriceMult\t"
+                                 "HospitalPriceMult\tIllegalCost\n";
+const std::string Economy = "\t100\t100\t200\t1000\t1000\t40\t100\t10\t1000\t3500\t10";
+
+TEST(TableSourceTest, GlobalSourceCompilesToOneRowInFieldOrderWhateverTheColumnOrder)
 {
-    const auto bytes =
-        TableSource::Compile(TableKind::Global, "# start\nMoney\tDebt\n2000\t5000\n", "g.tsv");
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x01, 0x87, 0xD0, 0x93, 0x88}));
+    const auto bytes = TableSource::Compile(
+        TableKind::Global,
+        "# start\nIllegalCost\tDebt\tMoney\tFullHP\tReputation\tMoneyRate\tDebtRate\t"
+        "ScoreMult\tDayMax\tCargoNumMax\tRentStep\tCargoPriceMult\tHospitalPriceMult\n"
+        "13\t5000\t2000\t1\t2\t3\t4\t5\t6\t70\t7\t8\t9\n",
+        "g.tsv");
+    cfg::ByteBuf buf(bytes);
+    EXPECT_EQ(buf.ReadSize(), 1);
+    std::vector<int32_t> values;
+    while (buf.Remaining() > 0)
+        values.push_back(buf.ReadInt());
+    EXPECT_EQ(values, (std::vector<int32_t>{2000, 5000, 1, 2, 3, 4, 5, 6, 70, 7, 8, 9, 13}));
 }
 
 TEST(TableSourceTest, GoodsRoundTripInFileOrderWhateverTheColumnOrder)
@@ -59,7 +75,7 @@ TEST(TableSourceTest, PopupStringsKeepTextAndUnescapeBreaks)
 struct Rejection {
     const char* name;
     TableKind kind;
-    const char* source;
+    std::string source;
     int line;
     const char* reason;
 };
@@ -88,22 +104,41 @@ void PrintTo(const Rejection& r, std::ostream* os)
 INSTANTIATE_TEST_SUITE_P(
     Sources, TableSourceRejectionTest,
     ::testing::Values(
-        Rejection{"MissingField", TableKind::Global, "Money\tDebt\n2000\n", 2,
+        Rejection{"MissingField", TableKind::Global, GlobalHeader + "2000\n", 2,
                   "missing field 'Debt'"},
-        Rejection{"ExtraCell", TableKind::Global, "Money\tDebt\n1\t2\t3\n", 2,
-                  "more cells than the header's 2 fields"},
-        Rejection{"NotAnInteger", TableKind::Global, "Money\tDebt\n2k\t5000\n", 2,
+        Rejection{"ExtraCell", TableKind::Global, GlobalHeader + "1\t2" + Economy + "\t3\n", 2,
+                  "more cells than the header's 13 fields"},
+        Rejection{"NotAnInteger", TableKind::Global, GlobalHeader + "2k\t5000" + Economy, 2,
                   "Money: '2k' is not an integer"},
-        Rejection{"EmptyInteger", TableKind::Global, "Money\tDebt\n\t5000\n", 2,
+        Rejection{"EmptyInteger", TableKind::Global, GlobalHeader + "\t5000" + Economy, 2,
                   "Money: '' is not an integer"},
-        Rejection{"OutOfRange", TableKind::Global, "Money\tDebt\n1\t2147483648\n", 2,
+        Rejection{"OutOfRange", TableKind::Global, GlobalHeader + "1\t2147483648" + Economy, 2,
                   "Debt: '2147483648' is out of 32-bit range"},
-        Rejection{"NoRow", TableKind::Global, "# none\nMoney\tDebt\n", 2,
+        Rejection{"NoRow", TableKind::Global, "# none\n" + GlobalHeader, 2,
                   "the global table needs exactly one row, found 0"},
-        Rejection{"TwoRows", TableKind::Global, "Money\tDebt\n1\t2\n3\t4\n", 3,
+        Rejection{"TwoRows", TableKind::Global,
+                  GlobalHeader + "1\t2" + Economy + "\n3\t4" + Economy + "\n", 3,
                   "the global table needs exactly one row, found 2"},
         Rejection{"NoHeader", TableKind::Global, "# only a comment\n", 2, "no header line"},
         Rejection{"UnknownField", TableKind::Global, "Money\tDebts\n", 1, "unknown field 'Debts'"},
+        // A table from before the economy moved into it names only the cash and the debt.
+        Rejection{"GlobalLacksEconomy", TableKind::Global, "Money\tDebt\n2000\t5000\n", 1,
+                  "header lacks field 'FullHP'"},
+        Rejection{"NoDays", TableKind::Global,
+                  GlobalHeader +
+                      "2000\t5000\t100\t100\t200\t1000\t1000\t0\t100\t10\t1000\t3500\t10",
+                  2, "DayMax: 0 is out of range 1..10000"},
+        Rejection{"NegativeRate", TableKind::Global,
+                  GlobalHeader +
+                      "2000\t5000\t100\t100\t-1\t1000\t1000\t40\t100\t10\t1000\t3500\t10",
+                  2, "MoneyRate: -1 is out of range 0..10000"},
+        Rejection{"WarehouseBelowOneRentStep", TableKind::Global,
+                  GlobalHeader + "2000\t5000\t100\t100\t200\t1000\t1000\t40\t5\t10\t1000\t3500\t10",
+                  2, "CargoNumMax: 5 is out of range 10..1000000"},
+        Rejection{"NoHealth", TableKind::Global,
+                  "\n" + GlobalHeader +
+                      "2000\t5000\t0\t100\t200\t1000\t1000\t40\t100\t10\t1000\t3500\t10\n",
+                  3, "FullHP: 0 is out of range 1..1000000"},
         Rejection{"HeaderLacksField", TableKind::Popup, "Id\tTitle\n", 1,
                   "header lacks field 'Content'"},
         Rejection{"FieldTwice", TableKind::Popup, "Id\tTitle\tTitle\n", 1,
@@ -145,6 +180,12 @@ TEST(TableSourceTest, ShippedSourcesHoldTheGamesStartValuesGoodsAndHelp)
         Decode<cfg::common::TbGlobal>(TableKind::Global, ReadSource("common_tbglobal"));
     EXPECT_EQ(global.Money(), 2000);
     EXPECT_EQ(global.Debt(), 5000);
+    // The help popups quote these: forty days, 2% and 10% a day, room for 100, 10 more a rent.
+    EXPECT_EQ(global.Data().DayMax, 40);
+    EXPECT_EQ(global.Data().MoneyRate, 200);
+    EXPECT_EQ(global.Data().DebtRate, 1000);
+    EXPECT_EQ(global.Data().CargoNumMax, 100);
+    EXPECT_EQ(global.Data().RentStep, 10);
 
     const auto goods = Decode<cfg::item::TbItem>(TableKind::Item, ReadSource("item_tbitem"));
     int illegal = 0, reserve = 0;

@@ -1,5 +1,6 @@
 #include "Gen/Tables.h"
 
+#include "Gen/GlobalConfig.h"
 #include "Gen/ItemConfig.h"
 #include "Gen/TableLoadError.h"
 
@@ -17,7 +18,11 @@ class TablesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        files["common_tbglobal"] = {0x01, 0x87, 0xD0, 0x93, 0x88};
+        cfg::ByteBuf global;
+        global.WriteSize(1);
+        cfg::GlobalConfig::Serialize(
+            global, {2000, 5000, 100, 100, 200, 1000, 1000, 40, 100, 10, 1000, 3500, 10});
+        files["common_tbglobal"] = global.Bytes();
         cfg::ByteBuf popup;
         popup.WriteSize(1);
         popup.WriteInt(1);

@@ -23,8 +23,21 @@ inline Model::Ruleset TestRules()
         {5, "假包", 500, 1000, true, true},   {6, "电动车", 1200, 1800, true, false},
         {7, "主机", 2500, 3500, true, false}, {8, "门票", 600, 1400, false, false}};
     Model::Ruleset rules;
+    // The classic economy as the shipped global table sets it.
     rules.StartMoney = 2000;
     rules.StartDebt = 5000;
+    rules.FullHP = 100;
+    rules.StartReputation = 100;
+    rules.StartMoneyRate = 2.0f;
+    rules.StartDebtRate = 10.0f;
+    rules.StartScoreMult = 1.0f;
+    rules.DayMax = 40;
+    rules.CargoNumMax = 100;
+    rules.RentStep = 10;
+    rules.RentFreeRoom = 90;
+    rules.CargoPriceMult = 1000;
+    rules.HospitalPriceMult = 3500;
+    rules.IllegalCost = 10;
     for (const Row& row : rows) {
         Model::Good good;
         good.Id = row.id;

@@ -6,6 +6,7 @@
 
 #include "Gen/ByteBuf.h"
 #include "Gen/ItemConfig.h"
+#include "Gen/common/TbGlobal.h"
 #include "System/Eventer.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/Player.h"
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,10 +118,18 @@ protected:
 
     void WriteTables(int32_t money, int32_t debt, const std::vector<GoodRow>& goods)
     {
+        // The economy as shipped; only the start's cash and debt are the test's own.
+        std::ifstream shipped(fs::path(FORTYDAYS_GENERATED_RESOURCES) /
+                                  "Tables/common_tbglobal.bytes",
+                              std::ios::binary);
+        cfg::ByteBuf shippedGlobal(std::vector<uint8_t>{std::istreambuf_iterator<char>(shipped),
+                                                        std::istreambuf_iterator<char>()});
+        cfg::GlobalConfig::Fields row = cfg::common::TbGlobal(shippedGlobal).Data().Values();
+        row.Money = money;
+        row.Debt = debt;
         cfg::ByteBuf global;
         global.WriteSize(1);
-        global.WriteInt(money);
-        global.WriteInt(debt);
+        cfg::GlobalConfig::Serialize(global, row);
         WriteFile(ResourceDir() / "Tables/common_tbglobal.bytes", global.Bytes());
         cfg::ByteBuf popup;
         popup.WriteSize(0);

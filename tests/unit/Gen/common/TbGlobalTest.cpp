@@ -5,17 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace {
 
-TEST(TbGlobalTest, FiveByteFileGivesStartCashAndDebt)
+// The one-row count, then the start's cash and debt and the economy's numbers.
+std::vector<uint8_t> OneRow()
 {
-    cfg::ByteBuf buf(std::vector<uint8_t>{0x01, 0x87, 0xD0, 0x93, 0x88});
+    cfg::ByteBuf buf;
+    buf.WriteSize(1);
+    cfg::GlobalConfig::Serialize(
+        buf, {2000, 5000, 100, 100, 200, 1000, 1000, 40, 100, 10, 1000, 3500, 10});
+    return buf.Bytes();
+}
+
+TEST(TbGlobalTest, OneRowFileGivesStartCashAndDebt)
+{
+    const std::vector<uint8_t> bytes = OneRow();
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 5),
+              (std::vector<uint8_t>{0x01, 0x87, 0xD0, 0x93, 0x88}));
+    cfg::ByteBuf buf(bytes);
     const cfg::common::TbGlobal table(buf);
     EXPECT_EQ(table.Money(), 2000);
     EXPECT_EQ(table.Debt(), 5000);
-    EXPECT_EQ(table.Data().ToString(), "{ money:2000,debt:5000,}");
+    EXPECT_EQ(table.Data().DayMax, 40);
 }
 
 class TbGlobalCountTest : public ::testing::TestWithParam<std::vector<uint8_t>> {};
@@ -31,15 +45,26 @@ TEST_P(TbGlobalCountTest, CountOtherThanOneIsRefusedWithItsMessage)
     }
 }
 
+std::vector<uint8_t> WithCount(uint8_t count)
+{
+    std::vector<uint8_t> bytes = OneRow();
+    bytes[0] = count;
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(Counts, TbGlobalCountTest,
-                         ::testing::Values(std::vector<uint8_t>{0x02, 0x87, 0xD0, 0x93, 0x88},
-                                           std::vector<uint8_t>{0x00},
+                         ::testing::Values(WithCount(0x02), std::vector<uint8_t>{0x00},
                                            std::vector<uint8_t>{0xF0, 0xFF, 0xFF, 0xFF, 0xFF}));
 
+// The file of a table from before the economy moved into it ends after the debt.
 TEST(TbGlobalTest, FileCutInsideTheRowRaises)
 {
-    cfg::ByteBuf buf(std::vector<uint8_t>{0x01, 0x87, 0xD0, 0x93});
-    EXPECT_THROW(cfg::common::TbGlobal{buf}, cfg::SerializationError);
+    for (const std::size_t size : {std::size_t{4}, std::size_t{5}, OneRow().size() - 1}) {
+        const std::vector<uint8_t> bytes = OneRow();
+        cfg::ByteBuf buf(
+            std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size)));
+        EXPECT_THROW(cfg::common::TbGlobal{buf}, cfg::SerializationError) << size << " bytes";
+    }
 }
 
 } // namespace
