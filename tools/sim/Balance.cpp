@@ -17,7 +17,7 @@ namespace {
 constexpr double Never = 1e9;
 
 // What a simple rule leaves alone.
-Policy Plain(const Model::Ruleset& rules)
+Policy Plain()
 {
     Policy p;
     p[Policy::BUY_BELOW] = 0.35;
@@ -35,7 +35,6 @@ Policy Plain(const Model::Ruleset& rules)
     p[Policy::LOAD_CAP] = Never;
     p[Policy::BORROW_UNTIL] = 0;
     p[Policy::BACKWARDS] = 0;
-    (void)rules;
     return p;
 }
 
@@ -60,7 +59,8 @@ std::vector<Balance::Named> Balance::Sweep(const Model::Ruleset& rules)
         for (const SellRule& sell : SellRules)
             for (const bool late : {false, true})
                 for (const bool backwards : {false, true}) {
-                    Policy p = Plain(rules);
+                    if (backwards && rules.Hard.Stations.size() < 2) continue;
+                    Policy p = Plain();
                     p[Policy::BUY_BELOW] = percent / 100.0;
                     p[Policy::SELL_ABOVE] = sell.sellAbove;
                     p[Policy::MIN_GAIN] = sell.minGain;
