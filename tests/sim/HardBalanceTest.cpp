@@ -93,4 +93,16 @@ TEST_F(HardBalanceTest, SomeSimpleRuleEndsAtZeroOrAboveOnEverySeed)
         EXPECT_TRUE(survivable[g]) << "seed " << FirstSeed + g;
 }
 
+// Seeds beyond the ones above whose start sinks every simple rule on the next-station
+// route; read the other way, the line lets some rule win each.
+TEST_F(HardBalanceTest, SeedsLostOnTheFixedRouteAreWonBySomeSimpleRule)
+{
+    for (const uint64_t seed : {1891, 2805, 3007, 3815, 3980, 4137, 4472}) {
+        bool won = false;
+        for (const Balance::Named& rule : Balance::Sweep(rules))
+            won = won || Balance::Play(rules, rule.policy, seed, 1).front().score >= 0;
+        EXPECT_TRUE(won) << "seed " << seed;
+    }
+}
+
 } // namespace

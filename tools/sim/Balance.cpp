@@ -17,7 +17,7 @@ namespace {
 constexpr double Never = 1e9;
 
 // What a simple rule leaves alone.
-Policy Plain(const Model::Ruleset& rules)
+Policy Plain()
 {
     Policy p;
     p[Policy::BUY_BELOW] = 0.35;
@@ -34,7 +34,7 @@ Policy Plain(const Model::Ruleset& rules)
     p[Policy::DUMP_DAYS] = 0;
     p[Policy::LOAD_CAP] = Never;
     p[Policy::BORROW_UNTIL] = 0;
-    (void)rules;
+    p[Policy::BACKWARDS] = 0;
     return p;
 }
 
@@ -57,19 +57,25 @@ std::vector<Balance::Named> Balance::Sweep(const Model::Ruleset& rules)
     std::vector<Named> sweep;
     for (int percent = 5; percent <= 50; percent += 5)
         for (const SellRule& sell : SellRules)
-            for (const bool late : {false, true}) {
-                Policy p = Plain(rules);
-                p[Policy::BUY_BELOW] = percent / 100.0;
-                p[Policy::SELL_ABOVE] = sell.sellAbove;
-                p[Policy::MIN_GAIN] = sell.minGain;
-                if (late) {
-                    p[Policy::REPAY_COVER] = Never;
-                    p[Policy::REPAY_DAY] = rules.DayMax;
+            for (const bool late : {false, true})
+                for (const bool backwards : {false, true}) {
+                    if (backwards && rules.Hard.Stations.size() < 2) continue;
+                    Policy p = Plain();
+                    p[Policy::BUY_BELOW] = percent / 100.0;
+                    p[Policy::SELL_ABOVE] = sell.sellAbove;
+                    p[Policy::MIN_GAIN] = sell.minGain;
+                    if (late) {
+                        p[Policy::REPAY_COVER] = Never;
+                        p[Policy::REPAY_DAY] = rules.DayMax;
+                    }
+                    // The line read the other way meets a seed's prices in another order;
+                    // a start that sinks one way can float the other.
+                    p[Policy::BACKWARDS] = backwards ? 1 : 0;
+                    sweep.push_back({"buy <= " + std::to_string(percent) + " %, sell " + sell.name +
+                                         (late ? ", repay late" : ", repay when covered") +
+                                         (backwards ? ", the previous station" : ""),
+                                     p});
                 }
-                sweep.push_back({"buy <= " + std::to_string(percent) + " %, sell " + sell.name +
-                                     (late ? ", repay late" : ", repay when covered"),
-                                 p});
-            }
     return sweep;
 }
 
@@ -88,6 +94,7 @@ std::vector<Balance::Named> Balance::Ablations(const Policy& best)
     p = best;
     p[Policy::STATION_SELL] = 0;
     p[Policy::STATION_BUY] = 0;
+    p[Policy::BACKWARDS] = 0;
     out.push_back({"always the next station", p});
     p = best;
     p[Policy::BORROW_UNTIL] = 0;

@@ -21,8 +21,8 @@ public:
     };
 
     // Every buy threshold from 5 to 50 % of the band, by 5, × every sell rule × repaying
-    // once the cash covers the debt or only at the end; nothing else (no rent, no hospital,
-    // contraband like any good, the next station each day).
+    // once the cash covers the debt or only at the end × the next or the previous station
+    // each day; nothing else (no rent, no hospital, contraband like any good).
     static std::vector<Named> Sweep(const Model::Ruleset& rules);
     // The best policy with one of its decisions taken away: never the hospital, never rent,
     // no contraband, always the next station, never borrow.

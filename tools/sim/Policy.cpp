@@ -21,6 +21,7 @@ const std::array<Policy::Range, Policy::Count>& Policy::Ranges()
         {"dump_days", 0.0, 6.0},
         {"load_cap", 20.0, 300.0},
         {"borrow_until", 0.0, 41.0},
+        {"backwards", 0.0, 1.0},
     }};
     return ranges;
 }

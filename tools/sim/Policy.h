@@ -9,7 +9,7 @@
 // by where a price lies in its catalogue band (0 the bottom, 1 the top), when to repay,
 // rent, heal, how much contraband to sell, how to pick the next station, how much of the
 // cash one good may take, when to turn the stock into cash, how heavy a load to carry and
-// how long to borrow.
+// how long to borrow, and which way along the line to go when no station is weighed.
 struct Policy {
     enum Param : size_t {
         BUY_BELOW,    // buy a good priced at or below this band position
@@ -26,6 +26,7 @@ struct Policy {
         DUMP_DAYS,    // in the last this many days sell everything and buy nothing
         LOAD_CAP,     // never hold more units than this
         BORROW_UNTIL, // borrow all the bank lends before this day
+        BACKWARDS,    // above 0.5, walk the line the other way when no station is weighed
         COUNT,
     };
     static constexpr size_t Count = COUNT;

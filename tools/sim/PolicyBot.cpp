@@ -76,11 +76,12 @@ int32_t PolicyBot::Destination(Turn& turn)
 {
     const double sellWeight = policy[Policy::STATION_SELL];
     const double buyWeight = policy[Policy::STATION_BUY];
-    if (sellWeight < 0.05 && buyWeight < 0.05) return -1;
     const Model::Ruleset& rules = turn.Ruleset();
     const auto& stations = rules.Hard.Stations;
     const int32_t here = turn.StationIndex();
     const int32_t n = static_cast<int32_t>(stations.size());
+    if (sellWeight < 0.05 && buyWeight < 0.05)
+        return policy[Policy::BACKWARDS] > 0.5 && n > 1 ? (here + n - 1) % n : -1;
     int32_t best = -1;
     double bestValue = -std::numeric_limits<double>::infinity();
     for (int32_t k = 1; k < n; ++k) {
