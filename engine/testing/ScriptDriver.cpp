@@ -18,6 +18,8 @@
 #include "engine/ui/TextBase.h"
 #include "engine/ui/UIDrawable.h"
 
+#include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -296,6 +298,23 @@ std::string Misfit(const TextBase& text, const std::string& shown, Rect box, Tex
     return "";
 }
 
+// Everything but the text itself that Misfit's answer depends on, the font's language
+// included; the text follows the key.
+std::string FitKey(const TextBase& text, Rect box, const std::string& language)
+{
+    std::string key = language;
+    key += '\n';
+    // The numbers' bits, not their digits: this runs for every text after every line.
+    for (const float value : {box.w, box.h, text.fontSize, text.minFontSize}) {
+        const auto bits = std::bit_cast<std::array<char, sizeof value>>(value);
+        key.append(bits.data(), bits.size());
+    }
+    key += text.wrap ? 'w' : '-';
+    key += text.richText ? 'r' : '-';
+    key += '\n';
+    return key;
+}
+
 } // namespace
 
 // Every text on screen fits its box in the language it is shown in: none runs past its
@@ -304,6 +323,7 @@ std::string Misfit(const TextBase& text, const std::string& shown, Rect box, Tex
 void ScriptDriver::ExpectFitting()
 {
     if (engine.QuitRequested() || engine.Service<Localization>().IsPseudo()) return;
+    const std::string& language = engine.Service<Localization>().Language();
     World& world = engine.GetWorld();
     std::vector<TextBase*> shown;
     for (int i = 0; i < world.RootCount(); ++i)
@@ -313,8 +333,12 @@ void ScriptDriver::ExpectFitting()
         const std::string seen = text->ShownText();
         const Rect box = RectTransform::ScreenRect(text->Object());
         if (seen.empty() || box.w <= 0 || box.h <= 0) continue;
+        std::string key = FitKey(*text, box, language);
+        key += seen;
+        if (fitting.count(key)) continue;
         const std::string why = Misfit(*text, seen, box, engine.GetMetrics());
         if (!why.empty()) Fail(PathOf(text->Object()) + " \"" + seen + "\" " + why);
+        fitting.insert(std::move(key));
     }
 }
 
