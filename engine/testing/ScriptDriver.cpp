@@ -26,6 +26,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -76,6 +77,15 @@ template <class T> T Number(const std::string& word, const char* what)
     if (error != std::errc() || end != word.data() + word.size())
         Fail(std::string("expected ") + what + ", found '" + word + "'");
     return value;
+}
+
+// Commands that look at the screen and change nothing on it, its layout included.
+bool ReadsOnly(std::string_view command)
+{
+    static const std::set<std::string_view> reading{
+        "expect-text",     "expect-shown", "expect-open", "expect-closed", "expect-active",
+        "expect-inactive", "expect-log",   "read",        "read-text"};
+    return reading.count(command) > 0;
 }
 
 bool InsideClips(const GameObject& object, Vec2 p)
@@ -136,6 +146,7 @@ bool ScriptDriver::RunLines(std::string_view script)
 {
     std::istringstream in{std::string(script)};
     std::string raw;
+    checked = false;
     for (int number = 1; std::getline(in, raw); ++number) {
         if (engine.QuitRequested()) return true;
         const std::string plain = Trim(raw);
@@ -162,8 +173,12 @@ bool ScriptDriver::RunLines(std::string_view script)
         if (line.command == "expect-log") line.rest = Unquote(args);
         try {
             Execute(line);
-            ExpectMarked();
-            ExpectFitting();
+            // A line that only reads leaves the screen as the last check saw it.
+            if (!checked || !ReadsOnly(line.command)) {
+                ExpectMarked();
+                ExpectFitting();
+                checked = true;
+            }
         } catch (const CommandFailed& e) {
             failure = "line " + std::to_string(number) + ": " + e.what();
             return false;

@@ -97,6 +97,7 @@ private:
     // same from one line of a script to the next, and laying every text out again after
     // every line costs more than the game it checks.
     std::unordered_set<std::string> fitting;
+    bool checked = false; // the screen has been checked since a line last changed it
 };
 
 } // namespace engine
