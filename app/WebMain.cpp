@@ -6,6 +6,7 @@
 
 #include "System/UISystem/UIScriptHost.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/web/FetchHttp.h"
 #include "engine/platform/web/WebPlatform.h"
 
 #include <charconv>
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     options.resourceRoots = {engine::WebPlatform::ResourceDir};
     options.seed = Seed(argc, argv);
     auto game = std::make_unique<engine::Engine>(std::move(options));
+    game->SetHttp(std::make_unique<engine::FetchHttp>());
     if (const auto failure = FirstScene::Load(*game)) {
         engine::WebPlatform::Fail(*failure);
         return 1;

@@ -8,6 +8,7 @@
 #include "engine/core/DataDirLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/ThreadedHttp.h"
 #include "engine/platform/headless/RunHeadless.h"
 #include "engine/resources/ResourceRoots.h"
 
@@ -137,6 +138,7 @@ int Run(const Options& options, const char* argv0)
         engine::LogWarning("数据文件夹无法加锁（" + lock.Reason() + "），照常运行");
 
     engine::Engine engine(std::move(engineOptions));
+    engine.SetHttp(std::make_unique<engine::ThreadedHttp>());
     if (const auto failure = FirstScene::Load(engine)) return StartFailed(options, *failure);
     return RunPlatform(engine, options);
 }

@@ -1,10 +1,13 @@
-// The page around the game: fits the 720x1280 canvas into the phone's screen, keeps the
+// The page around the game: fits the canvas (720 wide, 1280 or more tall) into the phone's screen, keeps the
 // browser's own touch gestures away from it, starts the engine and keeps the offline copy.
 'use strict';
 
 (function () {
     const CANVAS_WIDTH = 720;
     const CANVAS_HEIGHT = 1280;
+    // A taller screen gets a taller canvas (the engine lays its screens out on the box's
+    // shape), up to this height over the width: more rows on a tall phone, not bars.
+    const TALLEST = 2.4;
     const stage = document.getElementById('stage');
     const canvas = document.getElementById('canvas');
     const status = document.getElementById('status');
@@ -18,16 +21,19 @@
             name: '四十天', loading: '加载中', ended: '游戏已结束', endedText: '四十天已结束',
             restart: '重新开始', cannotStart: '无法启动：', update: '新版本已就绪 · 点此更新',
             noWasm: '此浏览器没有开启 WebAssembly，四十天无法运行。请关闭阻止它的安全设置（例如 iPhone 的锁定模式），或换用其他浏览器',
+            rotate: '请把手机竖过来', rotateHint: '四十天按竖屏排版，横过来放不下',
         },
         'zh-Hant': {
             name: '四十天', loading: '載入中', ended: '遊戲已結束', endedText: '四十天已結束',
             restart: '重新開始', cannotStart: '無法啟動：', update: '新版本已就緒 · 點此更新',
             noWasm: '此瀏覽器沒有開啟 WebAssembly，四十天無法執行。請關閉阻止它的安全設定（例如 iPhone 的鎖定模式），或換用其他瀏覽器',
+            rotate: '請把手機豎過來', rotateHint: '四十天按直向排版，橫過來放不下',
         },
         en: {
             name: 'Forty Days', loading: 'Loading', ended: 'The game has ended', endedText: 'Forty Days has ended',
             restart: 'Start again', cannotStart: 'Cannot start: ', update: 'A new version is ready · tap to update',
             noWasm: 'WebAssembly is switched off in this browser, so Forty Days cannot run. Turn off the security setting that blocks it (such as Lockdown Mode on an iPhone) or use another browser',
+            rotate: 'Turn your phone upright', rotateHint: 'Forty Days is laid out for a portrait screen',
         },
     };
     function pageLanguage() {
@@ -52,6 +58,8 @@
     document.getElementById('ended').setAttribute('aria-label', words.ended);
     document.querySelector('#ended p').textContent = words.endedText;
     document.getElementById('restart').textContent = words.restart;
+    document.querySelector('#rotate p').textContent = words.rotate;
+    document.querySelector('#rotate .hint').textContent = words.rotateHint;
 
     const loading = document.getElementById('loading');
     const progress = document.getElementById('progress');
@@ -73,17 +81,19 @@
     }
     showProgress(0.05);
 
-    // The largest 9:16 box inside the stage (the screen less its safe areas), in whole
-    // device pixels so that the canvas's backing store maps onto the screen one to one.
+    // The largest box inside the stage (the screen less its safe areas) no wider than 9:16
+    // and no taller than TALLEST, in whole device pixels so that the canvas's backing store
+    // maps onto the screen one to one.
     function fit() {
         const style = getComputedStyle(stage);
         const width = stage.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
         const height = stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
         if (width <= 0 || height <= 0) return;
         const ratio = window.devicePixelRatio || 1;
-        const scale = Math.min(width / CANVAS_WIDTH, height / CANVAS_HEIGHT);
-        canvas.style.width = Math.floor(CANVAS_WIDTH * scale * ratio) / ratio + 'px';
-        canvas.style.height = Math.floor(CANVAS_HEIGHT * scale * ratio) / ratio + 'px';
+        const boxWidth = Math.min(width, (height * CANVAS_WIDTH) / CANVAS_HEIGHT);
+        const boxHeight = Math.min(height, boxWidth * TALLEST);
+        canvas.style.width = Math.floor(boxWidth * ratio) / ratio + 'px';
+        canvas.style.height = Math.floor(boxHeight * ratio) / ratio + 'px';
     }
     fit();
     window.addEventListener('resize', fit);
@@ -91,20 +101,21 @@
     // The address bar showing or hiding changes only the visual viewport on some browsers.
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
 
-    // Pull-to-refresh, pinch zoom and page scrolling all start from a touchmove the page
-    // does not cancel. The hidden text field the engine places over a focused input keeps
-    // its own gestures (moving the caret, picking a candidate).
+    // Pull-to-refresh and page scrolling start from a one-finger touchmove the page does
+    // not cancel; two fingers are a pinch, left to the browser so that anyone can enlarge
+    // the screen (the game plays with one finger and lets go of it when a second comes).
+    // The hidden text field the engine places over a focused input keeps its own gestures
+    // (moving the caret, picking a candidate).
     function isTextField(target) {
         return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement;
     }
     document.addEventListener(
         'touchmove',
         (event) => {
-            if (!isTextField(event.target)) event.preventDefault();
+            if (!isTextField(event.target) && event.touches.length < 2) event.preventDefault();
         },
         { passive: false }
     );
-    document.addEventListener('gesturestart', (event) => event.preventDefault());
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
     // Engine start-up. The engine reads ?seed=N from the address itself (a replayable

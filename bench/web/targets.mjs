@@ -8,10 +8,11 @@
 //     node bench/web/targets.mjs SITE_DIR [--json OUT]
 //
 // Prints one row per screen size: targets under 48 CSS px on their short side, out of
-// all, the smallest target, and the smallest text.
+// all, the smallest target, and the smallest text. These are the drawn rectangles; the
+// hit areas a finger finds (grown to its size) are checked by tests/web/phonelayout.mjs.
 
 import { writeFileSync } from 'node:fs';
-import { CANVAS, launch, openGame, parseDump, run, siteFromArgs, until } from '../../tests/web/harness.mjs';
+import { canvasIn, launch, openGame, parseDump, run, siteFromArgs, until } from '../../tests/web/harness.mjs';
 import { startServer } from '../../web/serve.mjs';
 
 const args = process.argv.slice(2);
@@ -76,7 +77,7 @@ for (const [width, height] of SIZES) {
             const r = c.getBoundingClientRect();
             return { width: r.width, height: r.height };
         });
-        const scale = Math.min(box.width / CANVAS.width, box.height / CANVAS.height);
+        const { scale } = canvasIn(box);
         const screens = [];
         for (const [name, panel, open, closeScript] of SCREENS) {
             if (open) await run(page, open);

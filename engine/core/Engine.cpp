@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -27,6 +28,7 @@ Engine& Engine::Current()
 void Engine::Step(double deltaSeconds)
 {
     time.BeginFrame(deltaSeconds);
+    http->Deliver();
     world.RunFrame(time.NowSeconds());
     input.EndFrame();
 }
@@ -55,6 +57,10 @@ void Engine::Draw(DrawList& frame)
 double Engine::NextWakeTime() const
 {
     if ((hooks.animating && hooks.animating()) || world.StartsPending()) return time.NowSeconds();
+    // An answer on its way is looked for a few times a second, not waited on.
+    constexpr double AnswerPollSeconds = 0.05;
+    if (http->Pending() > 0)
+        return std::min(world.NextDueTime(), time.NowSeconds() + AnswerPollSeconds);
     return world.NextDueTime();
 }
 

@@ -5,8 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
+#include "engine/net/OfflineHttp.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/render/CanvasSize.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/resources/Resources.h"
 
@@ -64,6 +67,13 @@ public:
     // `value` must outlive its use here; none puts the headless backend back.
     void SetBackend(Backend* value) { backend = value; }
     TextMetrics& GetMetrics() { return GetBackend().Metrics(); }
+    // The canvas the UI is laid out on: CanvasSize, or taller when the output's shape is
+    // taller (a phone), so that its screens reach the bottom edge instead of leaving bars.
+    Vec2 GetCanvas() const { return canvas; }
+    void SetCanvas(Vec2 value) { canvas = value; }
+    // The way to web services; without a platform's own, every request goes unanswered.
+    Http& GetHttp() { return *http; }
+    void SetHttp(std::unique_ptr<Http> value) { http = std::move(value); }
     // Screenshots asked for during a frame are written after that frame is presented.
     void RequestScreenshot(std::filesystem::path file) { screenshots.push_back(std::move(file)); }
     std::vector<std::filesystem::path> TakeScreenshotRequests()
@@ -142,8 +152,10 @@ private:
     Input input;
     Resources resources;
     std::unique_ptr<AudioDevice> audio = std::make_unique<RecordingAudioDevice>();
+    std::unique_ptr<Http> http = std::make_unique<OfflineHttp>();
     Backend* backend = nullptr;
     HeadlessBackend headless;
+    Vec2 canvas = CanvasSize;
     std::vector<std::filesystem::path> screenshots;
     FrameHooks hooks;
     std::function<void()> dataWritten;

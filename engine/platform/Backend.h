@@ -46,6 +46,12 @@ public:
     // The player has asked the system for less motion: screens and dialogs then cut in
     // instead of fading. Only a browser tells (prefers-reduced-motion).
     virtual bool PrefersReducedMotion() const { return false; }
+    // A short buzz in the player's hand. Only a phone's browser has a motor to run.
+    virtual void Vibrate(int /*milliseconds*/) {}
+    // Whether Share has somewhere to put a text: the system's share sheet (a phone's
+    // browser) or the clipboard (a desktop window, a browser without the sheet).
+    virtual bool CanShare() const { return false; }
+    virtual void Share(const std::string& /*text*/) {}
     // The player's languages, best first, as locale names or language tags: the desktop's
     // from its environment (Localization::SystemLocales), a browser's from its settings.
     virtual std::vector<std::string> PreferredLanguages() const;

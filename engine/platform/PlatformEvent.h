@@ -19,6 +19,9 @@ struct PointerMoveEvent {
 };
 struct PointerUpEvent {
     Vec2 position;
+    // The system took the press over (a second finger began a pinch): what was pressed
+    // lets go without a click, a drag ends where it last was.
+    bool cancelled = false;
 };
 // A wheel or two-finger scroll, in reference pixels (positive y: content moves down).
 struct ScrollEvent {

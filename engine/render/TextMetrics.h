@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 namespace engine {
@@ -14,6 +15,24 @@ public:
     virtual float Width(std::string_view utf8, float fontSize) = 0;
     // Distance from one line's top to the next line's top.
     virtual float LineHeight(float fontSize) = 0;
+
+    // The size text of `fontSize` is set at on this output: never below the smallest size
+    // a reader can take in here. A phone shows the canvas at a fraction of its size, so
+    // its backend raises the floor to what the screen's pixels make legible; an output
+    // that shows the canvas at its own size keeps every size as written.
+    float Readable(float fontSize) const { return std::max(fontSize, smallest); }
+    // A text made to fit its box may go smaller than that, never below this.
+    float Squeezable(float fontSize) const { return std::max(fontSize, squeezed); }
+    float Smallest() const { return smallest; }
+    void SetSmallest(float fontSize, float squeezedSize)
+    {
+        smallest = fontSize;
+        squeezed = std::min(squeezedSize, fontSize);
+    }
+
+private:
+    float smallest = 0;
+    float squeezed = 0;
 };
 
 // Wide characters (CJK, full-width punctuation) one em, others half an em.

@@ -2,7 +2,6 @@
 
 #include "engine/core/LogWatch.h"
 #include "engine/core/Portable.h"
-#include "engine/render/CanvasSize.h"
 #include "engine/render/ScreenshotRequests.h"
 
 #include "engine/render/TextLayout.h"
@@ -22,6 +21,7 @@
 #include <bit>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -29,6 +29,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -163,7 +164,7 @@ bool ScriptDriver::RunLines(std::string_view script)
         line.command = text.substr(0, space);
         const std::string args = space == std::string::npos ? "" : Trim(text.substr(space));
         const bool hasText = line.command == "type" || line.command == "expect-text" ||
-                             line.command == "expect-shown";
+                             line.command == "expect-shown" || line.command == "await-text";
         const size_t gap = args.find_first_of(" \t");
         line.rest = gap == std::string::npos ? "" : Trim(args.substr(gap));
         std::istringstream words(hasText ? args : WithoutComment(args));
@@ -213,7 +214,9 @@ void ScriptDriver::Execute(const Line& line)
         {"read-text", {2, 2}},
         {"click-if-open", {1, 1}},
         {"expect-shown", {1, 1000}},
-        {"expect-log", {1, 1000}}};
+        {"await-text", {1, 1000}},
+        {"expect-log", {1, 1000}},
+        {"pick", {2, 2}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -238,6 +241,8 @@ void ScriptDriver::Execute(const Line& line)
         Keys(line);
     else if (c == "expect-text")
         ExpectText(line);
+    else if (c == "await-text")
+        AwaitText(line);
     else if (c == "expect-shown")
         ExpectShown(line);
     else if (c == "expect-open" || c == "expect-closed")
@@ -252,6 +257,8 @@ void ScriptDriver::Execute(const Line& line)
         Screenshot(line);
     else if (c == "expect-log")
         expectedLogs.push_back({line.number, line.rest});
+    else if (c == "pick")
+        Pick(line);
     else
         engine.RequestQuit();
 }
@@ -408,7 +415,8 @@ GameObject& ScriptDriver::Pointable(const std::string& path)
     const Rect r = RectTransform::ScreenRect(object);
     const Vec2 centre = r.Center();
     if (OpacityGroup::EffectiveAlpha(object) <= 0 || r.w <= 0 || r.h <= 0 ||
-        !Rect{0, 0, CanvasSize.x, CanvasSize.y}.Contains(centre) || !InsideClips(object, centre))
+        !Rect{0, 0, engine.GetCanvas().x, engine.GetCanvas().y}.Contains(centre) ||
+        !InsideClips(object, centre))
         Fail(path + " is not visible");
     GameObject* hit = events.Raycast(centre);
     if (hit && (hit == &object || hit->IsDescendantOf(object) ||
@@ -500,6 +508,22 @@ void ScriptDriver::ExpectText(const Line& line)
         Fail(line.words[0] + ": expected text \"" + line.rest + "\", found \"" + actual + "\"");
 }
 
+// Frames on the stepped clock, with a real pause between them, so that what comes from
+// outside the game (a server's answer) has the time it needs in the wall clock's seconds.
+void ScriptDriver::AwaitText(const Line& line)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(AwaitSeconds);
+    std::string actual = TextAt(line.words[0]);
+    while (actual != line.rest && !engine.QuitRequested()) {
+        if (std::chrono::steady_clock::now() >= end)
+            Fail(line.words[0] + ": expected text \"" + line.rest + "\" within " +
+                 std::to_string(AwaitSeconds) + " s, found \"" + actual + "\"");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Frames(1);
+        actual = TextAt(line.words[0]);
+    }
+}
+
 // What the player reads, in the language shown; expect-text compares the source text.
 void ScriptDriver::ExpectShown(const Line& line)
 {
@@ -548,6 +572,17 @@ void ScriptDriver::Dump(const Line& line)
     if (host.dumpRoots)
         for (const GameObject* root : host.dumpRoots())
             DumpTree(*root, out);
+}
+
+// The path of what a finger pressed at canvas point X Y reaches ("-": nothing), to check
+// hit areas without tapping.
+void ScriptDriver::Pick(const Line& line)
+{
+    EventSystem& events = engine.Service<EventSystem>();
+    events.Layout();
+    const Vec2 p{Number<float>(line.words[0], "x"), Number<float>(line.words[1], "y")};
+    const GameObject* picked = events.Pick(p);
+    out << (picked ? PathOf(*picked) : "-") << '\n';
 }
 
 void ScriptDriver::Screenshot(const Line& line)

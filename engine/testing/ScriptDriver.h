@@ -5,7 +5,7 @@
 //   type PATH TEXT | key KEYS | expect-text PATH TEXT | expect-open PANEL
 //   expect-closed PANEL | expect-active PATH | expect-inactive PATH | dump [PATH]
 //   screenshot FILE | read NAME PATH | read-text NAME PATH | click-if-open PATH |
-//   expect-log TEXT | quit
+//   expect-log TEXT | await-text PATH TEXT | quit
 //   expect-shown PATH TEXT (the text as shown in the game's language)
 // A PATH is object names joined by "/": the first names the root of an open panel, each
 // further name is searched depth-first below the previous one, and "#N" takes the N-th
@@ -19,7 +19,10 @@
 // keeps the first whole number of a widget's text under NAME, and "${EXPR}" anywhere in a
 // later line is replaced by the value of EXPR over those names (ScriptExpression.h), so a
 // script can check a total against a price it read off the screen; "read-text" keeps the
-// whole text, and "${NAME}" then stands for it.
+// whole text, and "${NAME}" then stands for it. "await-text" is expect-text that keeps
+// running frames, a real moment apart, for up to AwaitSeconds of the wall clock: for what
+// comes from outside the game, as a server's answer does. A browser answers only between
+// scripts, so there it waits in vain; its tests wait in the page instead.
 // An error line logged while a script runs fails it at the command during which it came,
 // unless an earlier "expect-log TEXT" declared an error containing TEXT (a script that
 // provokes one on purpose); a declared error that never comes fails the script at its end.
@@ -39,6 +42,8 @@ namespace engine {
 
 class ScriptDriver {
 public:
+    static constexpr int AwaitSeconds = 30;
+
     ScriptDriver(Engine& engine, ScriptHost host, std::ostream& out);
 
     // Runs the commands in order until one fails, the script ends or the game quits.
@@ -77,12 +82,14 @@ private:
     void Keys(const Line& line);
     std::string TextAt(const std::string& path);
     void ExpectText(const Line& line);
+    void AwaitText(const Line& line);
     void ExpectShown(const Line& line);
     void Read(const Line& line, bool whole);
     void ExpectPanel(const Line& line, bool open);
     void ExpectActive(const Line& line, bool active);
     void Dump(const Line& line);
     void Screenshot(const Line& line);
+    void Pick(const Line& line);
     static std::string PathOf(const GameObject& object);
 
     Engine& engine;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/CanvasSize.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FadeOuts.h"
 #include "engine/tween/Tweener.h"
@@ -37,6 +36,42 @@ void RaycastObject(GameObject& object, Vec2 p, GameObject*& hit, const Rect& par
     if (object.GetComponent<ScrollView>() && !rect.Contains(p)) return;
     for (int i = 0; i < object.ChildCount(); ++i)
         RaycastObject(*object.GetChild(i), p, hit, rect);
+}
+
+// Every control under `object` a press at `p` may reach, with its rectangle, in drawing
+// order: hidden ones, ones in a group that lets the pointer through and ones scrolled out
+// of their view are left out, as the raycast leaves them, and so is everything drawn
+// before `over` (the object the press landed on) that is not inside it: `over` covers it.
+void CollectPressable(GameObject& object, Vec2 p, const Rect& parentRect, const GameObject* over,
+                      bool& passedOver, std::vector<std::pair<GameObject*, Rect>>& out)
+{
+    if (!object.ActiveSelf()) return;
+    if (const auto* group = object.GetComponent<OpacityGroup>();
+        group && group->Enabled() && !group->blocksRaycasts)
+        return;
+    if (&object == over) passedOver = true;
+    const Rect rect = RectTransform::ScreenRectIn(object, parentRect);
+    if (auto* s = object.GetComponent<Selectable>();
+        passedOver && s && s->Enabled() && s->IsInteractable())
+        out.emplace_back(&object, rect);
+    if (object.GetComponent<ScrollView>() && !rect.Contains(p)) return;
+    for (int i = 0; i < object.ChildCount(); ++i)
+        CollectPressable(*object.GetChild(i), p, rect, over, passedOver, out);
+}
+
+// How far `p` lies outside `r` (0 inside).
+float Distance(const Rect& r, Vec2 p)
+{
+    const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
+    const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// `r` grown about its middle to at least `side` on each axis.
+Rect Grown(const Rect& r, float side)
+{
+    const float w = std::max(r.w, side), h = std::max(r.h, side);
+    return {r.x - (w - r.w) / 2, r.y - (h - r.h) / 2, w, h};
 }
 
 void ArrangeObject(GameObject& object)
@@ -179,17 +214,50 @@ void EventSystem::Layout()
             ArrangeObject(*canvas);
 }
 
+Rect EventSystem::CanvasRect() const
+{
+    const Vec2 canvas = engine.GetCanvas();
+    return {0, 0, canvas.x, canvas.y};
+}
+
 GameObject* EventSystem::Raycast(Vec2 canvasPoint)
 {
     GameObject* hit = nullptr;
     for (GameObject* canvas : Canvases())
-        RaycastObject(*canvas, canvasPoint, hit, Rect{0, 0, CanvasSize.x, CanvasSize.y});
+        RaycastObject(*canvas, canvasPoint, hit, CanvasRect());
     return hit;
+}
+
+// A finger covers more than a small button: a press that lands beside one, on nothing
+// that is itself a control, goes to the nearest control whose grown area holds it. Only
+// controls drawn over what the press landed on compete, so a dialog's backdrop keeps the
+// screen under it from being reached; among equally near ones the last drawn wins.
+GameObject* EventSystem::Pick(Vec2 canvasPoint)
+{
+    GameObject* hit = Raycast(canvasPoint);
+    if (smallestTarget <= 0) return hit;
+    for (GameObject* o = hit; o; o = o->Parent())
+        if (o->GetComponent<Selectable>()) return hit;
+    std::vector<std::pair<GameObject*, Rect>> controls;
+    bool passedHit = hit == nullptr;
+    for (GameObject* canvas : Canvases())
+        CollectPressable(*canvas, canvasPoint, CanvasRect(), hit, passedHit, controls);
+    GameObject* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const auto& [object, rect] : controls) {
+        if (!Grown(rect, smallestTarget).Contains(canvasPoint)) continue;
+        const float d = Distance(rect, canvasPoint);
+        if (!nearest || d <= nearestDistance) {
+            nearest = object;
+            nearestDistance = d;
+        }
+    }
+    return nearest ? nearest : hit;
 }
 
 PointerEventData EventSystem::Data(Vec2 p) const
 {
-    const float h = CanvasSize.y;
+    const float h = engine.GetCanvas().y;
     PointerEventData data;
     data.canvasPosition = p;
     data.position = {p.x, h - p.y};
@@ -208,7 +276,7 @@ void EventSystem::Handle(const PlatformEvent& event)
             else if constexpr (std::is_same_v<E, PointerMoveEvent>)
                 PointerMove(e.position);
             else if constexpr (std::is_same_v<E, PointerUpEvent>)
-                PointerUp(e.position);
+                PointerUp(e.cancelled ? lastPosition : e.position, e.cancelled);
             else if constexpr (std::is_same_v<E, ScrollEvent>)
                 Scroll(e.position, e.delta);
             else if constexpr (std::is_same_v<E, KeyDownEvent>)
@@ -229,7 +297,7 @@ void EventSystem::PointerDown(Vec2 p)
     Layout();
     keyboardFocus = false;
     pressPosition = lastPosition = p;
-    pressHit = Raycast(p);
+    pressHit = Pick(p);
     const PointerEventData data = Data(p);
     pressTarget = Bubble(pressHit, [&](PointerHandler& h) { return h.OnPointerDown(data); });
     clickEligible = pressTarget != nullptr;
@@ -255,16 +323,17 @@ void EventSystem::PointerMove(Vec2 p)
     Hover(p);
 }
 
-void EventSystem::PointerUp(Vec2 p)
+void EventSystem::PointerUp(Vec2 p, bool cancelled)
 {
     Layout();
     const PointerEventData data = Data(p);
     if (dragTarget) Handler(dragTarget)->OnEndDrag(data);
     if (pressTarget) {
         Handler(pressTarget)->OnPointerUp(data);
-        const GameObject* over = Raycast(p);
+        const GameObject* over = Pick(p);
         GameObject& target = pressTarget->Object();
-        if (clickEligible && over && (over == &target || over->IsDescendantOf(target)))
+        if (clickEligible && !cancelled && over &&
+            (over == &target || over->IsDescendantOf(target)))
             Handler(pressTarget)->OnPointerClick(data);
     }
     pressHit = nullptr;
@@ -275,7 +344,7 @@ void EventSystem::PointerUp(Vec2 p)
 
 void EventSystem::Hover(Vec2 p)
 {
-    GameObject* over = Raycast(p);
+    GameObject* over = Pick(p);
     Selectable* now = nullptr;
     for (GameObject* o = over; o && !now; o = o->Parent())
         now = o->GetComponent<Selectable>();

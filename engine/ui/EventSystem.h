@@ -52,6 +52,14 @@ public:
     void Layout();
     // The topmost object under `canvasPoint` that takes the pointer, or none.
     GameObject* Raycast(Vec2 canvasPoint);
+    // What a press at `canvasPoint` reaches: the raycast's object when that is a control,
+    // else the nearest control whose hit area (see SetSmallestTarget) holds the point.
+    GameObject* Pick(Vec2 canvasPoint);
+    // The smallest hit area a finger finds on this output, in canvas units: a control
+    // drawn smaller than that takes presses this far around its middle too, where nothing
+    // else does. 0 (the default) takes presses on the drawn rectangle alone.
+    void SetSmallestTarget(float side) { smallestTarget = side; }
+    float SmallestTarget() const { return smallestTarget; }
     // Whether a raycast may stop at `object`: an enabled pointer handler or a drawable that
     // takes the pointer is on it.
     static bool TakesPointer(const GameObject& object);
@@ -60,6 +68,9 @@ public:
     // The object whose controls alone take the focus, asked for at every key; none (or no
     // scope set) lets every control take it.
     void SetFocusScope(std::function<GameObject*()> scope) { focusScope = std::move(scope); }
+    GameObject* FocusRoot() const { return focusScope ? focusScope() : nullptr; }
+    // The canvas the UI is laid out on, from its top-left corner.
+    Rect CanvasRect() const;
     // Receives the keys that no control used (one handler; setting it again replaces it).
     void SetUnhandledKeyHandler(std::function<void(Key)> handler)
     {
@@ -72,11 +83,10 @@ public:
 private:
     void PointerDown(Vec2 p);
     void PointerMove(Vec2 p);
-    void PointerUp(Vec2 p);
+    void PointerUp(Vec2 p, bool cancelled);
     void Scroll(Vec2 p, Vec2 delta);
     void KeyDown(const KeyDownEvent& event);
     void MoveFocus(bool backwards);
-    GameObject* FocusRoot() const { return focusScope ? focusScope() : nullptr; }
     bool InScope(const Selectable& control) const;
     // The focused control if keys may reach it; a focus outside the scope is dropped.
     Selectable* Focused();
@@ -100,6 +110,7 @@ private:
     std::function<GameObject*()> focusScope;
     std::function<void(Key)> unhandledKey;
     bool keyboardFocus = false; // the focus came from Tab, not from a click
+    float smallestTarget = 0;
 };
 
 } // namespace engine

@@ -20,6 +20,7 @@ ENGINE_REGISTER_COMPONENT(InputField, [](auto& t) {
         .Field("placeholderColor", &InputField::placeholderColor)
         .Setter("contentType", &InputField::SetContentTypeName)
         .Field("characterLimit", &InputField::characterLimit)
+        .Field("showCount", &InputField::showCount)
         .Field("interactable", static_cast<bool InputField::*>(&Selectable::interactable));
 });
 
@@ -196,8 +197,9 @@ Rect InputField::CaretRect() const
 {
     const Rect r = RectTransform::ScreenRect(Object());
     TextMetrics& metrics = Engine::Current().GetMetrics();
-    const float h = metrics.LineHeight(fontSize);
-    const float x = r.x + padding + metrics.Width(Before(caret) + composition, fontSize);
+    const float size = metrics.Readable(fontSize);
+    const float h = metrics.LineHeight(size);
+    const float x = r.x + padding + metrics.Width(Before(caret) + composition, size);
     return {x, r.y + (r.h - h) / 2, 2, h};
 }
 
@@ -207,35 +209,44 @@ void InputField::Draw(UIDrawContext& context) const
                    context.rect.h};
     TextMetrics& m = context.metrics;
     DrawList& out = context.list;
-    const float lineH = m.LineHeight(fontSize);
+    const float size = m.Readable(fontSize);
+    const float lineH = m.LineHeight(size);
     const float top = box.y + (box.h - lineH) / 2;
     out.Add(PushClipCommand{context.rect});
     if (text.empty() && composition.empty()) {
         if (!placeholder.empty())
             out.Add(TextCommand{{box.x, top},
                                 Engine::Current().Service<Localization>().Shown(placeholder),
-                                fontSize,
+                                size,
                                 context.Fade(placeholderColor)});
     } else {
         if (focused && anchor != caret) {
-            const float x0 = m.Width(Before(SelectionStart()), fontSize);
-            const float x1 = m.Width(Before(SelectionEnd()), fontSize);
+            const float x0 = m.Width(Before(SelectionStart()), size);
+            const float x1 = m.Width(Before(SelectionEnd()), size);
             out.Add(
                 FillRectCommand{{box.x + x0, top, x1 - x0, lineH}, context.Fade(selectionColor)});
         }
         const std::string head = Before(caret);
         const std::string tail = text.substr(head.size());
-        const float headW = m.Width(head, fontSize), compW = m.Width(composition, fontSize);
+        const float headW = m.Width(head, size), compW = m.Width(composition, size);
         const Color c = context.Fade(textColor);
-        out.Add(TextCommand{{box.x, top}, head, fontSize, c});
+        out.Add(TextCommand{{box.x, top}, head, size, c});
         if (!composition.empty()) {
-            out.Add(TextCommand{{box.x + headW, top}, composition, fontSize, c});
+            out.Add(TextCommand{{box.x + headW, top}, composition, size, c});
             out.Add(FillRectCommand{{box.x + headW, top + lineH - 3, compW, 2}, c});
         }
-        out.Add(TextCommand{{box.x + headW + compW, top}, tail, fontSize, c});
+        out.Add(TextCommand{{box.x + headW + compW, top}, tail, size, c});
+    }
+    if (showCount && characterLimit > 0) {
+        const std::string count =
+            std::to_string(Characters().size()) + "/" + std::to_string(characterLimit);
+        const float countSize = m.Readable(fontSize * 0.75f);
+        const float x = box.x + box.w - m.Width(count, countSize);
+        const float y = box.y + (box.h - m.LineHeight(countSize)) / 2;
+        out.Add(TextCommand{{x, y}, count, countSize, context.Fade(placeholderColor)});
     }
     if (focused) {
-        const float x = box.x + m.Width(Before(caret) + composition, fontSize);
+        const float x = box.x + m.Width(Before(caret) + composition, size);
         out.Add(FillRectCommand{{x, top, 2, lineH}, context.Fade(textColor)});
     }
     out.Add(PopClipCommand{});

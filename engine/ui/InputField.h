@@ -55,6 +55,9 @@ public:
     Color selectionColor{120, 170, 255, 140};
     ContentType contentType = ContentType::Standard;
     int32_t characterLimit = 0; // 0: no limit
+    // Shows how many characters are used of the limit ("3/10") at the field's right end,
+    // so that the player sees the limit before running into it.
+    bool showCount = false;
     float padding = 12;
 
 private:

@@ -27,8 +27,9 @@ Rect RectTransform::LocalRect(Vec2 parentSize) const
 Rect RectTransform::ScreenRect(const GameObject& object)
 {
     const GameObject* parent = object.Parent();
-    return ScreenRectIn(object,
-                        parent ? ScreenRect(*parent) : Rect{0, 0, CanvasSize.x, CanvasSize.y});
+    if (parent) return ScreenRectIn(object, ScreenRect(*parent));
+    const Vec2 canvas = Engine::HasCurrent() ? Engine::Current().GetCanvas() : CanvasSize;
+    return ScreenRectIn(object, Rect{0, 0, canvas.x, canvas.y});
 }
 
 Rect RectTransform::ScreenRectIn(const GameObject& object, const Rect& outer)

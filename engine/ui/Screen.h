@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/render/CanvasSize.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
-// The screen as the game sees it: the reference canvas, whatever the window's size.
+// The screen as the game sees it: the canvas it is laid out on, whatever the window's size.
 class Screen {
 public:
-    static float Width() { return CanvasSize.x; }
-    static float Height() { return CanvasSize.y; }
+    static float Width() { return Engine::Current().GetCanvas().x; }
+    static float Height() { return Engine::Current().GetCanvas().y; }
 };
 
 } // namespace engine

@@ -18,7 +18,8 @@ ENGINE_REGISTER_COMPONENT(Slider, [](auto& t) {
         .Field("interactable", static_cast<bool Slider::*>(&Selectable::interactable))
         .Field("trackColor", &Slider::trackColor)
         .Field("fillColor", &Slider::fillColor)
-        .Field("handleColor", &Slider::handleColor);
+        .Field("handleColor", &Slider::handleColor)
+        .Field("handleSize", &Slider::handleSize);
 });
 
 float Slider::Clamp(float v) const
@@ -108,7 +109,11 @@ bool Slider::OnKey(Key key, bool, bool)
 
 void Slider::Draw(UIDrawContext& context) const
 {
-    const Rect r = context.rect;
+    // A rectangle taller than the handle is the area a finger takes the slider in; the
+    // slider is drawn along its middle.
+    const float size = handleSize > 0 ? std::min(handleSize, context.rect.h) : context.rect.h;
+    const Rect r{context.rect.x, context.rect.y + (context.rect.h - size) / 2, context.rect.w,
+                 size};
     const float trackH = std::max(4.0f, r.h * 0.3f);
     const Rect track{r.x, r.y + (r.h - trackH) / 2, r.w, trackH};
     DrawList& out = context.list;

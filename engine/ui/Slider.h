@@ -34,6 +34,8 @@ public:
     Color trackColor{200, 200, 200, 255};
     Color fillColor{80, 160, 230, 255};
     Color handleColor{255, 255, 255, 255};
+    // The handle's height (the track is drawn to match); 0: the rectangle's height.
+    float handleSize = 0;
 
 protected:
     void OnPress(const PointerEventData& event) override;

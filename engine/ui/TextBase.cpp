@@ -38,12 +38,17 @@ std::string TextBase::ShownText() const
     return Engine::Current().Service<Localization>().Shown(text);
 }
 
+// Both sizes are first raised to what the output can show legibly: a text is set at
+// least at the readable size, and a number squeezed into its box goes no smaller than
+// the squeezable one.
 float TextBase::FittedSize(TextMetrics& metrics, float boxWidth) const
 {
-    if (wrap || minFontSize <= 0 || minFontSize >= fontSize) return fontSize;
-    const float natural = WidestLine(ShownText(), fontSize, metrics);
-    if (natural <= boxWidth || natural <= 0) return fontSize;
-    return std::max(minFontSize, fontSize * boxWidth / natural);
+    const float size = metrics.Readable(fontSize);
+    const float smallest = metrics.Squeezable(minFontSize);
+    if (wrap || minFontSize <= 0 || smallest >= size) return size;
+    const float natural = WidestLine(ShownText(), size, metrics);
+    if (natural <= boxWidth || natural <= 0) return size;
+    return std::max(smallest, size * boxWidth / natural);
 }
 
 bool TextBase::Fits(TextMetrics& metrics, float boxWidth) const

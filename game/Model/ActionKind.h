@@ -23,4 +23,10 @@ enum class ActionKind : int32_t {
 
 inline constexpr int32_t ActionKindCount = static_cast<int32_t>(ActionKind::BORROW) + 1;
 
+// Whether a player can take `kind` in a game as it is played, not only from the test panel.
+constexpr bool ActionKindIsPlay(ActionKind kind)
+{
+    return kind != ActionKind::GIFT && kind != ActionKind::LAST_DAY;
+}
+
 } // namespace Model

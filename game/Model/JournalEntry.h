@@ -10,7 +10,8 @@ namespace Model {
 
 // One line of the journal as data; its text comes from Texts::EntryText. Which numbers
 // mean what depends on the kind:
-//   BUY, SELL   Good, Units, Price; Amount the cash that moved
+//   BUY, SELL   Good, Units, Price; Amount the cash that moved; a SELL's After what it made
+//               over what the units cost (0 in lines kept before it was noted)
 //   BANK        Amount repaid, After the debt left
 //   HOSPITAL    Amount paid, After the health reached
 //   RENT        Amount paid, After the warehouse's room

@@ -244,6 +244,7 @@ void Sell(Game& game, Outcome& outcome, Good& good, int32_t units, const Ruleset
     entry.Units = units;
     entry.Price = good.Price;
     entry.Amount = WrapSub(game.Money, before);
+    entry.After = q.gain;
     Enter(game, outcome, std::move(entry));
 }
 

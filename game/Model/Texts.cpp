@@ -3,6 +3,14 @@
 namespace Model {
 namespace {
 
+// A sale's gain over what the units cost; a line that noted none says nothing of it.
+std::string Gain(int32_t gain)
+{
+    if (gain > 0) return "，赚 ¥" + std::to_string(gain);
+    if (gain < 0) return "，亏 ¥" + std::to_string(-static_cast<int64_t>(gain));
+    return "";
+}
+
 std::string Red(const std::string& text)
 {
     return "<color=red>" + text + "</color>";
@@ -108,7 +116,8 @@ std::string Texts::EntryText(const JournalEntry& entry, const Ruleset& rules)
     switch (entry.KindOf()) {
     case EntryKind::REPORT: return Sentence(entry.EventReport(), rules);
     case EntryKind::BUY: return units() + "，付 ¥" + std::to_string(entry.Amount);
-    case EntryKind::SELL: return units() + "，收 ¥" + std::to_string(entry.Amount);
+    case EntryKind::SELL:
+        return units() + "，收 ¥" + std::to_string(entry.Amount) + Gain(entry.After);
     case EntryKind::BANK:
         return "还款 ¥" + std::to_string(entry.Amount) + "，欠款剩 ¥" + std::to_string(entry.After);
     case EntryKind::HOSPITAL:

@@ -44,7 +44,7 @@ bool Usable(const SaveMap& map)
             if (!actor) return false;
     }
     return Holds<bool>(map, "CloseMusic") && Holds<bool>(map, "CloseSound") &&
-           Holds<bool>(map, std::string(RulesetChoice::Key));
+           Holds<bool>(map, "CloseVibrate") && Holds<bool>(map, std::string(RulesetChoice::Key));
 }
 
 void WarnDroppedGame()
@@ -132,7 +132,9 @@ void Data::Settle()
 
 bool Data::InGameFile(const std::string& key)
 {
-    return key == GameInProgress::Key;
+    // The game's story changes with every day played, so it lives with the game: kept
+    // beside the board it would rewrite the whole board at every trade.
+    return key == GameInProgress::Key || key == GameInProgress::StoryKey;
 }
 
 int32_t Data::Scored(const SaveMap& map)
@@ -196,7 +198,8 @@ std::string Data::FailedNotice(const std::set<std::string>& keys)
     };
     std::vector<std::string_view> parts;
     if (has({"SaveActor"})) parts.push_back("成绩");
-    if (has({"CloseMusic", "CloseSound", "Language", RulesetChoice::Key})) parts.push_back("设置");
+    if (has({"CloseMusic", "CloseSound", "CloseVibrate", "Language", RulesetChoice::Key}))
+        parts.push_back("设置");
     if (has({GameInProgress::Key})) parts.push_back("游戏进度");
     if (parts.empty()) parts.push_back("存档内容");
     std::string named;
@@ -230,13 +233,15 @@ void Data::Load()
     if (game) {
         // The game's own file is the newer word on the game; a copy still in the board was
         // left by an older save's move cut short.
-        if (json->Remove(GameInProgress::Key)) boardDirty = true;
-        if (const std::any* kept = game->Find(GameInProgress::Key)) {
+        for (const char* key : {GameInProgress::Key, GameInProgress::StoryKey})
+            if (json->Remove(key)) boardDirty = true;
+        if (game->Find(GameInProgress::Key)) {
             if (Scored(*game) < Scored(*json)) {
                 Log::Info(ScoredGameDropped);
                 gameDirty = true;
             } else {
-                json->Set(GameInProgress::Key, *kept);
+                for (const char* key : {GameInProgress::Key, GameInProgress::StoryKey})
+                    if (const std::any* kept = game->Find(key)) json->Set(key, *kept);
             }
         }
         if (gameDropped) gameDirty = true;

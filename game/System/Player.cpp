@@ -1,5 +1,6 @@
 #include "System/Player.h"
 
+#include "Model/EndReason.h"
 #include "Model/Int32Math.h"
 #include "Model/Rules.h"
 #include "Model/Texts.h"
@@ -12,6 +13,7 @@
 
 #include "engine/core/TypeRegistry.h"
 
+#include <any>
 #include <string>
 
 ENGINE_REGISTER_COMPONENT(Player, ENGINE_NO_PROPERTIES);
@@ -38,12 +40,34 @@ void Player::NewGame(std::optional<Model::RulesetKind> kind, std::optional<uint6
 
 Model::Outcome Player::Apply(const Model::Action& action)
 {
+    const Model::Game& game = PlayerData::Game();
+    const int32_t day = game.Day;
+    const int32_t paid = Model::Rules::Interest(game.DebtRate, game.Debt);
+    const int32_t earned = Model::Rules::Interest(game.MoneyRate, game.Money);
     const Model::Outcome outcome =
         Model::Rules::Apply(PlayerData::Game(), PlayerData::Rules(), action);
     if (!outcome.Taken()) return outcome;
+    Record(outcome, day != game.Day, paid, earned);
     GameInProgress::Keep();
     Show(outcome);
     return outcome;
+}
+
+// The results' story follows the game: a night's interest when a day passed, each sale's
+// gain (floated at its row by the main screen), today's net worth, and why it ended.
+void Player::Record(const Model::Outcome& outcome, bool night, int32_t paid, int32_t earned)
+{
+    const Model::Game& game = PlayerData::Game();
+    Model::Ledger& story = GameInProgress::Story();
+    if (night) story.Night(paid, earned);
+    for (const Model::JournalEntry& entry : outcome.Entries) {
+        if (entry.KindOf() != Model::EntryKind::SELL) continue;
+        const Model::Good* good = game.Find(entry.Good);
+        story.Sold({entry.Day, entry.Units, entry.After, good ? good->Name : ""});
+        Eventer::Fire("SaleGain", {std::any(entry.Good), std::any(entry.After)});
+    }
+    story.Mark(game.Day, Model::Rules::Score(game));
+    if (outcome.Ended) story.End = Model::EndReasonOf(game.HP, game.Reputation);
 }
 
 // The messages come in the order they arose; a notice that ends the game takes the

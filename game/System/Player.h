@@ -44,4 +44,8 @@ public:
 
     void Awake() override;
     void Start() override;
+
+private:
+    // The results' story follows the outcome (GameInProgress::Story).
+    static void Record(const Model::Outcome& outcome, bool night, int32_t paid, int32_t earned);
 };

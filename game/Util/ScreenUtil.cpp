@@ -12,9 +12,10 @@
 
 #include <string>
 
-void ScreenUtil::OpenPanelTrade(bool isBuy, std::shared_ptr<Item> item, int32_t num)
+void ScreenUtil::OpenPanelTrade(bool isBuy, std::shared_ptr<Item> item, int32_t num,
+                                std::optional<int32_t> opening)
 {
-    Util::OpenUI<PanelTrade>(Args{isBuy, std::move(item), num});
+    Util::OpenUI<PanelTrade>(Args{isBuy, std::move(item), num, opening.value_or(num)});
 }
 
 bool ScreenUtil::AllBound(std::string_view resourcePath, std::initializer_list<const void*> widgets)

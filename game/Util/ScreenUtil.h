@@ -11,13 +11,17 @@ class UIPanel;
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class ScreenUtil {
 public:
     // The trade dialog for `item`: a purchase when `isBuy`, else a sale, with `num` the
-    // largest quantity and the starting one. No effect while a trade dialog is open.
-    static void OpenPanelTrade(bool isBuy, std::shared_ptr<Item> item, int32_t num);
+    // largest quantity and, without `opening`, the starting one. No effect while a trade
+    // dialog is open.
+    // The dialog allows up to `num` units and opens at `opening` (at `num` without one).
+    static void OpenPanelTrade(bool isBuy, std::shared_ptr<Item> item, int32_t num,
+                               std::optional<int32_t> opening = std::nullopt);
 
     // Whether binding found every widget a screen wires. A resource that lacks one is
     // logged and the screen stays inert, rather than failing on the first missing widget.

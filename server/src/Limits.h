@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Server {
 
@@ -13,6 +15,9 @@ struct Limits {
     size_t nameChars = 16;
     int64_t perPlayerPerMinute = 30;
     int64_t perAddressPerMinute = 120;
+    // The load balancers in front: only a request from one of these has its client's
+    // address taken from X-Forwarded-For; anyone else could write any address there.
+    std::vector<std::string> trustedProxies;
 };
 
 } // namespace Server

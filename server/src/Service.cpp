@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -77,8 +78,62 @@ std::string Service::DateOf(int64_t dayNumber)
     return text;
 }
 
+std::string Service::ClientAddress(const std::string& peer, const std::string& forwardedFor,
+                                   const std::vector<std::string>& trusted)
+{
+    const auto isTrusted = [&](const std::string& a) {
+        return std::find(trusted.begin(), trusted.end(), a) != trusted.end();
+    };
+    if (!isTrusted(peer) || forwardedFor.empty()) return peer;
+    std::string address = peer;
+    size_t end = forwardedFor.size();
+    while (end > 0) {
+        const size_t comma = forwardedFor.rfind(',', end - 1);
+        const size_t begin = comma == std::string::npos ? 0 : comma + 1;
+        std::string hop = forwardedFor.substr(begin, end - begin);
+        const auto first = hop.find_first_not_of(" \t");
+        const auto last = hop.find_last_not_of(" \t");
+        hop = first == std::string::npos ? "" : hop.substr(first, last - first + 1);
+        // A hop that is no address at all ends the chain: what lies left of it is unknowable.
+        if (hop.empty() || hop.size() > 45 ||
+            hop.find_first_not_of("0123456789abcdefABCDEF.:") != std::string::npos)
+            return address;
+        address = hop;
+        if (!isTrusted(hop)) return hop;
+        if (comma == std::string::npos) break;
+        end = comma;
+    }
+    return address;
+}
+
+std::string Service::PlayerRateKey(const std::string& player, const std::string& token)
+{
+    return "p:" + player + ":" + Sha256::Of(token).substr(0, 16);
+}
+
+void Service::RankAgain(const std::string& replaySha256) const
+{
+    const auto entries = store_.EntriesOf(replaySha256);
+    if (const auto* list = std::get_if<std::vector<Store::Entry>>(&entries))
+        for (const auto& e : *list)
+            ranks_.Add(e.board, e.player, e.name, e.score, e.board.starts_with("daily:"));
+}
+
 void Service::Route(httplib::Server& http) const
 {
+    // Browsers on any origin may call the API: nothing rides on cookies or the origin (a
+    // player is proven by the token in the body), so every answer allows every origin,
+    // and a preflight is answered for the JSON body a submission carries.
+    http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Access-Control-Allow-Origin", "*");
+    });
+    http.Options(R"(/v1/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "GET, POST");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.set_header("Access-Control-Max-Age", "86400");
+    });
+
     // A board is daily:RULESET:DATE or all:RULESET, of a known ruleset and a calendar date.
     const auto boardAllowed = [this](const std::string& board) {
         const auto first = board.find(':');
@@ -94,7 +149,9 @@ void Service::Route(httplib::Server& http) const
     };
 
     http.Post("/v1/submit", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!ranks_.Allow({{"a:" + req.remote_addr, limits_.perAddressPerMinute}}))
+        const std::string address = ClientAddress(
+            req.remote_addr, req.get_header_value("X-Forwarded-For"), limits_.trustedProxies);
+        if (!ranks_.Allow({{"a:" + address, limits_.perAddressPerMinute}}))
             return Refuse(res, {429, "rate_limited", "too many submissions from this address"});
         auto parsed = Submission::Parse(req.body, limits_);
         if (auto* f = std::get_if<Failure>(&parsed)) return Refuse(res, *f);
@@ -112,7 +169,7 @@ void Service::Route(httplib::Server& http) const
             if (s.seed != Model::DailySeed::Of(*s.date, s.ruleset))
                 return Refuse(res, {422, "wrong_seed", "not the seed of that day's challenge"});
         }
-        if (!ranks_.Allow({{"p:" + s.player, limits_.perPlayerPerMinute}}))
+        if (!ranks_.Allow({{PlayerRateKey(s.player, s.token), limits_.perPlayerPerMinute}}))
             return Refuse(res, {429, "rate_limited", "too many submissions from this player"});
         auto verified = Verifier::Check(rules->second, s);
         if (auto* f = std::get_if<Failure>(&verified)) return Refuse(res, *f);
@@ -127,11 +184,17 @@ void Service::Route(httplib::Server& http) const
         game.days = std::get<Verifier::Verified>(verified).days;
         game.actionsJson = s.ActionsJson();
         game.replaySha256 = s.ReplayDigest();
-        game.address = req.remote_addr;
+        game.address = address;
         if (s.date) game.dailyBoard = DailyBoard(s.ruleset, *s.date);
         game.allBoard = AllBoard(s.ruleset);
         auto stored = store_.Submit(game);
-        if (auto* f = std::get_if<Failure>(&stored)) return Refuse(res, *f);
+        if (auto* f = std::get_if<Failure>(&stored)) {
+            // A game stored before may have been stored by a server that died before it
+            // ranked it, and its client now retries: the record's entries for it are put in
+            // the ranks again (idempotent), so an acknowledged game is never missing there.
+            if (f->code == "duplicate") RankAgain(game.replaySha256);
+            return Refuse(res, *f);
+        }
         json boards = json::array();
         if (game.dailyBoard) {
             ranks_.Add(*game.dailyBoard, s.player, s.name, s.score, true);

@@ -161,6 +161,36 @@ std::variant<int64_t, Failure> Store::Submit(const Game& g)
     return Unavailable();
 }
 
+namespace {
+
+std::vector<Store::Entry> EntriesFrom(const Result& r)
+{
+    std::vector<Store::Entry> entries(static_cast<size_t>(PQntuples(r.get())));
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        auto& e = entries[static_cast<size_t>(i)];
+        e.board = PQgetvalue(r.get(), i, 0);
+        e.player = PQgetvalue(r.get(), i, 1);
+        e.name = PQgetvalue(r.get(), i, 2);
+        e.score = std::stoi(PQgetvalue(r.get(), i, 3));
+    }
+    return entries;
+}
+
+} // namespace
+
+std::variant<std::vector<Store::Entry>, Failure> Store::EntriesOf(const std::string& replaySha256)
+{
+    const Lease lease(*this);
+    if (PQstatus(lease.c) != CONNECTION_OK) return Unavailable();
+    Result r = Exec(lease.c,
+                    "SELECT e.board, e.player_id, p.name, e.score FROM entries e "
+                    "JOIN players p ON p.id = e.player_id "
+                    "JOIN submissions s ON s.id = e.submission_id WHERE s.replay_sha256 = $1",
+                    {&replaySha256}, {true});
+    if (!Ok(r)) return Unavailable();
+    return EntriesFrom(r);
+}
+
 std::variant<std::vector<Store::Entry>, Failure> Store::Entries()
 {
     const Lease lease(*this);
@@ -170,15 +200,7 @@ std::variant<std::vector<Store::Entry>, Failure> Store::Entries()
                     "JOIN players p ON p.id = e.player_id",
                     {});
     if (!Ok(r)) return Unavailable();
-    std::vector<Entry> entries(static_cast<size_t>(PQntuples(r.get())));
-    for (int i = 0; i < PQntuples(r.get()); ++i) {
-        auto& e = entries[static_cast<size_t>(i)];
-        e.board = PQgetvalue(r.get(), i, 0);
-        e.player = PQgetvalue(r.get(), i, 1);
-        e.name = PQgetvalue(r.get(), i, 2);
-        e.score = std::stoi(PQgetvalue(r.get(), i, 3));
-    }
-    return entries;
+    return EntriesFrom(r);
 }
 
 } // namespace Server

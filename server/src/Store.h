@@ -55,6 +55,9 @@ public:
     std::variant<int64_t, Failure> Submit(const Game& game);
     // Every entry of every board, as the ranks are rebuilt from them.
     std::variant<std::vector<Entry>, Failure> Entries();
+    // The entries the stored game with this replay digest holds now (none once better games
+    // took its places): what its ranks must show.
+    std::variant<std::vector<Entry>, Failure> EntriesOf(const std::string& replaySha256);
 
 private:
     struct Lease;

@@ -34,6 +34,9 @@ std::optional<Failure> ReadAction(const json& item, Model::Action& action)
     action.Kind = kind->get<int32_t>();
     if (action.Kind < 0 || action.Kind >= Model::ActionKindCount)
         return Bad("bad_action", "unknown action kind");
+    // The test panel's gifts and jumps replay like any action, but no board takes them.
+    if (!Model::ActionKindIsPlay(action.KindOf()))
+        return Bad("bad_action", "a test action is no part of a game for the boards");
     for (const auto& [key, field] : {std::pair{"good", &action.Good}, {"units", &action.Units}}) {
         const auto it = item.find(key);
         if (it == item.end()) continue;

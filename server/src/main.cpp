@@ -1,7 +1,9 @@
 // fortydays-server: the daily challenge and the global boards, every score proven by
 // replaying its game with the rules.
 #include "Limits.h"
+#include "Model/HardRules.h"
 #include "Model/RulesetFiles.h"
+#include "Model/RulesetName.h"
 #include "Ranks.h"
 #include "Service.h"
 #include "Store.h"
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
     app.add_option("--max-actions", limits.actions, "Most actions one game may have");
     app.add_option("--player-rate", limits.perPlayerPerMinute, "Submissions a player a minute");
     app.add_option("--address-rate", limits.perAddressPerMinute, "Submissions an address a minute");
+    app.add_option("--trusted-proxy", limits.trustedProxies,
+                   "Address of a load balancer whose X-Forwarded-For is believed (repeatable)");
     CLI11_PARSE(app, argc, argv);
 
     sigset_t stopSignals;
@@ -56,7 +60,12 @@ int main(int argc, char** argv)
     try {
         std::map<std::string, Model::Ruleset> rulesets;
         std::vector<std::filesystem::path> roots(resources.begin(), resources.end());
-        rulesets.emplace("standard", Model::RulesetFiles::Load(roots));
+        const Model::Ruleset classic = Model::RulesetFiles::Load(roots);
+        for (int32_t k = 0; k < Model::RulesetKindCount; ++k) {
+            const auto kind = static_cast<Model::RulesetKind>(k);
+            rulesets.emplace(Model::RulesetName::Of(kind),
+                             Model::HardRules::ForKind(classic, kind));
+        }
         Server::Store store(database, connections);
         if (!migrations.empty()) store.Migrate(migrations);
         Server::Ranks ranks(redisHost, redisPort, connections, store);

@@ -248,6 +248,30 @@ TEST_F(Api, FloodsFromOneAddressAreHeldBack)
     EXPECT_EQ(limited, 2);
 }
 
+// The strict server trusts X-Forwarded-For from loopback, as from its load balancer: the
+// limit then counts each client behind it, not the balancer.
+TEST_F(Api, AnAddressForwardedByATrustedProxyIsTheOneCounted)
+{
+    const auto send = [](const char* client) {
+        httplib::Client http(Env("FD_STRICT_URL"));
+        const auto res =
+            http.Post("/v1/submit", {{"X-Forwarded-For", client}}, "{}", "application/json");
+        return res ? res->status : 0;
+    };
+    int limitedFirst = 0, limitedSecond = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int64_t minute = Minute();
+        limitedFirst = limitedSecond = 0;
+        for (int i = 0; i < 5; ++i)
+            limitedFirst += send("198.51.100.7") == 429;
+        limitedSecond += send("198.51.100.8") == 429;
+        if (Minute() == minute) break;
+    }
+    // Another attempt in a new minute starts from what the last left: at least two over.
+    EXPECT_GE(limitedFirst, 2);
+    EXPECT_EQ(limitedSecond, 0) << "another client behind the same proxy has its own count";
+}
+
 TEST_F(Api, FloodsFromOnePlayerAreHeldBack)
 {
     // 30 a minute for a player, counted before the replay; the games are forgeries, so

@@ -58,6 +58,16 @@ TEST(Submission, RefusesEveryMalformedOrOutOfBoundsField)
              b["actions"] = {{{"kind", -1}}};
          },
          400, "bad_action"},
+        {"the test panel's gift of cash",
+         [](json& b) {
+             b["actions"] = {{{"kind", 8}, {"units", 100000}}};
+         },
+         400, "bad_action"},
+        {"the test panel's jump to the last day",
+         [](json& b) {
+             b["actions"] = {{{"kind", 0}}, {{"kind", 9}}, {{"kind", 0}}};
+         },
+         400, "bad_action"},
         {"units a string",
          [](json& b) {
              b["actions"] = {{{"kind", 1}, {"units", "9"}}};

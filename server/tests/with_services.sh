@@ -2,8 +2,11 @@
 # Runs a command against a PostgreSQL, a Redis and fortydays-server of its own, all on
 # loopback in a private temporary folder, and stops them whatever way the command ends.
 #   with_services.sh SERVER_BINARY MIGRATIONS RESOURCES... -- COMMAND...
-# The command sees FD_SERVER_URL, FD_STRICT_URL (a server with a low limit per address),
-# FD_REDIS_PORT and FD_REDIS_START (a command that starts the Redis again after a stop).
+# The command sees FD_SERVER_URL (its process FD_SERVER_PID), FD_SPARE_URL (another server
+# on the same stores, for a client whose server died), FD_STRICT_URL (a server with a low
+# limit per address that trusts X-Forwarded-For from loopback, as from a load balancer),
+# FD_REDIS_PORT, FD_REDIS_START (a command that starts the Redis again after a stop) and
+# FD_PG_RESTART (a command that restarts PostgreSQL, dropping every connection).
 set -eu
 server=$1 migrations=$2
 shift 2
@@ -51,9 +54,19 @@ done
 [ -n "$started" ] || { cat "$work/run/pg.log"; exit 1; }
 as_db "$pgbin/createdb" -h 127.0.0.1 -p "$pgport" -U fortydays fortydays
 
-redis_start="redis-server --bind 127.0.0.1 --port $redisport --save '' --appendonly no --daemonize yes --pidfile $work/redis.pid --logfile $work/redis.log"
-sh -c "$redis_start"
-for i in $(seq 100); do redis-cli -p "$redisport" ping >/dev/null 2>&1 && break; sleep 0.1; done
+# A port taken by someone else's server fails our Redis's start (it writes no pid file):
+# another port is tried, and nothing else's Redis is ever taken for ours.
+for attempt in 1 2 3; do
+    redis_start="redis-server --bind 127.0.0.1 --port $redisport --save '' --appendonly no --daemonize yes --pidfile $work/redis.pid --logfile $work/redis.log"
+    sh -c "$redis_start" || true
+    for i in $(seq 50); do
+        [ -f "$work/redis.pid" ] && redis-cli -p "$redisport" ping >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    [ -f "$work/redis.pid" ] && break
+    redisport=$(free_port)
+done
+[ -f "$work/redis.pid" ] || { cat "$work/redis.log"; exit 1; }
 
 # Sets url to the started server's address. Not called in a $(...): the server's pid must
 # reach the list cleanup stops.
@@ -64,15 +77,21 @@ start_server() {
         --redis-port "$redisport" $resources --migrations "$migrations" "$@" \
         >"$work/$name.out" 2>"$work/$name.err" &
     pids="$pids $!"
+    server_pid=$!
     for i in $(seq 300); do grep -q listening "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
     grep -q listening "$work/$name.out" || { cat "$work/$name.err"; exit 1; }
     url="http://127.0.0.1:$(awk '{print $3}' "$work/$name.out")"
 }
 start_server main ${FD_SERVER_OPTIONS:-}
-FD_SERVER_URL=$url
-start_server strict --address-rate 3
+FD_SERVER_URL=$url FD_SERVER_PID=$server_pid
+start_server spare ${FD_SERVER_OPTIONS:-}
+FD_SPARE_URL=$url
+start_server strict --address-rate 3 --trusted-proxy 127.0.0.1
 FD_STRICT_URL=$url
-export FD_SERVER_URL FD_STRICT_URL
+export FD_SERVER_URL FD_SERVER_PID FD_SPARE_URL FD_STRICT_URL
+runas=
+[ "$(id -u)" = 0 ] && runas="runuser -u nobody --"
+export FD_PG_RESTART="$runas $pgbin/pg_ctl -D $work/pg -l $work/run/pg.log -m fast -w restart"
 export FD_REDIS_PORT=$redisport FD_REDIS_START="$redis_start"
 # CPU seconds a process and its children (living and ended) have used.
 cpu_of() {

@@ -3,7 +3,8 @@
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 file(COPY_FILE ${BOARD} ${DATA_DIR}/save.son)
-file(STRINGS ${SCREENS} lines)
+# Read as UTF-8: otherwise the Chinese of a line (the name typed) is dropped as unprintable.
+file(STRINGS ${SCREENS} lines ENCODING UTF-8)
 set(script "")
 foreach(line IN LISTS lines)
     if(NOT line MATCHES "^screenshot ")

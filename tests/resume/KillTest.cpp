@@ -58,6 +58,8 @@ std::vector<std::string> PlayLines()
         const std::string row = day % 3 == 0 ? "CargoContent/#0" : "MarketContent/#0";
         for (const std::string& line :
              {"click PanelMain/" + row, ReadReports,
+              // A purchase opens at a part of the most; this game trades the most.
+              std::string("click-if-open PanelTrade/MaxLabel"),
               std::string("click-if-open PanelTrade/OKButton"),
               "click PanelMain/Station" + std::to_string((day - 1) % 8 + 1), ReadReports})
             lines.push_back(line);

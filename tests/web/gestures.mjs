@@ -5,7 +5,7 @@
 //
 //     node tests/web/gestures.mjs SITE_DIR
 
-import { CANVAS, drag, fail, launch, main, node, openGame, phonePage, tapObject, toPage, until } from './harness.mjs';
+import { CANVAS, TALLEST, drag, fail, launch, main, node, openGame, phonePage, tapObject, toPage, until } from './harness.mjs';
 
 // The canvas element's box on the page and its backing store.
 const canvasBox = (page) =>
@@ -24,7 +24,8 @@ const canvasBox = (page) =>
         };
     });
 
-// The canvas fills the screen's width or height at 9:16, inside it, and its backing
+// The canvas fills the screen's width or height, no wider than 9:16 and no taller than the
+// tallest canvas, inside it, and its backing
 // store has a pixel for each device pixel (so nothing is scaled up and blurred).
 async function checkFit(page, what) {
     const end = Date.now() + 5000;
@@ -36,7 +37,8 @@ async function checkFit(page, what) {
         problem =
             !(fitsWidth || fitsHeight) ? 'fills neither the width nor the height of the screen'
             : box.width > box.viewWidth + 0.5 || box.height > box.viewHeight + 0.5 ? 'is larger than the screen'
-            : Math.abs(box.width / box.height - CANVAS.width / CANVAS.height) > 0.01 ? 'is not 9:16'
+            : box.width / box.height > CANVAS.width / CANVAS.height + 0.01 ? 'is wider than 9:16'
+            : box.height / box.width > TALLEST + 0.01 ? `is taller than 1:${TALLEST}`
             : Math.abs(box.pixelWidth - box.width * box.ratio) > 2 || Math.abs(box.pixelHeight - box.height * box.ratio) > 2
               ? 'has a backing store not at the device pixel ratio'
             : null;

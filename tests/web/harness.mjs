@@ -8,6 +8,15 @@ import puppeteer from 'puppeteer-core';
 import { startServer } from '../../web/serve.mjs';
 
 export const CANVAS = { width: 720, height: 1280 };
+// The tallest the canvas grows on a tall phone, over its width.
+export const TALLEST = 2.4;
+
+// The canvas the game lays out on inside a canvas element's box (CSS pixels): 720 wide,
+// as tall as the box's shape within 1280..720×TALLEST, and its scale into the box.
+export function canvasIn(box) {
+    const height = Math.min(Math.max((CANVAS.width * box.height) / box.width, CANVAS.height), CANVAS.width * TALLEST);
+    return { width: CANVAS.width, height, scale: Math.min(box.width / CANVAS.width, box.height / height) };
+}
 
 // A mid-range phone held upright: CSS size, pixel ratio, touch and a mobile browser's
 // user agent, so the page takes its phone paths (no hover, coarse pointer, touch events).
@@ -158,17 +167,17 @@ export async function node(page, path) {
     return nodes[0];
 }
 
-// Canvas pixels to the page's CSS pixels: the 720x1280 canvas is drawn into the canvas
-// element's box, letterboxed should that box not be 9:16.
+// Canvas pixels to the page's CSS pixels: the canvas is drawn into the canvas element's
+// box, letterboxed should that box be of a shape the canvas does not take.
 export async function toPage(page, x, y) {
     const box = await page.$eval('#canvas', (canvas) => {
         const r = canvas.getBoundingClientRect();
         return { left: r.left, top: r.top, width: r.width, height: r.height };
     });
-    const scale = Math.min(box.width / CANVAS.width, box.height / CANVAS.height);
+    const canvas = canvasIn(box);
     return {
-        x: box.left + (box.width - CANVAS.width * scale) / 2 + x * scale,
-        y: box.top + (box.height - CANVAS.height * scale) / 2 + y * scale,
+        x: box.left + (box.width - canvas.width * canvas.scale) / 2 + x * canvas.scale,
+        y: box.top + (box.height - canvas.height * canvas.scale) / 2 + y * canvas.scale,
     };
 }
 

@@ -346,6 +346,12 @@ void WindowBackend::ToggleFullscreen()
     UpdateOutputSize();
 }
 
+void WindowBackend::Share(const std::string& text)
+{
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        LogError(std::string("cannot copy to the clipboard: ") + SDL_GetError());
+}
+
 void WindowBackend::SetTextInputArea(std::optional<Rect> caret)
 {
     if (!caret) {

@@ -36,6 +36,9 @@ public:
     [[nodiscard]] bool SaveScreenshot(const std::filesystem::path& file) override;
     bool WaitEvents(double timeoutSeconds, const EventSink& sink) override;
     void SetTextInputArea(std::optional<Rect> caret) override;
+    // The desktop shares by the clipboard.
+    bool CanShare() const override { return true; }
+    void Share(const std::string& text) override;
     void SetTitle(const std::string& title) override;
 
     // SDL events the window has no use for (audio devices coming and going) go here.

@@ -44,6 +44,24 @@ EM_JS(void, fd_input_place, (int shown, double x, double y, double w, double h),
 });
 EM_JS(void, fd_input_digits, (int digits), { Module.fortydaysInput.digits(!!digits); });
 EM_JS(void, fd_store_keep, (), { Module.fortydaysStore.keep(); });
+EM_JS(void, fd_vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+EM_JS(int, fd_can_share, (), { return !!(navigator.share || navigator.clipboard); });
+// The share sheet where the browser has one (it needs the tap that asked, which this call
+// is still inside), else the clipboard.
+EM_JS(void, fd_share, (const char* utf8), {
+    var text = UTF8ToString(utf8);
+    var copy = function () {
+        if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
+    };
+    if (navigator.share)
+        navigator.share({ text: text }).catch(function (error) {
+            if (!error || error.name !== 'AbortError') copy();
+        });
+    else
+        copy();
+});
 // navigator.languages, best first, one a line (the older navigator.language alone where
 // the list is missing); the caller frees the text.
 EM_JS(char*, fd_languages, (), {
@@ -63,8 +81,6 @@ EM_JS(int, fd_reduced_motion, (), {
 
 namespace engine {
 namespace {
-
-constexpr Vec2 ReferenceCanvas{720, 1280};
 
 int Packed(Color c)
 {
@@ -102,7 +118,11 @@ bool CanvasBackend::Resize()
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     pixelsPerCss = cssW > 0 ? static_cast<float>(w / cssW) : 1;
     const bool changed = fd_canvas_set_size(w, h) != 0;
-    box = Letterbox(ReferenceCanvas, {static_cast<float>(w), static_cast<float>(h)});
+    // A box taller than 9:16 (the page gives one on a tall phone) gets a taller canvas, up
+    // to the tallest shape phones come in; anything else is letterboxed.
+    const float tall = CanvasSize.x * static_cast<float>(h) / static_cast<float>(std::max(1, w));
+    canvas = {CanvasSize.x, std::clamp(tall, CanvasSize.y, CanvasSize.x * TallestShape)};
+    box = Letterbox(canvas, {static_cast<float>(w), static_cast<float>(h)});
     metrics.SetScale(box.Scale());
     if (changed) {
         invalid = true;
@@ -204,6 +224,21 @@ bool CanvasBackend::SaveScreenshot(const std::filesystem::path& file)
 void CanvasBackend::SetTextInputDigits(bool digits)
 {
     fd_input_digits(digits);
+}
+
+bool CanvasBackend::CanShare() const
+{
+    return fd_can_share() != 0;
+}
+
+void CanvasBackend::Share(const std::string& text)
+{
+    fd_share(text.c_str());
+}
+
+void CanvasBackend::Vibrate(int milliseconds)
+{
+    fd_vibrate(milliseconds);
 }
 
 bool CanvasBackend::PrefersReducedMotion() const

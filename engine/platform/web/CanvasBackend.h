@@ -2,7 +2,8 @@
 
 // Draws frames on the page's <canvas id="canvas"> through its 2D context. The canvas's
 // backing store is its CSS size times the device's pixel ratio, so text and edges are
-// sharp on a phone; the 720x1280 reference canvas is letterboxed inside it and the bars
+// sharp on a phone; the 720-wide canvas (1280 tall, or taller to match a tall phone's
+// box) is letterboxed inside it and the bars
 // take the frame's clear colour. Text is measured and drawn by the browser in the
 // device's CJK font (through a stack of common ones), at the output's pixel size.
 
@@ -32,10 +33,23 @@ public:
     void SetTextInputDigits(bool digits) override;
     void KeepStoredData() override;
     bool PrefersReducedMotion() const override;
+    void Vibrate(int milliseconds) override;
+    bool CanShare() const override;
+    void Share(const std::string& text) override;
     std::vector<std::string> PreferredLanguages() const override;
 
     // Re-reads the canvas's CSS size and pixel ratio; true if the backing store changed.
     bool Resize();
+    // The canvas to lay out on at the current size: 720 wide, as tall as the page's box.
+    Vec2 Canvas() const { return canvas; }
+    // Height over width of the tallest canvas.
+    static constexpr float TallestShape = 2.4f;
+    // A length in CSS pixels as reference-canvas units at the current fit.
+    float CssToCanvas(float css) const { return css * pixelsPerCss / box.Scale(); }
+
+    // The smallest a touch target may come out on the screen, in CSS pixels (about what a
+    // phone's own interface uses for its controls).
+    static constexpr float FingerCss = 48;
     // A point in CSS pixels from the canvas's top-left corner, on the reference canvas.
     Vec2 ToCanvas(Vec2 css) const;
     Vec2 ToCss(Vec2 canvas) const;
@@ -57,6 +71,7 @@ private:
     const Resources& resources;
     CanvasTextMetrics metrics;
     Letterbox box;
+    Vec2 canvas = CanvasSize;
     float pixelsPerCss = 1;
     std::optional<Rect> caret;
     DrawList shown;

@@ -4,6 +4,8 @@
 #include "engine/platform/web/DomKeys.h"
 #include "engine/render/ScreenshotRequests.h"
 #include "engine/testing/ScriptDriver.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenOutline.h"
 
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -20,6 +22,7 @@ EM_JS(void, fd_page_started, (), { Module.fortydaysStarted(); });
 EM_JS(void, fd_page_first_frame, (), { Module.fortydaysFirstFrame(); });
 EM_JS(void, fd_page_quit, (), { Module.fortydaysQuit(); });
 EM_JS(void, fd_page_flush, (), { Module.fortydaysStore.flush(); });
+EM_JS(void, fd_page_drawn, (), { Module.fortydaysMirror.drawn(); });
 EM_JS(double, fd_canvas_left, (), { return Module.fortydaysCanvas.element().getBoundingClientRect().left; });
 EM_JS(double, fd_canvas_top, (), { return Module.fortydaysCanvas.element().getBoundingClientRect().top; });
 // clang-format on
@@ -63,8 +66,12 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user)
         const Vec2 at = platform.ToCanvas(FromClient(t.clientX, t.clientY));
         platform.Touch(type, t.identifier, at);
     }
-    // The page must neither scroll nor zoom nor make mouse events of its own.
-    return EM_TRUE;
+    // One finger plays: the page must neither scroll nor make mouse events of its own
+    // (cancelling its moves and its end sees to both; the page's touch-action keeps a
+    // finger from panning). A touch's start is left alone, or the browser would refuse
+    // the whole touch the pinch a second finger may make of it.
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) return EM_FALSE;
+    return e->numTouches < 2 ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* user)
@@ -162,7 +169,23 @@ WebPlatform::WebPlatform(std::unique_ptr<Engine> engineIn, ScriptHost hostIn)
     audio = device.get();
     engine->SetAudioDevice(std::move(device));
     engine->SetDataWritten([] { fd_page_flush(); });
+    FitFinger();
     lastFrame = emscripten_get_now() / 1000;
+}
+
+const std::string& WebPlatform::Outline()
+{
+    outline = ScreenOutline::Json(engine->Service<EventSystem>());
+    return outline;
+}
+
+// A press from the page's accessible copy of a control: a tap at its middle, as a finger
+// gives it, so it reaches the control the way a player's does.
+void WebPlatform::Press(Vec2 at)
+{
+    QueueNow(PointerMoveEvent{at});
+    QueueNow(PointerDownEvent{at});
+    QueueNow(PointerUpEvent{at});
 }
 
 void WebPlatform::Queue(const PlatformEvent& event)
@@ -182,12 +205,27 @@ void WebPlatform::QueueNow(const PlatformEvent& event)
 void WebPlatform::Touch(int type, long identifier, Vec2 at)
 {
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        if (finger) return;
+        if (finger) {
+            // A second finger: the player pinches to zoom. The first one's press is
+            // let go of without a click, and nothing more of it reaches the game.
+            if (!pinching) QueueNow(PointerUpEvent{fingerAt, true});
+            pinching = true;
+            return;
+        }
         finger = identifier;
+        fingerAt = at;
         QueueNow(PointerDownEvent{at});
         return;
     }
     if (finger != identifier) return;
+    if (pinching) {
+        if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            finger.reset();
+            pinching = false;
+        }
+        return;
+    }
+    fingerAt = at;
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
         Queue(PointerMoveEvent{at});
         return;
@@ -199,7 +237,18 @@ void WebPlatform::Touch(int type, long identifier, Vec2 at)
 
 void WebPlatform::Resized()
 {
-    if (backend.Resize()) RequestFrame();
+    const bool changed = backend.Resize();
+    const bool reshaped = engine->GetCanvas() != backend.Canvas();
+    FitFinger();
+    if (changed || reshaped) RequestFrame();
+}
+
+// The canvas takes the box's shape, and is shown smaller on a phone than its buttons were
+// drawn for: their hit areas grow to a fingertip at the current fit.
+void WebPlatform::FitFinger()
+{
+    engine->SetCanvas(backend.Canvas());
+    engine->Service<EventSystem>().SetSmallestTarget(backend.CssToCanvas(CanvasBackend::FingerCss));
 }
 
 void WebPlatform::Redraw()
@@ -279,6 +328,11 @@ void WebPlatform::Frame()
         firstFrameShown = true;
         fd_page_first_frame();
     }
+    // What is drawn changed: the page's accessible copy of the screen follows.
+    if (backend.FramesDrawn() != framesMirrored) {
+        framesMirrored = backend.FramesDrawn();
+        fd_page_drawn();
+    }
     ScheduleNext();
 }
 
@@ -343,6 +397,18 @@ EMSCRIPTEN_KEEPALIVE const char* fortydays_script_output()
 {
     engine::WebPlatform* p = engine::WebPlatform::Running();
     return p ? p->ScriptOutput().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fortydays_outline()
+{
+    engine::WebPlatform* p = engine::WebPlatform::Running();
+    return p ? p->Outline().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE void fortydays_press(double x, double y)
+{
+    if (engine::WebPlatform* p = engine::WebPlatform::Running())
+        p->Press({static_cast<float>(x), static_cast<float>(y)});
 }
 
 EMSCRIPTEN_KEEPALIVE void fortydays_resized()

@@ -54,6 +54,10 @@ public:
     Vec2 ToCss(Vec2 canvas) const { return backend.ToCss(canvas); }
 
     // The page's calls (see fortydays.post.js).
+    // The screen's outline as JSON (ScreenOutline), for the page's accessible copy.
+    const std::string& Outline();
+    // A tap at a canvas point, from that copy.
+    void Press(Vec2 at);
     void Resized();
     // A picture finished loading: draw again even if nothing else changed.
     void Redraw();
@@ -72,6 +76,7 @@ public:
 
 private:
     void Frame();
+    void FitFinger();
     void DispatchPending();
     void ScheduleNext();
     void RequestFrame();
@@ -86,6 +91,8 @@ private:
     WebAudioDevice* audio = nullptr; // owned by the engine
     std::deque<PlatformEvent> pending;
     std::optional<long> finger; // the touch that plays
+    Vec2 fingerAt;
+    bool pinching = false; // a second finger came: the first plays no more until lifted
     DrawList frame;
     std::string scriptOutput;
     double lastFrame = 0; // wall clock, seconds
@@ -95,6 +102,8 @@ private:
     bool quit = false;
     bool firstFrameShown = false;
     int64_t framesRun = 0;
+    int64_t framesMirrored = 0;
+    std::string outline;
 };
 
 } // namespace engine

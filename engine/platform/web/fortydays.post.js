@@ -441,6 +441,162 @@
     withString(failure, function (ptr) { _fortydays_data_stored(ptr); });
   };
 
+  // ---- The accessible copy of the screen ------------------------------------------
+  // A screen reader sees a canvas as one picture. Beside it the page keeps a copy of the
+  // screen in the document: each control of the layer that takes input as a real button,
+  // switch or slider named by its own text, each text as text, placed over where it is
+  // drawn (so a reader's explore-by-touch finds it there) but invisible and letting every
+  // touch through to the canvas. Pressing a copy taps the control's middle. A dialog that
+  // opens is read out through a live region. The copy follows each frame that was drawn.
+  var mirror = {
+    root: null,
+    live: null,
+    nodes: {}, // key -> element
+    last: '',
+    said: '',
+    timer: 0,
+    setUp: function () {
+      if (this.root) return;
+      var host = canvas.element();
+      this.root = document.createElement('div');
+      this.root.id = 'fortydays-screen';
+      this.root.setAttribute('role', 'application');
+      this.root.setAttribute('aria-label', document.title || 'game');
+      this.root.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;overflow:visible;' +
+        'pointer-events:none;z-index:1';
+      this.live = document.createElement('div');
+      this.live.setAttribute('aria-live', 'polite');
+      this.live.setAttribute('role', 'status');
+      this.live.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
+        'clip-path:inset(50%);white-space:nowrap';
+      host.setAttribute('aria-hidden', 'true');
+      host.parentNode.insertBefore(this.root, host.nextSibling);
+      document.body.appendChild(this.live);
+      // Keys that press or move between the copies are theirs; the game's own focus ring
+      // would act on the same key a second time (and its handler, listening first, would
+      // cancel the press). Escape and the rest go on to the game.
+      var root = this.root;
+      var own = function (event) {
+        if (root.contains(event.target) && (event.key === 'Enter' || event.key === ' ' ||
+            event.key === 'Tab' || event.key.indexOf('Arrow') === 0))
+          event.stopPropagation();
+      };
+      window.addEventListener('keydown', own, true);
+      window.addEventListener('keyup', own, true);
+    },
+    drawn: function () {
+      var self = this;
+      if (self.timer) return;
+      self.timer = setTimeout(function () {
+        self.timer = 0;
+        self.update();
+      }, 30);
+    },
+    element: function (item) {
+      var el;
+      if (item.role === 'text') {
+        el = document.createElement('div');
+      } else if (item.role === 'slider') {
+        el = document.createElement('input');
+        el.type = 'range';
+        el.addEventListener('change', function () { mirror.slide(el); });
+      } else {
+        el = document.createElement('button');
+        el.type = 'button';
+        if (item.role === 'switch') el.setAttribute('role', 'switch');
+        el.addEventListener('click', function () { mirror.press(el); });
+      }
+      el.dataset.role = item.role;
+      el.style.cssText = 'position:absolute;margin:0;padding:0;border:0;background:transparent;' +
+        'color:transparent;font-size:14px;overflow:hidden;opacity:0;pointer-events:none;' +
+        'appearance:none;-webkit-appearance:none';
+      return el;
+    },
+    update: function () {
+      this.setUp();
+      var json = UTF8ToString(_fortydays_outline());
+      if (!json || json === this.last) return;
+      this.last = json;
+      var outline = JSON.parse(json);
+      var hadFocus = this.root.contains(document.activeElement);
+      var box = canvas.element().getBoundingClientRect();
+      var seen = {};
+      var before = null;
+      for (var i = outline.items.length - 1; i >= 0; --i) {
+        var item = outline.items[i];
+        var el = this.nodes[item.key];
+        if (el && el.dataset.role !== item.role) {
+          el.remove();
+          el = null;
+        }
+        if (!el) el = this.nodes[item.key] = this.element(item);
+        seen[item.key] = true;
+        var x0 = _fortydays_css_x(item.x, item.y), y0 = _fortydays_css_y(item.x, item.y);
+        var x1 = _fortydays_css_x(item.x + item.w, item.y + item.h);
+        var y1 = _fortydays_css_y(item.x + item.w, item.y + item.h);
+        el.style.left = box.left + x0 + 'px';
+        el.style.top = box.top + y0 + 'px';
+        el.style.width = Math.max(1, x1 - x0) + 'px';
+        el.style.height = Math.max(1, y1 - y0) + 'px';
+        el.dataset.x = item.x + item.w / 2;
+        el.dataset.y = item.y + item.h / 2;
+        if (item.role === 'text') {
+          if (el.textContent !== item.name) el.textContent = item.name;
+        } else if (item.role === 'slider') {
+          el.min = item.min;
+          el.max = item.max;
+          el.step = 1;
+          el.value = item.value;
+          el.setAttribute('aria-label', item.name || item.key.split('/').pop().split('#')[0]);
+          el.disabled = !item.enabled;
+        } else {
+          if (el.textContent !== item.name) el.textContent = item.name;
+          el.setAttribute('aria-label', item.name || item.key.split('/').pop().split('#')[0]);
+          if (item.role === 'switch') el.setAttribute('aria-checked', String(item.on));
+          el.disabled = !item.enabled;
+        }
+        // Reading order is drawing order; elements are only moved when out of place, so
+        // the one the reader is on keeps its focus.
+        if (el.nextSibling !== before || el.parentNode !== this.root) this.root.insertBefore(el, before);
+        before = el;
+      }
+      for (var key in this.nodes) {
+        if (!seen[key]) {
+          this.nodes[key].remove();
+          delete this.nodes[key];
+        }
+      }
+      // A dialog that opened, or the next report in it, is read out.
+      var said = outline.dialog ? outline.items.filter(function (it) { return it.role === 'text'; })
+        .map(function (it) { return it.name; }).join('。') : '';
+      if (said !== this.said) {
+        this.said = said;
+        if (said) this.live.textContent = said;
+      }
+      // The control a reader was on went with its screen: the new screen's first one
+      // takes the focus, not the page's body.
+      if (hadFocus && !this.root.contains(document.activeElement)) {
+        var first = this.root.querySelector('button:not([disabled]), input:not([disabled])');
+        if (first) first.focus();
+      }
+    },
+    press: function (el) {
+      _fortydays_press(Number(el.dataset.x), Number(el.dataset.y));
+    },
+    // A slider's new value, set by a reader's swipe or the arrow keys: the slider is
+    // dragged there, the way a finger sets it.
+    slide: function (el) {
+      var item = null;
+      var outline = JSON.parse(this.last);
+      for (var i = 0; i < outline.items.length; ++i)
+        if (this.nodes[outline.items[i].key] === el) item = outline.items[i];
+      if (!item || item.max <= item.min) return;
+      var x = item.x + (item.w * (Number(el.value) - item.min)) / (item.max - item.min);
+      _fortydays_press(Math.min(item.x + item.w - 0.5, Math.max(item.x + 0.5, x)), item.y + item.h / 2);
+    },
+  };
+  Module.fortydaysMirror = mirror;
+
   // ---- window.fortydays ------------------------------------------------------------
   // The address's ?seed=N replays a game, as --seed does on the desktop; -1: none.
   Module.fortydaysSeed = function () {

@@ -54,6 +54,7 @@ void Drop(const std::string& why)
 void GameInProgress::Begin()
 {
     playing = true;
+    story = {};
 }
 
 void GameInProgress::Keep()
@@ -63,6 +64,7 @@ void GameInProgress::Keep()
     auto kept = std::make_shared<Model::Game>(PlayerData::Game());
     Model::GameSon::Store(*kept);
     Data::Set(Key, kept);
+    Data::Set(StoryKey, story.Text());
 }
 
 std::optional<Model::Game>
@@ -151,6 +153,9 @@ bool GameInProgress::Restore()
     if (!kept) return false;
     PlayerData::UseRules(static_cast<Model::RulesetKind>(kept->Kind));
     PlayerData::Game() = *kept;
+    std::string text;
+    static_cast<void>(Data::TryGet(StoryKey, text));
+    story = Model::Ledger::FromText(text).value_or(Model::Ledger{});
     playing = true;
     return true;
 }
@@ -168,5 +173,8 @@ void GameInProgress::ShowUnread()
 void GameInProgress::End()
 {
     playing = false;
-    if (Data::Ins) Data::Remove(Key);
+    if (Data::Ins) {
+        Data::Remove(Key);
+        Data::Remove(StoryKey);
+    }
 }

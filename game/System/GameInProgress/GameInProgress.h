@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Game.h"
+#include "Model/Ledger.h"
 
 #include <memory>
 #include <optional>
@@ -17,6 +18,9 @@ class SavedGame;
 class GameInProgress {
 public:
     static constexpr const char* Key = "SaveGame";
+    // The kept game's story for its results (Model::Ledger in its text form), kept beside
+    // it; a game kept before it was recorded starts it from the day it is continued on.
+    static constexpr const char* StoryKey = "SaveStory";
 
     // A new game: nothing is kept until its first action.
     static void Begin();
@@ -36,6 +40,9 @@ public:
     static void ShowUnread();
     // The game is finished (its score stored) or abandoned: it leaves the store.
     static void End();
+    // The story of the game being played: net worth by day, interest, the best sale, why
+    // it ended.
+    static Model::Ledger& Story() { return story; }
 
     // A game kept in the older form, as a game: its numbers, market, unread reports,
     // prices seen, journal and both generators. It has no actions before this moment (and
@@ -46,4 +53,5 @@ public:
 
 private:
     static inline bool playing = false;
+    static inline Model::Ledger story;
 };

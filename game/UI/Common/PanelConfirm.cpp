@@ -2,6 +2,7 @@
 
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/Haptics/Haptics.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/PlayerData.h"
 #include "System/StorySystem/StorySystem.h"
@@ -110,7 +111,10 @@ void PanelConfirm::ShowDayAndDelta()
         delta = ReportDelta::Of(*report, GoodName(report->Good));
     deltaText->Object().SetActive(delta.has_value());
     deltaText->SetText(delta ? delta->Coloured() : "");
-    if (delta && delta->tone == ReportDelta::Tone::BAD) AudioSystem::PlaySound(Sound::BadNews());
+    if (delta && delta->tone == ReportDelta::Tone::BAD) {
+        AudioSystem::PlaySound(Sound::BadNews());
+        Haptics::BadNews();
+    }
 }
 
 // The content box is pinned below the header (and the delta), as tall as its wrapped
@@ -124,8 +128,8 @@ void PanelConfirm::FitToText()
     engine::TextMetrics& metrics = engine::Engine::Current().GetMetrics();
     const auto lines = engine::WrapText(
         engine::ParseColorTags(contentText->ShownText(), contentText->color, contentText->richText),
-        contentText->fontSize, width, metrics);
-    const float textHeight = metrics.LineHeight(contentText->fontSize) *
+        metrics.Readable(contentText->fontSize), width, metrics);
+    const float textHeight = metrics.LineHeight(metrics.Readable(contentText->fontSize)) *
                              static_cast<float>(std::max<size_t>(1, lines.size()));
     const bool withDelta = deltaText && deltaText->Object().ActiveSelf();
     const float top = HeaderHeight + TopGap + (withDelta ? DeltaHeight + DeltaGap : 0);

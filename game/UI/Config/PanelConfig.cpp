@@ -4,8 +4,11 @@
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
+#include "System/Haptics/Haptics.h"
 #include "System/LanguageSystem/GameLanguage.h"
+#include "UI/Guide/PanelGuide.h"
 #include "UI/Main/PanelMain.h"
+#include "UI/Online/PanelOnline.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
@@ -28,11 +31,14 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
         BindUIAttribute::Field("CloseButton", closeButton),
         BindUIAttribute::Field("Music_Toggle", music),
         BindUIAttribute::Field("Sound_Toggle", sound),
+        BindUIAttribute::Field("Vibrate_Toggle", vibrate),
         BindUIAttribute::Field("Music_Slider", musicVolume),
         BindUIAttribute::Field("Sound_Slider", soundVolume),
         BindUIAttribute::Field("Music_Value", musicValue),
         BindUIAttribute::Field("Sound_Value", soundValue),
+        BindUIAttribute::Field("Online_Button", online),
         BindUIAttribute::Field("Clear_Button", clear),
+        BindUIAttribute::Field("Guide_Button", guide),
         BindUIAttribute::Field("Title_Button", title),
         BindUIAttribute::Field("Language_Button", language),
         BindUIAttribute::Field("Language_Value", languageValue),
@@ -43,8 +49,8 @@ std::vector<BindUIAttribute> PanelConfig::Bindings()
 // dialog plays no click and writes nothing.
 void PanelConfig::OnOpen(const ::Args&)
 {
-    if (!Util::AllBound(PanelPath(), {closeButton, music, sound, musicVolume, soundVolume,
-                                      musicValue, soundValue, clear, title}))
+    if (!Util::AllBound(PanelPath(), {closeButton, music, sound, vibrate, musicVolume, soundVolume,
+                                      musicValue, soundValue, online, clear, title}))
         return;
     closeButton->OnClick().AddListener([this] {
         AudioSystem::PlaySound(Sound::SwitchOff());
@@ -54,6 +60,12 @@ void PanelConfig::OnOpen(const ::Args&)
     sound->SetIsOn(!Data::Get<bool>("CloseSound"));
     music->OnValueChanged().AddListener([](bool isOn) { OnMusic(isOn); });
     sound->OnValueChanged().AddListener([](bool isOn) { OnSound(isOn); });
+    vibrate->SetIsOn(Haptics::Enabled());
+    vibrate->OnValueChanged().AddListener([](bool isOn) {
+        Haptics::SetEnabled(isOn);
+        AudioSystem::PlaySound(isOn ? Sound::SwitchOn() : Sound::SwitchOff());
+        Haptics::Trade(); // what it feels like, when on
+    });
     musicVolume->SetValueWithoutNotify(static_cast<float>(AudioSystem::MusicVolume()));
     soundVolume->SetValueWithoutNotify(static_cast<float>(AudioSystem::SoundVolume()));
     ShowVolume(*musicValue, AudioSystem::MusicVolume());
@@ -67,7 +79,17 @@ void PanelConfig::OnOpen(const ::Args&)
         AudioSystem::SetSoundVolume(static_cast<int32_t>(value));
         ShowVolume(*soundValue, AudioSystem::SoundVolume());
     });
+    online->OnClick().AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Util::OpenUI<PanelOnline>(EmptyArgs);
+    });
     clear->OnClick().AddListener([] { OnClear(); });
+    if (guide)
+        guide->OnClick().AddListener([this] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            PanelGuide::Ask();
+            UISystem::CloseUIPanel(PanelPath());
+        });
     title->OnClick().AddListener([this] { OnTitle(); });
     // Every text on screen follows the switch at once: they are looked up as they are drawn.
     if (language && languageValue) {

@@ -9,8 +9,9 @@ class Text;
 class Toggle;
 } // namespace engine
 
-// Settings: music and sound switches and volumes kept across runs, wiping the leaderboard after a
-// warning, and leaving the game for the title screen.
+// Settings: music and sound switches and volumes, and the vibration switch, kept across runs,
+// the first game's guide once more, wiping the leaderboard after a warning, and leaving the
+// game for the title screen.
 class PanelConfig : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "UIPrefabs/Config/PanelConfig";
@@ -34,11 +35,15 @@ private:
     engine::Button* closeButton = nullptr;
     engine::Toggle* music = nullptr;
     engine::Toggle* sound = nullptr;
+    engine::Toggle* vibrate = nullptr;
     engine::Slider* musicVolume = nullptr;
     engine::Slider* soundVolume = nullptr;
     engine::Text* musicValue = nullptr;
     engine::Text* soundValue = nullptr;
+    engine::Button* online = nullptr;
     engine::Button* clear = nullptr;
+    // Beyond the settings' own widgets: the guide once more.
+    engine::Button* guide = nullptr;
     engine::Button* title = nullptr;
     engine::Button* language = nullptr;
     engine::Text* languageValue = nullptr;

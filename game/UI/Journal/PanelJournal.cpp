@@ -2,13 +2,16 @@
 
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "System/Journal/Journal.h"
 #include "System/UISystem/UISystem.h"
 #include "UI/Journal/ControlJournal.h"
+#include "UI/Over/ResultsText.h"
 #include "Util/Util.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LineChart.h"
 
 ENGINE_REGISTER_COMPONENT(PanelJournal, ENGINE_NO_PROPERTIES);
 
@@ -18,6 +21,7 @@ std::vector<BindUIAttribute> PanelJournal::Bindings()
         BindUIAttribute::Field("CloseButton", closeButton),
         BindUIAttribute::Field("Content", content),
         BindUIAttribute::Field("Empty", empty),
+        BindUIAttribute::Field("Worth_Chart", worthChart),
     };
 }
 
@@ -32,6 +36,7 @@ void PanelJournal::OnOpen(const ::Args&)
     empty->SetActive(entries.empty());
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (auto* row = AddControl<ControlJournal>(content)) row->Init(*it);
+    if (worthChart) worthChart->SetValues(ResultsText::Series(GameInProgress::Story()));
 }
 
 void PanelJournal::OnClose() {}

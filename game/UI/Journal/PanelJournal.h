@@ -4,11 +4,12 @@
 
 namespace engine {
 class Button;
-}
+class LineChart;
+} // namespace engine
 
-// The game so far, newest first: every daily report, so one closed with OK can be read
-// again, and the player's trades and other actions with their amounts. Opened from the
-// main screen's journal button; built once when it opens.
+// The net worth so far as a chart, then the game so far, newest first: every daily report, so one
+// closed with OK can be read again, and the player's trades and other actions with their amounts.
+// Opened from the main screen's journal button; built once when it opens.
 class PanelJournal : public UIPanel {
 public:
     static constexpr std::string_view Prefab = "UIPrefabs/Journal/PanelJournal";
@@ -23,4 +24,6 @@ private:
     engine::Button* closeButton = nullptr;
     engine::GameObject* content = nullptr;
     engine::GameObject* empty = nullptr;
+    // Beyond the journal's own widgets: the net worth by day so far.
+    engine::LineChart* worthChart = nullptr;
 };

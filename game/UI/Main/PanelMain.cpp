@@ -3,8 +3,10 @@
 #include "Define/Music.h"
 #include "Define/Sound.h"
 #include "Model/Rules.h"
+#include "Model/TradeOpening.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/DeviceSystem/DeviceSystem.h"
+#include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/ItemSystem/PriceMemory.h"
@@ -13,8 +15,10 @@
 #include "System/StorySystem/StorySystem.h"
 #include "UI/Bank/PanelMoney.h"
 #include "UI/Config/PanelConfig.h"
+#include "UI/Guide/PanelGuide.h"
 #include "UI/Journal/PanelJournal.h"
 #include "UI/Main/ControlGood.h"
+#include "UI/Main/DayCardText.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Test/PanelTest.h"
 #include "Util/FitText.h"
@@ -26,8 +30,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
@@ -85,6 +91,7 @@ void PanelMain::OnOpen(const ::Args& args)
     test->Object().SetActive(DeviceSystem::Test);
     test->OnClick().AddListener([] { Util::OpenUI<PanelTest>(EmptyArgs); });
     RegisterJournal();
+    Scope()->Listen("SaleGain", [this](const ::Args& args) { FloatGain(args); });
     if (continued) GameInProgress::ShowUnread();
 }
 
@@ -175,7 +182,11 @@ void PanelMain::RefreshGood()
     for (const std::shared_ptr<Item>& item : ItemSystem::Items())
         if (item->Num > 0)
             if (auto* row = AddControl<ControlGood>(cargo)) {
-                row->Init(item->Name, item->Cost, item->Num, [item] { Sell(item); });
+                engine::GameObject* rowObject = &row->Object();
+                row->Init(item->Name, item->Cost, item->Num, [this, item, rowObject] {
+                    soldRow = engine::RectTransform::ScreenRect(*rowObject);
+                    Sell(item);
+                });
                 row->ShowToday(*item);
                 row->MarkContraband(item->IsIllegal);
             }
@@ -236,8 +247,9 @@ void PanelMain::Buy(const std::shared_ptr<Item>& item)
     }
     if (PlayerData::CargoNum() < PlayerData::CargoNumMax()) {
         const int32_t affordable = item->Price == 0 ? 0 : PlayerData::Money() / item->Price;
-        Util::OpenPanelTrade(
-            true, item, std::min(affordable, PlayerData::CargoNumMax() - PlayerData::CargoNum()));
+        const int32_t most =
+            std::min(affordable, PlayerData::CargoNumMax() - PlayerData::CargoNum());
+        Util::OpenPanelTrade(true, item, most, Model::OpeningPurchase(most));
         return;
     }
     Util::OpenPanelConfirm("市场", "你手都拿不下了！", nothing);
@@ -261,14 +273,45 @@ void PanelMain::OnStation(bool isOn)
     std::vector<engine::Toggle*> toggles;
     stationList->GetComponentsInChildren(toggles);
     std::string station;
+    const engine::Toggle* reached = nullptr;
     for (engine::Toggle* toggle : toggles)
-        if (toggle->IsOn()) station = toggle->Object().Name();
+        if (toggle->IsOn()) {
+            station = toggle->Object().Name();
+            reached = toggle;
+        }
     Player::NextDay(station);
+    if (reached && !PlayerData::Over()) ShowDayCard(*reached);
+}
+
+// Where and when the journey ended and what the night's interest did, over whatever
+// reports the day has queued; the pointer passes through it.
+void PanelMain::ShowDayCard(const engine::Toggle& toggle)
+{
+    std::string station = toggle.Object().Name();
+    if (engine::GameObject* label = toggle.Object().Find("Label"))
+        if (const auto* text = label->GetComponent<engine::Text>()) station = text->text;
+    const Model::Ledger& story = GameInProgress::Story();
+    Eventer::Fire("ShowDayCard", {std::any("第" + std::to_string(PlayerData::Day()) + "/" +
+                                           std::to_string(PlayerData::DayMax()) + "天"),
+                                  std::any(station),
+                                  std::any(DayCardText::Night(story.LastPaid, story.LastEarned))});
+}
+
+// Shown where the sold row was, so the gain is seen beside the good it came from; like
+// every passing notice, it floats on the notice layer.
+void PanelMain::FloatGain(const ::Args& args)
+{
+    if (args.size() < 2) return;
+    const auto* gain = std::any_cast<int32_t>(&args[1]);
+    if (!gain) return;
+    Eventer::Fire("AddGainFloat", {std::any(*gain), std::any(soldRow)});
 }
 
 // However the notice that ended the game was closed, the game is over: the game-over
-// screen takes the place of this one once no dialog is up.
+// screen takes the place of this one once no dialog is up. An asked-for guide waits, like
+// the game-over screen, for the day's reports to be read.
 void PanelMain::Update()
 {
     if (PlayerData::Over() && !Util::OpenConfirm()) Player::GameOver();
+    PanelGuide::OpenIfAsked();
 }

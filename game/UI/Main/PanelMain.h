@@ -5,9 +5,12 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Button;
 class RichText;
+class Toggle;
 } // namespace engine
 
 // Where a game is played: the status block, today's market, the cargo, the places and
@@ -48,6 +51,8 @@ private:
     static void Buy(const std::shared_ptr<Item>& item);
     static void Sell(const std::shared_ptr<Item>& item);
     void OnStation(bool isOn);
+    static void ShowDayCard(const engine::Toggle& toggle);
+    void FloatGain(const ::Args& args);
 
     engine::Button* exit = nullptr;
     engine::RichText* hp = nullptr;
@@ -73,4 +78,6 @@ private:
     engine::RichText* debtWarning = nullptr;
     int32_t shownDay = 0;
     int dayTween = 0;
+    // Where the cargo row last clicked was on the canvas: the sale's gain floats there.
+    engine::Rect soldRow;
 };

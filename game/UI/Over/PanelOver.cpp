@@ -2,11 +2,17 @@
 
 #include "Define/Sound.h"
 #include "Model/HardRules.h"
+#include "Model/Statistics.h"
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/Data.h"
+#include "System/Eventer.h"
 #include "System/GameInProgress/GameInProgress.h"
 #include "System/ItemSystem/ItemSystem.h"
+#include "System/OnlineSystem/OnlineSystem.h"
 #include "System/PlayerData.h"
+#include "UI/Online/PanelBoard.h"
+#include "UI/Over/ResultsText.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/FitText.h"
@@ -16,6 +22,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LineChart.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 #include <any>
@@ -29,6 +38,7 @@ std::vector<BindUIAttribute> PanelOver::Bindings()
     return {
         BindUIAttribute::Field("BackButton", back),
         BindUIAttribute::Field("OKButton", ok),
+        BindUIAttribute::Field("Share_Button", share),
         BindUIAttribute::Field("Name_Input", nameInput),
         BindUIAttribute::Field("Score_Text", scoreText),
         BindUIAttribute::Field("Days_Text", daysText),
@@ -36,14 +46,22 @@ std::vector<BindUIAttribute> PanelOver::Bindings()
         BindUIAttribute::Field("Goods_Text", goodsText),
         BindUIAttribute::Field("DebtTotal_Text", debtText),
         BindUIAttribute::Field("Place_Text", placeText),
+        BindUIAttribute::Field("Reason_Text", reasonText),
+        BindUIAttribute::Field("BestTrade_Text", bestTradeText),
+        BindUIAttribute::Field("Interest_Text", interestText),
+        BindUIAttribute::Field("Worth_Chart", worthChart),
     };
 }
 
 void PanelOver::OnOpen(const ::Args&)
 {
-    if (!Util::AllBound(PanelPath(), {ok, nameInput})) return;
+    if (!Util::AllBound(PanelPath(), {ok, share, nameInput})) return;
     ok->OnClick().AddListener([this] { OnOK(); });
+    // The notices of the last moves are old news now; the card is not to be covered.
+    Eventer::Fire("ClearFlyText", EmptyArgs);
+    ShowShare();
     ShowResults();
+    ShowStory();
     // The game's end has its own cue, muted with the other effects by the sound switch.
     AudioSystem::PlaySound(Sound::GameOver());
 }
@@ -75,7 +93,58 @@ void PanelOver::ShowResults()
                        " 名");
 }
 
+// Why the game ended and how it went: read from the game's story, so a game continued
+// onto this screen tells the same.
+void PanelOver::ShowStory()
+{
+    if (!Util::AllBound(PanelPath(), {reasonText, bestTradeText, interestText, worthChart})) return;
+    const Model::Ledger& story = GameInProgress::Story();
+    reasonText->SetText(ResultsText::Reason(story.End));
+    bestTradeText->SetText(ResultsText::BestTrade(story));
+    interestText->SetText(ResultsText::Interest(story));
+    worthChart->SetValues(ResultsText::Series(story));
+    scoreText->color = engine::ParseColor(ResultsText::ScoreColor(PlayerData::Score()));
+}
+
+// Sharing goes where the platform has somewhere to put a text (a phone's share sheet,
+// the clipboard); elsewhere the button is not offered and OK takes its row.
+void PanelOver::ShowShare()
+{
+    const bool can =
+        engine::Engine::HasCurrent() && engine::Engine::Current().GetBackend().CanShare();
+    share->Object().SetActive(can);
+    if (can) {
+        share->OnClick().AddListener([] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            engine::Engine::Current().GetBackend().Share(ShareText());
+        });
+        return;
+    }
+    if (auto* rect = ok->Object().GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
+        rect->SetSizeDelta({FullRowInset, rect->SizeDelta().y});
+    }
+}
+
+std::string PanelOver::ShareText()
+{
+    const int32_t score = PlayerData::Score();
+    return "我在《四十天》里得了 " + std::to_string(score) + " 分，能排排行榜第 " +
+           std::to_string(ActorSystem::PlaceFor(score)) + " 名。";
+}
+
 void PanelOver::OnClose() {}
+
+// Each stored score counts once, in the same write that stores it.
+void PanelOver::Count(int32_t score)
+{
+    // A value this did not write (or none) starts the count afresh.
+    std::string text;
+    static_cast<void>(Data::TryGet(StatisticsKey, text));
+    Model::Statistics stats = Model::Statistics::FromText(text).value_or(Model::Statistics{});
+    stats.Add(PlayerData::Game().Kind, score);
+    Data::Set(StatisticsKey, stats.Text());
+}
 
 namespace {
 
@@ -114,9 +183,15 @@ void PanelOver::OnOK()
     actor->Score = PlayerData::Score();
     actor->Kind = PlayerData::Game().Kind;
     ActorSystem::Save(actor);
+    Count(actor->Score);
     if (engine::Engine::HasCurrent()) engine::Engine::Current().GetBackend().KeepStoredData();
+    // Queued in the same write as the score: the finished game is still the model's.
+    const std::string board = OnlineSystem::Submit(PlayerData::Game(), actor->Name);
     GameInProgress::End();
     Util::OpenUI<PanelTitle>(EmptyArgs);
     Util::OpenUI<PanelRank>({std::any(actor)});
+    // Over the device's board, the global one the game went to, with its place once the
+    // server has it.
+    if (!board.empty()) Util::OpenUI<PanelBoard>({std::any(board)});
     UISystem::CloseUIPanel(PanelPath());
 }

@@ -11,8 +11,10 @@
 #include "System/RulesetChoice.h"
 #include "UI/Config/PanelConfig.h"
 #include "UI/Main/PanelMain.h"
+#include "UI/Online/PanelBoard.h"
 #include "UI/Over/PanelOver.h"
 #include "UI/Rank/PanelRank.h"
+#include "UI/Stats/PanelStats.h"
 #include "UI/Story/PanelStory.h"
 #include "UI/Test/PanelTest.h"
 #include "Util/Util.h"
@@ -33,7 +35,9 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
         BindUIAttribute::Field("ContinueButton", continueGame),
         BindUIAttribute::Field("ContinueSummary", continueSummary),
         BindUIAttribute::Field("NewGameButton", newGame),
+        BindUIAttribute::Field("DailyButton", daily),
         BindUIAttribute::Field("RankButton", rank),
+        BindUIAttribute::Field("StatsButton", stats),
         BindUIAttribute::Field("OptionsButton", options),
         BindUIAttribute::Field("ExitButton", exit),
         BindUIAttribute::Field("TestButton", test),
@@ -44,17 +48,26 @@ std::vector<BindUIAttribute> PanelTitle::Bindings()
 void PanelTitle::OnOpen(const ::Args&)
 {
     if (!Util::AllBound(PanelPath(),
-                        {continueGame, continueSummary, newGame, rank, options, exit, test}))
+                        {continueGame, continueSummary, newGame, daily, rank, options, exit, test}))
         return;
     AudioSystem::PlayMusic(Music::Title());
     continueGame->Object().SetActive(GameInProgress::Exists());
     continueSummary->SetText(KeptSummary());
     continueGame->OnClick().AddListener([this] { OnContinue(); });
     newGame->OnClick().AddListener([this] { OnNewGame(); });
+    daily->OnClick().AddListener([] {
+        AudioSystem::PlaySound(Sound::SwitchOn());
+        Util::OpenUI<PanelBoard>(EmptyArgs);
+    });
     rank->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelRank>(EmptyArgs);
     });
+    if (stats)
+        stats->OnClick().AddListener([] {
+            AudioSystem::PlaySound(Sound::SwitchOn());
+            Util::OpenUI<PanelStats>(EmptyArgs);
+        });
     options->OnClick().AddListener([] {
         AudioSystem::PlaySound(Sound::SwitchOn());
         Util::OpenUI<PanelConfig>(EmptyArgs);

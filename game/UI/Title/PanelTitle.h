@@ -36,7 +36,10 @@ private:
     engine::Button* continueGame = nullptr;
     engine::Text* continueSummary = nullptr;
     engine::Button* newGame = nullptr;
+    engine::Button* daily = nullptr;
     engine::Button* rank = nullptr;
+    // Beyond the title's own buttons: the statistics page.
+    engine::Button* stats = nullptr;
     engine::Button* options = nullptr;
     engine::Button* exit = nullptr;
     engine::Button* test = nullptr;

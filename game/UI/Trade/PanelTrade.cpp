@@ -2,6 +2,7 @@
 
 #include "Define/Sound.h"
 #include "System/AudioSystem/AudioSystem.h"
+#include "System/Haptics/Haptics.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "System/TradeQuote.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <any>
 
 ENGINE_REGISTER_COMPONENT(PanelTrade, ENGINE_NO_PROPERTIES);
@@ -55,12 +57,13 @@ void PanelTrade::OnOpen(const ::Args& args)
     state->item = *item;
     const int32_t* quantity = std::any_cast<int32_t>(&args[2]);
     if (!quantity) return;
-    Fill(state, *quantity);
+    const int32_t* opening = args.size() > 3 ? std::any_cast<int32_t>(&args[3]) : nullptr;
+    Fill(state, *quantity, opening ? std::clamp(*opening, 0, *quantity) : *quantity);
 }
 
 void PanelTrade::OnClose() {}
 
-void PanelTrade::Fill(const std::shared_ptr<State>& state, int32_t quantity)
+void PanelTrade::Fill(const std::shared_ptr<State>& state, int32_t quantity, int32_t opening)
 {
     titleText->SetText(state->isBuy ? "购买" : "出售");
     nameText->SetText(state->item->Name);
@@ -71,8 +74,12 @@ void PanelTrade::Fill(const std::shared_ptr<State>& state, int32_t quantity)
         return;
     FitText::SetNumber(*priceText, state->item->Price, "¥");
     maxLabel->SetText("最多 " + std::to_string(quantity));
+    if (auto* most = maxLabel->Object().GetComponent<engine::Button>())
+        most->OnClick().AddListener(
+            [this, quantity] { numSlider->SetValue(static_cast<float>(quantity)); });
     totalCaption->SetText(state->isBuy ? "合计" : "到手");
     numSlider->OnValueChanged().AddListener([this, state](float) { Preview(*state); });
+    numSlider->SetValue(static_cast<float>(opening));
     Preview(*state);
     ShowContraband(*state);
 }
@@ -146,5 +153,8 @@ void PanelTrade::Make(Item& item, int32_t num)
 {
     Player::Trade(item, num);
     // Money changing hands sounds like it; a sale of nothing moves no money.
-    if (num != 0) AudioSystem::PlaySound(Sound::GachaOK());
+    if (num != 0) {
+        AudioSystem::PlaySound(Sound::GachaOK());
+        Haptics::Trade();
+    }
 }

@@ -11,7 +11,8 @@ class Text;
 } // namespace engine
 
 // How many units of one good to buy or to sell. Opened through Util::OpenPanelTrade with
-// the good and the largest quantity allowed, which is also where the slider starts. While
+// the good, the largest quantity allowed and where the slider starts (the largest when not
+// given); the "最多" button moves it to the largest. While
 // the player picks the quantity, the dialog shows the unit price and what the trade comes
 // to, worked out by TradeQuote exactly as the trade will do it.
 class PanelTrade : public QuantityDialog {
@@ -32,7 +33,7 @@ private:
     };
 
     void OnOK(const State& state);
-    void Fill(const std::shared_ptr<State>& state, int32_t quantity);
+    void Fill(const std::shared_ptr<State>& state, int32_t quantity, int32_t opening);
     // What the chosen quantity comes to: total, cash and load afterwards, gain of a sale.
     void Preview(const State& state);
     // Contraband is marked, and a sale of it shows the reputation it leaves.

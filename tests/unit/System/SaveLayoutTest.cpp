@@ -126,6 +126,8 @@ TEST_F(SaveLayoutTest, KeepingTheGameWritesOnlyTheGamesFile)
     const struct stat before = Stat(Board());
     for (int32_t day = 1; day <= 3; ++day) {
         Data::Set(GameInProgress::Key, Game(day));
+        // The story of the days played changes with the game and travels with it.
+        Data::Set(GameInProgress::StoryKey, std::string("day ") + std::to_string(day));
         Settled();
     }
     const struct stat after = Stat(Board());
@@ -134,9 +136,11 @@ TEST_F(SaveLayoutTest, KeepingTheGameWritesOnlyTheGamesFile)
     const auto kept = ReadMap(GameFile());
     ASSERT_TRUE(kept);
     EXPECT_EQ(DayIn(*kept), 3);
+    EXPECT_NE(kept->Find(GameInProgress::StoryKey), nullptr);
     const auto board = ReadMap(Board());
     ASSERT_TRUE(board);
     EXPECT_EQ(board->Find(GameInProgress::Key), nullptr);
+    EXPECT_EQ(board->Find(GameInProgress::StoryKey), nullptr);
 }
 
 // A score counts a game on the board, and the game's file written after it records that

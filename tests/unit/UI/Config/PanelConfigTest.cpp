@@ -3,6 +3,7 @@
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
+#include "System/Haptics/Haptics.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Title/PanelTitle.h"
 #include "unit/UI/ScreenFixture.h"
@@ -54,6 +55,53 @@ TEST_F(PanelConfigTest, SwitchesOffSurviveARestartAndTheDialogOpensWithThemOff)
     EXPECT_FALSE(Toggle("Sound_Toggle")->IsOn());
     Toggle("Music_Toggle")->SetIsOn(true);
     EXPECT_FALSE(Data::Get<bool>("CloseMusic"));
+}
+
+// A backend with a motor: it keeps each buzz asked for.
+class BuzzingBackend : public engine::Backend {
+public:
+    engine::TextMetrics& Metrics() override { return metrics; }
+    void Present(const engine::DrawList&) override {}
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+    bool WaitEvents(double, const EventSink&) override { return true; }
+    void SetTextInputArea(std::optional<engine::Rect>) override {}
+    void Vibrate(int milliseconds) override { buzzes.push_back(milliseconds); }
+
+    engine::ApproximateTextMetrics metrics;
+    std::vector<int> buzzes;
+};
+
+// The switch is kept in the save and silences every buzz; turning it on buzzes once to
+// show what it is.
+TEST_F(PanelConfigTest, TheVibrationSwitchSurvivesARestartAndStopsEveryBuzz)
+{
+    BuzzingBackend motor;
+    eng->SetBackend(&motor);
+    Haptics::Trade();
+    Haptics::BadNews();
+    EXPECT_EQ(motor.buzzes,
+              (std::vector<int>{Haptics::TradeMilliseconds, Haptics::BadNewsMilliseconds}));
+    OpenFromTitle();
+    EXPECT_TRUE(Toggle("Vibrate_Toggle")->IsOn());
+    Toggle("Vibrate_Toggle")->SetIsOn(false);
+    EXPECT_TRUE(Data::Get<bool>("CloseVibrate"));
+    motor.buzzes.clear();
+    Haptics::Trade();
+    Haptics::BadNews();
+    EXPECT_TRUE(motor.buzzes.empty());
+    eng->SetBackend(nullptr);
+    Frame();
+
+    Restart();
+    eng->SetBackend(&motor);
+    OpenFromTitle();
+    EXPECT_FALSE(Toggle("Vibrate_Toggle")->IsOn());
+    Haptics::Trade();
+    EXPECT_TRUE(motor.buzzes.empty());
+    Toggle("Vibrate_Toggle")->SetIsOn(true);
+    EXPECT_FALSE(Data::Get<bool>("CloseVibrate"));
+    EXPECT_EQ(motor.buzzes, (std::vector<int>{Haptics::TradeMilliseconds}));
+    eng->SetBackend(nullptr);
 }
 
 // A volume is kept as a number in the save: the dialog shows it again after a restart,

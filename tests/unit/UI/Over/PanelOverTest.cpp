@@ -1,7 +1,10 @@
 #include "UI/Over/PanelOver.h"
 
 #include "Define/ClipPaths.h"
+#include "Model/Statistics.h"
 #include "System/ActorSystem/ActorSystem.h"
+#include "System/Data.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/PlayerData.h"
 #include "UI/Main/PanelMain.h"
@@ -9,6 +12,15 @@
 #include "UI/Title/PanelTitle.h"
 #include "support/LoggedErrors.h"
 #include "unit/UI/ScreenFixture.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/LineChart.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextBase.h"
+
+#include <any>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +41,46 @@ protected:
         ASSERT_NE(Open<PanelOver>(), nullptr);
     }
 };
+
+// A platform with somewhere to share to: it keeps each text shared.
+class SharingBackend : public engine::Backend {
+public:
+    engine::TextMetrics& Metrics() override { return metrics; }
+    void Present(const engine::DrawList&) override {}
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+    bool WaitEvents(double, const EventSink&) override { return true; }
+    void SetTextInputArea(std::optional<engine::Rect>) override {}
+    bool CanShare() const override { return true; }
+    void Share(const std::string& text) override { shared.push_back(text); }
+
+    engine::ApproximateTextMetrics metrics;
+    std::vector<std::string> shared;
+};
+
+TEST_F(PanelOverTest, TheScoreIsSharedWhereThePlatformCanAndOkTakesTheRowElsewhere)
+{
+    SharingBackend platform;
+    eng->SetBackend(&platform);
+    PlayerData::Game().Money = 12000;
+    PlayerData::Game().Debt = 4000;
+    EndGame();
+    Press<PanelOver>("Share_Button");
+    eng->SetBackend(nullptr);
+    ASSERT_EQ(platform.shared.size(), 1u);
+    EXPECT_NE(platform.shared[0].find("得了 8000 分"), std::string::npos) << platform.shared[0];
+    EXPECT_NE(platform.shared[0].find("第 1 名"), std::string::npos) << platform.shared[0];
+    EXPECT_NE(Open<PanelOver>(), nullptr);
+}
+
+TEST_F(PanelOverTest, WithoutSharingTheButtonIsNotOfferedAndOkTakesTheRow)
+{
+    EndGame();
+    const auto* share = Widget<engine::Button, PanelOver>("Share_Button");
+    EXPECT_FALSE(share->Object().ActiveSelf());
+    const auto* ok = Widget<engine::Button, PanelOver>("OKButton");
+    EXPECT_EQ(ok->Object().GetComponent<engine::RectTransform>()->SizeDelta(),
+              (engine::Vec2{-96, 104}));
+}
 
 TEST_F(PanelOverTest, OkRecordsTheFinalScoreUnderTheTypedName)
 {
@@ -116,6 +168,60 @@ TEST_F(PanelOverTest, ABlankNameIsRefusedWithAHintInTheField)
     Frame();
     ASSERT_EQ(ActorSystem::GetRank(10).size(), 1u);
     EXPECT_EQ(ActorSystem::GetRank(10)[0]->Name, " 阿强");
+}
+
+} // namespace
+
+namespace {
+
+// The score counts on the statistics page too, by the game's ruleset, in the same write;
+// a value under the key that this did not write is started afresh rather than thrown on.
+TEST_F(PanelOverTest, OkCountsTheScoreForTheStatistics)
+{
+    for (const std::any& before : {std::any(), std::any(int32_t{3}), std::any(std::string("x"))}) {
+        if (before.has_value())
+            Data::Set(PanelOver::StatisticsKey, before);
+        else
+            Data::Remove(PanelOver::StatisticsKey);
+        PlayerData::Game().Money = 12000;
+        PlayerData::Game().Debt = 4000;
+        EndGame();
+        Widget<engine::InputField, PanelOver>("Name_Input")->SetText("王小明");
+        Press<PanelOver>("OKButton");
+        std::string text;
+        ASSERT_TRUE(Data::TryGet(PanelOver::StatisticsKey, text));
+        const auto stats = Model::Statistics::FromText(text);
+        ASSERT_TRUE(stats);
+        EXPECT_EQ(stats->All().Played, 1);
+        EXPECT_EQ(stats->All().Best, PlayerData::Score());
+        Restart();
+        PlayNewGame();
+        DismissConfirms();
+    }
+}
+
+// Why the game ended, its best sale and interest are read from the game's story.
+TEST_F(PanelOverTest, TheCardTellsTheStory)
+{
+    GameInProgress::Story().Sold({4, 2, 300, "网红零食"});
+    EndGame();
+    EXPECT_EQ(TextOf<PanelOver>("Reason_Text"), "四十天到了，来看看这一趟的收成。");
+    EXPECT_EQ(TextOf<PanelOver>("BestTrade_Text"),
+              "最赚的一笔：第4天卖网红零食 2件，赚 <color=#1F7A4A>¥300</color>");
+    auto* chart = Widget<engine::LineChart, PanelOver>("Worth_Chart");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_FALSE(chart->Values().empty());
+}
+
+// Green for a gain, red for a loss.
+TEST_F(PanelOverTest, TheScoreIsColouredByItsSign)
+{
+    PlayerData::Game().Money = 12000;
+    PlayerData::Game().Debt = 0;
+    EndGame();
+    const auto* score = Widget<engine::TextBase, PanelOver>("Score_Text");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->color, engine::ParseColor("#1F7A4A"));
 }
 
 } // namespace

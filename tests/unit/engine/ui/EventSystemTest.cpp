@@ -102,11 +102,102 @@ TEST_F(EventSystemTest, HiddenAndDisabledButtonsDoNotClick)
     EXPECT_EQ(clicks, (std::vector<std::string>{"Under"}));
 }
 
+// Two small buttons 20 px apart, a large one, a tiny one, and a dialog layer drawn over
+// them whose backdrop covers the screen once it is shown. Canvas centre: 360,640.
+class FingerTest : public UIFixture {
+protected:
+    void SetUp() override
+    {
+        UIFixture::SetUp();
+        Build(R"(<Object name="Screen">
+          <Object name="A"><RectTransform anchoredPosition="0,0" sizeDelta="40,30"/><Image/><Button/></Object>
+          <Object name="B"><RectTransform anchoredPosition="60,0" sizeDelta="40,30"/><Image/><Button/></Object>
+          <Object name="Big"><RectTransform anchoredPosition="0,-200" sizeDelta="300,100"/><Image/><Button/></Object>
+          <Object name="Tiny"><RectTransform anchoredPosition="0,-270" sizeDelta="20,20"/><Image/><Button/></Object>
+        </Object>)");
+        // A layer drawn over the screen inside the same canvas, as the game's dialogs are.
+        dialog = &Build(R"(<Object name="Layer">
+          <Object name="Backdrop"><Image/></Object>
+          <Object name="OK"><RectTransform anchoredPosition="0,300" sizeDelta="40,30"/><Image/><Button/></Object>
+        </Object>)");
+        dialog->SetActive(false);
+        for (const char* name : {"A", "B", "Big", "Tiny", "OK"})
+            Find(name).GetComponent<engine::Button>()->OnClick().AddListener(
+                [this, name] { clicks.push_back(name); });
+    }
+
+    // Where presses at `points` went, "-" for none.
+    std::vector<std::string> Presses(std::initializer_list<engine::Vec2> points)
+    {
+        std::vector<std::string> out;
+        for (engine::Vec2 p : points) {
+            clicks.clear();
+            Click(p);
+            out.push_back(clicks.empty() ? "-" : clicks.front());
+        }
+        return out;
+    }
+
+    engine::EventSystem& Events() { return eng->Service<engine::EventSystem>(); }
+
+    engine::GameObject* dialog = nullptr;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(FingerTest, WithoutAFingerSizeOnlyTheDrawnRectangleTakesPresses)
+{
+    const engine::Vec2 a = Centre("A");
+    EXPECT_EQ(Presses({a, {a.x, a.y + 17}, {a.x - 22, a.y}}),
+              (std::vector<std::string>{"A", "-", "-"}));
+}
+
+TEST_F(FingerTest, APressBesideASmallButtonReachesTheNearestWithinAFingersReach)
+{
+    Events().SetSmallestTarget(96);
+    const engine::Vec2 a = Centre("A");
+    // Below and left of A within 48 px of its middle; beyond; between A and B the nearer
+    // edge wins; beside Big, whose own rectangle is larger than a finger, nothing grows.
+    EXPECT_EQ(Presses({{a.x, a.y + 40},
+                       {a.x - 40, a.y},
+                       {a.x - 50, a.y},
+                       {a.x, a.y - 49},
+                       {a.x + 25, a.y},
+                       {a.x + 35, a.y}}),
+              (std::vector<std::string>{"A", "A", "-", "-", "A", "B"}));
+    const engine::Rect big = engine::RectTransform::ScreenRect(Find("Big"));
+    EXPECT_EQ(Presses({{big.x - 5, big.y + 50}}), (std::vector<std::string>{"-"}));
+}
+
+TEST_F(FingerTest, APressOnAControlKeepsItAndADialogKeepsTheScreenUnderItAway)
+{
+    Events().SetSmallestTarget(96);
+    // Tiny's grown area reaches into Big; a press on Big is Big's.
+    const engine::Rect big = engine::RectTransform::ScreenRect(Find("Big"));
+    const engine::Vec2 tiny = Centre("Tiny");
+    EXPECT_EQ(Presses({{tiny.x, big.y + big.h - 5}, {tiny.x, tiny.y - 15}}),
+              (std::vector<std::string>{"Big", "Tiny"}));
+    dialog->SetActive(true);
+    const engine::Vec2 a = Centre("A");
+    const engine::Vec2 ok =
+        engine::RectTransform::ScreenRect(*dialog->FindDescendant("OK")).Center();
+    EXPECT_EQ(Presses({{a.x, a.y + 40}, {ok.x, ok.y + 40}}), (std::vector<std::string>{"-", "OK"}));
+}
+
 TEST_F(EventSystemTest, AReleaseAwayFromThePressIsNoClick)
 {
     eng->Dispatch(engine::PointerDownEvent{Centre("Over")});
     eng->Dispatch(engine::PointerUpEvent{{5, 5}});
     EXPECT_TRUE(clicks.empty());
+}
+
+// A second finger on a phone starts a pinch: the first one's press lets go unclicked.
+TEST_F(EventSystemTest, APressTheSystemTookOverIsNoClick)
+{
+    eng->Dispatch(engine::PointerDownEvent{Centre("Over")});
+    eng->Dispatch(engine::PointerUpEvent{Centre("Over"), true});
+    EXPECT_TRUE(clicks.empty());
+    Click(Centre("Over"));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Over"}));
 }
 
 TEST_F(EventSystemTest, DragsReachTheirHandlerInScreenPixelsWithYUp)

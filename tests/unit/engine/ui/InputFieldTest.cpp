@@ -217,6 +217,30 @@ TEST_F(InputFieldTest, EnterEndsTheEdit)
     EXPECT_EQ(ended, (std::vector<std::string>{"李四"}));
 }
 
+// The count follows every character, composed ones included once committed, and stays
+// at the field's right end.
+TEST_F(InputFieldTest, AFieldThatShowsItsCountShowsHowMuchOfTheLimitIsUsed)
+{
+    name->showCount = true;
+    const auto counts = [this] {
+        engine::DrawList frame;
+        eng->Draw(frame);
+        std::vector<std::string> out;
+        for (const auto& c : frame.commands)
+            if (const auto* t = std::get_if<engine::TextCommand>(&c);
+                t && t->text.find('/') != std::string::npos)
+                out.push_back(t->text);
+        return out;
+    };
+    EXPECT_EQ(counts(), (std::vector<std::string>{"0/5"}));
+    Click("Name");
+    Type("王小");
+    Type("abcdef");
+    EXPECT_EQ(counts(), (std::vector<std::string>{"5/5"}));
+    name->showCount = false;
+    EXPECT_TRUE(counts().empty());
+}
+
 TEST_F(InputFieldTest, CompositionIsDrawnInPlaceAtTheCaret)
 {
     Click("Name");

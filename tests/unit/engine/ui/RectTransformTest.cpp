@@ -50,6 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LayoutGroupTest : public UIFixture {};
 
+// A tall phone's canvas is taller: what stretches grows with it, what keeps to the bottom
+// moves down with the edge.
+TEST_F(UIFixture, RootsAreLaidOutOnTheEnginesCanvas)
+{
+    eng->SetCanvas({720, 1600});
+    Build(R"(<Object name="Screen">
+      <Object name="List"><RectTransform anchorMin="0,0" anchorMax="1,1" pivot="0.5,1"
+        anchoredPosition="0,-300" sizeDelta="0,-700"/></Object>
+      <Object name="Bar"><RectTransform anchorMin="0,0" anchorMax="1,0" pivot="0.5,0"
+        anchoredPosition="0,8" sizeDelta="0,100"/></Object>
+    </Object>)");
+    EXPECT_EQ(engine::RectTransform::ScreenRect(Find("List")), (engine::Rect{0, 300, 720, 900}));
+    EXPECT_EQ(engine::RectTransform::ScreenRect(Find("Bar")), (engine::Rect{0, 1492, 720, 100}));
+}
+
 TEST_F(LayoutGroupTest, VerticalStacksWithPaddingAndSpacingSkippingInactiveChildren)
 {
     Build(

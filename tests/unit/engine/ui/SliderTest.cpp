@@ -79,6 +79,29 @@ TEST_F(SliderTest, ThePointerSetsTheValueAlongItsWidth)
     EXPECT_FLOAT_EQ(slider->Value(), 0);
 }
 
+// A rectangle taller than the handle is a finger's area: the slider is drawn along its
+// middle at the handle's size, and a press anywhere in it takes the slider.
+TEST_F(SliderTest, AHandleSmallerThanTheRectangleIsDrawnAlongItsMiddle)
+{
+    slider->handleSize = 20;
+    const engine::Rect r = engine::RectTransform::ScreenRect(Find("S"));
+    engine::DrawList list;
+    engine::ApproximateTextMetrics metrics;
+    engine::UIDrawContext context{list, metrics, r};
+    slider->Draw(context);
+    std::vector<engine::Rect> fills;
+    for (const auto& command : list.commands)
+        if (const auto* fill = std::get_if<engine::FillRectCommand>(&command))
+            fills.push_back(fill->rect);
+    ASSERT_EQ(fills.size(), 3u);
+    const float handleX = r.x + r.w * 0.3f - 10;
+    EXPECT_EQ(fills[2], (engine::Rect{handleX, r.y + 10, 20, 20}));
+    EXPECT_EQ(fills[0], (engine::Rect{r.x, r.y + 17, r.w, 6}));
+    eng->Dispatch(engine::PointerDownEvent{{r.x + r.w * 0.8f, r.y + 2}});
+    eng->Dispatch(engine::PointerUpEvent{{r.x + r.w * 0.8f, r.y + 2}});
+    EXPECT_FLOAT_EQ(slider->Value(), 8);
+}
+
 TEST_F(SliderTest, ArrowKeysStepTheFocusedSlider)
 {
     Click("S"); // focuses it, and sets the value to the middle
