@@ -18,11 +18,11 @@
 #include "engine/ui/UIDrawable.h"
 
 #include <array>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -328,7 +328,8 @@ std::string FitKey(const TextBase& text, Rect box, const std::string& language)
     key += '\n';
     // The numbers' bits, not their digits: this runs for every text after every line.
     for (const float value : {box.w, box.h, text.fontSize, text.minFontSize}) {
-        const auto bits = std::bit_cast<std::array<char, sizeof value>>(value);
+        std::array<char, sizeof value> bits{};
+        std::memcpy(bits.data(), &value, sizeof value);
         key.append(bits.data(), bits.size());
     }
     key += text.wrap ? 'w' : '-';
