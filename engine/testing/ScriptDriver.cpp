@@ -17,13 +17,16 @@
 #include "engine/ui/TextBase.h"
 #include "engine/ui/UIDrawable.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -75,6 +78,15 @@ template <class T> T Number(const std::string& word, const char* what)
     if (error != std::errc() || end != word.data() + word.size())
         Fail(std::string("expected ") + what + ", found '" + word + "'");
     return value;
+}
+
+// Commands that look at the screen and change nothing on it, its layout included.
+bool ReadsOnly(std::string_view command)
+{
+    static const std::set<std::string_view> reading{
+        "expect-text",     "expect-shown", "expect-open", "expect-closed", "expect-active",
+        "expect-inactive", "expect-log",   "read",        "read-text"};
+    return reading.count(command) > 0;
 }
 
 bool InsideClips(const GameObject& object, Vec2 p)
@@ -135,6 +147,7 @@ bool ScriptDriver::RunLines(std::string_view script)
 {
     std::istringstream in{std::string(script)};
     std::string raw;
+    checked = false;
     for (int number = 1; std::getline(in, raw); ++number) {
         if (engine.QuitRequested()) return true;
         const std::string plain = Trim(raw);
@@ -161,8 +174,12 @@ bool ScriptDriver::RunLines(std::string_view script)
         if (line.command == "expect-log") line.rest = Unquote(args);
         try {
             Execute(line);
-            ExpectMarked();
-            ExpectFitting();
+            // A line that only reads leaves the screen as the last check saw it.
+            if (!checked || !ReadsOnly(line.command)) {
+                ExpectMarked();
+                ExpectFitting();
+                checked = true;
+            }
         } catch (const CommandFailed& e) {
             failure = "line " + std::to_string(number) + ": " + e.what();
             return false;
@@ -313,6 +330,24 @@ std::string Misfit(const TextBase& text, const std::string& shown, Rect box, Tex
     return "";
 }
 
+// Everything but the text itself that Misfit's answer depends on, the font's language
+// included; the text follows the key.
+std::string FitKey(const TextBase& text, Rect box, const std::string& language)
+{
+    std::string key = language;
+    key += '\n';
+    // The numbers' bits, not their digits: this runs for every text after every line.
+    for (const float value : {box.w, box.h, text.fontSize, text.minFontSize}) {
+        std::array<char, sizeof value> bits{};
+        std::memcpy(bits.data(), &value, sizeof value);
+        key.append(bits.data(), bits.size());
+    }
+    key += text.wrap ? 'w' : '-';
+    key += text.richText ? 'r' : '-';
+    key += '\n';
+    return key;
+}
+
 } // namespace
 
 // Every text on screen fits its box in the language it is shown in: none runs past its
@@ -321,6 +356,7 @@ std::string Misfit(const TextBase& text, const std::string& shown, Rect box, Tex
 void ScriptDriver::ExpectFitting()
 {
     if (engine.QuitRequested() || engine.Service<Localization>().IsPseudo()) return;
+    const std::string& language = engine.Service<Localization>().Language();
     World& world = engine.GetWorld();
     std::vector<TextBase*> shown;
     for (int i = 0; i < world.RootCount(); ++i)
@@ -330,8 +366,12 @@ void ScriptDriver::ExpectFitting()
         const std::string seen = text->ShownText();
         const Rect box = RectTransform::ScreenRect(text->Object());
         if (seen.empty() || box.w <= 0 || box.h <= 0) continue;
+        std::string key = FitKey(*text, box, language);
+        key += seen;
+        if (fitting.count(key)) continue;
         const std::string why = Misfit(*text, seen, box, engine.GetMetrics());
         if (!why.empty()) Fail(PathOf(text->Object()) + " \"" + seen + "\" " + why);
+        fitting.insert(std::move(key));
     }
 }
 

@@ -35,6 +35,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -99,6 +100,11 @@ private:
     ScriptExpression::Texts texts;
     std::vector<ExpectedLog> expectedLogs;
     std::string unexpectedLog; // the first error line no declaration covers
+    // Texts already found to fit, keyed by all a fit depends on: most of a screen is the
+    // same from one line of a script to the next, and laying every text out again after
+    // every line costs more than the game it checks.
+    std::unordered_set<std::string> fitting;
+    bool checked = false; // the screen has been checked since a line last changed it
 };
 
 } // namespace engine

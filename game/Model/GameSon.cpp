@@ -10,6 +10,8 @@
 #include "Son/Core/ClassType.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -204,11 +206,15 @@ std::string CheckLists(const Game& game, const Ruleset& rules)
 
 } // namespace
 
+// The words in lowercase hexadecimal without a prefix, as a stream set to std::hex writes
+// them; written without a stream, as the game is kept after every move.
 std::string GameSon::DiceText(const Dice& dice)
 {
-    std::ostringstream out;
-    out << std::hex << dice.GetState()[0] << ' ' << dice.GetState()[1];
-    return out.str();
+    std::array<char, 2 * 16 + 1> text{};
+    char* end = std::to_chars(text.data(), text.data() + 16, dice.GetState()[0], 16).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, text.data() + text.size(), dice.GetState()[1], 16).ptr;
+    return std::string(text.data(), end);
 }
 
 bool GameSon::ReadDice(const std::string& text, Dice& dice)

@@ -1,7 +1,8 @@
 #include "Model/Twister.h"
 
 #include <algorithm>
-
+#include <array>
+#include <charconv>
 #include <sstream>
 
 namespace Model {
@@ -49,16 +50,19 @@ void Twister::Twist()
     index = 0;
 }
 
+// Written straight into one buffer: the game is kept after every move, and this text is
+// most of what is kept.
 std::string Twister::Text() const
 {
-    std::string text;
-    text.reserve(N * 11 + 4);
+    constexpr size_t WordDigits = 10;
+    std::array<char, (N + 1) * (WordDigits + 1)> text;
+    char* at = text.data();
     for (const uint32_t word : state) {
-        text += std::to_string(word);
-        text += ' ';
+        at = std::to_chars(at, at + WordDigits, word).ptr;
+        *at++ = ' ';
     }
-    text += std::to_string(index);
-    return text;
+    at = std::to_chars(at, text.data() + text.size(), index).ptr;
+    return std::string(text.data(), at);
 }
 
 bool Twister::SetText(const std::string& text)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 TEST(DiceTest, DrawsAsTheEngineGeneratorFromTheSameSeed)
@@ -47,6 +49,34 @@ TEST(DiceTest, TheTextFormReadsBackAndRefusesWhatIsNoState)
         Model::Dice untouched(5);
         EXPECT_FALSE(Model::GameSon::ReadDice(bad, untouched)) << bad;
         EXPECT_EQ(untouched, Model::Dice(5)) << bad;
+    }
+}
+
+// Saves written before the text was made without a stream must still read, and new ones
+// must read back under older builds: the text is the stream's, word for word.
+TEST(DiceTest, TheTextFormIsTheHexStreamsAndReadsBack)
+{
+    const Model::Dice::State states[] = {
+        {1, 0},
+        {0, 1},
+        {0xF, 0x10},
+        {0xabcdef, 0x123456789},
+        {0x8000000000000000ull, 0x7FFFFFFFFFFFFFFFull},
+        {0xFFFFFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFFFull},
+        {0x0123456789abcdefull, 0xfedcba9876543210ull},
+        Model::Dice(1).GetState(),
+        Model::Dice(20261223).GetState(),
+    };
+    for (const Model::Dice::State& state : states) {
+        Model::Dice dice;
+        ASSERT_TRUE(dice.SetState(state));
+        std::ostringstream stream;
+        stream << std::hex << state[0] << ' ' << state[1];
+        const std::string text = Model::GameSon::DiceText(dice);
+        EXPECT_EQ(text, stream.str());
+        Model::Dice read;
+        ASSERT_TRUE(Model::GameSon::ReadDice(text, read)) << text;
+        EXPECT_EQ(read.GetState(), state) << text;
     }
 }
 

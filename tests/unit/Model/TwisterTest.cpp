@@ -65,6 +65,31 @@ TEST(TwisterTest, ReadsTheLibrarysTextMidStream)
         ASSERT_EQ(twister(), reference());
 }
 
+// The widest and narrowest words and every index the text can hold write as the library
+// writes them, so saves read alike whichever side wrote them.
+TEST(TwisterTest, WritesTheLibrarysTextForEdgeStates)
+{
+    const auto crafted = [](uint32_t word, uint32_t other, size_t index) {
+        std::string text;
+        for (size_t i = 0; i < Model::Twister::N; ++i)
+            text += std::to_string(i % 2 ? other : word) + " ";
+        return text + std::to_string(index);
+    };
+    const std::string texts[] = {crafted(4294967295u, 4294967295u, 0), crafted(0u, 1u, 1),
+                                 crafted(1000000000u, 999999999u, 623),
+                                 crafted(9u, 10u, Model::Twister::N)};
+    for (const std::string& text : texts) {
+        std::mt19937 reference;
+        std::istringstream(text) >> reference;
+        std::ostringstream library;
+        library << reference;
+        Model::Twister twister;
+        ASSERT_TRUE(twister.SetText(text)) << text.substr(0, 40);
+        EXPECT_EQ(twister.Text(), library.str()) << text.substr(0, 40);
+        EXPECT_EQ(twister.Text(), text);
+    }
+}
+
 TEST(TwisterTest, RefusesTextThatIsNoState)
 {
     Model::Twister whole;
