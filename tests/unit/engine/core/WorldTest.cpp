@@ -168,8 +168,11 @@ TEST_F(WorldTest, PersistentRootsSurviveASceneUnload)
 // walking: refused, and the world is left as it was.
 TEST_F(WorldTest, SceneChangesInsideAFrameAreRefused)
 {
+#ifdef NDEBUG
+    // With assertions on, the refusal is logged in the death test's own child process.
     ExpectErrorLog("LoadScene Scenes/Main refused: a scene cannot change inside a frame");
     ExpectErrorLog("UnloadScene refused: a scene cannot change inside a frame");
+#endif
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"UnloadScene", [this] { world().UnloadScene(); }},
         {"LoadScene Scenes/Main", [this] { engine::LoadScene(eng, "Scenes/Main"); }},
