@@ -5,6 +5,7 @@
 #include "Model/Rules.h"
 #include "Model/RulesetFiles.h"
 #include "Service.h"
+#include "ServiceCall.h"
 
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
@@ -21,33 +22,14 @@ namespace {
 
 using nlohmann::json;
 
-const Model::Ruleset& Rules()
-{
-    static const Model::Ruleset rules =
-        Model::RulesetFiles::Load({FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES});
-    return rules;
-}
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-struct Answer {
-    int status = 0;
-    json body;
-};
+using ServiceCall::Answer;
+using ServiceCall::Env;
+using ServiceCall::Rules;
 
 Answer Call(const std::string& url, const std::string& method, const std::string& path,
             const std::string& body = {})
 {
-    httplib::Client client(url);
-    client.set_read_timeout(20, 0);
-    const auto res = method == "POST" ? client.Post(path.c_str(), body, "application/json")
-                                      : client.Get(path.c_str());
-    if (!res) return {};
-    return {res->status, json::parse(res->body, nullptr, false)};
+    return ServiceCall::Call(url, method, path, body, 20);
 }
 
 Answer Post(const std::string& body)

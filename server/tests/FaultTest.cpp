@@ -6,6 +6,7 @@
 // with its exact score, once.
 #include "GameMaker.h"
 #include "Model/RulesetFiles.h"
+#include "ServiceCall.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -24,33 +25,13 @@ namespace {
 
 using nlohmann::json;
 
-const Model::Ruleset& Rules()
-{
-    static const Model::Ruleset rules =
-        Model::RulesetFiles::Load({FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES});
-    return rules;
-}
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-struct Answer {
-    int status = 0;
-    json body;
-};
+using ServiceCall::Answer;
+using ServiceCall::Env;
+using ServiceCall::Rules;
 
 Answer Call(const std::string& url, const std::string& path, const std::string& body = {})
 {
-    httplib::Client client(url);
-    client.set_connection_timeout(2, 0);
-    client.set_read_timeout(10, 0);
-    const auto res = body.empty() ? client.Get(path.c_str())
-                                  : client.Post(path.c_str(), body, "application/json");
-    if (!res) return {};
-    return {res->status, json::parse(res->body, nullptr, false)};
+    return ServiceCall::Call(url, body.empty() ? "GET" : "POST", path, body, 10, 2);
 }
 
 // What one game came to after its client's retries.
