@@ -21,12 +21,11 @@ void InRange(const char* field, int32_t value, int32_t low, int32_t high)
 
 } // namespace
 
-// Member initialisers run in declaration order, which is the order of the bytes.
+// The elements of a braced list are read in order, which is the order of the bytes.
 GlobalConfig::GlobalConfig(ByteBuf& buf)
-    : Money(buf.ReadInt()), Debt(buf.ReadInt()), FullHP(buf.ReadInt()), Reputation(buf.ReadInt()),
-      MoneyRate(buf.ReadInt()), DebtRate(buf.ReadInt()), ScoreMult(buf.ReadInt()),
-      DayMax(buf.ReadInt()), CargoNumMax(buf.ReadInt()), RentStep(buf.ReadInt()),
-      CargoPriceMult(buf.ReadInt()), HospitalPriceMult(buf.ReadInt()), IllegalCost(buf.ReadInt())
+    : GlobalConfigFields{buf.ReadInt(), buf.ReadInt(), buf.ReadInt(), buf.ReadInt(), buf.ReadInt(),
+                         buf.ReadInt(), buf.ReadInt(), buf.ReadInt(), buf.ReadInt(), buf.ReadInt(),
+                         buf.ReadInt(), buf.ReadInt(), buf.ReadInt()}
 {
     CheckRanges();
 }
@@ -65,8 +64,7 @@ void GlobalConfig::Serialize(ByteBuf& buf, const Fields& row)
 
 GlobalConfig::Fields GlobalConfig::Values() const
 {
-    return {Money,  Debt,        FullHP,   Reputation,     MoneyRate,         DebtRate,   ScoreMult,
-            DayMax, CargoNumMax, RentStep, CargoPriceMult, HospitalPriceMult, IllegalCost};
+    return *this;
 }
 
 std::string GlobalConfig::ToString() const
