@@ -4,7 +4,7 @@
 //
 //     node tests/web/back.mjs SITE_DIR
 
-import { fail, launch, main, openGame, phonePage, run, tapObject, until } from './harness.mjs';
+import { fail, launch, main, openGame, phonePage, run, SKIP_GUIDE, tapObject, until } from './harness.mjs';
 
 // Back as the browser's own button gives it; the page must stay the same document.
 async function back(page) {
@@ -34,7 +34,7 @@ await main('web.back', async ({ url, atExit }) => {
     for (const [what, tap, dialog, behind] of cases) {
         // The game itself: started by script once the title's cases are done.
         if (behind === 'PanelMain' && !(await page.evaluate(() => window.inGame))) {
-            await run(page, 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + 'click-if-open PanelConfirm/OKButton\n'.repeat(3));
+            await run(page, 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + 'click-if-open PanelConfirm/OKButton\n'.repeat(3) + SKIP_GUIDE);
             await run(page, 'expect-open PanelMain\nexpect-closed PanelConfirm');
             await page.evaluate(() => (window.inGame = true));
         }
