@@ -9,7 +9,7 @@
 #include "engine/platform/web/FetchHttp.h"
 #include "engine/platform/web/WebPlatform.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 #include <charconv>
 #include <cstdint>
@@ -17,13 +17,13 @@
 #include <optional>
 #include <string_view>
 
-namespace {
-
 // The address's ?guide=on-demand: a page driven by a test's script, which meets the guide
 // only when it asks, as a headless script does.
-EM_JS(int, fd_page_guide_on_demand, (), {
-    return new URLSearchParams(window.location.search).get('guide') == = 'on-demand' ? 1 : 0;
-});
+// clang-format off
+EM_JS(int, fd_page_guide_on_demand, (), { return new URLSearchParams(window.location.search).get("guide") === "on-demand" ? 1 : 0; });
+// clang-format on
+
+namespace {
 
 // `--seed N` from the page's Module.arguments, else the address's ?seed=N.
 std::optional<uint64_t> Seed(int argc, char** argv)

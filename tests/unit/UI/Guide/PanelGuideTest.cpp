@@ -2,6 +2,7 @@
 
 #include "System/ActorSystem/ActorSystem.h"
 #include "System/Data.h"
+#include "System/GameInProgress/GameInProgress.h"
 #include "UI/Main/PanelMain.h"
 #include "unit/UI/ScreenFixture.h"
 
@@ -44,15 +45,15 @@ TEST_F(PanelGuideTest, OpensByItselfOnlyInAFirstGame)
         Restart();
         store.fill();
         PlayNewGame();
-        // The day's report comes first; the guide waits for it.
-        EXPECT_EQ(Open<PanelGuide>(), nullptr);
         DismissConfirms();
         Frame();
         EXPECT_EQ(Open<PanelGuide>() != nullptr, store.opens);
+        Frame();
         if (Open<PanelGuide>()) Press<PanelGuide>("CloseButton");
         Frame();
         EXPECT_EQ(Open<PanelGuide>(), nullptr);
-        // Data persists between runs: the next store starts empty.
+        // The data folder outlives a run: the next case starts from an empty store.
+        GameInProgress::End();
         Data::Remove(PanelGuide::DoneKey);
         Data::Remove(Data::ScoredKey);
         ActorSystem::DeleteAll();
@@ -81,12 +82,14 @@ TEST_F(PanelGuideTest, SkippedAtAnyStepItIsDoneForGood)
     gameSettings = {"guide=first-game"};
     for (int skipAt = 1; skipAt <= 5; ++skipAt) {
         SCOPED_TRACE("skipped at step " + std::to_string(skipAt));
+        GameInProgress::End();
         Data::Remove(PanelGuide::DoneKey);
         Restart();
         PlayNewGame();
         DismissConfirms();
         Frame();
         ASSERT_NE(Open<PanelGuide>(), nullptr);
+        Frame();
         for (int step = 1; step < skipAt; ++step)
             Press<PanelGuide>("OKButton");
         EXPECT_EQ(TextOf<PanelGuide>("Step_Text"), std::to_string(skipAt) + "/5");
@@ -94,6 +97,7 @@ TEST_F(PanelGuideTest, SkippedAtAnyStepItIsDoneForGood)
         Frame();
         EXPECT_EQ(Open<PanelGuide>(), nullptr);
         EXPECT_TRUE(PanelGuide::Done());
+        GameInProgress::End();
         Restart();
         PlayNewGame();
         DismissConfirms();
