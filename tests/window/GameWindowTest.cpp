@@ -271,6 +271,10 @@ int main(int argc, char** argv)
           "the game ended with status " + std::to_string(status) + " after its window was closed",
           problems);
     Check(fs::exists(windowed / "save.son"), "the game saved nothing", problems);
+    // The guide opened by itself in the window's first game and was skipped: the save keeps
+    // it done, so the player does not meet it again.
+    Check(Read(windowed / "save.son").find("\"GuideDone\":true") != std::string::npos,
+          "the save does not keep the guide done", problems);
     // Its output reaches the file when the game ends.
     Check(logged.empty() || Read(data / "window.log").find(logged) != std::string::npos,
           "the game did not log \"" + logged + "\"", problems);
