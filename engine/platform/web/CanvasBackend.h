@@ -30,6 +30,8 @@ public:
     bool WaitEvents(double, const EventSink&) override { return true; }
     // Places the hidden input element over the caret and focuses it, or blurs it.
     void SetTextInputArea(std::optional<Rect> caret) override;
+    // The element then covers the whole field, its own caret where the field's is.
+    void SetTextInputField(std::optional<Rect> field) override { textField = field; }
     void SetTextInputDigits(bool digits) override;
     void KeepStoredData() override;
     bool PrefersReducedMotion() const override;
@@ -74,6 +76,7 @@ private:
     Vec2 canvas = CanvasSize;
     float pixelsPerCss = 1;
     std::optional<Rect> caret;
+    std::optional<Rect> textField;
     DrawList shown;
     std::vector<Rect> clips; // in pixels, each inside the one before
     bool invalid = true;
