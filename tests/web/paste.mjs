@@ -44,8 +44,9 @@ function underFinger(page, at) {
 async function longPress(page, at) {
     page.cdp ??= await page.createCDPSession();
     await page.evaluate(() => {
+        if (!window.menus)
+            window.addEventListener('contextmenu', (event) => event.isTrusted && window.menus.push({ id: event.target.id, refused: event.defaultPrevented }));
         window.menus = [];
-        window.addEventListener('contextmenu', (event) => window.menus.push({ id: event.target.id, refused: event.defaultPrevented }));
     });
     const point = { x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4, force: 1 };
     await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
