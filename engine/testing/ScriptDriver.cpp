@@ -10,8 +10,6 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
-#include <cstdio>
-#include <cstdlib>
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -375,7 +373,7 @@ void ScriptDriver::ExpectFitting()
         key += seen;
         if (fitting.count(key)) continue;
         const std::string why = Misfit(*text, seen, box, engine.GetMetrics());
-        if (!why.empty()) { if (std::getenv("FD_ALLFITS")) std::fprintf(stderr, "MISFIT %s \"%s\" %s size=%g min=%g box=%gx%g\n", PathOf(text->Object()).c_str(), seen.c_str(), why.c_str(), text->fontSize, text->minFontSize, box.w, box.h); else Fail(PathOf(text->Object()) + " \"" + seen + "\" " + why);}
+        if (!why.empty()) Fail(PathOf(text->Object()) + " \"" + seen + "\" " + why);
         fitting.insert(std::move(key));
     }
 }
