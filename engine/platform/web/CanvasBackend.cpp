@@ -125,6 +125,8 @@ bool CanvasBackend::Resize()
     canvas = {CanvasSize.x, std::clamp(tall, CanvasSize.y, CanvasSize.x * TallestShape)};
     box = Letterbox(canvas, {static_cast<float>(w), static_cast<float>(h)});
     metrics.SetScale(box.Scale());
+    metrics.SetSmallest(std::min(CssToCanvas(ReadableCss), LaidOutReadable),
+                        std::min(CssToCanvas(SqueezedCss), LaidOutSqueezed));
     if (changed) {
         invalid = true;
         SetTextInputArea(caret);
