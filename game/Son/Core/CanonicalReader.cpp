@@ -247,16 +247,21 @@ bool CanonicalReader::WrittenObject(const SonType& type, Slot& value)
     if (!arena) arena = std::make_shared<Arena>();
     std::shared_ptr<void> object = type.MakeIn(arena);
     for (const SonField& field : type.Fields) {
+        // An optional field the writer left out (a board entry's classic ruleset) is simply
+        // not there: the next field's name, or the tag, follows in its place.
+        if (!Literal(field.Prefix)) {
+            if (field.Optional) continue;
+            at = start;
+            return false;
+        }
         bool set = false;
-        if (Literal(field.Prefix)) {
-            if (Peek() == '"') {
-                std::string_view text;
-                set = String(text) && field.SetText(object.get(), text);
-            } else {
-                Slot number;
-                set = Number(number) && number.kind == Slot::Kind::Int &&
-                      field.SetInt(object.get(), number.integer);
-            }
+        if (Peek() == '"') {
+            std::string_view text;
+            set = String(text) && field.SetText(object.get(), text);
+        } else {
+            Slot number;
+            set = Number(number) && number.kind == Slot::Kind::Int &&
+                  field.SetInt(object.get(), number.integer);
         }
         if (!set || !Take(',')) {
             at = start;
