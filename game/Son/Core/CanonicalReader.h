@@ -67,8 +67,8 @@ private:
     bool List(Slot& value);
     bool Dict(Slot& value);
     // A data class of `type` in exactly the writer's bytes, read straight into a new
-    // object; false, with `at` back where it was, for anything else.
-    bool WrittenObject(const SonType& type, Slot& value);
+    // object; null, with `at` where it was, for anything else.
+    std::shared_ptr<void> WrittenObject(const SonType& type);
     // Makes room in `objects` for a run of objects of `type` reaching to the end of the text.
     void ReserveRun(const SonType& type);
     // Takes `literal` if the text goes on with it.
