@@ -257,7 +257,8 @@ template <class Word> bool SameWords(const char* a, const char* b, size_t size)
 
 // Field names and a class's tag, a few words each and met a million times in a long
 // leaderboard: compared a word at a time rather than through a library call each.
-bool StartsWith(const char* p, const char* end, std::string_view literal)
+[[gnu::always_inline]] inline bool StartsWith(const char* p, const char* end,
+                                              std::string_view literal)
 {
     const size_t size = literal.size();
     if (static_cast<size_t>(end - p) < size) return false;
