@@ -411,13 +411,6 @@ void CanonicalReader::ReserveRun(const SonType& type)
     if (most > objects.capacity() - objects.size()) objects.reserve(objects.size() + most);
 }
 
-bool CanonicalReader::Literal(std::string_view literal)
-{
-    if (!StartsWith(text.data() + at, text.data() + text.size(), literal)) return false;
-    at += literal.size();
-    return true;
-}
-
 const SonType* CanonicalReader::Find(std::string_view name)
 {
     if (found == nullptr || found->FullName != name) found = TypeRegistry::Ins().Find(name);

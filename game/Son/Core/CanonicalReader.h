@@ -71,8 +71,6 @@ private:
     std::shared_ptr<void> WrittenObject(const SonType& type);
     // Makes room in `objects` for a run of objects of `type` reaching to the end of the text.
     void ReserveRun(const SonType& type);
-    // Takes `literal` if the text goes on with it.
-    bool Literal(std::string_view literal);
     // A string's value, as a view that lasts as long as the reader.
     bool String(std::string_view& value);
     // A string literal's value kept in `unescaped`; out of line, as few strings have one.
