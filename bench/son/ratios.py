@@ -8,7 +8,8 @@
 
 Pairs the rows' repetitions of the same index within one run (one file), prints each
 pair's ratios, then each run's medians and ranges and how many repetitions meet the goals
-(Son's time at most 1.25 times simdjson's, its speed at least 1.2 times the SAX reader's).
+(Son's time at most 1.25 times simdjson's, its speed at least 1.2 times the SAX reader's),
+and the medians and ranges of the DOM and memcpy rows where the run has them.
 """
 
 import json
@@ -48,6 +49,11 @@ def report(path):
     met_simd = sum(r <= SIMDJSON_LIMIT for r in to_simd)
     met_sax = sum(r >= SAX_LIMIT for r in over_sax)
     print(f"  Son {spread(son)}, simdjson {spread(simd)}, SAX {spread(sax)}")
+    # The other rows, when the run has them: RapidJSON's DOM, and the bandwidth floor.
+    for name in ("Read/Rapid", "Read/Memcpy"):
+        others = repetitions(benchmarks, name)
+        if others:
+            print(f"  {name} {spread(others)}")
     print(f"  Son's time {spread(to_simd)}× simdjson's, met in {met_simd} of {len(son)}; "
           f"speed {spread(over_sax)}× SAX's, met in {met_sax} of {len(son)}")
 
