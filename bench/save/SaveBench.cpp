@@ -82,10 +82,13 @@ public:
         fs::remove_all(dir);
     }
 
+    // A dirty frame and its writes, which the store's writer makes away from the frame,
+    // finished: from the change to the files replaced with their syncs.
     void DirtyFrame()
     {
         Data::NeedSave();
         eng->Step(engine::Time::FrameSeconds);
+        Data::Settle();
     }
 
     void Step() { eng->Step(engine::Time::FrameSeconds); }
