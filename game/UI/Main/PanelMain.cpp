@@ -343,8 +343,8 @@ void PanelMain::FloatGain(const ::Args& args)
 }
 
 // However the notice that ended the game was closed, the game is over: the game-over
-// screen takes the place of this one once no dialog is up. An asked-for guide waits, like
-// the game-over screen, for the day's reports to be read.
+// screen takes the place of this one once no dialog is up. The guide (a first game's, or
+// one asked for) waits, like the game-over screen, for the day's reports to be read.
 void PanelMain::Update()
 {
     if (PlayerData::Over() && !Util::OpenConfirm()) Player::GameOver();

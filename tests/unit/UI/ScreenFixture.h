@@ -67,11 +67,14 @@ protected:
         EngineFixture::TearDown();
     }
 
+    // The command line's name=value settings for the next Start.
+    std::vector<std::string> gameSettings;
+
     // A new run of the application on the same data folder.
     void Start()
     {
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{
-            dir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7});
+            dir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7, gameSettings});
         engine::LoadScene(*eng, "Scenes/Main");
         // The systems start in the first frame and open the title, which starts in the next.
         Frame();
