@@ -13,10 +13,12 @@
 // first frame and one after each game:
 //
 //   rss <label> <resident KiB> <peak resident KiB> text <cached runs> <cached KiB> heap <in use
-//   KiB>
+//   KiB> anon <anonymous resident KiB> file <file-backed resident KiB>
 //
 // The heap's figure is what the allocator has handed out and not had back: resident memory
-// that grows while it stays level is the allocator's, not the game's.
+// that grows while it stays level is the allocator's, not the game's. Anonymous and
+// file-backed resident memory are told apart because the font file's pages come in as new
+// names bring new characters: those are the file's, given back whenever memory is short.
 //
 // Needs a display (run it under xvfb-run).
 
@@ -89,10 +91,11 @@ void Report(const std::string& label, const engine::WindowBackend& window)
 {
     const engine::RenderStats& stats = window.Stats();
     const struct mallinfo2 heap = mallinfo2();
-    std::printf("rss %s %ld %ld text %lld %lld heap %zu\n", label.c_str(), StatusKiB("VmRSS"),
-                StatusKiB("VmHWM"), static_cast<long long>(stats.textCachedRuns),
+    std::printf("rss %s %ld %ld text %lld %lld heap %zu anon %ld file %ld\n", label.c_str(),
+                StatusKiB("VmRSS"), StatusKiB("VmHWM"),
+                static_cast<long long>(stats.textCachedRuns),
                 static_cast<long long>(stats.textCachedBytes / 1024),
-                (heap.uordblks + heap.hblkhd) / 1024);
+                (heap.uordblks + heap.hblkhd) / 1024, StatusKiB("RssAnon"), StatusKiB("RssFile"));
     std::fflush(stdout);
 }
 
