@@ -391,6 +391,7 @@ void ScriptDriver::ExpectFitting()
         if (fitting.count(key)) continue;
         const std::string why = Misfit(*text, seen, box, engine.GetMetrics());
         if (!why.empty()) Fail(PathOf(text->Object()) + " \"" + seen + "\" " + why);
+        if (fitting.size() >= FittingMemo) fitting.clear();
         fitting.insert(std::move(key));
     }
 }

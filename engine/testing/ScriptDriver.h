@@ -106,7 +106,10 @@ private:
     std::string unexpectedLog; // the first error line no declaration covers
     // Texts already found to fit, keyed by all a fit depends on: most of a screen is the
     // same from one line of a script to the next, and laying every text out again after
-    // every line costs more than the game it checks.
+    // every line costs more than the game it checks. Prices and days make new texts all
+    // game long, so the memo starts afresh once it holds FittingMemo of them: a driver
+    // playing game after game must not grow with them.
+    static constexpr size_t FittingMemo = 2048;
     std::unordered_set<std::string> fitting;
     bool checked = false; // the screen has been checked since a line last changed it
 };
