@@ -145,6 +145,9 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
           var values = files.getAll();
           t.oncomplete = function () {
             self.seen = self.versions(keys.result, values.result);
+            // This may run before the runtime's own start (see below): the folder is
+            // made here, not only there.
+            FS.mkdirTree(DIR);
             keys.result.forEach(function (key, i) { self.restore(key, values.result[i]); });
             resolve();
           };
@@ -433,10 +436,15 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
   };
   Module.fortydaysStore = store;
 
+  // The lock and the read of the save start as this script runs, while the browser
+  // still compiles the wasm and unpacks the resources, rather than one after the other
+  // once both are done: on a phone each costs tens of milliseconds of a repeat visit's
+  // start. Their callbacks come after this script has run, so the file system exists.
+  var started = store.start();
   Module.preRun.push(function () {
-    FS.mkdir(DIR);
+    FS.mkdirTree(DIR);
     addRunDependency('fortydays-data');
-    store.start().then(function () {
+    started.then(function () {
       if (Module.fortydaysStorageKnown) Module.fortydaysStorageKnown();
       removeRunDependency('fortydays-data');
     });
