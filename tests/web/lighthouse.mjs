@@ -5,8 +5,10 @@
 // machine's load and lives in the benchmark (bench/web/measure.mjs).
 //
 // The site is served over plain HTTP from 127.0.0.1, which browsers count as a secure
-// origin (the service worker registers there as over HTTPS); Lighthouse's HTTPS check
-// does the same, so nothing of it is a false alarm to set aside.
+// origin (the service worker registers there as over HTTPS), and so does Lighthouse's
+// HTTPS check. Its check that HTTP redirects to HTTPS does not apply to a local address,
+// and the header checks (content security policy, HSTS, origin isolation, framing) are
+// only informative: they are the real web server's to send, not this test server's.
 //
 //     node tests/web/lighthouse.mjs SITE_DIR
 
