@@ -178,8 +178,10 @@
     script.onerror = () => fail('fortydays.js');
     document.body.appendChild(script);
 
-    // The phone's Back closes the game's topmost dialog (as Escape does on the desktop)
-    // instead of leaving the page. The page keeps one history entry of its own above the
+    // The phone's Back walks back through the game (its topmost dialog, then the screen
+    // under it: a game's screen goes to the title) instead of leaving the page; the game
+    // decides what each press does, as its own way back on that screen would (the engine
+    // takes it as its Back key). The page keeps one history entry of its own above the
     // one it was opened at, and Back lands on the lower one. Browsers skip entries added
     // without the player's touch, so the entry is put back only on a touch, a click or a
     // key, and never while one is already there.
@@ -194,7 +196,7 @@
         window.addEventListener('popstate', () => {
             if (!armed) return;
             armed = false;
-            window.Module.fortydaysInput.key('Escape');
+            window.Module.fortydaysInput.key('BrowserBack');
         });
     }
 

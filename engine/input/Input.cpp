@@ -39,6 +39,7 @@ Key KeyFromName(std::string_view name)
         {"lalt", Key::LeftAlt},
         {"ralt", Key::RightAlt},
         {"f11", Key::F11},
+        {"back", Key::Back},
     };
     for (const auto& [n, k] : names)
         if (n == name) return k;

@@ -66,6 +66,9 @@ enum class Key : uint8_t {
     LeftAlt,
     RightAlt,
     F11,
+    // The system's Back: a phone's Back button, a browser's back. It walks back through
+    // the game's dialogs and screens; nothing types it.
+    Back,
     Count
 };
 

@@ -36,6 +36,10 @@ public:
     // Where the focused text field's caret is, so the input method can place its window;
     // none stops text input.
     virtual void SetTextInputArea(std::optional<Rect> caret) = 0;
+    // The whole focused text field, told before its caret (none with it): a browser lays
+    // its own text element over all of it, so that a long press anywhere on the field
+    // brings up the phone's menu with its paste.
+    virtual void SetTextInputField(std::optional<Rect> /*field*/) {}
     // Whether the focused field takes digits only, so that a phone brings up its number
     // pad rather than the whole keyboard. Only a browser's keyboard has a say in it.
     virtual void SetTextInputDigits(bool /*digits*/) {}

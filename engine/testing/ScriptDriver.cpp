@@ -216,7 +216,8 @@ void ScriptDriver::Execute(const Line& line)
         {"expect-shown", {1, 1000}},
         {"await-text", {1, 1000}},
         {"expect-log", {1, 1000}},
-        {"pick", {2, 2}}};
+        {"pick", {2, 2}},
+        {"text-floor", {2, 2}}};
     const auto it = arity.find(line.command);
     if (it == arity.end()) Fail("unknown command '" + line.command + "'");
     const auto [least, most] = it->second;
@@ -259,6 +260,8 @@ void ScriptDriver::Execute(const Line& line)
         expectedLogs.push_back({line.number, line.rest});
     else if (c == "pick")
         Pick(line);
+    else if (c == "text-floor")
+        TextFloor(line);
     else
         engine.RequestQuit();
 }
@@ -595,6 +598,16 @@ void ScriptDriver::Pick(const Line& line)
     const Vec2 p{Number<float>(line.words[0], "x"), Number<float>(line.words[1], "y")};
     const GameObject* picked = events.Pick(p);
     out << (picked ? PathOf(*picked) : "-") << '\n';
+}
+
+// Texts found to fit at the old floor say nothing about the new one.
+void ScriptDriver::TextFloor(const Line& line)
+{
+    const float size = Number<float>(line.words[0], "a text size");
+    const float squeezed = Number<float>(line.words[1], "a text size");
+    if (size < 0 || squeezed < 0) Fail("a negative text size");
+    engine.GetMetrics().SetSmallest(size, squeezed);
+    fitting.clear();
 }
 
 void ScriptDriver::Screenshot(const Line& line)

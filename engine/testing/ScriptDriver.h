@@ -5,7 +5,7 @@
 //   type PATH TEXT | key KEYS | expect-text PATH TEXT | expect-open PANEL
 //   expect-closed PANEL | expect-active PATH | expect-inactive PATH | dump [PATH]
 //   screenshot FILE | read NAME PATH | read-text NAME PATH | click-if-open PATH |
-//   expect-log TEXT | await-text PATH TEXT | quit
+//   expect-log TEXT | await-text PATH TEXT | text-floor SIZE SQUEEZED | quit
 //   expect-shown PATH TEXT (the text as shown in the game's language)
 // A PATH is object names joined by "/": the first names the root of an open panel, each
 // further name is searched depth-first below the previous one, and "#N" takes the N-th
@@ -23,6 +23,9 @@
 // running frames, a real moment apart, for up to AwaitSeconds of the wall clock: for what
 // comes from outside the game, as a server's answer does. A browser answers only between
 // scripts, so there it waits in vain; its tests wait in the page instead.
+// "text-floor SIZE SQUEEZED" sets the smallest text size the output draws (and the
+// smallest a text squeezed into its box may go), in canvas units, as a phone's browser
+// does: a script run with the phone's floor checks that every text still fits its box.
 // An error line logged while a script runs fails it at the command during which it came,
 // unless an earlier "expect-log TEXT" declared an error containing TEXT (a script that
 // provokes one on purpose); a declared error that never comes fails the script at its end.
@@ -90,6 +93,7 @@ private:
     void Dump(const Line& line);
     void Screenshot(const Line& line);
     void Pick(const Line& line);
+    void TextFloor(const Line& line);
     static std::string PathOf(const GameObject& object);
 
     Engine& engine;

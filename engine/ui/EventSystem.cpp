@@ -469,6 +469,8 @@ void EventSystem::UpdateTextInputArea()
     const auto* field = dynamic_cast<const InputField*>(selected);
     if (field)
         engine.GetBackend().SetTextInputDigits(field->contentType == ContentType::IntegerNumber);
+    engine.GetBackend().SetTextInputField(
+        field ? std::optional<Rect>(RectTransform::ScreenRect(field->Object())) : std::nullopt);
     engine.GetBackend().SetTextInputArea(field ? std::optional<Rect>(field->CaretRect())
                                                : std::nullopt);
 }

@@ -2,7 +2,14 @@
 # data directory emptied first. Passes when the game exits 0, or, for a script with a
 # "# fails with: MESSAGE" line, when it exits 1 with MESSAGE on standard error. Each line
 # "# writes: GLOB" asks for a PNG file matching GLOB in the data directory afterwards.
+# With -DFLOOR="SIZE SQUEEZED" the script runs at a phone's text floor ("text-floor" as
+# its first line, so the lines a script names shift by one).
 file(REMOVE_RECURSE ${DATA_DIR})
+if(FLOOR)
+    file(READ ${SCRIPT} body)
+    set(SCRIPT ${DATA_DIR}.script)
+    file(WRITE ${SCRIPT} "text-floor ${FLOOR}\n${body}")
+endif()
 file(STRINGS ${SCRIPT} expected REGEX "^# fails with: ")
 file(STRINGS ${SCRIPT} written REGEX "^# writes: ")
 # A line "# ruleset: NAME" plays the script's new games by those rules.

@@ -5,7 +5,11 @@ file(MAKE_DIRECTORY ${DATA_DIR})
 file(COPY_FILE ${BOARD} ${DATA_DIR}/save.son)
 # Read as UTF-8: otherwise the Chinese of a line (the name typed) is dropped as unprintable.
 file(STRINGS ${SCREENS} lines ENCODING UTF-8)
+# With -DFLOOR="SIZE SQUEEZED", at a phone's text floor.
 set(script "")
+if(FLOOR)
+    set(script "text-floor ${FLOOR}\n")
+endif()
 foreach(line IN LISTS lines)
     if(NOT line MATCHES "^screenshot ")
         string(APPEND script "${line}\n")

@@ -1,10 +1,11 @@
-// The phone's Back button while the game runs: it closes the topmost dialog, one per
-// press, and the page stays (same document, the game still answering). Each press comes
-// after a tap, as a player's would.
+// The phone's Back button while the game runs: each press goes back one step the way the
+// player came (the topmost dialog closes, and with none open a game's screen goes to the
+// title, the game kept), and the page stays (same document, the game still answering).
+// Each press comes after a tap, as a player's would.
 //
 //     node tests/web/back.mjs SITE_DIR
 
-import { fail, launch, main, openGame, phonePage, run, tapObject, until } from './harness.mjs';
+import { TO_GAME_OVER, fail, launch, main, openGame, phonePage, run, tapObject, until } from './harness.mjs';
 
 // Back as the browser's own button gives it; the page must stay the same document.
 async function back(page) {
@@ -13,6 +14,18 @@ async function back(page) {
     await new Promise((done) => setTimeout(done, 300));
     const after = await page.evaluate(() => window.backMark ?? null).catch(() => null);
     if (after !== before) fail(`Back left the page (${page.url()})\n${page.log.join('\n')}`);
+}
+
+// Taps, each followed by Back, and what must be open and closed after each Back. A step
+// without a tap that opens something taps a text that does nothing: the press that a
+// player's finger gives before it reaches for Back.
+async function walk(page, where, steps) {
+    for (const [tap, opens, afterBack] of steps) {
+        await tapObject(page, tap);
+        if (opens) await until(page, `expect-open ${opens}`).catch((error) => fail(`${where}: ${tap}: ${error.message}`));
+        await back(page);
+        await until(page, afterBack).catch((error) => fail(`${where}: Back after ${tap}: ${error.message}`));
+    }
 }
 
 await main('web.back', async ({ url, atExit }) => {
@@ -24,32 +37,44 @@ await main('web.back', async ({ url, atExit }) => {
     await openGame(page, `${url}?seed=1`);
     await until(page, 'expect-open PanelTitle');
 
-    const cases = [
-        // [what, the tap that opens it, the dialog, what Back leaves open]
-        ['the settings on the title', 'PanelTitle/OptionsButton', 'PanelConfig', 'PanelTitle'],
-        ['the story before a new game', 'PanelTitle/NewGameButton', 'PanelStory', 'PanelTitle'],
-        ['the settings in a game', 'PanelMain/Config_Button', 'PanelConfig', 'PanelMain'],
-        ['the journal', 'PanelMain/Journal_Button', 'PanelJournal', 'PanelMain'],
-    ];
-    for (const [what, tap, dialog, behind] of cases) {
-        // The game itself: started by script once the title's cases are done.
-        if (behind === 'PanelMain' && !(await page.evaluate(() => window.inGame))) {
-            await run(page, 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + 'click-if-open PanelConfirm/OKButton\n'.repeat(3));
-            await run(page, 'expect-open PanelMain\nexpect-closed PanelConfirm');
-            await page.evaluate(() => (window.inGame = true));
-        }
-        await tapObject(page, tap);
-        await until(page, `expect-open ${dialog}`);
-        await back(page);
-        await until(page, `expect-closed ${dialog}\nexpect-open ${behind}`).catch((error) =>
-            fail(`Back on ${what}: ${error.message}`)
-        );
-    }
-    // Back with nothing open over the main screen, twice (each after a tap): the game and
-    // the page stay.
+    await walk(page, 'the title', [
+        ['PanelTitle/OptionsButton', 'PanelConfig', 'expect-closed PanelConfig\nexpect-open PanelTitle'],
+        ['PanelTitle/RankButton', 'PanelRank', 'expect-closed PanelRank\nexpect-open PanelTitle'],
+        ['PanelTitle/StatsButton', 'PanelStats', 'expect-closed PanelStats\nexpect-open PanelTitle'],
+        ['PanelTitle/DailyButton', 'PanelBoard', 'expect-closed PanelBoard\nexpect-open PanelTitle'],
+        ['PanelTitle/NewGameButton', 'PanelStory', 'expect-closed PanelStory\nexpect-open PanelTitle'],
+    ]);
+
+    // The game itself, started by script.
+    await run(page, 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + 'click-if-open PanelConfirm/OKButton\n'.repeat(3));
+    await run(page, 'expect-open PanelMain\nexpect-closed PanelConfirm');
+    // Two deep: the online switch opened from the settings goes back to the settings.
+    await tapObject(page, 'PanelMain/Config_Button');
+    await until(page, 'expect-open PanelConfig');
+    await walk(page, 'the game', [
+        ['PanelConfig/Online_Button', 'PanelOnline', 'expect-closed PanelOnline\nexpect-open PanelConfig'],
+        ['PanelConfig/TitleText', null, 'expect-closed PanelConfig\nexpect-open PanelMain'],
+        ['PanelMain/Journal_Button', 'PanelJournal', 'expect-closed PanelJournal\nexpect-open PanelMain'],
+        ['PanelMain/Bank_Button', 'PanelMoney', 'expect-closed PanelMoney\nexpect-open PanelMain'],
+        // The game's screen itself: to the title, which offers to continue the game.
+        ['PanelMain/Day_Text', null, 'expect-closed PanelMain\nexpect-open PanelTitle\nexpect-active PanelTitle/ContinueButton'],
+    ]);
+    // On the title with nothing open there is nowhere further back in the game: twice, the
+    // title and the page stay.
     for (let i = 0; i < 2; ++i) {
-        await tapObject(page, 'PanelMain/Day_Text');
+        await tapObject(page, 'PanelTitle/Background');
         await back(page);
+        await run(page, 'expect-open PanelTitle');
     }
-    await run(page, 'expect-open PanelMain');
+    // A question is a dialog too: Back on 新的开始's answers it as its close button does,
+    // keeping the game.
+    await walk(page, 'the title again', [
+        ['PanelTitle/NewGameButton', 'PanelConfirm', 'expect-closed PanelConfirm\nexpect-open PanelTitle\nexpect-active PanelTitle/ContinueButton'],
+    ]);
+
+    // The game-over card has no way back (its score waits for a name): Back leaves it up.
+    await run(page, 'click PanelTitle/NewGameButton\nclick PanelConfirm/OKButton\n' + TO_GAME_OVER.replace('click PanelTitle/NewGameButton\n', ''));
+    await tapObject(page, 'PanelOver/Score_Text');
+    await back(page);
+    await run(page, 'frames 2\nexpect-open PanelOver');
 });

@@ -1,21 +1,30 @@
-// The game on phones of three sizes and a tablet, upright, and a phone held sideways: on
-// every screen and dialog each control takes a finger (a press anywhere in the 48 CSS px
-// square about its middle reaches it, the page's hit areas included), and no text is
-// reported (not yet held to 14 CSS px). A phone narrower than 360 px shows the same layout smaller: its
-// rows, 96 canvas units apart, come out 43 px apart at 320 px, so there each control is
-// held to a 40 px square. The phone held sideways is asked to turn, legibly.
+// The game on phones of three sizes and a tablet, upright, and a phone held sideways, in
+// each of the game's languages: on every screen and dialog each control takes a finger (a
+// press anywhere in the 48 CSS px square about its middle reaches it, the page's hit areas
+// included), no text is drawn under 14 CSS px but a number squeezed into its box (a text
+// whose layout gives it a smallest size), and that none under 12 px; every text fits its
+// box all the while (the page's script driver checks after every line). A phone narrower
+// than 360 px shows the same layout smaller: its rows, 96 canvas units apart, come out
+// 43 px apart at 320 px, so there each control is held to a 40 px square, and its texts
+// are only reported. The phone held sideways is asked to turn, legibly.
 //
 //     node tests/web/phonelayout.mjs SITE_DIR
 //
-// Prints one row per size: controls, those drawn under 48 px, those whose hit area is
-// under 48 px, the smallest text.
+// Prints one row per size and language: controls, those drawn under 48 px, those whose
+// hit area is under 48 px, the smallest text and the smallest body text.
 
+import { readdirSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { canvasIn, fail, launch, main, openGame, parseDump, run, TO_GAME_OVER, until } from './harness.mjs';
 
 const FINGER = 48;
 const NARROW = 360;
 const NARROW_FINGER = 40;
 const READABLE = 14;
+const SQUEEZED = 12;
+// The languages a phone may be set to, one for each the game speaks.
+const LANGUAGES = ['zh-CN', 'en-US', 'zh-TW'];
 const UPRIGHT = [
     [320, 568],
     [360, 740],
@@ -47,9 +56,35 @@ function device(width, height) {
     };
 }
 
-// Every text the page draws on the canvas, at its size on the screen.
-function watchText() {
+// The names of the objects whose text the layouts let shrink to fit its box (a
+// `minFontSize`): only these may be drawn under the body text's floor.
+function squeezableNames() {
+    const root = join(dirname(fileURLToPath(import.meta.url)), '../../resources/UIPrefabs');
+    const names = new Set();
+    const walk = (folder) => {
+        for (const entry of readdirSync(folder, { withFileTypes: true })) {
+            const path = join(folder, entry.name);
+            if (entry.isDirectory()) walk(path);
+            else if (entry.name.endsWith('.xml')) {
+                const objects = [];
+                for (const tag of readFileSync(path, 'utf8').matchAll(/<(\/?)(\w+)([^>]*?)(\/?)>/g)) {
+                    const [, closing, kind, attributes, empty] = tag;
+                    if (kind === 'Object' && closing) objects.pop();
+                    else if (kind === 'Object' && !empty) objects.push(attributes.match(/name="([^"]*)"/)?.[1]);
+                    else if (/^(Rich)?Text$/.test(kind) && /minFontSize="[1-9]/.test(attributes)) names.add(objects.at(-1));
+                }
+            }
+        }
+    };
+    walk(root);
+    return names;
+}
+
+// Every text the page draws on the canvas, at its size on the screen: the smallest, and
+// each one drawn under the body text's floor since the last look.
+function watchText(readable) {
     window.smallestText = { size: Infinity, text: '' };
+    window.smallTexts = new Map();
     const timer = setInterval(() => {
         const canvas = window.Module?.fortydaysCanvas;
         if (!canvas) return;
@@ -59,9 +94,25 @@ function watchText() {
             // The size it is set at: `scale` is a dialog's passing zoom as it opens.
             const size = pixels / window.devicePixelRatio;
             if (t.trim() && size < window.smallestText.size) window.smallestText = { size, text: t };
+            if (t.trim() && size < readable - 0.05) window.smallTexts.set(t, Math.min(size, window.smallTexts.get(t) ?? Infinity));
             return text(t, x, y, pixels, scale, color);
         };
     }, 1);
+}
+
+// The texts drawn under the floor since the last look, each with the names of the objects
+// on screen that show it.
+async function smallTexts(page) {
+    const drawn = await page.evaluate(() => {
+        const found = [...window.smallTexts];
+        window.smallTexts.clear();
+        return found;
+    });
+    if (!drawn.length) return [];
+    const nodes = parseDump(await run(page, 'dump')).filter((n) => n.active);
+    // A dump line gives the source text, then what the language shows where it differs.
+    const shown = (n) => (n.text ?? '').split('" shown="').at(-1).replace(/<[^>]*>/g, '');
+    return drawn.map(([text, size]) => ({ text, size, names: nodes.filter((n) => shown(n).includes(text.trim())).map((n) => n.name) }));
 }
 
 // The controls of `panel` as its dump gives them, each with its path and the rectangles
@@ -84,18 +135,18 @@ function controls(dump) {
 
 const inside = (r, p) => p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
 
-async function upright(url, width, height, problems) {
+async function upright(url, width, height, language, squeezable, problems) {
     const { browser, close } = await launch();
     try {
         const page = await browser.newPage();
         await page.emulate(device(width, height));
         page.log = [];
-        // The game's own language, as a phone set to Simplified Chinese has it.
-        await page.evaluateOnNewDocument(() => {
-            Object.defineProperty(navigator, 'languages', { get: () => ['zh-CN'] });
-            Object.defineProperty(navigator, 'language', { get: () => 'zh-CN' });
-        });
-        await page.evaluateOnNewDocument(watchText);
+        // The language as a phone set to it has it.
+        await page.evaluateOnNewDocument((list) => {
+            Object.defineProperty(navigator, 'languages', { get: () => list });
+            Object.defineProperty(navigator, 'language', { get: () => list[0] });
+        }, [language]);
+        await page.evaluateOnNewDocument(watchText, READABLE);
         await openGame(page, `${url}?seed=1`);
         await until(page, 'expect-open PanelTitle');
         const box = await page.$eval('#canvas', (c) => {
@@ -108,7 +159,10 @@ async function upright(url, width, height, problems) {
         const screen = { x: 0, y: 0, width: canvas.width, height: canvas.height };
         const finger = width >= NARROW ? FINGER : NARROW_FINGER;
         const reach = (finger / 2 - 0.5) / canvas.scale;
-        const row = { size: `${width}×${height}`, canvas: `${canvas.width}×${canvas.height.toFixed(0)}`, finger, controls: 0, drawnUnder: 0, hitUnder: 0 };
+        const where = `${width}×${height} ${language}`;
+        const held = width >= NARROW;
+        let smallestBody = Infinity;
+        const row = { size: where, canvas: `${canvas.width}×${canvas.height.toFixed(0)}`, finger, controls: 0, drawnUnder: 0, hitUnder: 0 };
         for (const [name, panel, open, closing] of SCREENS) {
             if (open) await run(page, open);
             await run(page, `expect-open ${panel}\nframes 2`);
@@ -142,13 +196,21 @@ async function upright(url, width, height, problems) {
                     );
                 }
             });
+            for (const small of await smallTexts(page)) {
+                const squeezed = small.names.length > 0 && small.names.every((n) => squeezable.has(n));
+                if (!squeezed) smallestBody = Math.min(smallestBody, small.size);
+                if (!held) continue;
+                if (small.size < SQUEEZED - 0.05)
+                    problems.push(`${where} ${name}: "${small.text}" (${small.names.join(', ') || 'not in the dump'}) is drawn at ${small.size.toFixed(1)} px`);
+                else if (!squeezed)
+                    problems.push(`${where} ${name}: body text "${small.text}" (${small.names.join(', ') || 'not in the dump'}) is drawn at ${small.size.toFixed(1)} px`);
+            }
             if (closing) await run(page, closing);
         }
         const smallest = await page.evaluate(() => window.smallestText);
         row.smallestText = smallest.size;
-        // Reported, not yet held to READABLE: the texts' boxes do not all take 14 px in
-        // every language the game speaks.
         row.smallestTextWhat = smallest.text;
+        row.smallestBody = Math.min(smallestBody, smallest.size < READABLE ? Infinity : smallest.size);
         return row;
     } finally {
         await close();
@@ -172,7 +234,17 @@ async function sideways(url, [width, height], problems) {
             problems.push(`${width}×${height}: no turn-the-phone notice over the screen (${JSON.stringify(notice)})`);
         if (!/竖|豎|upright/.test(notice.text)) problems.push(`${width}×${height}: the notice does not say to turn the phone: ${notice.text}`);
         if (notice.smallest < READABLE) problems.push(`${width}×${height}: the notice's text is ${notice.smallest} px`);
-        return { size: `${width}×${height}`, canvas: 'turn notice', finger: FINGER, controls: 0, drawnUnder: 0, hitUnder: 0, smallestText: notice.smallest };
+        return {
+            size: `${width}×${height}`,
+            canvas: 'turn notice',
+            finger: FINGER,
+            controls: 0,
+            drawnUnder: 0,
+            hitUnder: 0,
+            smallestText: notice.smallest,
+            smallestTextWhat: '',
+            smallestBody: notice.smallest,
+        };
     } finally {
         await close();
     }
@@ -181,12 +253,16 @@ async function sideways(url, [width, height], problems) {
 await main('web.phonelayout', async ({ url }) => {
     const problems = [];
     const rows = [];
-    for (const [width, height] of UPRIGHT) rows.push(await upright(url, width, height, problems));
+    const squeezable = squeezableNames();
+    for (const language of LANGUAGES)
+        for (const [width, height] of UPRIGHT) rows.push(await upright(url, width, height, language, squeezable, problems));
     rows.push(await sideways(url, SIDEWAYS, problems));
     for (const r of rows)
         console.log(
             `${r.size} (canvas ${r.canvas}): ${r.controls} controls, ${r.drawnUnder} drawn under ${FINGER} px, ` +
-                `${r.hitUnder} with a hit area under ${r.finger} px; smallest text ${r.smallestText.toFixed(1)} px`
+                `${r.hitUnder} with a hit area under ${r.finger} px; smallest text ${r.smallestText.toFixed(1)} px` +
+                (r.smallestTextWhat ? ` ("${r.smallestTextWhat}")` : '') +
+                `, smallest body text ${Number.isFinite(r.smallestBody) ? r.smallestBody.toFixed(1) : `≥ ${READABLE}`} px`
         );
     if (problems.length) fail(problems.join('\n'));
 });

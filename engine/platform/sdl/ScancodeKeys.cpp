@@ -35,6 +35,8 @@ Key KeyFromScancode(SDL_Scancode scancode)
         {SDL_SCANCODE_LALT, Key::LeftAlt},
         {SDL_SCANCODE_RALT, Key::RightAlt},
         {SDL_SCANCODE_F11, Key::F11},
+        // A phone's Back button, as SDL gives it on Android.
+        {SDL_SCANCODE_AC_BACK, Key::Back},
     };
     for (const auto& [code, key] : keys)
         if (code == scancode) return key;

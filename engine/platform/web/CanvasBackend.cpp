@@ -39,8 +39,9 @@ EM_JS(void, fd_canvas_text, (const char* text, double x, double y, int pixels, d
 EM_JS(int, fd_canvas_save_png, (const char* file), {
     return Module.fortydaysCanvas.savePng(UTF8ToString(file));
 });
-EM_JS(void, fd_input_place, (int shown, double x, double y, double w, double h), {
-    Module.fortydaysInput.place(!!shown, x, y, w, h);
+EM_JS(void, fd_input_place,
+      (int shown, double x, double y, double w, double h, double caretX), {
+    Module.fortydaysInput.place(!!shown, x, y, w, h, caretX);
 });
 EM_JS(void, fd_input_digits, (int digits), { Module.fortydaysInput.digits(!!digits); });
 EM_JS(void, fd_store_keep, (), { Module.fortydaysStore.keep(); });
@@ -124,6 +125,8 @@ bool CanvasBackend::Resize()
     canvas = {CanvasSize.x, std::clamp(tall, CanvasSize.y, CanvasSize.x * TallestShape)};
     box = Letterbox(canvas, {static_cast<float>(w), static_cast<float>(h)});
     metrics.SetScale(box.Scale());
+    metrics.SetSmallest(std::min(CssToCanvas(ReadableCss), LaidOutReadable),
+                        std::min(CssToCanvas(SqueezedCss), LaidOutSqueezed));
     if (changed) {
         invalid = true;
         SetTextInputArea(caret);
@@ -272,13 +275,14 @@ void CanvasBackend::SetTextInputArea(std::optional<Rect> area)
 {
     caret = area;
     if (!area) {
-        fd_input_place(0, 0, 0, 0, 0);
+        fd_input_place(0, 0, 0, 0, 0, 0);
         return;
     }
     // In CSS pixels from the canvas's corner, where the page places the element.
-    const Rect r = box.ToPixels(*area);
+    const Rect c = box.ToPixels(*area);
+    const Rect r = textField ? box.ToPixels(*textField) : c;
     fd_input_place(1, r.x / pixelsPerCss, r.y / pixelsPerCss, std::max(1.0f, r.w / pixelsPerCss),
-                   std::max(1.0f, r.h / pixelsPerCss));
+                   std::max(1.0f, r.h / pixelsPerCss), c.x / pixelsPerCss);
 }
 
 } // namespace engine

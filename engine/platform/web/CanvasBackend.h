@@ -30,6 +30,8 @@ public:
     bool WaitEvents(double, const EventSink&) override { return true; }
     // Places the hidden input element over the caret and focuses it, or blurs it.
     void SetTextInputArea(std::optional<Rect> caret) override;
+    // The element then covers the whole field, its own caret where the field's is.
+    void SetTextInputField(std::optional<Rect> field) override { textField = field; }
     void SetTextInputDigits(bool digits) override;
     void KeepStoredData() override;
     bool PrefersReducedMotion() const override;
@@ -39,6 +41,8 @@ public:
     std::vector<std::string> PreferredLanguages() const override;
 
     // Re-reads the canvas's CSS size and pixel ratio; true if the backing store changed.
+    // Text is drawn no smaller than ReadableCss on the screen, a number squeezed into its
+    // box no smaller than SqueezedCss, up to the floor the layouts are made to hold.
     bool Resize();
     // The canvas to lay out on at the current size: 720 wide, as tall as the page's box.
     Vec2 Canvas() const { return canvas; }
@@ -50,6 +54,15 @@ public:
     // The smallest a touch target may come out on the screen, in CSS pixels (about what a
     // phone's own interface uses for its controls).
     static constexpr float FingerCss = 48;
+    // The smallest body text and squeezed number on the screen, in CSS pixels (what a
+    // phone's own interface uses for body text and for its smallest labels).
+    static constexpr float ReadableCss = 14;
+    static constexpr float SqueezedCss = 12;
+    // In canvas units, the floor every box of the layouts holds text at in every language:
+    // 14 and 12 CSS px on a 360 px wide phone. A narrower phone shows the same layout
+    // smaller rather than have texts run past their boxes.
+    static constexpr float LaidOutReadable = 28;
+    static constexpr float LaidOutSqueezed = 24;
     // A point in CSS pixels from the canvas's top-left corner, on the reference canvas.
     Vec2 ToCanvas(Vec2 css) const;
     Vec2 ToCss(Vec2 canvas) const;
@@ -74,6 +87,7 @@ private:
     Vec2 canvas = CanvasSize;
     float pixelsPerCss = 1;
     std::optional<Rect> caret;
+    std::optional<Rect> textField;
     DrawList shown;
     std::vector<Rect> clips; // in pixels, each inside the one before
     bool invalid = true;

@@ -36,6 +36,7 @@ Key KeyFromDomCode(std::string_view code)
         {"AltLeft", Key::LeftAlt},
         {"AltRight", Key::RightAlt},
         {"F11", Key::F11},
+        {"BrowserBack", Key::Back},
     };
     for (const auto& [name, key] : keys)
         if (name == code) return key;

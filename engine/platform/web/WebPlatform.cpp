@@ -90,7 +90,9 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* user)
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user)
 {
     const Key key = KeyFromDomEvent(e->code, e->key);
-    if (key == Key::Unknown) return EM_FALSE;
+    // A keyboard's back key makes the browser go back, which the page hears and hands on
+    // as Back (web/page.js); taken here too, it would go back twice.
+    if (key == Key::Unknown || key == Key::Back) return EM_FALSE;
     WebPlatform& platform = Platform(user);
     if (type == EMSCRIPTEN_EVENT_KEYDOWN)
         platform.Queue(KeyDownEvent{key, e->repeat != 0});

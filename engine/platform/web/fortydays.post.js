@@ -181,7 +181,11 @@
   // ---- The hidden input element ----------------------------------------------------
   // Phone keyboards and input methods type into a real element. It sits over the focused
   // field, invisible; whatever it commits goes to the game as typed text and the element
-  // is emptied again, so the game's field stays the one place the text lives.
+  // is emptied again, so the game's field stays the one place the text lives. It covers
+  // the whole field and takes its touches (the page around it takes none of a text's
+  // gestures): a long press there is the browser's own, whose menu pastes into the
+  // element, and so into the field. Its empty line starts at the field's caret, where an
+  // input method looks for it.
   var input = {
     el: null,
     composing: false,
@@ -199,8 +203,9 @@
       el.setAttribute('aria-label', 'text');
       // 16px keeps phones from zooming into the page when it takes focus.
       el.style.cssText = 'position:fixed;display:none;opacity:0;border:0;margin:0;padding:0;' +
-        'font-size:16px;background:transparent;color:transparent;caret-color:transparent;' +
-        'outline:none;pointer-events:none;z-index:1;';
+        'box-sizing:border-box;font-size:16px;background:transparent;color:transparent;' +
+        'caret-color:transparent;outline:none;pointer-events:auto;z-index:2;' +
+        '-webkit-user-select:text;user-select:text;-webkit-touch-callout:default;';
       var self = this;
       el.addEventListener('compositionstart', function () { self.composing = true; });
       el.addEventListener('compositionupdate', function (e) {
@@ -242,7 +247,8 @@
     digits: function (digits) {
       this.element().setAttribute('inputmode', digits ? 'numeric' : 'text');
     },
-    place: function (shown, x, y, w, h) {
+    // The field's box in CSS pixels from the canvas's corner, and its caret's left edge.
+    place: function (shown, x, y, w, h, caretX) {
       var el = this.element();
       if (!shown) {
         if (document.activeElement === el) el.blur();
@@ -254,6 +260,7 @@
       el.style.top = (r.top + y) + 'px';
       el.style.width = w + 'px';
       el.style.height = h + 'px';
+      el.style.paddingLeft = Math.max(0, Math.min(w - 1, (caretX === undefined ? x : caretX) - x)) + 'px';
       el.style.display = 'block';
       if (document.activeElement !== el) el.focus({ preventScroll: true });
     },

@@ -2,6 +2,9 @@
 
 #include "System/UISystem/UISystem.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+
 void UIPanel::Delete()
 {
     OnClose();
@@ -22,4 +25,15 @@ void UIPanel::OnDestroy()
         if (it != UISystem::Ins->panels.end() && it->second == this)
             UISystem::Ins->panels.erase(it);
     }
+}
+
+// Only a button the player could click is pressed: a hidden or disabled one leaves the
+// key unused.
+bool UIPanel::PressOwn(std::string_view name)
+{
+    engine::GameObject* object = Object().FindDescendant(std::string(name));
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button || !object->ActiveInHierarchy() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
 }

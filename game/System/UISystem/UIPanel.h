@@ -32,6 +32,16 @@ public:
     virtual void OnOpen(const ::Args& args) = 0;
     virtual void OnClose() = 0;
     virtual UILayer GetLayer() { return UILayer::NORMAL; }
+    // The phone's Back on this panel (UISystem::OnUnhandledKey): what the panel's own way
+    // back does. A dialog's is its close button, as Escape presses it; a screen with a
+    // way back of its own says so by overriding this. Nothing where there is none.
+    virtual void Back() { PressOwn(CloseButtonName); }
+
+    // Presses this panel's button of that object name, as a click would, if the player
+    // could click it now (shown and interactable); false if not.
+    bool PressOwn(std::string_view name);
+
+    static constexpr std::string_view CloseButtonName = "CloseButton";
 
     // OnClose, then the scope goes (and with it every listener the panel registered), then
     // the object is destroyed at the end of the frame. Called by UISystem::CloseUIPanel.

@@ -29,10 +29,19 @@ void UISystem::Start()
 
 UIPanel* UISystem::TopDialog()
 {
-    if (!Ins || !Ins->layer || !Ins->layer->normalLayer) return nullptr;
-    const engine::GameObject& normal = *Ins->layer->normalLayer;
-    for (int i = normal.ChildCount() - 1; i >= 0; --i) {
-        engine::GameObject* child = normal.GetChild(i);
+    return Ins && Ins->layer ? TopOn(Ins->layer->normalLayer) : nullptr;
+}
+
+UIPanel* UISystem::TopScreen()
+{
+    return Ins && Ins->layer ? TopOn(Ins->layer->staticLayer) : nullptr;
+}
+
+UIPanel* UISystem::TopOn(const engine::GameObject* layer)
+{
+    if (!layer) return nullptr;
+    for (int i = layer->ChildCount() - 1; i >= 0; --i) {
+        engine::GameObject* child = layer->GetChild(i);
         if (child->IsDestroying() || !child->ActiveSelf()) continue;
         if (auto* panel = child->GetComponent<UIPanel>(); panel && GetOpenPanel(panel->PanelPath()))
             return panel;
@@ -40,21 +49,23 @@ UIPanel* UISystem::TopDialog()
     return nullptr;
 }
 
-// Only a button the player could click is pressed: a hidden cancel or a missing close
-// button leaves the key unused. A digit presses the dialog's numbered entry of that
-// number, where it has one (ShortcutName).
+// A digit presses the dialog's numbered entry of that number, where it has one
+// (ShortcutName).
 void UISystem::OnUnhandledKey(engine::Key key)
 {
-    std::string name = key == engine::Key::Escape   ? "CloseButton"
+    if (key == engine::Key::Back) {
+        UIPanel* panel = TopDialog();
+        if (!panel) panel = TopScreen();
+        if (panel) panel->Back();
+        return;
+    }
+    std::string name = key == engine::Key::Escape   ? std::string(UIPanel::CloseButtonName)
                        : key == engine::Key::Return ? "OKButton"
                                                     : "";
     if (key >= engine::Key::Digit1 && key <= engine::Key::Digit9)
         name = ShortcutName(static_cast<int>(key) - static_cast<int>(engine::Key::Digit1) + 1);
     UIPanel* dialog = name.empty() ? nullptr : TopDialog();
-    if (!dialog) return;
-    engine::GameObject* object = dialog->Object().FindDescendant(name);
-    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (button && object->ActiveInHierarchy() && button->IsInteractable()) button->Press();
+    if (dialog) dialog->PressOwn(name);
 }
 
 std::string UISystem::ShortcutName(int number)

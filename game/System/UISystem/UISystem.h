@@ -36,10 +36,14 @@ public:
     // The dialog the player faces: the last open panel on the normal layer, or none. While
     // one is open, the keyboard reaches only its controls, as the pointer does.
     static UIPanel* TopDialog();
+    // The screen under the dialogs: the last open panel on the static layer, or none.
+    static UIPanel* TopScreen();
     // The object name of a dialog's entry that the digit key `number` (1 to 9) presses.
     static std::string ShortcutName(int number);
     // Keys no control used: Escape is the top dialog's close button, Enter its OK button
-    // and a digit its entry of that number, exactly as a click on them would be.
+    // and a digit its entry of that number, exactly as a click on them would be. Back is
+    // the top dialog's way back, or with none open the screen's (UIPanel::Back), so
+    // that pressing it again and again walks back the way the player came.
     static void OnUnhandledKey(engine::Key key);
 
     void Awake() override;
@@ -52,4 +56,5 @@ private:
     using PanelOf = std::function<UIPanel*(engine::GameObject& root)>;
     static UIPanel* Open(const std::string& path, const ::Args& args, const PanelOf& panelOf);
     static void FadeIn(engine::GameObject& root);
+    static UIPanel* TopOn(const engine::GameObject* layer);
 };

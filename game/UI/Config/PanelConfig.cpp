@@ -9,7 +9,6 @@
 #include "UI/Guide/PanelGuide.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Online/PanelOnline.h"
-#include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
 
 #include "engine/core/GameObject.h"
@@ -146,12 +145,8 @@ void PanelConfig::OnClear()
         "警告", "您确认要删除排行榜所有数据吗？", [] { ActorSystem::DeleteAll(); }, [] {}, "删除");
 }
 
-// From the title screen's settings the main screen is not open and the title already is,
-// so only the settings close.
 void PanelConfig::OnTitle()
 {
-    AudioSystem::PlaySound(Sound::SwitchOff());
     UISystem::CloseUIPanel(PanelPath());
-    Util::CloseUI<PanelMain>();
-    Util::OpenUI<PanelTitle>(EmptyArgs);
+    PanelMain::LeaveForTitle();
 }

@@ -19,6 +19,8 @@ protected:
     std::vector<BindUIAttribute> Bindings() override;
 
 private:
+    void FitToBody();
+
     engine::Text* headText = nullptr;
     engine::RichText* bodyText = nullptr;
 };

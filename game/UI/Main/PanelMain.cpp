@@ -21,6 +21,7 @@
 #include "UI/Main/DayCardText.h"
 #include "UI/Rank/PanelRank.h"
 #include "UI/Test/PanelTest.h"
+#include "UI/Title/PanelTitle.h"
 #include "Util/FitText.h"
 #include "Util/UIFormat.h"
 #include "Util/Util.h"
@@ -106,6 +107,13 @@ void PanelMain::RegisterJournal()
 }
 
 void PanelMain::OnClose() {}
+
+void PanelMain::LeaveForTitle()
+{
+    AudioSystem::PlaySound(Sound::SwitchOff());
+    Util::CloseUI<PanelMain>();
+    Util::OpenUI<PanelTitle>(EmptyArgs);
+}
 
 void PanelMain::RefreshInfo()
 {

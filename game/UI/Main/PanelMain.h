@@ -27,6 +27,14 @@ public:
     void OnClose() override;
     UILayer GetLayer() override { return UILayer::STATIC; }
     void Update() override;
+    // The phone's Back on the screen itself leaves the game for the title, as 返回标题 in
+    // the settings does.
+    void Back() override { LeaveForTitle(); }
+
+    // Back to the title with the game kept as it stands (the save holds it, and the title
+    // offers to continue it): the one way out of a game, for the settings' 返回标题 and
+    // the phone's Back.
+    static void LeaveForTitle();
 
     // The eight status texts, read from the model now.
     void RefreshInfo();

@@ -3,8 +3,10 @@
 #include "Util/FitText.h"
 #include "Util/Util.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -31,8 +33,13 @@ void ControlRank::Init(int32_t key, const Actor& actor)
 
 void ControlRank::Highlight()
 {
-    if (!Util::AllBound(Prefab, {newBadge})) return;
+    if (!Util::AllBound(Prefab, {newBadge, nameText})) return;
     newBadge->SetActive(true);
+    // The badge takes the end of the name's line, so a long name goes onto a second line
+    // rather than under the badge or into a smaller font.
+    if (auto* rect = nameText->Object().GetComponent<engine::RectTransform>())
+        rect->SetSizeDelta({NameBesideBadge, rect->SizeDelta().y});
+    nameText->wrap = true;
     if (auto* image = Object().GetComponent<engine::Image>())
         image->SetColor(engine::Color{251, 239, 213, 255});
     ShowSaveState(Data::State());

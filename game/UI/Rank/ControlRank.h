@@ -26,6 +26,8 @@ public:
     static constexpr std::string_view SavedBadge = "本局";
     static constexpr std::string_view SavingBadge = "保存中";
     static constexpr std::string_view FailedBadge = "未保存";
+    // The name's width on the highlighted row, left of the badge.
+    static constexpr float NameBesideBadge = 220;
 
 protected:
     std::vector<BindUIAttribute> Bindings() override;

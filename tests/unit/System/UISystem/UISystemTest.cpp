@@ -154,6 +154,41 @@ TEST_F(UISystemTest, TheCloseButtonRunsNeitherAction)
     EXPECT_EQ(ran, 0);
 }
 
+// The phone's Back on a dialog is its close button; one the player could not press (a
+// question that must be answered) keeps the dialog up, and Back goes no further down.
+// On the title, with nothing open, it has nowhere to go.
+TEST_F(UISystemTest, BackClosesTheTopDialogByItsCloseButtonOnly)
+{
+    const auto back = [this] {
+        eng->Dispatch(engine::KeyDownEvent{engine::Key::Back});
+        eng->Dispatch(engine::KeyUpEvent{engine::Key::Back});
+        Frame();
+    };
+    int ran = 0;
+    Util::OpenPanelConfirm(
+        "一", "甲", [&] { ++ran; }, [&] { ++ran; });
+    Frame();
+    back();
+    EXPECT_EQ(Confirm(), nullptr);
+    EXPECT_EQ(ran, 0);
+
+    Util::OpenPanelConfirm("二", "乙", [&] { ++ran; });
+    Frame();
+    Util::FindName(&Confirm()->Object(), "CloseButton")->SetActive(false);
+    back();
+    ASSERT_NE(Confirm(), nullptr);
+    EXPECT_EQ(ran, 0);
+    Util::CloseUI<PanelConfirm>();
+    Frame();
+
+    ASSERT_NE(UISystem::TopScreen(), nullptr);
+    const std::string title = UISystem::TopScreen()->PanelPath();
+    back();
+    ASSERT_NE(UISystem::TopScreen(), nullptr);
+    EXPECT_EQ(UISystem::TopScreen()->PanelPath(), title);
+    EXPECT_EQ(UISystem::TopDialog(), nullptr);
+}
+
 TEST_F(UISystemTest, MalformedArgumentsKeepTheResourceTexts)
 {
     Util::OpenUI<PanelConfirm>(Args{42, std::string("甲")});

@@ -139,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 1: '9x' is not a name"},
         FailureCase{"unknown value", "frames 1\nexpect-text WidgetGallery/ClickCount ${clicks}",
                     "line 2: no value named 'clicks'"},
+        // The gallery's texts fit their boxes as written (the first line finds so), not at
+        // a floor twice their size.
+        FailureCase{"text floor", "frames 1\ntext-floor 64 64",
+                    "line 2: Canvas/WidgetGallery/Wrapped "
+                    "\"今天的行情很好，大家都在买东西。Prices rise fast!\" is taller than its box"},
+        FailureCase{"negative floor", "text-floor -1 0", "line 1: a negative text size"},
         FailureCase{
             "screenshot", "screenshot shot.png",
             "line 1: screenshot needs a backend that draws pictures; this headless run has none"}),

@@ -50,9 +50,11 @@ public:
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
     bool WaitEvents(double, const EventSink&) override { return true; }
     void SetTextInputArea(std::optional<engine::Rect> caret) override { areas.push_back(caret); }
+    void SetTextInputField(std::optional<engine::Rect> field) override { fields.push_back(field); }
 
     engine::ApproximateTextMetrics metrics;
     std::vector<std::optional<engine::Rect>> areas;
+    std::vector<std::optional<engine::Rect>> fields;
 };
 
 class EventSystemTest : public UIFixture {
@@ -276,10 +278,18 @@ TEST_F(EventSystemTest, FocusTellsTheBackendWhereTextGoes)
     Click("Field");
     ASSERT_FALSE(backend.areas.empty());
     ASSERT_TRUE(backend.areas.back().has_value());
-    EXPECT_TRUE(
-        engine::RectTransform::ScreenRect(Find("Field")).Contains(backend.areas.back()->Center()));
+    const engine::Rect field = engine::RectTransform::ScreenRect(Find("Field"));
+    EXPECT_TRUE(field.Contains(backend.areas.back()->Center()));
+    // The whole field too, where a long press would paste.
+    ASSERT_FALSE(backend.fields.empty());
+    ASSERT_TRUE(backend.fields.back().has_value());
+    EXPECT_EQ(backend.fields.back()->x, field.x);
+    EXPECT_EQ(backend.fields.back()->y, field.y);
+    EXPECT_EQ(backend.fields.back()->w, field.w);
+    EXPECT_EQ(backend.fields.back()->h, field.h);
     Click(engine::Vec2{5, 5});
     EXPECT_FALSE(backend.areas.back().has_value());
+    EXPECT_FALSE(backend.fields.back().has_value());
     eng->SetBackend(nullptr);
 }
 

@@ -39,6 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
         Mapping{SDL_SCANCODE_KP_ENTER, Key::Return}, Mapping{SDL_SCANCODE_TAB, Key::Tab},
         Mapping{SDL_SCANCODE_F11, Key::F11}, Mapping{SDL_SCANCODE_F1, Key::Unknown},
         Mapping{SDL_SCANCODE_PAGEUP, Key::PageUp}, Mapping{SDL_SCANCODE_PAGEDOWN, Key::PageDown},
-        Mapping{SDL_SCANCODE_UNKNOWN, Key::Unknown}));
+        Mapping{SDL_SCANCODE_AC_BACK, Key::Back}, Mapping{SDL_SCANCODE_UNKNOWN, Key::Unknown}));
 
 } // namespace

@@ -37,6 +37,7 @@ TEST(DomKeysTest, CodesNameThePhysicalKeys)
         {"ShiftLeft", Key::LeftShift},
         {"AltRight", Key::RightAlt},
         {"F11", Key::F11},
+        {"BrowserBack", Key::Back},
         // Not keys the game knows, or not codes at all.
         {"", Key::Unknown},
         {"Key", Key::Unknown},
