@@ -1,8 +1,9 @@
-// Nothing the page shows moves once painted while it starts. On a slow network the
-// loading screen is painted long before page.js arrives, and page.js then puts the
+// Nothing the page shows moves or changes once painted while it starts. On a slow network
+// the loading screen is painted long before page.js arrives, and page.js then puts the
 // screen's words in the browser's language and fits the canvas; neither may shift what is
-// already on the screen (the browser's layout-shift entries stay empty), in any of the
-// page's languages.
+// already on the screen (the browser's layout-shift entries stay empty) or paint the
+// title anew (it is in the page's language from the first paint), in any of the page's
+// languages.
 //
 //     node tests/web/loadingshift.mjs SITE_DIR
 
@@ -28,6 +29,10 @@ await main('web.loadingshift', async ({ url, atExit }) => {
                         moved: entry.sources.map((s) => (s.node ? s.node.id || `${s.node.nodeName} "${(s.node.textContent || '').slice(0, 20)}"` : '?')),
                     });
             }).observe({ type: 'layout-shift', buffered: true });
+            // The title as the page was parsed, before page.js (deferred) has run.
+            document.addEventListener('readystatechange', () => {
+                if (document.readyState === 'interactive') window.parsedTitle = document.querySelector('#loading h1')?.textContent;
+            });
         });
         const cdp = await page.createCDPSession();
         await cdp.send('Network.enable');
@@ -35,8 +40,10 @@ await main('web.loadingshift', async ({ url, atExit }) => {
         await page.goto(url, { waitUntil: 'load', timeout: 120000 });
         await waitReady(page, 120000);
         await page.evaluate(() => window.fortydays.firstFrame);
-        const { shifts, paintedBeforeScript } = await page.evaluate(() => ({
+        const { shifts, parsedTitle, title, paintedBeforeScript } = await page.evaluate(() => ({
             shifts: window.shifts,
+            parsedTitle: window.parsedTitle,
+            title: document.querySelector('#loading h1').textContent,
             // The case this test is about: the screen was up before page.js ran.
             paintedBeforeScript:
                 (performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? Infinity) <
@@ -44,6 +51,9 @@ await main('web.loadingshift', async ({ url, atExit }) => {
         }));
         if (!paintedBeforeScript) fail(`${languages}: page.js arrived before the loading screen was painted, so nothing was tried`);
         if (shifts.length) fail(`${languages}: what was painted moved as the page started: ${JSON.stringify(shifts)}`);
+        // The title is painted in the page's language at once, not changed into it when
+        // page.js comes.
+        if (parsedTitle !== title) fail(`${languages}: the loading screen showed "${parsedTitle}" until page.js made it "${title}"`);
         await close();
     }
 });
