@@ -9,11 +9,19 @@
 #include "engine/platform/web/FetchHttp.h"
 #include "engine/platform/web/WebPlatform.h"
 
+#include <emscripten.h>
+
 #include <charconv>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+
+// The address's ?guide=on-demand: a page driven by a test's script, which meets the guide
+// only when it asks, as a headless script does.
+// clang-format off
+EM_JS(int, fd_page_guide_on_demand, (), { return new URLSearchParams(window.location.search).get("guide") === "on-demand" ? 1 : 0; });
+// clang-format on
 
 namespace {
 
@@ -38,6 +46,8 @@ int main(int argc, char** argv)
     options.dataDir = engine::WebPlatform::DataDir;
     options.resourceRoots = {engine::WebPlatform::ResourceDir};
     options.seed = Seed(argc, argv);
+    // The page is a person's: a first game opens with the guide.
+    if (!fd_page_guide_on_demand()) options.gameSettings.push_back("guide=first-game");
     auto game = std::make_unique<engine::Engine>(std::move(options));
     game->SetHttp(std::make_unique<engine::FetchHttp>());
     if (const auto failure = FirstScene::Load(*game)) {

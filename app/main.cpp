@@ -53,6 +53,7 @@ struct Options {
     std::string replay;
     std::optional<int64_t> verify;
     std::string ruleset;
+    bool guide = false;
 };
 
 // The per-user data folder: the platform's (on Linux $XDG_DATA_HOME/fortydays, else
@@ -117,6 +118,10 @@ int Run(const Options& options, const char* argv0)
     engineOptions.seed = options.seed;
     if (!options.ruleset.empty())
         engineOptions.gameSettings.push_back("ruleset=" + options.ruleset);
+    // A person plays in the window and has the guide in a first game; a headless run is
+    // a script's or a bot's, which asks for the guide if it means to meet it.
+    if (!options.headless || options.guide)
+        engineOptions.gameSettings.push_back("guide=first-game");
     std::error_code ec;
     fs::create_directories(engineOptions.dataDir, ec);
     if (ec) {
@@ -219,6 +224,9 @@ int main(int argc, char** argv)
                    "Play the commands of FILE on the stepped clock (see the README), then quit")
         ->type_name("FILE")
         ->check(CLI::Validator(CLI::ExistingFile).description(""))
+        ->needs(headless);
+    app.add_flag("--guide", options.guide,
+                 "Open the guide by itself in a first game, as the window does")
         ->needs(headless);
     CLI::Option* replay =
         app.add_option("--replay", options.replay,

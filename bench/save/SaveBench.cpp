@@ -82,10 +82,13 @@ public:
         fs::remove_all(dir);
     }
 
+    // A dirty frame and its writes, which the store's writer makes away from the frame,
+    // finished: from the change to the files replaced with their syncs.
     void DirtyFrame()
     {
         Data::NeedSave();
         eng->Step(engine::Time::FrameSeconds);
+        Data::Settle();
     }
 
     void Step() { eng->Step(engine::Time::FrameSeconds); }
@@ -201,6 +204,47 @@ void BM_TradeFrame(benchmark::State& state)
     state.SetLabel(std::to_string(state.range(0)) + " entries");
 }
 BENCHMARK(BM_TradeFrame)->Arg(1000)->Arg(1000000)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// The frame of a change to the board's file (a setting here; a score the same): the
+// board's text made in the frame, its file replaced with its syncs by the store's writer.
+// Each iteration waits for that write outside the timing, as the next change comes later.
+void BM_BoardChangeFrame(benchmark::State& state)
+{
+    Store store(state.range(0));
+    std::vector<double> micros, writes;
+    micros.reserve(static_cast<size_t>(state.max_iterations));
+    writes.reserve(static_cast<size_t>(state.max_iterations));
+    bool music = false;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Data::Set("CloseMusic", music = !music);
+        store.Step();
+        const auto t1 = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        state.PauseTiming();
+        Data::Settle();
+        writes.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
+        state.ResumeTiming();
+    }
+    std::sort(micros.begin(), micros.end());
+    std::sort(writes.begin(), writes.end());
+    auto at = [](const std::vector<double>& sorted, double q) {
+        return sorted[std::min(sorted.size() - 1,
+                               static_cast<size_t>(q * static_cast<double>(sorted.size())))];
+    };
+    state.counters["median_us"] = at(micros, 0.5);
+    state.counters["p99_us"] = at(micros, 0.99);
+    state.counters["max_us"] = micros.back();
+    state.counters["write_median_us"] = at(writes, 0.5);
+    state.SetLabel(std::to_string(state.range(0)) + " entries");
+}
+BENCHMARK(BM_BoardChangeFrame)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SonTextOnly(benchmark::State& state)
 {

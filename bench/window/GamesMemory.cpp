@@ -12,7 +12,11 @@
 // player arrested or broken, goes on at its game-over screen. Prints one line at the
 // first frame and one after each game:
 //
-//   rss <label> <resident KiB> <peak resident KiB> text <cached runs> <cached KiB>
+//   rss <label> <resident KiB> <peak resident KiB> text <cached runs> <cached KiB> heap <in use
+//   KiB>
+//
+// The heap's figure is what the allocator has handed out and not had back: resident memory
+// that grows while it stays level is the allocator's, not the game's.
 //
 // Needs a display (run it under xvfb-run).
 
@@ -27,6 +31,8 @@
 #include "engine/platform/sdl/WindowBackend.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/testing/ScriptDriver.h"
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,9 +88,11 @@ long StatusKiB(const std::string& field)
 void Report(const std::string& label, const engine::WindowBackend& window)
 {
     const engine::RenderStats& stats = window.Stats();
-    std::printf("rss %s %ld %ld text %lld %lld\n", label.c_str(), StatusKiB("VmRSS"),
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("rss %s %ld %ld text %lld %lld heap %zu\n", label.c_str(), StatusKiB("VmRSS"),
                 StatusKiB("VmHWM"), static_cast<long long>(stats.textCachedRuns),
-                static_cast<long long>(stats.textCachedBytes / 1024));
+                static_cast<long long>(stats.textCachedBytes / 1024),
+                (heap.uordblks + heap.hblkhd) / 1024);
     std::fflush(stdout);
 }
 

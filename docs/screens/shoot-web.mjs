@@ -5,7 +5,7 @@
 
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, openGame, phonePage, run, serve } from '../../tests/web/harness.mjs';
+import { launch, openGame, phonePage, run, serve, SKIP_GUIDE } from '../../tests/web/harness.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.argv[2] || join(root, 'build/web/site'));
@@ -22,6 +22,7 @@ try {
             'click PanelStory/NewButton',
             'frames 1',
             'click PanelConfirm/OKButton',
+            SKIP_GUIDE,
             'click PanelMain/MarketContent/#1',
             'slide PanelTrade/Num_Slider 12',
             'click PanelTrade/OKButton',

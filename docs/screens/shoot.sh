@@ -19,7 +19,7 @@ LC_ALL=C.UTF-8 "$build/app/fortydays" --headless --seed 1 --data-dir "$data" --s
 # The main screen in the other languages, chosen as a player's system would choose them.
 for language in en:en_US.UTF-8 zh-Hant:zh_TW.UTF-8; do
     name=${language%%:*}
-    rm -f "$data/save.son"
+    rm -f "$data/save.son" "$data/game.son"
     sed -n '1,/screenshot docs\/screens\/main.png/p' docs/screens/screens.script |
         grep -v '^screenshot ' >"$data/main.script"
     echo "screenshot docs/screens/main-$name.png" >>"$data/main.script"

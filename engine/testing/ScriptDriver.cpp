@@ -333,6 +333,11 @@ std::string Misfit(const TextBase& text, const std::string& shown, Rect box, Tex
     return "";
 }
 
+struct PlacedText {
+    const TextBase* text;
+    Rect box;
+};
+
 // Everything but the text itself that Misfit's answer depends on, the font's language
 // included; the text follows the key.
 std::string FitKey(const TextBase& text, Rect box, const std::string& language)
@@ -351,6 +356,19 @@ std::string FitKey(const TextBase& text, Rect box, const std::string& language)
     return key;
 }
 
+// The enabled texts of active objects at and below `object`, with their boxes on the
+// screen, in the order the objects come (pre-order). Each box is made from its parent's
+// on the way down, instead of from the root up again for every text.
+void CollectShown(const GameObject& object, const Rect& outer, std::vector<PlacedText>& out)
+{
+    if (!object.ActiveSelf()) return;
+    const Rect box = RectTransform::ScreenRectIn(object, outer);
+    for (auto [component, text] : object.ComponentsOf<TextBase>())
+        if (text->Enabled()) out.push_back({text, box});
+    for (int i = 0; i < object.ChildCount(); ++i)
+        CollectShown(*object.GetChild(i), box, out);
+}
+
 } // namespace
 
 // Every text on screen fits its box in the language it is shown in: none runs past its
@@ -361,13 +379,12 @@ void ScriptDriver::ExpectFitting()
     if (engine.QuitRequested() || engine.Service<Localization>().IsPseudo()) return;
     const std::string& language = engine.Service<Localization>().Language();
     World& world = engine.GetWorld();
-    std::vector<TextBase*> shown;
+    std::vector<PlacedText> shown;
+    const Rect canvas{0, 0, engine.GetCanvas().x, engine.GetCanvas().y};
     for (int i = 0; i < world.RootCount(); ++i)
-        if (GameObject* root = world.GetRoot(i)) root->GetComponentsInChildren(shown);
-    for (const TextBase* text : shown) {
-        if (!text->IsActiveAndEnabled()) continue;
+        if (GameObject* root = world.GetRoot(i)) CollectShown(*root, canvas, shown);
+    for (const auto& [text, box] : shown) {
         const std::string seen = text->ShownText();
-        const Rect box = RectTransform::ScreenRect(text->Object());
         if (seen.empty() || box.w <= 0 || box.h <= 0) continue;
         std::string key = FitKey(*text, box, language);
         key += seen;

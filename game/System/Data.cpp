@@ -116,18 +116,26 @@ void Data::OnApplicationQuit()
     // back (the board cleared in place) is written back.
     boardDirty = true;
     gameDirty = true;
-    Save(false);
-    writer->Finish();
-    Collect(false);
-    // An older save's game reached its own file only now: the board lets it go too.
-    if (boardDirty) Save(false);
+    // A write waiting for the one in flight, and the board letting go of an older save's
+    // game that reached its own file only now, take another round; a second failure ends
+    // the tries.
+    for (int round = 0; round < 3 && (boardDirty || gameDirty); ++round) {
+        Save(false);
+        writer->Finish();
+        Collect(false);
+        if (failed && round > 0) break;
+    }
 }
 
 void Data::Settle()
 {
     if (!Ins || !Ins->writer) return;
-    Ins->writer->Finish();
-    Ins->Collect(!Ins->quitting);
+    for (;;) {
+        Ins->writer->Finish();
+        Ins->Collect(!Ins->quitting);
+        if (!std::exchange(Ins->deferred, false)) return;
+        Ins->Save(!Ins->quitting);
+    }
 }
 
 bool Data::InGameFile(const std::string& key)
@@ -348,23 +356,20 @@ void Data::Save(bool tell)
         return;
     }
     if (boardDirty) {
-        std::string reason;
-        try {
-            const std::shared_ptr<SaveMap> board = BoardMap();
-            reason = SaveFile::Replace(path, [&board](SaveSink& sink) {
-                SonUtility::WriteSon(board, [&sink](std::string_view piece) { sink.Put(piece); });
-            });
-        } catch (const std::exception& e) {
-            reason = e.what();
+        // The next write of the board waits for the one in flight, and the game's with it.
+        if (boardTicket != 0) {
+            deferred = true;
+            return;
         }
-        // The game's file waits for the board: written alone, it could say its game was
-        // scored beside a board without the score.
-        if (!reason.empty()) {
-            Failed(reason, tell);
+        std::string text;
+        try {
+            text = SonUtility::ToSon(BoardMap());
+        } catch (const std::exception& e) {
+            Failed(e.what(), tell);
             return;
         }
         boardDirty = false;
-        Written(false);
+        boardTicket = handedLast = writer->Hand(path, std::move(text));
     }
     if (gameDirty) {
         std::string text;
@@ -375,10 +380,12 @@ void Data::Save(bool tell)
             return;
         }
         gameDirty = false;
-        gameTicket = writer->Hand(gamePath, std::move(text));
-        // Made at once where there are no threads.
-        Collect(tell);
+        // Written alone, the game's file could say its game was scored beside a board
+        // without the score: it is written only once the board's write has succeeded.
+        gameTicket = handedLast = writer->Hand(gamePath, std::move(text), boardTicket);
     }
+    // Made at once where there are no threads.
+    Collect(tell);
 }
 
 void Data::Collect(bool tell)
@@ -386,10 +393,19 @@ void Data::Collect(bool tell)
     if (!writer) return;
     for (SaveWriter::Done& done : writer->TakeDone()) {
         if (done.replaced) engine::Application::PersistentDataWritten();
-        if (!done.reason.empty()) {
-            // Written again with the next change, or at quit.
+        collected = done.ticket;
+        const bool board = done.file == path;
+        if (board && done.ticket == boardTicket) boardTicket = 0;
+        if (done.skipped) {
+            // The board's failure is told already; the game's file is written after the
+            // board's next write.
             gameDirty = true;
+        } else if (!done.reason.empty()) {
+            // Written again with the next change, or at quit.
+            (board ? boardDirty : gameDirty) = true;
             Failed(done.reason, tell);
+        } else if (board) {
+            Written(false);
         } else {
             if (boardHoldsGame) {
                 // The older save's game is in its own file now, as new as the board's copy
@@ -400,6 +416,9 @@ void Data::Collect(bool tell)
             }
             if (done.ticket == gameTicket && !gameDirty) Written(true);
         }
+        // What waited for the board's write is written now, whether that one succeeded
+        // or not: every change has its own try.
+        if (board && std::exchange(deferred, false)) needSave = true;
     }
 }
 
@@ -417,7 +436,7 @@ void Data::Written(bool gameFile)
     }
     for (const std::string& key : keys)
         unsaved.erase(key);
-    if (!boardDirty && !gameDirty && !writer->Busy()) Kept();
+    if (!boardDirty && !gameDirty && !writer->Busy() && collected == handedLast) Kept();
 }
 
 // The answer covers every write handed over before it; one made since is asked again.

@@ -156,6 +156,15 @@ private:
     std::unique_ptr<SaveWriter> writer;
     // The ticket of the newest write of the game's file.
     uint64_t gameTicket = 0;
+    // The board's write in flight, 0 when none: the next waits for it, so that the
+    // board is never written out of order and the game's file never ahead of it.
+    uint64_t boardTicket = 0;
+    // The newest ticket handed over, and the newest whose outcome has been taken: the
+    // store is kept only once both files' writes are in.
+    uint64_t handedLast = 0;
+    uint64_t collected = 0;
+    // A write waits for the board's in flight; it is made as soon as that is done.
+    bool deferred = false;
     // The keys changed since the last good write, and whether a score is among them that
     // the player has not yet been told is unsaved.
     std::set<std::string> unsaved;

@@ -2,6 +2,7 @@
 
 #include "System/SaveFile.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -13,19 +14,26 @@ constexpr bool Threads = false;
 constexpr bool Threads = true;
 #endif
 
-SaveWriter::Done Write(const std::filesystem::path& file, const std::string& text, uint64_t ticket)
+} // namespace
+
+SaveWriter::Done SaveWriter::Make(const Job& job)
 {
-    SaveWriter::Done result;
-    result.ticket = ticket;
-    try {
-        result.reason = SaveFile::ReplaceUntold(file, text, result.replaced);
-    } catch (const std::exception& e) {
-        result.reason = e.what();
+    Done result;
+    result.ticket = job.ticket;
+    result.file = job.file;
+    if (job.after != 0 && unwritten.contains(job.after)) {
+        result.skipped = true;
+        result.reason = "not written: the file it follows was not";
+    } else {
+        try {
+            result.reason = SaveFile::ReplaceUntold(job.file, job.text, result.replaced);
+        } catch (const std::exception& e) {
+            result.reason = e.what();
+        }
     }
+    if (!result.reason.empty()) unwritten.insert(job.ticket);
     return result;
 }
-
-} // namespace
 
 SaveWriter::~SaveWriter()
 {
@@ -37,11 +45,11 @@ SaveWriter::~SaveWriter()
     if (thread.joinable()) thread.join();
 }
 
-uint64_t SaveWriter::Hand(std::filesystem::path file, std::string text)
+uint64_t SaveWriter::Hand(std::filesystem::path file, std::string text, uint64_t after)
 {
     if constexpr (!Threads) {
         ++handed;
-        done.push_back(Write(file, text, handed));
+        done.push_back(Make({std::move(file), std::move(text), handed, after}));
         finished = handed;
         return handed;
     }
@@ -49,11 +57,14 @@ uint64_t SaveWriter::Hand(std::filesystem::path file, std::string text)
     {
         std::lock_guard lock(mutex);
         ticket = ++handed;
+        // The replaced write's condition stands with the new one's: either comes after it.
         if (!waiting.empty() && waiting.back().file == file) {
-            waiting.back().text = std::move(text);
-            waiting.back().ticket = ticket;
+            Job& last = waiting.back();
+            last.text = std::move(text);
+            last.ticket = ticket;
+            last.after = std::max(last.after, after);
         } else {
-            waiting.push_back({std::move(file), std::move(text), ticket});
+            waiting.push_back({std::move(file), std::move(text), ticket, after});
         }
         if (!thread.joinable()) thread = std::thread([this] { Run(); });
     }
@@ -70,7 +81,7 @@ void SaveWriter::Run()
         Job job = std::move(waiting.front());
         waiting.pop_front();
         lock.unlock();
-        Done result = Write(job.file, job.text, job.ticket);
+        Done result = Make(job);
         lock.lock();
         done.push_back(std::move(result));
         finished = job.ticket;

@@ -19,6 +19,12 @@ if(ruleset)
     string(REPLACE "# ruleset: " "" ruleset "${ruleset}")
     set(extra --ruleset ${ruleset})
 endif()
+# A line "# guide: on" has the guide open by itself in a first game, as for a person in
+# the window or the browser.
+file(STRINGS ${SCRIPT} guide REGEX "^# guide: on$")
+if(guide)
+    list(APPEND extra --guide)
+endif()
 execute_process(COMMAND ${GAME} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} --seed 1
                         ${extra}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -15,7 +15,8 @@ await main('online.daily_web', async ({ url, atExit }) => {
     const { browser, close } = await launch();
     atExit(close);
     const page = await phonePage(browser);
-    await openGame(page, `${url}?seed=1`);
+    // The script plays as the desktop run plays it, without the first game's guide.
+    await openGame(page, `${url}?seed=1&guide=on-demand`);
     await run(page, readFileSync(file, 'utf8'));
     await until(page, 'expect-text PanelBoard/Status_Text 本局成绩已由服务器验证', { timeout: 30000 });
     // The place comes with the board's next answer, the desktop's game already on it.

@@ -47,18 +47,22 @@ await main('web.a11y', async ({ url, atExit }) => {
     if (canvas) fail(`the canvas is in the tree as "${canvas.name}" beside its copy`);
     await press(page, cdp, await find(cdp, 'story button', button('开始闯荡')));
 
-    // The day's reports: each is read out, and 确定 closes it, until the main screen.
+    // The day's reports: each is read out, and 确定 closes it, until the first game's guide.
     const said = [];
     const live = await page.$('[aria-live]');
     if (!live) fail('no live region');
     for (let i = 0; i < 10; ++i) {
-        const node = await find(cdp, 'a report or the main screen', (n) => button('确定')(n) || /第1\/40天/.test(n.name));
+        const node = await find(cdp, 'a report or the guide', (n) => button('确定')(n) || button('跳过')(n));
         if (!button('确定')(node)) break;
         said.push(await live.evaluate((e) => e.textContent));
         await press(page, cdp, node);
         await new Promise((done) => setTimeout(done, 400));
     }
     if (!said.length || said.some((s) => !s.trim())) fail(`the reports were not read out: ${JSON.stringify(said)}`);
+    // The first game's guide follows the reports, its step read out with its buttons; the
+    // player skips it.
+    await find(cdp, 'the guide\'s step', (n) => /^1\/5/.test(n.name));
+    await press(page, cdp, await find(cdp, 'the guide\'s skip button', button('跳过')));
     await find(cdp, 'the day', (n) => n.name === '第1/40天');
     await find(cdp, 'the cash', (n) => n.name === '2040' || /现金/.test(n.name));
 

@@ -5,7 +5,7 @@
 //
 //     node tests/web/back.mjs SITE_DIR
 
-import { TO_GAME_OVER, fail, launch, main, openGame, phonePage, run, tapObject, until } from './harness.mjs';
+import { TO_GAME_OVER, fail, launch, main, openGame, phonePage, run, SKIP_GUIDE, tapObject, until } from './harness.mjs';
 
 // Back as the browser's own button gives it; the page must stay the same document.
 async function back(page) {
@@ -46,7 +46,7 @@ await main('web.back', async ({ url, atExit }) => {
     ]);
 
     // The game itself, started by script.
-    await run(page, 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + 'click-if-open PanelConfirm/OKButton\n'.repeat(3));
+    await run(page, 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + 'click-if-open PanelConfirm/OKButton\n'.repeat(3) + SKIP_GUIDE);
     await run(page, 'expect-open PanelMain\nexpect-closed PanelConfirm');
     // Two deep: the online switch opened from the settings goes back to the settings.
     await tapObject(page, 'PanelMain/Config_Button');

@@ -2,7 +2,8 @@
 // held to what the native runner holds it to: status 0, or for a script with a line
 // "# fails with: MESSAGE", status 1 with MESSAGE in the output. A script with a line
 // "# then: FILE" has FILE played after a reload, on the save the first part left in the
-// browser's storage.
+// browser's storage. As natively, the guide opens by itself in a first game only for a
+// script with a line "# guide: on"; the others play on a page that shows it on demand.
 //
 //     node tests/web/e2e.mjs SITE_DIR SCRIPT [LANGUAGES]
 //
@@ -37,9 +38,9 @@ await main(`web.e2e.${basename(file, '.script')}`, async ({ url, atExit }) => {
     const languages = process.argv[4] ? process.argv[4].split(',') : undefined;
     const page = await phonePage(browser, { languages });
     // The same replay as the native runner's --seed 1.
-    const address = `${url}?seed=1`;
-    await openGame(page, address);
     const text = readFileSync(file, 'utf8');
+    const address = `${url}?seed=1${directive(text, 'guide') === 'on' ? '' : '&guide=on-demand'}`;
+    await openGame(page, address);
     await play(page, file, directive(text, 'fails with'));
     const then = directive(text, 'then');
     if (then) {

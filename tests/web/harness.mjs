@@ -281,10 +281,15 @@ export async function savedText(page) {
     return store['/data/save.son'] ? store['/data/save.son'].toString('utf8') : '';
 }
 
+// The page opens the guide by itself in a first game once the day's reports are read:
+// a test not about it steps past it as a player would, with 跳过.
+export const SKIP_GUIDE = 'frames 1\nclick-if-open PanelGuide/CloseButton\n';
+
 // From the title to the game-over card of a new game, by the test panel's last-day jump.
 export const TO_GAME_OVER =
     'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' +
     'click-if-open PanelConfirm/OKButton\n'.repeat(3) +
+    SKIP_GUIDE +
     'key lctrl+t\nframes 1\nclick PanelTest/Content/#3\nclick PanelTest/CloseButton\n' +
     'click PanelMain/Station2\nclick-if-open PanelConfirm/OKButton\nexpect-open PanelOver\n';
 

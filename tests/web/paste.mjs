@@ -5,7 +5,7 @@
 //
 //     node tests/web/paste.mjs SITE_DIR
 
-import { TO_GAME_OVER, fail, launch, main, node, openGame, phonePage, run, tapObject, toPage, until } from './harness.mjs';
+import { TO_GAME_OVER, fail, launch, main, node, openGame, phonePage, run, SKIP_GUIDE, tapObject, toPage, until } from './harness.mjs';
 
 // The page's points of a field: its middle and near both ends, a finger's width in.
 async function pointsOf(page, path) {
@@ -93,7 +93,7 @@ await main('web.paste', async ({ url, atExit }) => {
     await until(page, 'expect-open PanelTitle');
 
     // A trade's quantity: digits pasted go in as typed.
-    await run(page, 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + 'click-if-open PanelConfirm/OKButton\n'.repeat(3));
+    await run(page, 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + 'click-if-open PanelConfirm/OKButton\n'.repeat(3) + SKIP_GUIDE);
     await run(page, 'click PanelMain/MarketContent/#0\nexpect-open PanelTrade');
     let menus = await checkField(page, 'PanelTrade/Num_Input', 'the quantity');
     await run(page, 'frames 1');

@@ -16,7 +16,7 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { canvasIn, fail, launch, main, openGame, parseDump, run, TO_GAME_OVER, until } from './harness.mjs';
+import { canvasIn, fail, launch, main, openGame, parseDump, run, SKIP_GUIDE, TO_GAME_OVER, until } from './harness.mjs';
 
 const FINGER = 48;
 const NARROW = 360;
@@ -39,7 +39,7 @@ const SCREENS = [
     ['settings on the title', 'PanelConfig', 'click PanelTitle/OptionsButton', 'key escape'],
     ['leaderboard', 'PanelRank', 'click PanelTitle/RankButton', 'key escape'],
     ['story', 'PanelStory', 'click PanelTitle/NewGameButton', ''],
-    ['day report', 'PanelConfirm', 'click PanelStory/NewButton\nframes 1', 'click-if-open PanelConfirm/OKButton\n'.repeat(3)],
+    ['day report', 'PanelConfirm', 'click PanelStory/NewButton\nframes 1', 'click-if-open PanelConfirm/OKButton\n'.repeat(3) + SKIP_GUIDE],
     ['main screen', 'PanelMain', '', ''],
     ['trade', 'PanelTrade', 'click PanelMain/MarketContent/#0', 'key escape'],
     ['journal', 'PanelJournal', 'click PanelMain/Journal_Button', 'key escape'],

@@ -11,11 +11,11 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fail, launch, main, openGame, parseDump, phonePage, run, until } from './harness.mjs';
+import { fail, launch, main, openGame, parseDump, phonePage, run, SKIP_GUIDE, until } from './harness.mjs';
 
 // A day brings three reports at most.
 const READ_REPORTS = 'click-if-open PanelConfirm/OKButton\n'.repeat(3);
-const NEW_GAME = 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + READ_REPORTS;
+const NEW_GAME = 'click PanelTitle/NewGameButton\nclick PanelStory/NewButton\nframes 1\n' + READ_REPORTS + SKIP_GUIDE;
 // Five of the market's first good bought, two of them sold again.
 const TRADE =
     'click PanelMain/MarketContent/#0\ntype PanelTrade/Num_Input 5\nclick PanelTrade/OKButton\n' +

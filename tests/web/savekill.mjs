@@ -14,14 +14,15 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fail, launch, main, openGame, phonePage, readStore, run, until } from './harness.mjs';
+import { fail, launch, main, openGame, phonePage, readStore, run, SKIP_GUIDE, until } from './harness.mjs';
 
 const sonTool = process.argv[3];
 const trials = Number(process.argv[4] || process.env.FORTYDAYS_KILL_TRIALS || 50);
 if (!sonTool || !(trials > 0)) fail('usage: node tests/web/savekill.mjs SITE_DIR SON_TOOL [TRIALS]');
 
 const WAYS = ['close the tab', 'kill the browser'];
-const READ_REPORTS = 'click-if-open PanelConfirm/OKButton\n'.repeat(3);
+// A first game's guide is stepped past too, as a player skips it.
+const READ_REPORTS = 'click-if-open PanelConfirm/OKButton\n'.repeat(3) + SKIP_GUIDE;
 const LANES = Number(process.env.FORTYDAYS_KILL_LANES || 4);
 
 function checkWhole(store, scratch, where) {

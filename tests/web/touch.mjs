@@ -218,6 +218,10 @@ await main('web.touch', async ({ url, atExit }) => {
     await run(page, 'expect-open PanelConfirm\nexpect-text PanelConfirm/TitleText 事件');
     await closeReports(page);
     await until(page, 'expect-closed PanelConfirm');
+    // The first game's guide opens by itself once the reports are read; 跳过 ends it.
+    await until(page, 'expect-open PanelGuide\nexpect-text PanelGuide/Step_Text 1/5');
+    await tapObject(page, 'PanelGuide/CloseButton');
+    await until(page, 'expect-closed PanelGuide');
 
     await buyBySlider(page);
     await travelOneStation(page);

@@ -1,6 +1,7 @@
 // The real game in its window under X: the fortydays binary started on a fresh data
 // directory with a fixed seed, played with xdotool through the title screen, the story,
-// the day's first event and a first purchase on the market (a good's trade dialog, OK),
+// the day's first event, the first game's guide that opens by itself after it (跳过) and a
+// first purchase on the market (a good's trade dialog, OK),
 // then Control+Q for the developer screenshot. The screenshot must show what the same
 // moves show in the headless game's off-screen picture. The targets come from that
 // headless run too: a dump of each button's rectangle on the 720x1280 canvas, mapped into
@@ -41,14 +42,16 @@ namespace fs = std::filesystem;
 constexpr const char* Seed = "1";
 
 // The moves, in the order they are played, each a button of an open panel. On day 1 of
-// seed 1 an event greets the player (PanelConfirm), and the first good is the cheapest.
+// seed 1 an event greets the player (PanelConfirm), the guide of a first game follows it,
+// and the first good is the cheapest.
 const std::vector<std::string> moves = {
-    "PanelTitle/NewGameButton",   "PanelStory/NewButton", "PanelConfirm/OKButton",
-    "PanelMain/MarketContent/#0", "PanelTrade/OKButton",
+    "PanelTitle/NewGameButton", "PanelStory/NewButton",       "PanelConfirm/OKButton",
+    "PanelGuide/CloseButton",   "PanelMain/MarketContent/#0", "PanelTrade/OKButton",
 };
 
 // Plays the moves headless, dumping each target just before it is clicked, and saves
-// the main screen after them. Settled: the pictures do not depend on how long the
+// the main screen after them. The headless game is told to open the guide by itself, as
+// the window does for a person (--guide). Settled: the pictures do not depend on how long the
 // player took between moves.
 std::string HeadlessScript(const fs::path& picture)
 {
@@ -198,10 +201,11 @@ int main(int argc, char** argv)
     window_test::Step("playing the moves headless");
     const fs::path expected = data / "headless.png";
     std::ofstream(data / "moves.script") << HeadlessScript(expected);
-    const int headless = WaitFor(Start({game, "--headless", "--data-dir", data / "headless",
-                                        "--seed", Seed, "--script", data / "moves.script"},
-                                       data / "headless.log"),
-                                 30);
+    const int headless =
+        WaitFor(Start({game, "--headless", "--guide", "--data-dir", data / "headless", "--seed",
+                       Seed, "--script", data / "moves.script"},
+                      data / "headless.log"),
+                30);
     const std::vector<Rect> targets = DumpedRects(data / "headless.log");
     if (headless != 0 || targets.size() != moves.size() || !fs::exists(expected)) {
         std::cerr << Read(data / "headless.log");
@@ -267,6 +271,10 @@ int main(int argc, char** argv)
           "the game ended with status " + std::to_string(status) + " after its window was closed",
           problems);
     Check(fs::exists(windowed / "save.son"), "the game saved nothing", problems);
+    // The guide opened by itself in the window's first game and was skipped: the save keeps
+    // it done, so the player does not meet it again.
+    Check(Read(windowed / "save.son").find("\"GuideDone\":true") != std::string::npos,
+          "the save does not keep the guide done", problems);
     // Its output reaches the file when the game ends.
     Check(logged.empty() || Read(data / "window.log").find(logged) != std::string::npos,
           "the game did not log \"" + logged + "\"", problems);

@@ -38,7 +38,7 @@ size_t Utf8Length(std::string_view text, size_t at)
 constexpr std::string_view TagKey = "FullName";
 
 // Where a token may end without the lexer reading on into the same token.
-bool EndsToken(char ch)
+constexpr bool EndsToken(char ch)
 {
     return Grammar::IsWhitespace(ch) || ch == ',' || ch == ':' || ch == ']' || ch == '}' ||
            ch == '\0';
@@ -165,9 +165,14 @@ bool CanonicalReader::List(Slot& value)
 bool CanonicalReader::Dict(Slot& value)
 {
     if (++depth > Grammar::MaxDepth) return false;
-    if (lastClass != nullptr && WrittenObject(*lastClass, value)) {
-        --depth;
-        return true;
+    if (lastClass != nullptr) {
+        if (std::shared_ptr<void> object = WrittenObject(*lastClass)) {
+            value.kind = Slot::Kind::Object;
+            value.type = lastClass;
+            value.object = std::move(object);
+            --depth;
+            return true;
+        }
     }
     ++at;
     const size_t first = entries.size();
@@ -236,41 +241,163 @@ bool CanonicalReader::Dict(Slot& value)
     return true;
 }
 
+namespace {
+
+// The scans below keep their place in a pointer, which stays in a register, rather than
+// in `at`, which is set once when a scan has succeeded.
+
+// Whether the `size` bytes at `a` and `b` are the same. Words that overlap at the end
+// cover every length from four bytes up without a loop over the bytes left.
+template <class Word> bool SameWords(const char* a, const char* b, size_t size)
+{
+    for (size_t i = 0; i + sizeof(Word) < size; i += sizeof(Word))
+        if (LoadWord<Word>(a + i) != LoadWord<Word>(b + i)) return false;
+    return LoadWord<Word>(a + size - sizeof(Word)) == LoadWord<Word>(b + size - sizeof(Word));
+}
+
+// Field names and a class's tag, a few words each and met a million times in a long
+// leaderboard: compared a word at a time rather than through a library call each.
+[[gnu::always_inline]] inline bool StartsWith(const char* p, const char* end,
+                                              std::string_view literal)
+{
+    const size_t size = literal.size();
+    if (static_cast<size_t>(end - p) < size) return false;
+    if (size >= sizeof(uint64_t)) return SameWords<uint64_t>(p, literal.data(), size);
+    if (size >= sizeof(uint32_t)) return SameWords<uint32_t>(p, literal.data(), size);
+    return std::memcmp(p, literal.data(), size) == 0;
+}
+
+// Past the well-formed characters outside ASCII from `p` on, up to the next ASCII byte or
+// the text's end; null at one that is ill formed. A Chinese name is such a run, checked
+// here in one go rather than a character for each scan of the string.
+const char* PastCharacters(std::string_view text, const char* p)
+{
+    const char* const end = text.data() + text.size();
+    do {
+        const size_t length = Utf8Length(text, static_cast<size_t>(p - text.data()));
+        if (length == 0) return nullptr;
+        p += length;
+    } while (p != end && static_cast<unsigned char>(*p) >= 0x80);
+    return p;
+}
+
+// The closing quote of the string whose contents begin at `p`, or null where it has none
+// or holds what the full reader must see to (see CanonicalReader::String). `escaped` is
+// set if a backslash was met.
+const char* StringEnd(std::string_view text, const char* p, bool& escaped)
+{
+    const char* const end = text.data() + text.size();
+    for (;;) {
+        if (end - p >= static_cast<std::ptrdiff_t>(Stride)) {
+            const size_t skip = FirstSpecial(p);
+            p += skip;
+            if (skip == Stride) continue;
+        } else if (p == end) {
+            return nullptr;
+        }
+        auto ch = static_cast<unsigned char>(*p);
+        if (ch == '"') [[likely]]
+            return p;
+        if (ch == '\\') {
+            // The protected character is taken as it is, but it must be UTF-8 all the same.
+            escaped = true;
+            if (++p == end) return nullptr;
+            ch = static_cast<unsigned char>(*p);
+        }
+        if (ch >= 0x80) {
+            p = PastCharacters(text, p);
+            if (p == nullptr) return nullptr;
+            continue;
+        }
+        if (ch == '\0') return nullptr;
+        ++p;
+    }
+}
+
+// The digits that begin the eight bytes of `word` (the first in the lowest byte), and
+// their value, without a branch on each: a score has anywhere from one to seven digits,
+// which a loop would mispredict the end of at every other entry.
+struct Digits {
+    size_t count;
+    uint32_t value;
+};
+Digits LeadingDigits(uint64_t word)
+{
+    // Digits become 0 to 9; a byte is one when neither it nor it plus 6 reaches 0x10. A
+    // carry out of a byte comes only from one that is no digit, so the first such byte is
+    // found exactly.
+    const uint64_t values = word ^ (Ones * '0');
+    const uint64_t others = (values | (values + Ones * 6)) & (Ones * 0xF0);
+    const auto count = static_cast<size_t>(std::countr_zero(others)) / 8;
+    if (count == 0 || count == 8) return {count, 0};
+    // Shifted to the word's end, with the room before them zeros; then pairs, fours and
+    // eights of digits are summed in place (the most significant digit is the first byte).
+    uint64_t sum = values << (8 * (8 - count));
+    sum = (sum * (10 * 256 + 1)) >> 8 & 0x00FF00FF00FF00FFULL;
+    sum = (sum * (100 * 65536 + 1)) >> 16 & 0x0000FFFF0000FFFFULL;
+    sum = (sum * (10000 * (uint64_t{1} << 32) + 1)) >> 32;
+    return {count, static_cast<uint32_t>(sum)};
+}
+
+// Past the number at `p` if CanonicalReader::Number reads it as a short integer
+// (Slot::Kind::Int), with `value` set; null for any other. A written object goes on for
+// more than a word after any of its numbers, so one that does not is left to the general
+// way.
+const char* PastShortInteger(const char* p, const char* end, int32_t& value)
+{
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    if (end - p <= static_cast<std::ptrdiff_t>(sizeof(uint64_t))) return nullptr;
+    auto word = LoadWord<uint64_t>(p);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const Digits digits = LeadingDigits(word);
+    if (digits.count == 0 || digits.count > 7 || (negative && digits.value == 0)) return nullptr;
+    // A full stop, which would begin a fraction, ends no token.
+    if (!EndsToken(p[digits.count])) return nullptr;
+    value = negative ? -static_cast<int32_t>(digits.value) : static_cast<int32_t>(digits.value);
+    return p + digits.count;
+}
+
+} // namespace
+
 // A leaderboard is a million objects of one class, each written the same way: its fields
 // in order, each after its quoted name, then its tag. Such an object is read without
 // gathering its entries to match them by name. Only the values the general way sets without
 // a conversion are taken, so that nothing is set, or thrown, that it would not.
-bool CanonicalReader::WrittenObject(const SonType& type, Slot& value)
+std::shared_ptr<void> CanonicalReader::WrittenObject(const SonType& type)
 {
-    const size_t start = at;
-    ++at;
+    const char* const end = text.data() + text.size();
+    const char* p = text.data() + at + 1;
     if (!arena) arena = std::make_shared<Arena>();
     std::shared_ptr<void> object = type.MakeIn(arena);
     for (const SonField& field : type.Fields) {
-        bool set = false;
-        if (Literal(field.Prefix)) {
-            if (Peek() == '"') {
-                std::string_view text;
-                set = String(text) && field.SetText(object.get(), text);
-            } else {
-                Slot number;
-                set = Number(number) && number.kind == Slot::Kind::Int &&
-                      field.SetInt(object.get(), number.integer);
-            }
+        // An optional field the writer left out (a board entry's classic ruleset) is simply
+        // not there: the next field's name, or the tag, follows in its place.
+        if (!StartsWith(p, end, field.Prefix)) {
+            if (field.Optional) continue;
+            return nullptr;
         }
-        if (!set || !Take(',')) {
-            at = start;
-            return false;
+        p += field.Prefix.size();
+        if (p != end && *p == '"') {
+            bool escaped = false;
+            const char* const begin = p + 1;
+            p = StringEnd(text, begin, escaped);
+            if (p == nullptr) return nullptr;
+            std::string_view value(begin, static_cast<size_t>(p - begin));
+            if (escaped) value = Unescaped(value);
+            if (!field.SetText(object.get(), value)) return nullptr;
+            ++p;
+        } else {
+            int32_t value = 0;
+            p = PastShortInteger(p, end, value);
+            if (p == nullptr || !field.SetInt(object.get(), value)) return nullptr;
         }
+        if (p == end || *p != ',') return nullptr;
+        ++p;
     }
-    if (!Literal(type.Tail)) {
-        at = start;
-        return false;
-    }
-    value.kind = Slot::Kind::Object;
-    value.type = &type;
-    value.object = std::move(object);
-    return true;
+    if (!StartsWith(p, end, type.Tail)) return nullptr;
+    at = static_cast<size_t>(p - text.data()) + type.Tail.size();
+    return object;
 }
 
 // A run of objects of one class is a leaderboard of up to a million entries. Growing
@@ -282,39 +409,6 @@ void CanonicalReader::ReserveRun(const SonType& type)
     const size_t shortest = type.Tail.size() + 1; // "{" and the tag, less any field
     const size_t most = (text.size() - at) / shortest + 1;
     if (most > objects.capacity() - objects.size()) objects.reserve(objects.size() + most);
-}
-
-namespace {
-
-// Whether the `size` bytes at `a` and `b` are the same. Words that overlap at the end
-// cover every length from four bytes up without a loop over the bytes left.
-template <class Word> bool SameWords(const char* a, const char* b, size_t size)
-{
-    for (size_t i = 0; i + sizeof(Word) < size; i += sizeof(Word))
-        if (LoadWord<Word>(a + i) != LoadWord<Word>(b + i)) return false;
-    return LoadWord<Word>(a + size - sizeof(Word)) == LoadWord<Word>(b + size - sizeof(Word));
-}
-
-} // namespace
-
-// Field names and a class's tag, a few words each and met a million times in a long
-// leaderboard: compared here a word at a time rather than through a library call each.
-bool CanonicalReader::Literal(std::string_view literal)
-{
-    const size_t size = literal.size();
-    if (text.size() - at < size) return false;
-    const char* here = text.data() + at;
-    bool same = true;
-    if (size >= sizeof(uint64_t)) {
-        same = SameWords<uint64_t>(here, literal.data(), size);
-    } else if (size >= sizeof(uint32_t)) {
-        same = SameWords<uint32_t>(here, literal.data(), size);
-    } else {
-        same = std::memcmp(here, literal.data(), size) == 0;
-    }
-    if (!same) return false;
-    at += size;
-    return true;
 }
 
 const SonType* CanonicalReader::Find(std::string_view name)
@@ -329,36 +423,13 @@ const SonType* CanonicalReader::Find(std::string_view name)
 bool CanonicalReader::String(std::string_view& value)
 {
     if (!Take('"')) return false;
-    const size_t begin = at;
+    const char* const begin = text.data() + at;
     bool escaped = false;
-    for (;;) {
-        if (at + Stride <= text.size()) {
-            const size_t skip = FirstSpecial(text.data() + at);
-            at += skip;
-            if (skip == Stride) continue;
-        } else if (at >= text.size()) {
-            return false;
-        }
-        auto ch = static_cast<unsigned char>(text[at]);
-        if (ch == '"') break;
-        if (ch == '\\') {
-            // The protected character is taken as it is, but it must be UTF-8 all the same.
-            escaped = true;
-            if (++at >= text.size()) return false;
-            ch = static_cast<unsigned char>(text[at]);
-        }
-        if (ch >= 0x80) {
-            const size_t length = Utf8Length(text, at);
-            if (length == 0) return false;
-            at += length;
-            continue;
-        }
-        if (ch == '\0') return false;
-        ++at;
-    }
-    const std::string_view literal = text.substr(begin, at - begin);
+    const char* const close = StringEnd(text, begin, escaped);
+    if (close == nullptr) return false;
+    const std::string_view literal(begin, static_cast<size_t>(close - begin));
     value = escaped ? Unescaped(literal) : literal;
-    ++at;
+    at = static_cast<size_t>(close - text.data()) + 1;
     return true;
 }
 

@@ -67,12 +67,10 @@ private:
     bool List(Slot& value);
     bool Dict(Slot& value);
     // A data class of `type` in exactly the writer's bytes, read straight into a new
-    // object; false, with `at` back where it was, for anything else.
-    bool WrittenObject(const SonType& type, Slot& value);
+    // object; null, with `at` where it was, for anything else.
+    std::shared_ptr<void> WrittenObject(const SonType& type);
     // Makes room in `objects` for a run of objects of `type` reaching to the end of the text.
     void ReserveRun(const SonType& type);
-    // Takes `literal` if the text goes on with it.
-    bool Literal(std::string_view literal);
     // A string's value, as a view that lasts as long as the reader.
     bool String(std::string_view& value);
     // A string literal's value kept in `unescaped`; out of line, as few strings have one.

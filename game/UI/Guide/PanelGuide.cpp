@@ -1,6 +1,7 @@
 #include "UI/Guide/PanelGuide.h"
 
 #include "Define/Sound.h"
+#include "System/ActorSystem/ActorList.h"
 #include "System/AudioSystem/AudioSystem.h"
 #include "System/Data.h"
 #include "System/PlayerData.h"
@@ -9,6 +10,7 @@
 #include "Util/UIFormat.h"
 #include "Util/Util.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,12 +56,31 @@ void PanelGuide::Ask()
     Data::Set(AskedKey, true);
 }
 
+bool PanelGuide::FirstGame()
+{
+    if (Done()) return false;
+    int32_t scored = 0;
+    if (Data::TryGet(Data::ScoredKey, scored) && scored > 0) return false;
+    // A board kept from before the store counted its games.
+    std::shared_ptr<ActorList> board;
+    return !Data::TryGet("SaveActor", board) || !board || board->empty();
+}
+
+bool PanelGuide::OpensByItself()
+{
+    return engine::Engine::HasCurrent() && engine::Engine::Current().GameSetting(Setting) ==
+                                               std::optional<std::string>(FirstGameValue);
+}
+
+// Not done is kept like done: a first game left with the guide up has it again when it
+// is continued.
 void PanelGuide::OpenIfAsked()
 {
-    bool asked = false;
-    if (!Data::TryGet(AskedKey, asked) || !asked) return;
     if (UISystem::TopDialog() || PlayerData::Over()) return;
-    Data::Set(AskedKey, false);
+    bool asked = false;
+    static_cast<void>(Data::TryGet(AskedKey, asked));
+    if (!asked && !(OpensByItself() && FirstGame())) return;
+    if (asked) Data::Set(AskedKey, false);
     Util::OpenUI<PanelGuide>(EmptyArgs);
 }
 

@@ -31,11 +31,48 @@ void ControlGood::Init(const std::string& goodName, int32_t price, int32_t num,
                        std::function<void()> action)
 {
     if (!Util::AllBound(Prefab, {nameText, priceText, numText})) return;
+    auto* button = Object().GetComponent<engine::Button>();
+    if (!fresh) {
+        fresh = Current();
+    } else {
+        Restore(*fresh);
+        if (button) button->OnClick().RemoveAllListeners();
+    }
     nameText->SetText(goodName);
     FitText::SetNumber(*priceText, price);
     numText->SetText(num != 0 ? std::to_string(num) : "∞");
-    if (auto* button = Object().GetComponent<engine::Button>())
-        button->OnClick().AddListener(std::move(action));
+    if (button) button->OnClick().AddListener(std::move(action));
+}
+
+ControlGood::Look ControlGood::Current() const
+{
+    Look look;
+    look.name = nameText->color;
+    if (const auto* image = Object().GetComponent<engine::Image>())
+        look.background = image->GetColor();
+    if (todayText) look.today = todayText->text;
+    if (memory) look.memoryShown = memory->ActiveSelf();
+    if (const auto* mark =
+            memoryMark ? memoryMark->GetComponent<engine::RectTransform>() : nullptr) {
+        look.markMin = mark->AnchorMin();
+        look.markMax = mark->AnchorMax();
+    }
+    if (contrabandMark) look.contraband = contrabandMark->ActiveSelf();
+    return look;
+}
+
+void ControlGood::Restore(const Look& look)
+{
+    nameText->color = look.name;
+    if (auto* image = Object().GetComponent<engine::Image>(); image && look.background)
+        image->SetColor(*look.background);
+    if (todayText) todayText->SetText(look.today);
+    if (memory) memory->SetActive(look.memoryShown);
+    if (auto* mark = memoryMark ? memoryMark->GetComponent<engine::RectTransform>() : nullptr) {
+        mark->SetAnchorMin(look.markMin);
+        mark->SetAnchorMax(look.markMax);
+    }
+    if (contrabandMark) contrabandMark->SetActive(look.contraband);
 }
 
 namespace {

@@ -177,27 +177,54 @@ void PanelMain::AnimateDay()
 // Destruction waits for the end of the frame, so the children can be walked by index.
 void PanelMain::RefreshGood()
 {
-    for (engine::GameObject* list : {market, cargo})
-        for (int i = 0; i < list->ChildCount(); ++i)
-            engine::GameObject::Destroy(list->GetChild(i));
-    for (const std::shared_ptr<Item>& item : ItemSystem::GetSellableItem()) {
-        if (auto* row = AddControl<ControlGood>(market)) {
-            row->Init(item->Name, item->Price, 0, [item] { Buy(item); });
-            row->ShowMemory(item->Price, PriceMemory::Get(item->Id));
-            row->MarkContraband(item->IsIllegal);
-        }
-    }
+    const std::vector<std::shared_ptr<Item>> sellable = ItemSystem::GetSellableItem();
+    std::vector<std::shared_ptr<Item>> carried;
     for (const std::shared_ptr<Item>& item : ItemSystem::Items())
-        if (item->Num > 0)
-            if (auto* row = AddControl<ControlGood>(cargo)) {
-                engine::GameObject* rowObject = &row->Object();
-                row->Init(item->Name, item->Cost, item->Num, [this, item, rowObject] {
-                    soldRow = engine::RectTransform::ScreenRect(*rowObject);
-                    Sell(item);
-                });
-                row->ShowToday(*item);
-                row->MarkContraband(item->IsIllegal);
-            }
+        if (item->Num > 0) carried.push_back(item);
+    const std::vector<ControlGood*> marketRows = Rows(market, sellable.size());
+    for (size_t i = 0; i < marketRows.size(); ++i) {
+        const std::shared_ptr<Item>& item = sellable[i];
+        ControlGood* row = marketRows[i];
+        row->Init(item->Name, item->Price, 0, [item] { Buy(item); });
+        row->ShowMemory(item->Price, PriceMemory::Get(item->Id));
+        row->MarkContraband(item->IsIllegal);
+    }
+    const std::vector<ControlGood*> cargoRows = Rows(cargo, carried.size());
+    for (size_t i = 0; i < cargoRows.size(); ++i) {
+        const std::shared_ptr<Item>& item = carried[i];
+        ControlGood* row = cargoRows[i];
+        engine::GameObject* rowObject = &row->Object();
+        row->Init(item->Name, item->Cost, item->Num, [this, item, rowObject] {
+            soldRow = engine::RectTransform::ScreenRect(*rowObject);
+            Sell(item);
+        });
+        row->ShowToday(*item);
+        row->MarkContraband(item->IsIllegal);
+    }
+}
+
+// The list's first `count` rows, kept from the last refresh where there are enough and
+// built from the prefab where not; the rows beyond them, and anything else in the list,
+// go. Building a row costs far more than writing its texts, and a list shows after
+// every trade and every move.
+std::vector<ControlGood*> PanelMain::Rows(engine::GameObject* list, size_t count)
+{
+    std::vector<ControlGood*> rows;
+    for (int i = 0; i < list->ChildCount(); ++i) {
+        engine::GameObject* child = list->GetChild(i);
+        if (child->IsDestroying()) continue;
+        auto* row = child->GetComponent<ControlGood>();
+        if (row && rows.size() < count)
+            rows.push_back(row);
+        else
+            engine::GameObject::Destroy(child);
+    }
+    while (rows.size() < count) {
+        ControlGood* row = AddControl<ControlGood>(list);
+        if (!row) break;
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 void PanelMain::RegisterPlaces()
@@ -316,8 +343,8 @@ void PanelMain::FloatGain(const ::Args& args)
 }
 
 // However the notice that ended the game was closed, the game is over: the game-over
-// screen takes the place of this one once no dialog is up. An asked-for guide waits, like
-// the game-over screen, for the day's reports to be read.
+// screen takes the place of this one once no dialog is up. The guide (a first game's, or
+// one asked for) waits, like the game-over screen, for the day's reports to be read.
 void PanelMain::Update()
 {
     if (PlayerData::Over() && !Util::OpenConfirm()) Player::GameOver();

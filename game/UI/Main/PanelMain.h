@@ -3,7 +3,9 @@
 #include "System/ItemSystem/Item.h"
 #include "System/UISystem/UIPanel.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -12,6 +14,8 @@ class Button;
 class RichText;
 class Toggle;
 } // namespace engine
+
+class ControlGood;
 
 // Where a game is played: the status block, today's market, the cargo, the places and
 // the stations. Opening it advances the fresh game to day 1; it redraws on "RefreshInfo"
@@ -38,13 +42,15 @@ public:
 
     // The eight status texts, read from the model now.
     void RefreshInfo();
-    // Every market and cargo row anew; rows keep no state of their own.
+    // Every market and cargo row shows its good as it stands now; rows keep no state of
+    // their own beyond what this writes.
     void RefreshGood();
 
 protected:
     std::vector<BindUIAttribute> Bindings() override;
 
 private:
+    std::vector<ControlGood*> Rows(engine::GameObject* list, std::size_t count);
     void RegisterPlaces();
     void RegisterStations();
     // Turns on the station the continued game was at, before any station listens.

@@ -7,7 +7,6 @@
 #include "System/Player.h"
 #include "System/PlayerData.h"
 #include "System/RulesetChoice.h"
-#include "UI/Guide/PanelGuide.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Title/PanelTitle.h"
 #include "Util/Util.h"
@@ -26,7 +25,6 @@ std::vector<BindUIAttribute> PanelStory::Bindings()
         BindUIAttribute::Field("CloseButton", closeButton),
         BindUIAttribute::Field("NewButton", newButton),
         BindUIAttribute::Field("Line2", numbersLine),
-        BindUIAttribute::Field("GuideButton", guideButton),
     };
 }
 
@@ -36,7 +34,6 @@ void PanelStory::OnOpen(const ::Args&)
     closeButton->OnClick().AddListener([this] { OnCloseButton(); });
     newButton->OnClick().AddListener([this] { OnNewButton(); });
     TellTheNumbers();
-    OfferGuide();
 }
 
 // The story's numbers come from the start table and the day step's own interest, so the
@@ -53,17 +50,6 @@ void PanelStory::TellTheNumbers()
     numbersLine->SetText("如今你兜里只剩" + std::to_string(money) + "元，还欠着放贷人" +
                          std::to_string(debt) + "元，利息每天一成——明早一睁眼，就是现金" +
                          std::to_string(cash1) + "元、欠款" + std::to_string(debt1) + "元。");
-}
-
-// Until the guide has been seen once, the first game can start with it.
-void PanelStory::OfferGuide()
-{
-    if (!guideButton) return;
-    guideButton->Object().SetActive(!PanelGuide::Done());
-    guideButton->OnClick().AddListener([this] {
-        PanelGuide::Ask();
-        OnNewButton();
-    });
 }
 
 void PanelStory::OnClose() {}

@@ -23,12 +23,9 @@ private:
     void OnCloseButton();
     void OnNewButton();
     void TellTheNumbers();
-    void OfferGuide();
 
     engine::Button* closeButton = nullptr;
     engine::Button* newButton = nullptr;
-    // Beyond the story's own buttons: the start with the guide, for a first game.
-    engine::Button* guideButton = nullptr;
     // Beyond the screen's own buttons: the story's line with the money.
     engine::Text* numbersLine = nullptr;
 };

@@ -412,6 +412,32 @@ TEST_F(DataTest, AFailedWriteIsLoggedAndKeepsThePreviousFile)
     EXPECT_NE(SaveText(), before);
 }
 
+// The game's file never gets ahead of the board's: when the board cannot be replaced (here
+// a folder stands at its name), the game written in the same frame waits for the board's
+// next good write.
+TEST_F(DataTest, TheGamesFileWaitsForTheBoardsWrite)
+{
+    ExpectErrorLog("存档失败");
+    StartEngine();
+    CloseNoticePanel();
+    Frame();
+    const fs::path game = DataDir() / "game.son";
+    ASSERT_FALSE(fs::exists(game));
+    fs::remove(SavePath());
+    fs::create_directory(SavePath());
+    Data::Set("CloseMusic", true);
+    NewGame();
+    GameInProgress::Keep();
+    Frame();
+    EXPECT_GT(CountLogsStartingWith("存档失败"), 0);
+    EXPECT_FALSE(fs::exists(game)) << "the game was written beside a board that was not";
+    fs::remove(SavePath());
+    Data::Set("CloseSound", true);
+    Frame();
+    EXPECT_TRUE(fs::is_regular_file(SavePath()));
+    EXPECT_TRUE(fs::exists(game)) << "the board's next write lets the game's follow";
+}
+
 // The player is told once; each change tries again, and the first good write brings back
 // what the failed ones missed. A later failure is told again.
 TEST_F(DataTest, AFailedWriteIsToldOnceAndTriedAgainAtTheNextChangeAndAtQuit)

@@ -7,6 +7,7 @@
 #include "Gen/ByteBuf.h"
 #include "Gen/ItemConfig.h"
 #include "Gen/common/TbGlobal.h"
+#include "System/Data.h"
 #include "System/Eventer.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/Player.h"
@@ -57,6 +58,14 @@ struct Confirm {
 class ModelFixture : public EngineFixture {
 protected:
     ModelFixture() : EngineFixture("model") {}
+
+    // One frame, and the writes it handed away finished: the save's files are written
+    // away from the frame, and the tests read them.
+    void Frame()
+    {
+        EngineFixture::Frame();
+        Data::Settle();
+    }
 
     static inline const std::string ConfirmPath = "UIPrefabs/Common/PanelConfirm";
 

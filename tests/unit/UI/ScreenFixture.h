@@ -4,6 +4,7 @@
 // driving the screens through their widgets as a player would: pressing buttons, moving
 // sliders, typing into fields. Confirm dialogs are read from their argument arrays.
 
+#include "System/Data.h"
 #include "System/ItemSystem/ItemSystem.h"
 #include "System/Player.h"
 #include "System/PlayerData.h"
@@ -38,6 +39,14 @@
 
 class ScreenFixture : public EngineFixture {
 protected:
+    // One frame, and the writes it handed away finished: the save's files are written
+    // away from the frame, and the tests read them.
+    void Frame()
+    {
+        EngineFixture::Frame();
+        Data::Settle();
+    }
+
     ScreenFixture() : EngineFixture("screens") {}
 
     struct Confirm {
@@ -58,11 +67,14 @@ protected:
         EngineFixture::TearDown();
     }
 
+    // The command line's name=value settings for the next Start.
+    std::vector<std::string> gameSettings;
+
     // A new run of the application on the same data folder.
     void Start()
     {
         eng = std::make_unique<engine::Engine>(engine::EngineOptions{
-            dir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7});
+            dir, {FORTYDAYS_GENERATED_RESOURCES, FORTYDAYS_SOURCE_RESOURCES}, 7, gameSettings});
         engine::LoadScene(*eng, "Scenes/Main");
         // The systems start in the first frame and open the title, which starts in the next.
         Frame();

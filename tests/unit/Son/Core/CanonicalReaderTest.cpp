@@ -90,6 +90,33 @@ TEST_F(CanonicalReaderTest, NumbersReadAlikeOnBothSidesOfTheShortIntegerPath)
     }
 }
 
+TEST_F(CanonicalReaderTest, ScoresOfEveryLengthReadAlikeAfterTheFirstEntry)
+{
+    // After the first entry, a score is read eight bytes at a time; its digits end at every
+    // place in that word, or past it.
+    const std::string first = R"({"Score":1,"Name":"a","FullName":"Actor"}, )";
+    const struct {
+        std::string score;
+        bool read;
+    } scores[] = {
+        {"0", true},          {"7", true},           {"-0", true},          {"-7", true},
+        {"10", true},         {"-99", true},         {"305", true},         {"4096", true},
+        {"-80000", true},     {"123456", true},      {"1000000", true},     {"9999999", true},
+        {"-9999999", true},   {"0000000", true},     {"-0000000", true},    {"00012", true},
+        {"10000000", true},   {"99999999", true},    {"-12345678", true},   {"123456789", true},
+        {"2147483647", true}, {"-2147483648", true}, {"7.0", true},         {"1.5", false},
+        {"-", false},         {"--1", false},        {"1-", false},         {"1e5", false},
+        {"0x10", false},      {"12a", false},        {"2147483648", false},
+    };
+    for (const auto& [score, read] : scores) {
+        for (const char* after : {R"(,"Name":"b")", R"(,"Name":"b","Kind":1)"}) {
+            const std::string second = R"({"Score":)" + score + after + R"(,"FullName":"Actor"})";
+            const std::string text = "[" + first + second + ", \"List<Actor>\"]";
+            EXPECT_EQ(ReadsAlike(text), read) << text;
+        }
+    }
+}
+
 TEST_F(CanonicalReaderTest, EscapesReadAlikeAtEveryOffset)
 {
     // Strings are scanned eight or sixteen bytes at a time; put each escape on every side
@@ -151,6 +178,14 @@ TEST_F(CanonicalReaderTest, ObjectsAfterTheFirstOfTheirClassReadAlikeHoweverWrit
         {R"({ "Score":2,"Name":"b","FullName":"Actor"})", true},
         {R"({"Score":2,"Name":"b","FullName": "Actor"})", true},
         {R"({"Sc\ore":2,"Name":"b","FullName":"Actor"})", true},
+        // The ruleset is written only where it is not classic, after the name.
+        {R"({"Score":2,"Name":"b","Kind":1,"FullName":"Actor"})", true},
+        {R"({"Score":2,"Kind":1,"Name":"b","FullName":"Actor"})", true},
+        {R"({"Kind":1,"Score":2,"Name":"b","FullName":"Actor"})", true},
+        {R"({"Score":2,"Name":"b","Kind":1.5,"FullName":"Actor"})", false},
+        {R"({"Score":2,"Name":"b","Kind":"1","FullName":"Actor"})", false},
+        {R"({"Score":2,"Name":"b","Kind":1,"Kind":1,"FullName":"Actor"})", false},
+        {R"({"Score":2,"Name":"b","Kind":1,"FullName":"Actor")", false},
         {R"({"Score":2,"Name":"b","FullName":"Dictionary<string,any>"})", false},
         {R"({"Score":2,"Name":"b",)" + M, false},
         {R"({"Score":"2","Name":"b","FullName":"Actor"})", false},
