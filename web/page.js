@@ -53,7 +53,10 @@
     const words = TEXTS[language];
     document.documentElement.lang = language === 'en' ? 'en' : language === 'zh-Hant' ? 'zh-TW' : 'zh-CN';
     document.title = words.name;
-    document.querySelector('#loading h1').textContent = words.name;
+    // The page's first script has put the title in this language already; writing it
+    // again would paint it anew (a later largest paint, for the browser).
+    const loadingTitle = document.querySelector('#loading h1');
+    if (loadingTitle.textContent !== words.name) loadingTitle.textContent = words.name;
     document.getElementById('progress').setAttribute('aria-label', words.loading);
     document.getElementById('ended').setAttribute('aria-label', words.ended);
     document.querySelector('#ended p').textContent = words.endedText;

@@ -1,5 +1,6 @@
-// The web build on a phone-sized headless Chromium, first visits only (a fresh profile
-// each run: no HTTP cache, no service worker, no compiled-code cache):
+// The web build on a phone-sized headless Chromium, first visits (a fresh profile each
+// run: no HTTP cache, no service worker, no compiled-code cache) and the repeat visits
+// that follow them:
 //
 // - transfer: the bytes the local server sent (headers and bodies, gzip or brotli as the
 //   browser asked) from navigation until the page has started and its service worker
@@ -13,9 +14,13 @@
 // - loading screen: navigation start to the page's first contentful paint (its own
 //   loading screen: the title and the bar), on both networks;
 // - repeat visit: the same browser opens the page again once the service worker holds
-//   the offline copy, slow 4G and 4x CPU still on: navigation to the first frame;
+//   the offline copy, 4x CPU and the same network as the first visit (local, slow 4G):
+//   navigation to the first frame and to the loading screen's paint;
 // - idle CPU: the page's main-thread busy time (DevTools' TaskDuration) over an idle
-//   spell on the title screen without throttling, and the canvas calls in that spell.
+//   spell on the title screen without throttling, and the canvas calls in that spell;
+// - Lighthouse (tests/web/lighthouse-audit.mjs): its phone audit with its own simulated
+//   throttling, a few times, for the performance score (the web suite holds the
+//   accessibility and best-practice scores; they are noted here too).
 //
 // Each run also loads the peer (bench/web/peer/index.html: one canvas, one Chinese label,
 // nothing else) the same way, the two taking turns, so the first frame has a floor to be
@@ -30,6 +35,7 @@ import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch, phonePage, siteFromArgs, waitReady } from '../../tests/web/harness.mjs';
+import { LIGHTHOUSE_VERSION, lighthouse, score } from '../../tests/web/lighthouse-audit.mjs';
 import { compress, startServer } from '../../web/serve.mjs';
 
 const args = process.argv.slice(2);
@@ -54,6 +60,8 @@ const NETWORKS = {
     slow4g: { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8) | 0, uploadThroughput: (750e3 / 8) | 0 },
 };
 const TARGET_IDLE_CPU = 0.5;
+const TARGET_LIGHTHOUSE = { performance: 95, accessibility: 95, 'best-practices': 100 };
+const LIGHTHOUSE_RUNS = Number(process.env.FORTYDAYS_LIGHTHOUSE_RUNS || 3);
 
 // Installed before any script of the page runs: notes the first canvas text and the
 // animation frame after it, and counts drawing calls from then on.
@@ -116,6 +124,24 @@ async function peerRun(network) {
     }
 }
 
+// The page opened again in the browser of a first visit once its service worker holds
+// the offline copy, on the same network: navigation to the first frame, and to the
+// loading screen's paint.
+async function repeatVisit(browser, network) {
+    const page = await phonePage(browser);
+    await page.evaluateOnNewDocument(watchCanvas);
+    await throttle(page, network);
+    await page.goto(server.url, { waitUntil: 'load', timeout: 120000 });
+    await page.waitForFunction(() => window.firstFrame !== undefined, { timeout: 120000, polling: 50 });
+    const firstFrame = await page.evaluate(() => window.firstFrame);
+    const loading = await paintedAt(page);
+    if (!(await page.evaluate(() => !!navigator.serviceWorker.controller)))
+        throw new Error('the repeat visit was not served by the service worker');
+    await waitReady(page, 120000);
+    await page.close();
+    return { firstFrame, loading };
+}
+
 // A first visit on the slow network, then a repeat visit from the offline copy.
 async function slowRun() {
     const { browser, close } = await launch();
@@ -130,15 +156,8 @@ async function slowRun() {
         await waitReady(page, 120000);
         await page.waitForFunction(() => navigator.serviceWorker?.controller?.state === 'activated', { timeout: 120000 });
         await page.close();
-        const again = await phonePage(browser);
-        await again.evaluateOnNewDocument(watchCanvas);
-        await throttle(again, 'slow4g');
-        await again.goto(server.url, { waitUntil: 'load', timeout: 120000 });
-        await again.waitForFunction(() => window.firstFrame !== undefined, { timeout: 120000, polling: 50 });
-        const repeat = await again.evaluate(() => window.firstFrame);
-        const fromWorker = await again.evaluate(() => !!navigator.serviceWorker.controller);
-        if (!fromWorker) throw new Error('the repeat visit was not served by the service worker');
-        return { firstFrame, loading, repeat };
+        const repeat = await repeatVisit(browser, 'slow4g');
+        return { firstFrame, loading, repeat: repeat.firstFrame, repeatLoading: repeat.loading };
     } finally {
         await close();
     }
@@ -175,7 +194,11 @@ async function oneRun() {
         await new Promise((done) => setTimeout(done, IDLE_SECONDS * 1000));
         const [t1, b1] = [performance.now(), await busy()];
         const calls1 = await page.evaluate(() => window.canvasCalls);
+        await page.close();
+        const repeat = await repeatVisit(browser, 'local');
         return {
+            repeatMs: repeat.firstFrame,
+            repeatLoadingMs: repeat.loading,
             firstFrameMs: firstFrame,
             loadingMs: loading,
             engineFirstFrameMs: engineFirstFrame,
@@ -228,13 +251,25 @@ for (let i = 0; i < runs; ++i) {
     r.slowFirstFrameMs = slow.firstFrame;
     r.slowLoadingMs = slow.loading;
     r.slowRepeatMs = slow.repeat;
+    r.slowRepeatLoadingMs = slow.repeatLoading;
     r.slowPeerFirstFrameMs = slowPeer;
     results.push(r);
     console.log(
         `run ${i + 1}: first frame ${r.firstFrameMs.toFixed(0)} ms at ${THROTTLE}x (the engine's note: ${r.engineFirstFrameMs?.toFixed(0) ?? 'none'} ms; the peer ${peer.toFixed(0)} ms), ` +
-            `slow 4G ${slow.firstFrame.toFixed(0)} ms (loading screen ${slow.loading?.toFixed(0)} ms, repeat visit ${slow.repeat.toFixed(0)} ms; the peer ${slowPeer.toFixed(0)} ms), transfer ${(r.transferBytes / 1e6).toFixed(3)} MB, ` +
+            `repeat visit ${r.repeatMs.toFixed(0)} ms, slow 4G ${slow.firstFrame.toFixed(0)} ms (loading screen ${slow.loading?.toFixed(0)} ms, repeat visit ${slow.repeat.toFixed(0)} ms; the peer ${slowPeer.toFixed(0)} ms), transfer ${(r.transferBytes / 1e6).toFixed(3)} MB, ` +
             `idle CPU ${r.idleCpuPercent.toFixed(2)} % (${r.idleCanvasCalls} canvas calls in ${IDLE_SECONDS} s)`
     );
+}
+// Lighthouse after the timed runs, on the same server; it starts its own Chromium.
+const audits = [];
+for (let i = 0; i < LIGHTHOUSE_RUNS; ++i) {
+    const lhr = await lighthouse(server.url, Object.keys(TARGET_LIGHTHOUSE));
+    const scores = Object.fromEntries(Object.keys(TARGET_LIGHTHOUSE).map((c) => [c, score(lhr, c)]));
+    const metrics = Object.fromEntries(
+        ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'speed-index', 'cumulative-layout-shift'].map((id) => [id, lhr.audits[id]?.numericValue ?? null])
+    );
+    audits.push({ scores, metrics });
+    console.log(`lighthouse ${i + 1}: ${JSON.stringify(scores)} ${JSON.stringify(metrics)}`);
 }
 const report = {
     site: basename(site),
@@ -250,6 +285,12 @@ const report = {
     slowFirstFrameOverPeer: summary(results.map((r) => r.slowFirstFrameMs / r.slowPeerFirstFrameMs)),
     slowLoadingMs: summary(results.map((r) => r.slowLoadingMs)),
     slowRepeatMs: summary(results.map((r) => r.slowRepeatMs)),
+    slowRepeatLoadingMs: summary(results.map((r) => r.slowRepeatLoadingMs)),
+    repeatMs: summary(results.map((r) => r.repeatMs)),
+    repeatLoadingMs: summary(results.map((r) => r.repeatLoadingMs)),
+    lighthouseVersion: LIGHTHOUSE_VERSION,
+    lighthouse: Object.fromEntries(Object.keys(TARGET_LIGHTHOUSE).map((c) => [c, summary(audits.map((a) => a.scores[c]))])),
+    lighthouseMetrics: Object.fromEntries(Object.keys(audits[0].metrics).map((m) => [m, summary(audits.map((a) => a.metrics[m]))])),
     engineFirstFrameMs: results.every((r) => typeof r.engineFirstFrameMs === 'number')
         ? summary(results.map((r) => r.engineFirstFrameMs))
         : null,
@@ -268,7 +309,8 @@ const report = {
 const fmt = (s, digits, unit) => `median ${s.median.toFixed(digits)}${unit} (${s.min.toFixed(digits)}–${s.max.toFixed(digits)})`;
 console.log(`first frame at ${THROTTLE}x: ${fmt(report.firstFrameMs, 0, ' ms')}; the peer ${fmt(report.peerFirstFrameMs, 0, ' ms')}; game / peer run by run ${fmt(report.firstFrameOverPeer, 2, '×')}`);
 console.log(`slow 4G first frame: ${fmt(report.slowFirstFrameMs, 0, ' ms')}; the peer ${fmt(report.slowPeerFirstFrameMs, 0, ' ms')}; game / peer ${fmt(report.slowFirstFrameOverPeer, 2, '×')}`);
-console.log(`loading screen painted: local ${fmt(report.loadingMs, 0, ' ms')}, slow 4G ${fmt(report.slowLoadingMs, 0, ' ms')}; repeat visit on slow 4G: ${fmt(report.slowRepeatMs, 0, ' ms')}`);
+console.log(`loading screen painted: local ${fmt(report.loadingMs, 0, ' ms')}, slow 4G ${fmt(report.slowLoadingMs, 0, ' ms')}; repeat visit: local ${fmt(report.repeatMs, 0, ' ms')}, slow 4G ${fmt(report.slowRepeatMs, 0, ' ms')}`);
+for (const [category, s] of Object.entries(report.lighthouse)) console.log(`lighthouse ${category}: ${fmt(s, 0, '')}`);
 console.log(`transfer: ${fmt({ median: report.transferBytes.median / 1e6, min: report.transferBytes.min / 1e6, max: report.transferBytes.max / 1e6 }, 3, ' MB')}`);
 console.log(`idle CPU: ${fmt(report.idleCpuPercent, 2, ' %')}, canvas calls while idle ${fmt(report.idleCanvasCalls, 0, '')}`);
 await server.close();
@@ -307,16 +349,24 @@ function writeReadme(path, r) {
         ['Web: the page\'s loading screen (title and bar) painted, first visit on slow 4G',
             `${spread(r.slowLoadingMs, (v) => v.toFixed(0) + ' ms')}; on the local network ${spread(r.loadingMs, (v) => v.toFixed(0) + ' ms')}`,
             `≤ ${TARGET_LOADING_MS} ms`, status(r.slowLoadingMs.median, TARGET_LOADING_MS)],
-        ['Web: a repeat visit\'s first frame, from the service worker\'s copy, slow 4G and CPU slowed',
-            spread(r.slowRepeatMs, (v) => v.toFixed(0) + ' ms'),
-            `≤ ${TARGET_REPEAT_MS} ms`, status(r.slowRepeatMs.median, TARGET_REPEAT_MS)],
+        ['Web: a repeat visit\'s first frame, from the service worker\'s copy, CPU slowed 4×',
+            `slow 4G ${spread(r.slowRepeatMs, (v) => v.toFixed(0) + ' ms')}; on the local network ${spread(r.repeatMs, (v) => v.toFixed(0) + ' ms')}; ` +
+                `its loading screen painted at ${spread(r.slowRepeatLoadingMs, (v) => v.toFixed(0) + ' ms')} on slow 4G, ${spread(r.repeatLoadingMs, (v) => v.toFixed(0) + ' ms')} locally`,
+            `≤ ${TARGET_REPEAT_MS} ms`, status(Math.max(r.slowRepeatMs.median, r.repeatMs.median), TARGET_REPEAT_MS)],
+        ...Object.entries(r.lighthouse).map(([category, s]) => [
+            `Web: Lighthouse ${r.lighthouseVersion} ${category}, phone audit with its own simulated slow 4G and 4× CPU`,
+            spread(s, (v) => v.toFixed(0)) +
+                (category === 'performance'
+                    ? '; ' + Object.entries(r.lighthouseMetrics).map(([m, v]) => `${m.replace(/-/g, ' ')} ${m === 'cumulative-layout-shift' ? v.median.toFixed(3) : (v.median / 1000).toFixed(2) + ' s'}`).join(', ') + ' (medians)'
+                    : ''),
+            `≥ ${TARGET_LIGHTHOUSE[category]}`, s.median >= TARGET_LIGHTHOUSE[category] ? 'meets' : '**misses**']),
         [`Web: idle CPU of the page on its title screen over ${r.idleSeconds} s`,
             `${spread(r.idleCpuPercent, (v) => v.toFixed(2) + ' %')} of the main thread; canvas calls while idle: ${spread(r.idleCanvasCalls, (v) => v.toFixed(0))}`,
             `≤ ${TARGET_IDLE_CPU} %`, status(r.idleCpuPercent.median, TARGET_IDLE_CPU)],
     ];
     const lines = [
         `Measured ${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC in headless ${r.chromium} emulating a 360×740 phone at 3× pixel ratio, ` +
-            `first visits on fresh profiles, served from 127.0.0.1 by \`web/serve.mjs\`; load average ${loadBefore} / ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')} (before / after); generated by \`bash bench/web/run.sh\`.`,
+            `first visits on fresh profiles and the repeat visits after them, served from 127.0.0.1 by \`web/serve.mjs\`; load average ${loadBefore} / ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')} (before / after); generated by \`bash bench/web/run.sh\`.`,
         '',
         '| Measure | Result | Target | Status |',
         '| --- | --- | --- | --- |',

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build's benchmark: brings the web build and its site up to date, measures
-# first visits in headless Chromium (bench/web/measure.mjs) and rewrites the web table
-# of bench/README.md. Needs the default build (for its tools), emscripten and chromium.
+# first and repeat visits and Lighthouse's phone scores in headless Chromium
+# (bench/web/measure.mjs) and rewrites the web table of bench/README.md. Needs the
+# default build (for its tools), emscripten, chromium and the npm packages.
 #   bash bench/web/run.sh [RUNS]      (default 7)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)

@@ -431,6 +431,10 @@
     },
   };
   Module.fortydaysAudio = audio;
+  // The title's music asks for the context in the first frame; made there it costs that
+  // frame tens of milliseconds on a phone. Made now, it is made while the browser still
+  // compiles the wasm and the page has nothing else to do.
+  audio.context();
   ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, audio.unlock, true);
   });

@@ -85,6 +85,7 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
     retryDelay: 0,
     retryTimer: 0,
     started: Promise.resolve(), // settled once the role is known
+    restored: null, // settled once what was read is in the file system (set below)
     seen: {}, // key -> record time, as read at the start
 
     open: function () {
@@ -134,7 +135,16 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
       this.stamps = {};
     },
 
-    // Every record of the folder, before main runs.
+    // Every record of the folder, read as the page starts and put back into the file
+    // system (restoreAll) once the runtime has its memory, before main runs.
+    unrestored: null,
+    restoreAll: function () {
+      var read = this.unrestored;
+      this.unrestored = null;
+      if (!read) return;
+      var self = this;
+      read.keys.forEach(function (key, i) { self.restore(key, read.values[i]); });
+    },
     read: function () {
       var self = this;
       return self.open().then(function (db) {
@@ -145,7 +155,7 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
           var values = files.getAll();
           t.oncomplete = function () {
             self.seen = self.versions(keys.result, values.result);
-            keys.result.forEach(function (key, i) { self.restore(key, values.result[i]); });
+            self.unrestored = { keys: keys.result, values: values.result };
             resolve();
           };
           t.onabort = function () { reject(t.error || keys.error || values.error); };
@@ -389,7 +399,7 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
     // leaving the lock to a tab that read the save as it is.
     takeOver: function (release) {
       var self = this;
-      self.started.then(function () {
+      self.restored.then(function () {
         if (self.role !== 'reader') {
           release();
           return undefined;
@@ -433,10 +443,20 @@ if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
   };
   Module.fortydaysStore = store;
 
+  // The lock and the read of the save start as this script runs, while the browser
+  // still compiles the wasm and unpacks the resources, rather than one after the other
+  // once both are done: on a phone each costs tens of milliseconds of a repeat visit's
+  // start. What was read is written into the file system only here, once the runtime
+  // has its memory (the file system copies through it).
+  var started = store.start();
+  var restored;
+  store.restored = new Promise(function (resolve) { restored = resolve; });
   Module.preRun.push(function () {
     FS.mkdir(DIR);
     addRunDependency('fortydays-data');
-    store.start().then(function () {
+    started.then(function () {
+      store.restoreAll();
+      restored();
       if (Module.fortydaysStorageKnown) Module.fortydaysStorageKnown();
       removeRunDependency('fortydays-data');
     });
