@@ -3,6 +3,7 @@
 // The first scene running on the game's own resources, with a temporary resource folder
 // in front of them for the test's own prefabs, and the log captured.
 
+#include "System/Data.h"
 #include "System/UISystem/UISystem.h"
 #include "Util/Util.h"
 
@@ -25,6 +26,15 @@
 class UIGameFixture : public EngineFixture {
 protected:
     UIGameFixture() : EngineFixture("uigame") {}
+
+    // One frame, and the writes it handed away finished with their results taken: a save's
+    // 存档成功 comes back a frame or more after the write, and would otherwise land in
+    // whichever later step of a test the writer thread happens to finish in.
+    void Frame()
+    {
+        EngineFixture::Frame();
+        Data::Settle();
+    }
 
     void SetUp() override
     {
