@@ -98,6 +98,13 @@ private:
     std::unique_ptr<engine::Engine> eng;
 };
 
+// The value at fraction `q` of a sorted, non-empty run of timings.
+double Quantile(const std::vector<double>& sorted, double q)
+{
+    return sorted[std::min(sorted.size() - 1,
+                           static_cast<size_t>(q * static_cast<double>(sorted.size())))];
+}
+
 void BM_DirtyFrameWrite(benchmark::State& state)
 {
     Store store(state.range(0));
@@ -121,12 +128,8 @@ void BM_DirtyFrameLatency(benchmark::State& state)
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) {
-        return micros[std::min(micros.size() - 1,
-                               static_cast<size_t>(q * static_cast<double>(micros.size())))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
+    state.counters["median_us"] = Quantile(micros, 0.5);
+    state.counters["p99_us"] = Quantile(micros, 0.99);
     state.counters["max_us"] = micros.back();
     state.SetLabel(std::to_string(state.range(0)) + " entries");
 }
@@ -167,25 +170,24 @@ std::shared_ptr<SavedGame> MidGame(int32_t day)
     return game;
 }
 
-// The frame of a trade, timed alone: the game kept again, the store's end-of-frame write.
-// The game's file is written away from the frame; the next trade comes seconds later, so
-// each iteration waits for that write outside the timing.
-void BM_TradeFrame(benchmark::State& state)
+// Times `change` and the store's end-of-frame step, one frame an iteration, on a board of
+// state.range(0) entries. The files are written away from the frame and the next change
+// comes seconds later, so each iteration waits for the writes outside the timing; the
+// write's figure runs from the frame's start to the last sync.
+template <typename Change> void TimeFrames(benchmark::State& state, Change change)
 {
     Store store(state.range(0));
     std::vector<double> micros, writes;
     micros.reserve(static_cast<size_t>(state.max_iterations));
     writes.reserve(static_cast<size_t>(state.max_iterations));
-    int32_t day = 1;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        Data::Set(GameInProgress::Key, MidGame(day++ % 40 + 1));
+        change();
         store.Step();
         const auto t1 = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         state.PauseTiming();
         Data::Settle();
-        // The game's file replaced with its syncs, as long as the frame took and after it.
         writes.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                 .count());
@@ -193,52 +195,27 @@ void BM_TradeFrame(benchmark::State& state)
     }
     std::sort(micros.begin(), micros.end());
     std::sort(writes.begin(), writes.end());
-    auto at = [](const std::vector<double>& sorted, double q) {
-        return sorted[std::min(sorted.size() - 1,
-                               static_cast<size_t>(q * static_cast<double>(sorted.size())))];
-    };
-    state.counters["median_us"] = at(micros, 0.5);
-    state.counters["p99_us"] = at(micros, 0.99);
+    state.counters["median_us"] = Quantile(micros, 0.5);
+    state.counters["p99_us"] = Quantile(micros, 0.99);
     state.counters["max_us"] = micros.back();
-    state.counters["write_median_us"] = at(writes, 0.5);
+    state.counters["write_median_us"] = Quantile(writes, 0.5);
     state.SetLabel(std::to_string(state.range(0)) + " entries");
+}
+
+// The frame of a trade: the game kept again, its own small file written.
+void BM_TradeFrame(benchmark::State& state)
+{
+    int32_t day = 1;
+    TimeFrames(state, [&] { Data::Set(GameInProgress::Key, MidGame(day++ % 40 + 1)); });
 }
 BENCHMARK(BM_TradeFrame)->Arg(1000)->Arg(1000000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // The frame of a change to the board's file (a setting here; a score the same): the
-// board's text made in the frame, its file replaced with its syncs by the store's writer.
-// Each iteration waits for that write outside the timing, as the next change comes later.
+// board's text made in the frame, its file replaced by the store's writer.
 void BM_BoardChangeFrame(benchmark::State& state)
 {
-    Store store(state.range(0));
-    std::vector<double> micros, writes;
-    micros.reserve(static_cast<size_t>(state.max_iterations));
-    writes.reserve(static_cast<size_t>(state.max_iterations));
     bool music = false;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        Data::Set("CloseMusic", music = !music);
-        store.Step();
-        const auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        state.PauseTiming();
-        Data::Settle();
-        writes.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                .count());
-        state.ResumeTiming();
-    }
-    std::sort(micros.begin(), micros.end());
-    std::sort(writes.begin(), writes.end());
-    auto at = [](const std::vector<double>& sorted, double q) {
-        return sorted[std::min(sorted.size() - 1,
-                               static_cast<size_t>(q * static_cast<double>(sorted.size())))];
-    };
-    state.counters["median_us"] = at(micros, 0.5);
-    state.counters["p99_us"] = at(micros, 0.99);
-    state.counters["max_us"] = micros.back();
-    state.counters["write_median_us"] = at(writes, 0.5);
-    state.SetLabel(std::to_string(state.range(0)) + " entries");
+    TimeFrames(state, [&] { Data::Set("CloseMusic", music = !music); });
 }
 BENCHMARK(BM_BoardChangeFrame)
     ->Arg(1000)

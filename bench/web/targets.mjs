@@ -12,7 +12,7 @@
 // hit areas a finger finds (grown to its size) are checked by tests/web/phonelayout.mjs.
 
 import { writeFileSync } from 'node:fs';
-import { canvasIn, launch, openGame, parseDump, run, siteFromArgs, SKIP_GUIDE, until } from '../../tests/web/harness.mjs';
+import { canvasIn, launch, openGame, parseDump, PHONE_WALK as SCREENS, run, siteFromArgs, TARGET_KINDS, until } from '../../tests/web/harness.mjs';
 import { startServer } from '../../web/serve.mjs';
 
 const args = process.argv.slice(2);
@@ -26,20 +26,6 @@ const SIZES = [
     [412, 915],
     [768, 1024],
     [740, 360],
-];
-const TARGET_KINDS = ['Button', 'Toggle', 'Slider', 'InputField'];
-// [screen, the panel measured, script that opens it, script that closes it]
-const SCREENS = [
-    ['title', 'PanelTitle', '', ''],
-    ['settings on the title', 'PanelConfig', 'click PanelTitle/OptionsButton', 'key escape'],
-    ['leaderboard', 'PanelRank', 'click PanelTitle/RankButton', 'key escape'],
-    ['story', 'PanelStory', 'click PanelTitle/NewGameButton', ''],
-    // The first game's guide is stepped past as a player may, to measure the screen itself.
-    ['day report', 'PanelConfirm', 'click PanelStory/NewButton\nframes 1', 'click-if-open PanelConfirm/OKButton\n'.repeat(3) + SKIP_GUIDE],
-    ['main screen', 'PanelMain', '', ''],
-    ['trade', 'PanelTrade', 'click PanelMain/MarketContent/#0', 'key escape'],
-    ['journal', 'PanelJournal', 'click PanelMain/Journal_Button', 'key escape'],
-    ['settings in a game', 'PanelConfig', 'click PanelMain/Config_Button', 'key escape'],
 ];
 
 function watchText() {

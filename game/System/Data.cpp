@@ -346,6 +346,16 @@ std::shared_ptr<SaveMap> Data::GameMap() const
     return map;
 }
 
+std::optional<std::string> Data::TextOf(const std::shared_ptr<SaveMap>& map, bool tell)
+{
+    try {
+        return SonUtility::ToSon(map);
+    } catch (const std::exception& e) {
+        Failed(e.what(), tell);
+        return std::nullopt;
+    }
+}
+
 // A failed write leaves the file behind the store; the next change or the quit writes
 // again. The player hears of it once, not at every retry, and again when a retry fails
 // with more unsaved than was told (a new score above all).
@@ -361,28 +371,18 @@ void Data::Save(bool tell)
             deferred = true;
             return;
         }
-        std::string text;
-        try {
-            text = SonUtility::ToSon(BoardMap());
-        } catch (const std::exception& e) {
-            Failed(e.what(), tell);
-            return;
-        }
+        auto text = TextOf(BoardMap(), tell);
+        if (!text) return;
         boardDirty = false;
-        boardTicket = handedLast = writer->Hand(path, std::move(text));
+        boardTicket = handedLast = writer->Hand(path, std::move(*text));
     }
     if (gameDirty) {
-        std::string text;
-        try {
-            text = SonUtility::ToSon(GameMap());
-        } catch (const std::exception& e) {
-            Failed(e.what(), tell);
-            return;
-        }
+        auto text = TextOf(GameMap(), tell);
+        if (!text) return;
         gameDirty = false;
         // Written alone, the game's file could say its game was scored beside a board
         // without the score: it is written only once the board's write has succeeded.
-        gameTicket = handedLast = writer->Hand(gamePath, std::move(text), boardTicket);
+        gameTicket = handedLast = writer->Hand(gamePath, std::move(*text), boardTicket);
     }
     // Made at once where there are no threads.
     Collect(tell);

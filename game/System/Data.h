@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -125,6 +126,8 @@ private:
     // What each file holds now.
     std::shared_ptr<SaveMap> BoardMap() const;
     std::shared_ptr<SaveMap> GameMap() const;
+    // `map`'s Son text, or none after telling the failure when it cannot be made.
+    std::optional<std::string> TextOf(const std::shared_ptr<SaveMap>& map, bool tell);
     // Takes the results of the game's writes finished since the last call.
     void Collect(bool tell);
     // A file was written: `keys`' changes last, or are handed to a platform that stores later.

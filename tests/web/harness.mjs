@@ -317,3 +317,22 @@ export async function main(name, body) {
         await server.close();
     }
 }
+
+// The kinds of control a finger presses, as `dump` names them.
+export const TARGET_KINDS = ['Button', 'Toggle', 'Slider', 'InputField'];
+
+// A walk through every screen and dialog a phone player meets, from the title to the
+// game-over card: [screen, the panel measured, script that opens it, script that closes it].
+export const PHONE_WALK = [
+    ['title', 'PanelTitle', '', ''],
+    ['settings on the title', 'PanelConfig', 'click PanelTitle/OptionsButton', 'key escape'],
+    ['leaderboard', 'PanelRank', 'click PanelTitle/RankButton', 'key escape'],
+    ['story', 'PanelStory', 'click PanelTitle/NewGameButton', ''],
+    ['day report', 'PanelConfirm', 'click PanelStory/NewButton\nframes 1', 'click-if-open PanelConfirm/OKButton\n'.repeat(3) + SKIP_GUIDE],
+    ['main screen', 'PanelMain', '', ''],
+    ['trade', 'PanelTrade', 'click PanelMain/MarketContent/#0', 'key escape'],
+    ['journal', 'PanelJournal', 'click PanelMain/Journal_Button', 'key escape'],
+    ['bank', 'PanelMoney', 'click PanelMain/Bank_Button', 'key escape'],
+    ['settings in a game', 'PanelConfig', 'click PanelMain/Config_Button', 'key escape'],
+    ['game over', 'PanelOver', TO_GAME_OVER.split('\n').slice(3).join('\n'), ''],
+];

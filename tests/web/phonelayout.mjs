@@ -16,7 +16,7 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { canvasIn, fail, launch, main, openGame, parseDump, run, SKIP_GUIDE, TO_GAME_OVER, until } from './harness.mjs';
+import { canvasIn, fail, launch, main, openGame, parseDump, PHONE_WALK as SCREENS, run, TARGET_KINDS, until } from './harness.mjs';
 
 const FINGER = 48;
 const NARROW = 360;
@@ -32,21 +32,6 @@ const UPRIGHT = [
     [768, 1024],
 ];
 const SIDEWAYS = [740, 360];
-const TARGET_KINDS = ['Button', 'Toggle', 'Slider', 'InputField'];
-// [screen, the panel measured, script that opens it, script that closes it]
-const SCREENS = [
-    ['title', 'PanelTitle', '', ''],
-    ['settings on the title', 'PanelConfig', 'click PanelTitle/OptionsButton', 'key escape'],
-    ['leaderboard', 'PanelRank', 'click PanelTitle/RankButton', 'key escape'],
-    ['story', 'PanelStory', 'click PanelTitle/NewGameButton', ''],
-    ['day report', 'PanelConfirm', 'click PanelStory/NewButton\nframes 1', 'click-if-open PanelConfirm/OKButton\n'.repeat(3) + SKIP_GUIDE],
-    ['main screen', 'PanelMain', '', ''],
-    ['trade', 'PanelTrade', 'click PanelMain/MarketContent/#0', 'key escape'],
-    ['journal', 'PanelJournal', 'click PanelMain/Journal_Button', 'key escape'],
-    ['bank', 'PanelMoney', 'click PanelMain/Bank_Button', 'key escape'],
-    ['settings in a game', 'PanelConfig', 'click PanelMain/Config_Button', 'key escape'],
-    ['game over', 'PanelOver', TO_GAME_OVER.split('\n').slice(3).join('\n'), ''],
-];
 
 function device(width, height) {
     return {
