@@ -6,6 +6,7 @@
 #include "System/Haptics/Haptics.h"
 #include "UI/Main/PanelMain.h"
 #include "UI/Title/PanelTitle.h"
+#include "unit/StubBackend.h"
 #include "unit/UI/ScreenFixture.h"
 
 #include "engine/ui/RectTransform.h"
@@ -58,16 +59,10 @@ TEST_F(PanelConfigTest, SwitchesOffSurviveARestartAndTheDialogOpensWithThemOff)
 }
 
 // A backend with a motor: it keeps each buzz asked for.
-class BuzzingBackend : public engine::Backend {
+class BuzzingBackend : public StubBackend {
 public:
-    engine::TextMetrics& Metrics() override { return metrics; }
-    void Present(const engine::DrawList&) override {}
-    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
-    bool WaitEvents(double, const EventSink&) override { return true; }
-    void SetTextInputArea(std::optional<engine::Rect>) override {}
     void Vibrate(int milliseconds) override { buzzes.push_back(milliseconds); }
 
-    engine::ApproximateTextMetrics metrics;
     std::vector<int> buzzes;
 };
 

@@ -11,6 +11,7 @@
 #include "UI/Rank/PanelRank.h"
 #include "UI/Title/PanelTitle.h"
 #include "support/LoggedErrors.h"
+#include "unit/StubBackend.h"
 #include "unit/UI/ScreenFixture.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -43,17 +44,11 @@ protected:
 };
 
 // A platform with somewhere to share to: it keeps each text shared.
-class SharingBackend : public engine::Backend {
+class SharingBackend : public StubBackend {
 public:
-    engine::TextMetrics& Metrics() override { return metrics; }
-    void Present(const engine::DrawList&) override {}
-    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
-    bool WaitEvents(double, const EventSink&) override { return true; }
-    void SetTextInputArea(std::optional<engine::Rect>) override {}
     bool CanShare() const override { return true; }
     void Share(const std::string& text) override { shared.push_back(text); }
 
-    engine::ApproximateTextMetrics metrics;
     std::vector<std::string> shared;
 };
 

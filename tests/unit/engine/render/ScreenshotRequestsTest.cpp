@@ -4,6 +4,7 @@
 #include "engine/render/TextMetrics.h"
 #include "support/LoggedErrors.h"
 
+#include "unit/StubBackend.h"
 #include "unit/TestDir.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A backend that records where it is asked to write its pictures.
-class ShotRecorder : public engine::Backend {
+class ShotRecorder : public StubBackend {
 public:
-    engine::TextMetrics& Metrics() override { return metrics; }
-    void Present(const engine::DrawList&) override {}
     bool SaveScreenshot(const fs::path& file) override
     {
         written.push_back(file);
         return true;
     }
-    bool WaitEvents(double, const EventSink&) override { return true; }
-    void SetTextInputArea(std::optional<engine::Rect>) override {}
 
-    engine::ApproximateTextMetrics metrics;
     std::vector<fs::path> written;
 };
 

@@ -1,4 +1,5 @@
 #include "UIFixture.h"
+#include "unit/StubBackend.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -43,16 +44,11 @@ private:
 ENGINE_REGISTER_COMPONENT(DragRecorder, ENGINE_NO_PROPERTIES);
 
 // A backend that only records where text input is wanted.
-class InputAreaBackend : public engine::Backend {
+class InputAreaBackend : public StubBackend {
 public:
-    engine::TextMetrics& Metrics() override { return metrics; }
-    void Present(const engine::DrawList&) override {}
-    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
-    bool WaitEvents(double, const EventSink&) override { return true; }
     void SetTextInputArea(std::optional<engine::Rect> caret) override { areas.push_back(caret); }
     void SetTextInputField(std::optional<engine::Rect> field) override { fields.push_back(field); }
 
-    engine::ApproximateTextMetrics metrics;
     std::vector<std::optional<engine::Rect>> areas;
     std::vector<std::optional<engine::Rect>> fields;
 };
